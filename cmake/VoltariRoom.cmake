@@ -1,0 +1,46 @@
+# One library target per room; its sources are the .cpp files at the room's top,
+# its tests the .cpp files in <room>/tests/ (one GoogleTest executable per room).
+
+set(VOLTARI_WARNINGS -Wall -Wextra -Werror)
+
+function(voltari_room target)
+  cmake_parse_arguments(ROOM "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    # A room whose first sources have not landed yet: headers only.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} INTERFACE ${ROOM_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_compile_options(${target} PRIVATE ${VOLTARI_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ROOM_DEPS})
+endfunction()
+
+# Tests run with every per-user folder pointed at a scratch folder of the build tree,
+# so that no test can touch the real home folder.
+function(voltari_room_tests room_target)
+  cmake_parse_arguments(ROOMTEST "" "" "DEPS" ${ARGN})
+  if(NOT VOLTARI_TESTS)
+    return()
+  endif()
+  file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  if(NOT test_sources)
+    return()
+  endif()
+  set(exe ${room_target}_tests)
+  add_executable(${exe} ${test_sources})
+  target_compile_options(${exe} PRIVATE ${VOLTARI_WARNINGS})
+  target_compile_definitions(${exe} PRIVATE
+    VOLTARI_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  target_link_libraries(${exe} PRIVATE ${room_target} ${ROOMTEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(scratch "${CMAKE_BINARY_DIR}/test-home")
+  gtest_discover_tests(${exe}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT
+      "HOME=${scratch};XDG_CONFIG_HOME=${scratch}/config;XDG_DATA_HOME=${scratch}/data;XDG_CONFIG_DIRS=${scratch}/etc-xdg;XDG_RUNTIME_DIR=${scratch}/run;QT_QPA_PLATFORM=offscreen;TMPDIR=${scratch}/tmp"
+  )
+  file(MAKE_DIRECTORY "${scratch}/config" "${scratch}/data" "${scratch}/etc-xdg" "${scratch}/run" "${scratch}/tmp")
+endfunction()
