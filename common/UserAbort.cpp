@@ -1,0 +1,3 @@
+#include "common/UserAbort.h"
+
+int g_bUserAbort = 0;
