@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/PosixFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+// A file with a 1 MB read-ahead buffer and a separate 1 MB write-behind buffer, a logical position
+// that accounts for both, and an optional one-byte stream scrambling. The system file is reached
+// only through this class, so no caller can step past the buffers.
+class CBufferedFile : protected CPosixFile {
+public:
+    static constexpr uint32_t kBufferSize = 1048576;
+
+    using enum CPosixFile::OpenFlags;
+    using enum CPosixFile::SeekPosition;
+    using CPosixFile::GetFilePath;
+    using CPosixFile::GetLength;
+    using CPosixFile::IsOpen;
+    using CPosixFile::Open;
+
+    CBufferedFile();
+
+    // Delivers fewer bytes than asked only at the end of the file.
+    size_t Read(void* pBuf, size_t nCount) {
+        if (nCount < m_nReadFill - m_nReadPos) {
+            std::memcpy(pBuf, m_pReadBuffer.get() + m_nReadPos, nCount);
+            if (m_bScramble)
+                ScrambleBytes(pBuf, nCount);
+            m_nReadPos += static_cast<uint32_t>(nCount);
+            return nCount;
+        }
+        return ReadRefilling(pBuf, nCount);
+    }
+
+    void WriteBuffered(const void* pBuf, size_t nCount, bool bFlushNow) {
+        if (!bFlushNow && nCount < m_nWriteLimit - m_nWriteCount) {
+            uint8_t* pDest = m_pWriteBuffer.get() + m_nWriteCount;
+            std::memcpy(pDest, pBuf, nCount);
+            if (m_bScramble)
+                ScrambleBytes(pDest, nCount);
+            m_nWriteCount += static_cast<uint32_t>(nCount);
+            return;
+        }
+        WriteFlushing(pBuf, nCount, bFlushNow);
+    }
+
+    void FlushWriteBuffer();
+    // Steps the system file back over the bytes read ahead, so that it stands at the logical position.
+    void DiscardReadBuffer();
+    uint64_t Seek(int64_t nOffset, SeekPosition nFrom);
+    uint64_t GetPosition();
+    void Close();
+    // Drops pending writes and closes without raising.
+    void Abort();
+
+    // Its own inverse: the same call scrambles on writing and descrambles on reading.
+    static void ScrambleBytes(void* pBuf, size_t nCount) {
+        auto* p = static_cast<uint8_t*>(pBuf);
+        for (size_t i = 0; i < nCount; ++i)
+            p[i] ^= kScrambleByte;
+    }
+
+    // Switched on by the owner after a memory-card file's plain headers.
+    bool m_bScramble = false;
+
+private:
+    // Files written with another byte cannot be read back.
+    static constexpr uint8_t kScrambleByte = 0xA7;
+
+    size_t ReadRefilling(void* pBuf, size_t nCount);
+    void WriteFlushing(const void* pBuf, size_t nCount, bool bFlushNow);
+
+    std::unique_ptr<uint8_t[]> m_pReadBuffer;
+    std::unique_ptr<uint8_t[]> m_pWriteBuffer;
+    uint32_t m_nReadFill = 0;
+    uint32_t m_nReadPos = 0;
+    uint32_t m_nWriteLimit = kBufferSize;
+    uint32_t m_nWriteCount = 0;
+};

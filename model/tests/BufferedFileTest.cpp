@@ -1,0 +1,150 @@
+#include "model/BufferedFile.h"
+
+#include "platform/tests/FileBytes.h"
+#include "platform/tests/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+constexpr size_t kBuf = CBufferedFile::kBufferSize;
+
+// Bytes that do not repeat with the buffer size, so a misplaced copy shows.
+std::vector<uint8_t> Pattern(size_t n) {
+    std::vector<uint8_t> v(n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = static_cast<uint8_t>(i ^ (i >> 8) ^ (i >> 17));
+    return v;
+}
+
+std::vector<uint8_t> Slice(const std::vector<uint8_t>& v, size_t from, size_t n) {
+    return {v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(from + n)};
+}
+
+class BufferedFileTest : public ::testing::Test {
+protected:
+    CTempDir m_dir;
+    const std::string m_strPath = m_dir.File("data.bin");
+};
+
+} // namespace
+
+TEST_F(BufferedFileTest, SeekBackOneLandsBeforeTheLogicalPosition) {
+    const auto data = Pattern(3 * kBuf + 17);
+    WriteFileBytes(m_strPath, data);
+    for (const size_t nRead : {size_t{10}, kBuf - 1, kBuf, kBuf + 5, 2 * kBuf + 3}) {
+        CBufferedFile file;
+        ASSERT_TRUE(file.Open(m_strPath, CBufferedFile::modeRead));
+        std::vector<uint8_t> got(nRead);
+        ASSERT_EQ(file.Read(got.data(), nRead), nRead);
+        EXPECT_EQ(got, Slice(data, 0, nRead)) << nRead;
+        EXPECT_EQ(file.GetPosition(), nRead);
+        EXPECT_EQ(file.Seek(-1, CBufferedFile::current), nRead - 1);
+        EXPECT_EQ(file.GetPosition(), nRead - 1);
+        uint8_t b = 0;
+        ASSERT_EQ(file.Read(&b, 1), 1u);
+        EXPECT_EQ(b, data[nRead - 1]) << nRead;
+        file.Abort();
+    }
+}
+
+TEST_F(BufferedFileTest, LargeReadsSpanRefillsAndStopAtTheEnd) {
+    const auto data = Pattern(3 * kBuf);
+    WriteFileBytes(m_strPath, data);
+    CBufferedFile file;
+    ASSERT_TRUE(file.Open(m_strPath, CBufferedFile::modeRead));
+    std::vector<uint8_t> head(100);
+    ASSERT_EQ(file.Read(head.data(), head.size()), head.size());
+    std::vector<uint8_t> big(2 * kBuf + kBuf / 2);
+    ASSERT_EQ(file.Read(big.data(), big.size()), big.size());
+    EXPECT_EQ(big, Slice(data, 100, big.size()));
+    EXPECT_EQ(file.GetPosition(), 100 + big.size());
+
+    std::vector<uint8_t> rest(kBuf);
+    const size_t nLeft = data.size() - 100 - big.size();
+    ASSERT_EQ(file.Read(rest.data(), rest.size()), nLeft);
+    rest.resize(nLeft);
+    EXPECT_EQ(rest, Slice(data, data.size() - nLeft, nLeft));
+    EXPECT_EQ(file.GetPosition(), data.size());
+    uint8_t b;
+    EXPECT_EQ(file.Read(&b, 1), 0u);
+    EXPECT_EQ(file.Read(&b, 1), 0u);
+    EXPECT_EQ(file.GetPosition(), data.size());
+    file.Close();
+}
+
+TEST_F(BufferedFileTest, ReadEndingAtTheBufferEnd) {
+    // One file ends with the buffer, the other goes on past it.
+    for (const size_t nSize : {kBuf, kBuf + 1}) {
+        const auto data = Pattern(nSize);
+        WriteFileBytes(m_strPath, data);
+        CBufferedFile file;
+        ASSERT_TRUE(file.Open(m_strPath, CBufferedFile::modeRead));
+        std::vector<uint8_t> got(kBuf);
+        ASSERT_EQ(file.Read(got.data(), kBuf), kBuf);
+        EXPECT_EQ(file.GetPosition(), kBuf);
+        uint8_t b = 0;
+        EXPECT_EQ(file.Read(&b, 1), nSize - kBuf);
+        if (nSize > kBuf) {
+            EXPECT_EQ(b, data[kBuf]);
+        }
+        EXPECT_EQ(file.GetPosition(), nSize);
+        file.Close();
+    }
+}
+
+TEST_F(BufferedFileTest, AbortDropsPendingWritesAndCloseWritesThem) {
+    const auto data = Pattern(1000);
+    {
+        CBufferedFile file;
+        ASSERT_TRUE(file.Open(m_strPath, CBufferedFile::modeCreate | CBufferedFile::modeWrite));
+        file.WriteBuffered(data.data(), data.size(), false);
+        file.Abort();
+        EXPECT_TRUE(ReadFileBytes(m_strPath).empty());
+    }
+    {
+        CBufferedFile file;
+        ASSERT_TRUE(file.Open(m_strPath, CBufferedFile::modeCreate | CBufferedFile::modeWrite));
+        file.WriteBuffered(data.data(), data.size(), false);
+        EXPECT_TRUE(ReadFileBytes(m_strPath).empty()) << "held in the buffer until Close";
+        file.Close();
+        EXPECT_EQ(ReadFileBytes(m_strPath), data);
+    }
+}
+
+TEST_F(BufferedFileTest, WritesAcrossTheBufferKeepOrderAndPosition) {
+    const auto data = Pattern(2 * kBuf + 12345);
+    CBufferedFile file;
+    ASSERT_TRUE(file.Open(m_strPath, CBufferedFile::modeCreate | CBufferedFile::modeWrite));
+    // Small pieces around a piece larger than the buffer.
+    size_t nDone = 0;
+    for (const size_t n : {size_t{7}, kBuf + 3, size_t{1}, kBuf - 11}) {
+        file.WriteBuffered(data.data() + nDone, n, false);
+        nDone += n;
+        EXPECT_EQ(file.GetPosition(), nDone);
+    }
+    file.WriteBuffered(data.data() + nDone, 5, true);
+    nDone += 5;
+    EXPECT_EQ(ReadFileBytes(m_strPath).size(), nDone) << "flush-now writes at once";
+    file.WriteBuffered(data.data() + nDone, data.size() - nDone, false);
+    file.Close();
+    EXPECT_EQ(ReadFileBytes(m_strPath), data);
+}
+
+TEST_F(BufferedFileTest, SeekEmptiesBothBuffers) {
+    CBufferedFile file;
+    ASSERT_TRUE(file.Open(m_strPath, CBufferedFile::modeCreate | CBufferedFile::modeReadWrite));
+    file.WriteBuffered("abcdef", 6, false);
+    EXPECT_EQ(file.Seek(2, CBufferedFile::begin), 2u);
+    char buf[3] = {};
+    ASSERT_EQ(file.Read(buf, 3), 3u);
+    EXPECT_EQ(std::string(buf, 3), "cde");
+    EXPECT_EQ(file.Seek(-2, CBufferedFile::end), 4u);
+    file.WriteBuffered("XY", 2, false);
+    EXPECT_EQ(file.Seek(0, CBufferedFile::begin), 0u);
+    char all[6] = {};
+    ASSERT_EQ(file.Read(all, 6), 6u);
+    EXPECT_EQ(std::string(all, 6), "abcdXY");
+    file.Close();
+}
