@@ -1,0 +1,95 @@
+#include "platform/WholeFile.h"
+
+#include "platform/tests/TempDir.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Read(const std::filesystem::path& path) {
+    std::string text;
+    EXPECT_EQ(ReadWholeFile(path, text), WholeFileRead::ok) << path;
+    return text;
+}
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Run in a child process: the limit stays with the process.
+bool WriteUnderSizeLimit(const std::filesystem::path& path, rlim_t limitBytes, const std::string& bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{limitBytes, limitBytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return WriteWholeFileSafely(path, bytes);
+}
+
+} // namespace
+
+TEST(WholeFile, ReadTellsAMissingFileFromAnUnreadableOne) {
+    CTempDir dir;
+    std::string text = "stale";
+    EXPECT_EQ(ReadWholeFile(dir.Path() / "none", text), WholeFileRead::missing);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(ReadWholeFile(dir.Path(), text), WholeFileRead::failed);
+}
+
+TEST(WholeFile, ReplacementKeepsThePermissionsAndLeavesNoTemporaryFile) {
+    CTempDir dir;
+    const std::filesystem::path path = dir.Path() / "a.ini";
+    ASSERT_TRUE(WriteWholeFileSafely(path, "one"));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+    ASSERT_TRUE(WriteWholeFileSafely(path, std::string(100000, 'x')));
+    ASSERT_TRUE(WriteWholeFileSafely(path, "two"));
+    EXPECT_EQ(Read(path), "two");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"a.ini"});
+}
+
+TEST(WholeFile, LinkStaysAndItsFileIsReplaced) {
+    CTempDir dir;
+    std::filesystem::create_directory(dir.Path() / "real");
+    const std::filesystem::path target = dir.Path() / "real" / "a.ini";
+    const std::filesystem::path link = dir.Path() / "a.ini";
+    ASSERT_TRUE(WriteWholeFileSafely(target, "old"));
+    std::filesystem::create_symlink("real/a.ini", link);
+
+    ASSERT_TRUE(WriteWholeFileSafely(link, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Read(target), "new");
+}
+
+TEST(WholeFile, FailedWriteLeavesTheOldFileWhole) {
+    CTempDir dir;
+    const std::filesystem::path path = dir.Path() / "a.ini";
+    ASSERT_TRUE(WriteWholeFileSafely(path, "old content"));
+
+    // A file-size limit makes the write fail halfway, also for a privileged user.
+    EXPECT_EXIT(::_exit(WriteUnderSizeLimit(path, 4096, std::string(65536, 'x')) ? 1 : 0),
+                testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Read(path), "old content");
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"a.ini"});
+}
+
+TEST(WholeFile, ReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "a privileged user may write any file";
+    CTempDir dir;
+    const std::filesystem::path path = dir.Path() / "a.ini";
+    ASSERT_TRUE(WriteWholeFileSafely(path, "old"));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+
+    EXPECT_FALSE(WriteWholeFileSafely(path, "new"));
+    EXPECT_EQ(Read(path), "old");
+}
