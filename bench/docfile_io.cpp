@@ -2,16 +2,13 @@
 // stdio's own buffered fwrite/fread of the same bytes, field by field.
 #include "model/DocFile.h"
 #include "model/FieldType.h"
+#include "platform/tests/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -20,30 +17,11 @@ constexpr size_t kFields = (100u << 20) / kFieldBytes;
 constexpr uint16_t kTag = 0x40C;
 constexpr uint8_t kHeader[4] = {static_cast<uint8_t>(kTag), static_cast<uint8_t>(kTag >> 8), ftDouble, 1};
 
-// A scratch file for the run, removed at exit.
-class CScratchFile {
-public:
-    CScratchFile() {
-        const char* pszTmp = std::getenv("TMPDIR");
-        std::string strTemplate = std::string(pszTmp && *pszTmp ? pszTmp : "/tmp") + "/docfile_io-XXXXXX";
-        std::vector<char> buf(strTemplate.begin(), strTemplate.end());
-        buf.push_back('\0');
-        const int nFd = ::mkstemp(buf.data());
-        if (nFd < 0)
-            throw std::runtime_error("mkstemp failed");
-        ::close(nFd);
-        m_strPath = buf.data();
-    }
-    ~CScratchFile() { std::remove(m_strPath.c_str()); }
-    const std::string& Path() const { return m_strPath; }
-
-private:
-    std::string m_strPath;
-};
-
+// A scratch folder for the run, removed at exit.
 const std::string& ScratchPath() {
-    static const CScratchFile file;
-    return file.Path();
+    static const CTempDir dir;
+    static const std::string strPath = dir.File("fields.bin");
+    return strPath;
 }
 
 double ValueAt(size_t i) {
