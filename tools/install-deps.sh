@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   libpng-dev libjpeg-dev
+  libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   python3
 )
 
