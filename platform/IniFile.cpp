@@ -164,7 +164,7 @@ bool CIniFile::SetValue(std::string_view section, std::string_view key, std::str
     }
     if (!m_lines.empty() && !Trim(m_lines.back().m_strText).empty())
         InsertLine(m_lines.size(), {});
-    InsertLine(m_lines.size(), "[" + std::string(section) + "]");
+    InsertLine(m_lines.size(), std::string("[").append(section).append("]"));
     InsertLine(m_lines.size(), keyLine);
     return true;
 }
@@ -172,7 +172,7 @@ bool CIniFile::SetValue(std::string_view section, std::string_view key, std::str
 std::string CIniFile::ExactValue(std::string_view value) {
     if (Trim(value) == value && !IsQuoted(value))
         return std::string(value);
-    return "\"" + std::string(value) + "\"";
+    return std::string("\"").append(value).append("\"");
 }
 
 std::string CIniFile::NewLineEnd() const {

@@ -62,8 +62,11 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::
     thread_local std::mt19937_64 generator{std::random_device{}()};
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder / ("." + target.filename().string() + "." +
-                             std::to_string(generator() % 1000000000) + ".tmp");
+        tempPath = folder / std::string(".")
+                                .append(target.filename().string())
+                                .append(".")
+                                .append(std::to_string(generator() % 1000000000))
+                                .append(".tmp");
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
