@@ -1,0 +1,24 @@
+#pragma once
+// The process-wide settings that the core reads and the window program fills from the profile at
+// start-up. Tests set the members directly.
+
+#include <filesystem>
+
+class CSettingsContext {
+public:
+    static constexpr int kJapaneseLanguageId = 1041;
+
+    bool IsJapaneseInterface() const { return m_nLanguageId == kJapaneseLanguageId; }
+
+    int m_nLanguageId = 1033;      // user-interface language
+    bool m_bLetterPlotter = false; // installation of the letter type: letter sizes replace A4 rules
+    int m_nPlotterModel = 101;     // the plotter model chosen in the main frame
+    int m_nStepSize = 100;         // plotter step in micrometres, -1 when the chosen pair is unknown
+    // The folder of the running program, which holds the factory data; empty when unknown.
+    std::filesystem::path m_programFolder;
+    // The folder of the data the program writes for the user ($XDG_DATA_HOME/<maker>/<program>);
+    // empty until the window program sets it.
+    std::filesystem::path m_userDataFolder;
+};
+
+CSettingsContext& GetSettingsContext();
