@@ -1,7 +1,7 @@
 #include "output/JobSettings.h"
 
 #include "model/DocFile.h"
-#include "output/StoredFields.h"
+#include "model/StoredFields.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "common/StringTable.h"
 #include "model/DocFile.h"
 #include "model/FieldType.h"
-#include "output/StoredFields.h"
+#include "model/StoredFields.h"
 
 #include <algorithm>
 #include <array>

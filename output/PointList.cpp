@@ -1,7 +1,7 @@
 #include "output/PointList.h"
 
 #include "model/DocFile.h"
-#include "output/StoredFields.h"
+#include "model/StoredFields.h"
 
 namespace {
 

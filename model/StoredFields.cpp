@@ -1,4 +1,4 @@
-#include "output/StoredFields.h"
+#include "model/StoredFields.h"
 
 #include "common/NotSupportedException.h"
 #include "model/DocFile.h"
