@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev
   libpng-dev libjpeg-dev
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
-  python3 python3-numpy python3-scipy
+  python3 python3-numpy python3-scipy python3-fonttools
 )
 
 missing=()
