@@ -1,0 +1,67 @@
+#include "model/EllipseFrame.h"
+
+#include "model/BoxBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+bool CEllipseFrame::Set(const CPointD& c0, const CPointD& c1, const CPointD& c3, const CPointD& ptCenter) {
+    const double dx = c1.x - c0.x;
+    const double dy = c1.y - c0.y;
+    const double L = std::hypot(dx, dy);
+    if (!(L > 0.0) || !std::isfinite(L))
+        return false;
+    const CPointD u{dx / L, dy / L};
+    const double ex = c3.x - c0.x;
+    const double ey = c3.y - c0.y;
+    const double w = u.x * ey - u.y * ex;
+    const double k = (u.x * ex + u.y * ey) / w;
+    if (w == 0.0 || !std::isfinite(k) || !std::isfinite(ptCenter.x) || !std::isfinite(ptCenter.y))
+        return false;
+    m_ptCenter = ptCenter;
+    m_u = u;
+    m_dA = std::fabs(u.x * dx + u.y * dy) / 2.0;
+    m_dB = std::fabs(w) / 2.0;
+    m_dShear = k;
+    return true;
+}
+
+CPointD CEllipseFrame::LocalAt(double t) const {
+    const double r = t * (std::numbers::pi / 180.0);
+    const double s = m_dB * std::sin(r);
+    return {m_dA * std::cos(r) + m_dShear * s, s};
+}
+
+CPointD CEllipseFrame::ToDrawing(const CPointD& p) const {
+    return {m_ptCenter.x + m_u.x * p.x - m_u.y * p.y, m_ptCenter.y + m_u.y * p.x + m_u.x * p.y};
+}
+
+double CEllipseFrame::LongerHalfAxis() const {
+    return std::max(std::fabs(m_dA), std::fabs(m_dB));
+}
+
+std::array<CPointD, 4> CEllipseFrame::ArcBox(const CAngleRange& range) const {
+    CBoxBuilder box;
+    ForEachDegreeAndEnd(range, [&](double t) { box.Take(LocalAt(t)); });
+    const CRectD r = box.Sorted();
+    return {ToDrawing({r.minX, r.minY}), ToDrawing({r.maxX, r.minY}), ToDrawing({r.maxX, r.maxY}),
+            ToDrawing({r.minX, r.maxY})};
+}
+
+void OrderPointsByCorners(const std::array<CPointD, 4>& corners, std::array<CPointD, 4>& points) {
+    const std::array<CPointD, 4> copies = points;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        size_t nBest = 0;
+        double dBest = std::numeric_limits<double>::infinity();
+        for (size_t j = 0; j < copies.size(); ++j) {
+            const double d = std::hypot(copies[j].x - corners[i].x, copies[j].y - corners[i].y);
+            if (d < dBest) {
+                dBest = d;
+                nBest = j;
+            }
+        }
+        points[i] = copies[nBest];
+    }
+}
