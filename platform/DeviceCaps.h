@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// What a drawing surface is and how fine it resolves.
+struct CDeviceCaps {
+    enum class Technology { screen, printer, image };
+
+    Technology m_technology = Technology::image;
+    int32_t m_nDpiX = 96;  // pixels per inch across
+    int32_t m_nDpiY = 96;  // pixels per inch down
+    int32_t m_nWidth = 0;  // pixels
+    int32_t m_nHeight = 0; // pixels
+
+    bool operator==(const CDeviceCaps&) const = default;
+};

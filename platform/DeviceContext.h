@@ -1,0 +1,112 @@
+#pragma once
+// The drawing surface that every drawing operation of the model goes through: screen, printer or
+// image. Coordinates are integer logical units that the world transform maps to device pixels.
+//
+// Pixel rules: LineTo and Polyline leave out their last point; Rectangle, Ellipse and Arc stay
+// inside [left, right) x [top, bottom) of their box, and with a null pen Rectangle and Ellipse fill
+// one pixel short of the right and bottom edges, which the pen would have covered. Polygons and
+// paths fill the pixels whose centres lie inside. Nothing is antialiased.
+//
+// Between BeginPath and EndPath the figure calls (MoveTo ... Arc) build the current path instead of
+// drawing. EndPath closes the bracket; the path then waits for FillPath, StrokePath,
+// StrokeAndFillPath or SelectClipPath, each of which uses it up. SaveDC keeps the path with the rest
+// of the state, so that RestoreDC brings back a path that was used up in between. The path is kept
+// in logical units and used under the transform in force at that time.
+
+#include "platform/Brush.h"
+#include "platform/DeviceBitmap.h"
+#include "platform/DeviceCaps.h"
+#include "platform/DevicePoint.h"
+#include "platform/DeviceRect.h"
+#include "platform/Pen.h"
+#include "platform/WorldTransform.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+class CDeviceContext {
+public:
+    // How the pen and brush combine with the pixels already there.
+    enum class RasterOp {
+        copyPen,   // the pen's colour
+        notXorPen, // the inverse of screen xor pen: drawing twice restores the pixels
+        xorPen,    // screen xor pen
+        notDest    // the inverse of the screen, whatever the colour
+    };
+    // Which parts of a self-overlapping polygon or path are inside.
+    enum class PolyFillMode { alternate, winding };
+
+    virtual ~CDeviceContext() = default;
+
+    virtual CDeviceCaps GetDeviceCaps() const = 0;
+
+    // Drawing state. A fresh context holds a solid black one-pixel pen, a solid white brush,
+    // copyPen, alternate, the identity transform, the position (0, 0) and no clip.
+    virtual void SetPen(const CPen& pen) = 0;
+    virtual CPen GetPen() const = 0;
+    virtual void SetBrush(const CBrush& brush) = 0;
+    virtual CBrush GetBrush() const = 0;
+    virtual void SetRasterOp(RasterOp rop) = 0;
+    virtual RasterOp GetRasterOp() const = 0;
+    virtual void SetPolyFillMode(PolyFillMode mode) = 0;
+    virtual PolyFillMode GetPolyFillMode() const = 0;
+
+    // Saves the whole state (pen, brush, modes, transform, clip, position and path); returns the new
+    // save level, counting from 1.
+    virtual int SaveDC() = 0;
+    // Returns to a saved state: a positive level as SaveDC gave it, or -n for the n-th most recent;
+    // the states saved after it are dropped. FALSE for a level that is not saved.
+    virtual bool RestoreDC(int nSavedDC) = 0;
+
+    // Lines. MoveTo and LineTo set the current position; the other figures leave it alone.
+    virtual void MoveTo(int32_t x, int32_t y) = 0;
+    virtual void LineTo(int32_t x, int32_t y) = 0;
+    virtual CDevicePoint GetCurrentPosition() const = 0;
+    // At least two points, else FALSE and nothing drawn.
+    virtual bool Polyline(std::span<const CDevicePoint> points) = 0;
+    // Closed and filled; at least two points.
+    virtual bool Polygon(std::span<const CDevicePoint> points) = 0;
+    // Cubic Bezier curves: a start point, then two control points and an end point per curve.
+    virtual bool PolyBezier(std::span<const CDevicePoint> points) = 0;
+    static constexpr bool IsPolylineCount(size_t n) { return n >= 2; }
+    static constexpr bool IsPolyBezierCount(size_t n) { return n >= 4 && (n - 1) % 3 == 0; }
+
+    // Closed figures outlined with the pen and filled with the brush.
+    virtual void Rectangle(const CDeviceRect& rect) = 0;
+    virtual void Ellipse(const CDeviceRect& rect) = 0;
+    // Part of the ellipse in the box, counter-clockwise on the screen from where the ray from the
+    // centre through ptStart meets it to where the ray through ptEnd does; equal rays give the
+    // whole ellipse.
+    virtual void Arc(const CDeviceRect& rect, CDevicePoint ptStart, CDevicePoint ptEnd) = 0;
+
+    // Paths. The results are FALSE when there is no path in the state the call needs: EndPath
+    // needs an open bracket, the others a path closed by EndPath.
+    virtual void BeginPath() = 0;
+    virtual bool EndPath() = 0;
+    virtual void AbortPath() = 0;
+    virtual bool FillPath() = 0;
+    virtual bool StrokePath() = 0;
+    virtual bool StrokeAndFillPath() = 0;
+    // Narrows the clip to the inside of the path (its open figures closed).
+    virtual bool SelectClipPath() = 0;
+    // Device-pixel box of the closed path, as the region it fills would have it; nothing when there
+    // is no closed path.
+    virtual std::optional<CDeviceRect> GetPathBounds() const = 0;
+
+    // Clipping. The rectangle is logical and mapped by the transform in force.
+    virtual void IntersectClipRect(const CDeviceRect& rect) = 0;
+    virtual void ResetClip() = 0;
+
+    // FALSE, and nothing changed, for a transform that cannot be inverted.
+    virtual bool SetWorldTransform(const CWorldTransform& xform) = 0;
+    virtual CWorldTransform GetWorldTransform() const = 0;
+    void ResetWorldTransform() { SetWorldTransform(CWorldTransform{}); }
+
+    // Copies a part of the bitmap into a destination rectangle (a plain copy, whatever the raster
+    // operation of the pen), nearest pixel. FALSE when the bitmap cannot be read, a rectangle is
+    // empty or the source leaves the bitmap.
+    virtual bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
+                               const CDeviceRect& rcDest) = 0;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// One call made on a recording device context, with its arguments and the state in force once it
+// has taken effect (so a SetPen record carries the new pen, a RestoreDC record the state restored).
+
+#include "platform/DcState.h"
+#include "platform/DeviceBitmap.h"
+#include "platform/DevicePoint.h"
+#include "platform/DeviceRect.h"
+
+#include <cstdint>
+#include <vector>
+
+struct CRecordedCall {
+    enum class Op {
+        setPen,
+        setBrush,
+        setRasterOp,
+        setPolyFillMode,
+        saveDC,
+        restoreDC,
+        moveTo,
+        lineTo,
+        polyline,
+        polygon,
+        polyBezier,
+        rectangle,
+        ellipse,
+        arc,
+        beginPath,
+        endPath,
+        abortPath,
+        fillPath,
+        strokePath,
+        strokeAndFillPath,
+        selectClipPath,
+        intersectClipRect,
+        resetClip,
+        setWorldTransform,
+        stretchBitmap
+    };
+
+    Op m_op = Op::moveTo;
+    std::vector<CDevicePoint> m_points; // the point of MoveTo and LineTo, the figure's points, the
+                                        // start and end of an arc
+    CDeviceRect m_rect;                 // figure box, clip rectangle, bitmap destination
+    CDeviceRect m_rcSource;             // bitmap source
+    int m_nLevel = 0;                   // the level SaveDC gave or RestoreDC was asked for
+    bool m_bResult = true;              // what the call returned
+    CDcState m_state;
+
+    // StretchBitmap: the bitmap's size and form and a copy of its rows.
+    int32_t m_nBitmapWidth = 0;
+    int32_t m_nBitmapHeight = 0;
+    CDeviceBitmap::Format m_bitmapFormat = CDeviceBitmap::Format::bgrx32;
+    std::vector<uint8_t> m_bitmapBytes;
+};

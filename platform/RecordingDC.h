@@ -1,0 +1,81 @@
+#pragma once
+// A device context that draws nothing and keeps every call as data, for tests of drawing code.
+// It follows the state rules of a real context (save levels, the path bracket, path bounds), so
+// that code which asks the context back behaves as it would on a surface.
+
+#include "platform/DcSaveStack.h"
+#include "platform/DcState.h"
+#include "platform/DeviceContext.h"
+#include "platform/RecordedCall.h"
+
+#include <vector>
+
+class CRecordingDC : public CDeviceContext {
+public:
+    explicit CRecordingDC(const CDeviceCaps& caps = {});
+
+    const std::vector<CRecordedCall>& Calls() const { return m_calls; }
+    std::vector<const CRecordedCall*> CallsOf(CRecordedCall::Op op) const;
+    void Clear() { m_calls.clear(); }
+
+    CDeviceCaps GetDeviceCaps() const override { return m_caps; }
+
+    void SetPen(const CPen& pen) override;
+    CPen GetPen() const override { return m_state.m_pen; }
+    void SetBrush(const CBrush& brush) override;
+    CBrush GetBrush() const override { return m_state.m_brush; }
+    void SetRasterOp(RasterOp rop) override;
+    RasterOp GetRasterOp() const override { return m_state.m_rop; }
+    void SetPolyFillMode(PolyFillMode mode) override;
+    PolyFillMode GetPolyFillMode() const override { return m_state.m_fillMode; }
+
+    int SaveDC() override;
+    bool RestoreDC(int nSavedDC) override;
+
+    void MoveTo(int32_t x, int32_t y) override;
+    void LineTo(int32_t x, int32_t y) override;
+    CDevicePoint GetCurrentPosition() const override { return m_state.m_ptCurrent; }
+    bool Polyline(std::span<const CDevicePoint> points) override;
+    bool Polygon(std::span<const CDevicePoint> points) override;
+    bool PolyBezier(std::span<const CDevicePoint> points) override;
+    void Rectangle(const CDeviceRect& rect) override;
+    void Ellipse(const CDeviceRect& rect) override;
+    void Arc(const CDeviceRect& rect, CDevicePoint ptStart, CDevicePoint ptEnd) override;
+
+    void BeginPath() override;
+    bool EndPath() override;
+    void AbortPath() override;
+    bool FillPath() override;
+    bool StrokePath() override;
+    bool StrokeAndFillPath() override;
+    bool SelectClipPath() override;
+    // The box of the path's points; a Bezier curve counts with its control points.
+    std::optional<CDeviceRect> GetPathBounds() const override;
+
+    void IntersectClipRect(const CDeviceRect& rect) override;
+    void ResetClip() override;
+
+    bool SetWorldTransform(const CWorldTransform& xform) override;
+    CWorldTransform GetWorldTransform() const override { return m_state.m_transform; }
+
+    bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
+                       const CDeviceRect& rcDest) override;
+
+private:
+    struct CSaved {
+        CDcState m_state;
+        std::vector<CDevicePoint> m_pathPoints;
+    };
+
+    CRecordedCall& Record(CRecordedCall::Op op, bool bResult = true);
+    // Inside a bracket a figure adds its points to the path.
+    void AddToPath(std::span<const CDevicePoint> points);
+    bool RecordFigure(CRecordedCall::Op op, std::span<const CDevicePoint> points, bool bWellFormed);
+    bool UsePath(CRecordedCall::Op op);
+
+    CDeviceCaps m_caps;
+    CDcState m_state;
+    std::vector<CDevicePoint> m_pathPoints;
+    CDcSaveStack<CSaved> m_saved;
+    std::vector<CRecordedCall> m_calls;
+};

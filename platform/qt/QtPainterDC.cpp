@@ -1,0 +1,402 @@
+#include "platform/qt/QtPainterDC.h"
+
+#include "platform/ColorRef.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPen>
+#include <QPolygon>
+#include <QTransform>
+#include <QVector>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace {
+
+QImage& CheckedImage(QImage& image) {
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) {
+        throw std::invalid_argument("raster operations need a 32-bit RGB or premultiplied ARGB image");
+    }
+    return image;
+}
+
+QColor ToQColor(uint32_t cr) {
+    return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+}
+
+QTransform ToQTransform(const CWorldTransform& xf) {
+    return QTransform(xf.m11, xf.m12, xf.m21, xf.m22, xf.dx, xf.dy);
+}
+
+QPen ToQPen(const CPen& pen) {
+    if (pen.m_style == CPen::Style::null) {
+        return QPen(Qt::NoPen);
+    }
+    QPen qpen(ToQColor(pen.m_crColor));
+    if (pen.m_nWidth > 1) {
+        qpen.setWidth(pen.m_nWidth);
+        qpen.setCapStyle(Qt::RoundCap);
+        qpen.setJoinStyle(Qt::RoundJoin);
+        return qpen;
+    }
+    // A one-pixel line that leaves out its end point.
+    qpen.setWidth(0);
+    qpen.setCosmetic(true);
+    qpen.setCapStyle(Qt::FlatCap);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    switch (pen.m_style) {
+    case CPen::Style::dash:
+        qpen.setDashPattern({18, 6});
+        break;
+    case CPen::Style::dot:
+        qpen.setDashPattern({3, 3});
+        break;
+    case CPen::Style::dashDot:
+        qpen.setDashPattern({9, 6, 3, 6});
+        break;
+    case CPen::Style::dashDotDot:
+        qpen.setDashPattern({9, 3, 3, 3, 3, 3});
+        break;
+    case CPen::Style::solid:
+    case CPen::Style::null:
+        break;
+    }
+    return qpen;
+}
+
+QBrush ToQBrush(const CBrush& brush) {
+    return brush.m_style == CBrush::Style::solid ? QBrush(ToQColor(brush.m_crColor)) : QBrush(Qt::NoBrush);
+}
+
+QPainter::CompositionMode ToCompositionMode(CDeviceContext::RasterOp rop) {
+    switch (rop) {
+    case CDeviceContext::RasterOp::notXorPen:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case CDeviceContext::RasterOp::xorPen:
+        return QPainter::RasterOp_SourceXorDestination;
+    case CDeviceContext::RasterOp::notDest:
+        return QPainter::RasterOp_NotDestination;
+    case CDeviceContext::RasterOp::copyPen:
+        break;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+QPoint ToQPoint(CDevicePoint pt) {
+    return QPoint(pt.x, pt.y);
+}
+
+QPainterPath OpenFigure(std::span<const CDevicePoint> points) {
+    QPainterPath figure(ToQPoint(points.front()));
+    for (const CDevicePoint& pt : points.subspan(1)) {
+        figure.lineTo(ToQPoint(pt));
+    }
+    return figure;
+}
+
+QRectF OutlineRectF(const CDeviceRect& rect) {
+    const CDeviceRect box = rect.OutlineBox();
+    return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
+}
+
+// Where the ray from the box's centre through the point meets the ellipse, as the angle in degrees
+// that Qt's arcs take (the ellipse's parameter, counter-clockwise on the screen).
+double EllipseAngle(const QRectF& box, CDevicePoint pt) {
+    const QPointF centre = box.center();
+    const double angle = std::atan2((centre.y() - pt.y) * box.width(), (pt.x - centre.x()) * box.height());
+    return angle * 180.0 / std::numbers::pi;
+}
+
+} // namespace
+
+CQtPainterDC::CQtPainterDC(QImage& image)
+    : CQtPainterDC(CheckedImage(image), CDeviceCaps::Technology::image) {}
+
+CQtPainterDC::CQtPainterDC(QPaintDevice& device, CDeviceCaps::Technology technology)
+    : m_device(device), m_technology(technology), m_painter(&device) {
+    if (!m_painter.isActive()) {
+        throw std::invalid_argument("the device cannot be painted on");
+    }
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter.setPen(ToQPen(m_state.m_pen));
+    m_painter.setBrush(ToQBrush(m_state.m_brush));
+    ApplyRasterOp();
+}
+
+CQtPainterDC::~CQtPainterDC() {
+    m_painter.end();
+}
+
+CDeviceCaps CQtPainterDC::GetDeviceCaps() const {
+    return {m_technology, m_device.logicalDpiX(), m_device.logicalDpiY(), m_device.width(),
+            m_device.height()};
+}
+
+void CQtPainterDC::SetPen(const CPen& pen) {
+    m_state.m_pen = pen;
+    m_painter.setPen(ToQPen(pen));
+}
+
+void CQtPainterDC::SetBrush(const CBrush& brush) {
+    m_state.m_brush = brush;
+    m_painter.setBrush(ToQBrush(brush));
+}
+
+void CQtPainterDC::SetRasterOp(RasterOp rop) {
+    m_state.m_rop = rop;
+    ApplyRasterOp();
+}
+
+void CQtPainterDC::ApplyRasterOp() {
+    m_painter.setCompositionMode(ToCompositionMode(m_state.m_rop));
+}
+
+void CQtPainterDC::SetPolyFillMode(PolyFillMode mode) {
+    m_state.m_fillMode = mode;
+}
+
+Qt::FillRule CQtPainterDC::FillRule() const {
+    return m_state.m_fillMode == PolyFillMode::winding ? Qt::WindingFill : Qt::OddEvenFill;
+}
+
+int CQtPainterDC::SaveDC() {
+    m_painter.save();
+    return m_saved.Push({m_state, m_path});
+}
+
+bool CQtPainterDC::RestoreDC(int nSavedDC) {
+    const int nDrop = m_saved.LevelsToDrop(nSavedDC);
+    if (nDrop == 0) {
+        return false;
+    }
+    for (int i = 0; i < nDrop; ++i) {
+        m_painter.restore();
+    }
+    CSaved saved = *m_saved.Restore(nSavedDC);
+    m_state = saved.m_state;
+    m_path = std::move(saved.m_path);
+    return true;
+}
+
+void CQtPainterDC::MoveTo(int32_t x, int32_t y) {
+    m_state.m_ptCurrent = {x, y};
+    if (m_state.IsBuildingPath()) {
+        m_path.moveTo(x, y);
+    }
+}
+
+void CQtPainterDC::LineTo(int32_t x, int32_t y) {
+    const QPoint from = ToQPoint(m_state.m_ptCurrent);
+    m_state.m_ptCurrent = {x, y};
+    if (!m_state.IsBuildingPath()) {
+        m_painter.drawLine(from, QPoint(x, y));
+        return;
+    }
+    // A line continues the figure that ends at the current position, or starts one there.
+    if (m_path.elementCount() == 0 || m_path.currentPosition() != QPointF(from)) {
+        m_path.moveTo(from);
+    }
+    m_path.lineTo(x, y);
+}
+
+void CQtPainterDC::AddFigure(QPainterPath figure, bool bFilled) {
+    if (m_state.IsBuildingPath()) {
+        m_path.addPath(figure);
+    } else if (bFilled) {
+        figure.setFillRule(FillRule());
+        m_painter.drawPath(figure);
+    } else {
+        m_painter.strokePath(figure, m_painter.pen());
+    }
+}
+
+bool CQtPainterDC::Polyline(std::span<const CDevicePoint> points) {
+    if (!IsPolylineCount(points.size())) {
+        return false;
+    }
+    AddFigure(OpenFigure(points), false);
+    return true;
+}
+
+bool CQtPainterDC::Polygon(std::span<const CDevicePoint> points) {
+    if (!IsPolylineCount(points.size())) {
+        return false;
+    }
+    QPainterPath figure = OpenFigure(points);
+    figure.closeSubpath();
+    AddFigure(std::move(figure), true);
+    return true;
+}
+
+bool CQtPainterDC::PolyBezier(std::span<const CDevicePoint> points) {
+    if (!IsPolyBezierCount(points.size())) {
+        return false;
+    }
+    QPainterPath figure(ToQPoint(points.front()));
+    for (size_t i = 1; i + 2 < points.size(); i += 3) {
+        figure.cubicTo(ToQPoint(points[i]), ToQPoint(points[i + 1]), ToQPoint(points[i + 2]));
+    }
+    AddFigure(std::move(figure), false);
+    return true;
+}
+
+void CQtPainterDC::Rectangle(const CDeviceRect& rect) {
+    QPainterPath figure;
+    figure.addRect(OutlineRectF(rect));
+    AddFigure(std::move(figure), true);
+}
+
+void CQtPainterDC::Ellipse(const CDeviceRect& rect) {
+    QPainterPath figure;
+    figure.addEllipse(OutlineRectF(rect));
+    AddFigure(std::move(figure), true);
+}
+
+void CQtPainterDC::Arc(const CDeviceRect& rect, CDevicePoint ptStart, CDevicePoint ptEnd) {
+    const QRectF box = OutlineRectF(rect);
+    const double startAngle = EllipseAngle(box, ptStart);
+    double sweep = std::fmod(EllipseAngle(box, ptEnd) - startAngle, 360.0);
+    if (sweep <= 0.0) {
+        sweep += 360.0;
+    }
+    QPainterPath figure;
+    figure.arcMoveTo(box, startAngle);
+    figure.arcTo(box, startAngle, sweep);
+    AddFigure(std::move(figure), false);
+}
+
+void CQtPainterDC::BeginPath() {
+    m_state.m_pathPhase = CDcState::PathPhase::building;
+    m_path.clear();
+}
+
+bool CQtPainterDC::EndPath() {
+    return m_state.EndPath();
+}
+
+void CQtPainterDC::AbortPath() {
+    m_state.m_pathPhase = CDcState::PathPhase::none;
+    m_path.clear();
+}
+
+QPainterPath CQtPainterDC::ClosedPath() const {
+    QPainterPath closed;
+    closed.setFillRule(FillRule());
+    for (int i = 0; i < m_path.elementCount(); ++i) {
+        const QPainterPath::Element element = m_path.elementAt(i);
+        switch (element.type) {
+        case QPainterPath::MoveToElement:
+            closed.closeSubpath();
+            closed.moveTo(element);
+            break;
+        case QPainterPath::LineToElement:
+            closed.lineTo(element);
+            break;
+        case QPainterPath::CurveToElement:
+            closed.cubicTo(element, m_path.elementAt(i + 1), m_path.elementAt(i + 2));
+            i += 2;
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    closed.closeSubpath();
+    return closed;
+}
+
+bool CQtPainterDC::FillPath() {
+    if (!m_state.TakeClosedPath()) {
+        return false;
+    }
+    m_painter.fillPath(ClosedPath(), m_painter.brush());
+    m_path.clear();
+    return true;
+}
+
+bool CQtPainterDC::StrokePath() {
+    if (!m_state.TakeClosedPath()) {
+        return false;
+    }
+    m_painter.strokePath(m_path, m_painter.pen());
+    m_path.clear();
+    return true;
+}
+
+bool CQtPainterDC::StrokeAndFillPath() {
+    if (!m_state.TakeClosedPath()) {
+        return false;
+    }
+    m_painter.drawPath(ClosedPath());
+    m_path.clear();
+    return true;
+}
+
+bool CQtPainterDC::SelectClipPath() {
+    if (!m_state.TakeClosedPath()) {
+        return false;
+    }
+    m_painter.setClipPath(ClosedPath(), Qt::IntersectClip);
+    m_path.clear();
+    return true;
+}
+
+std::optional<CDeviceRect> CQtPainterDC::GetPathBounds() const {
+    if (m_state.m_pathPhase != CDcState::PathPhase::closed || m_path.elementCount() == 0) {
+        return std::nullopt;
+    }
+    const QRectF box = ToQTransform(m_state.m_transform).map(m_path).boundingRect();
+    return CDeviceRect::Enclosing(box.left(), box.top(), box.right(), box.bottom());
+}
+
+void CQtPainterDC::IntersectClipRect(const CDeviceRect& rect) {
+    const CDeviceRect r = rect.Normalized();
+    m_painter.setClipRect(QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top)),
+                          Qt::IntersectClip);
+}
+
+void CQtPainterDC::ResetClip() {
+    m_painter.setClipping(false);
+}
+
+bool CQtPainterDC::SetWorldTransform(const CWorldTransform& xform) {
+    if (!xform.IsInvertible()) {
+        return false;
+    }
+    m_state.m_transform = xform;
+    m_painter.setWorldTransform(ToQTransform(xform));
+    return true;
+}
+
+bool CQtPainterDC::StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
+                                 const CDeviceRect& rcDest) {
+    if (!bitmap.CanStretch(rcSource, rcDest)) {
+        return false;
+    }
+    const QRect source(QPoint(rcSource.left, rcSource.top),
+                       QSize(rcSource.right - rcSource.left, rcSource.bottom - rcSource.top));
+    QImage pixels;
+    if (bitmap.m_format == CDeviceBitmap::Format::bgr24) {
+        pixels =
+            QImage(bitmap.m_pBits, bitmap.m_nWidth, bitmap.m_nHeight, bitmap.m_nStride, QImage::Format_BGR888)
+                .copy(source);
+    } else {
+        // The fourth byte is unused, not alpha: the copy is made opaque.
+        pixels =
+            QImage(bitmap.m_pBits, bitmap.m_nWidth, bitmap.m_nHeight, bitmap.m_nStride, QImage::Format_RGB32)
+                .copy(source);
+        for (int y = 0; y < pixels.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+            for (int x = 0; x < pixels.width(); ++x) {
+                row[x] |= 0xFF000000u;
+            }
+        }
+    }
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.drawImage(
+        QRect(QPoint(rcDest.left, rcDest.top), QSize(rcDest.right - rcDest.left, rcDest.bottom - rcDest.top)),
+        pixels);
+    ApplyRasterOp();
+    return true;
+}

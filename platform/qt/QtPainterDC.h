@@ -1,0 +1,88 @@
+#pragma once
+// The device context on a Qt paint device: an image, and through the same class a printer or a
+// widget. Raster operations other than copyPen work on image surfaces; printers copy.
+
+#include "platform/DcSaveStack.h"
+#include "platform/DcState.h"
+#include "platform/DeviceContext.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+class QImage;
+class QPaintDevice;
+
+class CQtPainterDC : public CDeviceContext {
+public:
+    // The image must be in QImage::Format_RGB32 or Format_ARGB32_Premultiplied, the forms that take
+    // raster operations; any other form, or a null image, throws std::invalid_argument.
+    explicit CQtPainterDC(QImage& image);
+    // Throws std::invalid_argument when the device cannot be painted on.
+    CQtPainterDC(QPaintDevice& device, CDeviceCaps::Technology technology);
+    ~CQtPainterDC() override;
+
+    CQtPainterDC(const CQtPainterDC&) = delete;
+    CQtPainterDC& operator=(const CQtPainterDC&) = delete;
+
+    CDeviceCaps GetDeviceCaps() const override;
+
+    void SetPen(const CPen& pen) override;
+    CPen GetPen() const override { return m_state.m_pen; }
+    void SetBrush(const CBrush& brush) override;
+    CBrush GetBrush() const override { return m_state.m_brush; }
+    void SetRasterOp(RasterOp rop) override;
+    RasterOp GetRasterOp() const override { return m_state.m_rop; }
+    void SetPolyFillMode(PolyFillMode mode) override;
+    PolyFillMode GetPolyFillMode() const override { return m_state.m_fillMode; }
+
+    int SaveDC() override;
+    bool RestoreDC(int nSavedDC) override;
+
+    void MoveTo(int32_t x, int32_t y) override;
+    void LineTo(int32_t x, int32_t y) override;
+    CDevicePoint GetCurrentPosition() const override { return m_state.m_ptCurrent; }
+    bool Polyline(std::span<const CDevicePoint> points) override;
+    bool Polygon(std::span<const CDevicePoint> points) override;
+    bool PolyBezier(std::span<const CDevicePoint> points) override;
+    void Rectangle(const CDeviceRect& rect) override;
+    void Ellipse(const CDeviceRect& rect) override;
+    void Arc(const CDeviceRect& rect, CDevicePoint ptStart, CDevicePoint ptEnd) override;
+
+    void BeginPath() override;
+    bool EndPath() override;
+    void AbortPath() override;
+    bool FillPath() override;
+    bool StrokePath() override;
+    bool StrokeAndFillPath() override;
+    bool SelectClipPath() override;
+    std::optional<CDeviceRect> GetPathBounds() const override;
+
+    void IntersectClipRect(const CDeviceRect& rect) override;
+    void ResetClip() override;
+
+    bool SetWorldTransform(const CWorldTransform& xform) override;
+    CWorldTransform GetWorldTransform() const override { return m_state.m_transform; }
+
+    bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
+                       const CDeviceRect& rcDest) override;
+
+private:
+    struct CSaved {
+        CDcState m_state;
+        QPainterPath m_path;
+    };
+
+    void ApplyRasterOp();
+    // Draws a figure, or inside a bracket adds it to the path.
+    void AddFigure(QPainterPath figure, bool bFilled);
+    // The path with its open figures closed and the fill mode in force, ready to fill or clip.
+    QPainterPath ClosedPath() const;
+    Qt::FillRule FillRule() const;
+
+    QPaintDevice& m_device;
+    CDeviceCaps::Technology m_technology;
+    QPainter m_painter;
+    CDcState m_state;
+    QPainterPath m_path;
+    CDcSaveStack<CSaved> m_saved;
+};
