@@ -76,7 +76,7 @@ public:
     // Closed figures outlined with the pen and filled with the brush.
     virtual void Rectangle(const CDeviceRect& rect) = 0;
     virtual void Ellipse(const CDeviceRect& rect) = 0;
-    // Part of the ellipse in the box, counter-clockwise on the screen from where the ray from the
+    // The arc of the ellipse in the box, counter-clockwise on the screen from where the ray from the
     // centre through ptStart meets it to where the ray through ptEnd does; equal rays give the
     // whole ellipse.
     virtual void Arc(const CDeviceRect& rect, CDevicePoint ptStart, CDevicePoint ptEnd) = 0;
