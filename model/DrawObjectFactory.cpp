@@ -1,0 +1,18 @@
+#include "model/DrawObjectFactory.h"
+
+#include "model/LineObject.h"
+#include "model/PolylineObject.h"
+#include "model/RectObject.h"
+
+std::unique_ptr<CDrawObject> CreateDrawObject(int32_t nType) {
+    switch (nType) {
+    case otLine:
+        return std::make_unique<CLineObject>();
+    case otPolyline:
+        return std::make_unique<CPolylineObject>();
+    case otRect:
+        return std::make_unique<CRectObject>();
+    default:
+        return nullptr;
+    }
+}
