@@ -10,28 +10,29 @@
 bool CEllipseFrame::Set(const CPointD& c0, const CPointD& c1, const CPointD& c3, const CPointD& ptCenter) {
     const double dx = c1.x - c0.x;
     const double dy = c1.y - c0.y;
-    const double L = std::hypot(dx, dy);
-    if (!(L > 0.0) || !std::isfinite(L))
-        return false;
-    const CPointD u{dx / L, dy / L};
     const double ex = c3.x - c0.x;
     const double ey = c3.y - c0.y;
-    const double w = u.x * ey - u.y * ex;
-    const double k = (u.x * ex + u.y * ey) / w;
-    if (w == 0.0 || !std::isfinite(k) || !std::isfinite(ptCenter.x) || !std::isfinite(ptCenter.y))
+    const double L = std::hypot(dx, dy);
+    const double E = std::hypot(ex, ey);
+    if (!(L > 0.0) || !(E > 0.0) || !std::isfinite(L) || !std::isfinite(E) || !std::isfinite(ptCenter.x) ||
+        !std::isfinite(ptCenter.y))
         return false;
+    const CPointD u{dx / L, dy / L};
+    const double w = u.x * ey - u.y * ex;
+    const double along = u.x * ex + u.y * ey;
     m_ptCenter = ptCenter;
     m_u = u;
     m_dA = std::fabs(u.x * dx + u.y * dy) / 2.0;
     m_dB = std::fabs(w) / 2.0;
-    m_dShear = k;
+    m_dShear = w != 0.0 ? along / w : std::numeric_limits<double>::infinity();
+    m_dShearB = (w < 0.0 ? -along : along) / 2.0;
     return true;
 }
 
 CPointD CEllipseFrame::LocalAt(double t) const {
     const double r = t * (std::numbers::pi / 180.0);
-    const double s = m_dB * std::sin(r);
-    return {m_dA * std::cos(r) + m_dShear * s, s};
+    const double s = std::sin(r);
+    return {m_dA * std::cos(r) + m_dShearB * s, m_dB * s};
 }
 
 CPointD CEllipseFrame::ToDrawing(const CPointD& p) const {

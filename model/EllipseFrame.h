@@ -10,8 +10,9 @@
 // run from the first edge's direction towards its left normal, in degrees.
 class CEllipseFrame {
 public:
-    // False, leaving the frame unusable, when the corners span no area: the first edge has no
-    // length or c3 lies on the first edge's line (the ellipse would be a segment).
+    // False, leaving the frame unusable, when the first edge or the second (c0 -> c3) has no
+    // length, or for values that are not numbers. A frame whose c3 lies on the first edge's line
+    // is flat: its ellipse is a segment, traced to and fro.
     bool Set(const CPointD& c0, const CPointD& c1, const CPointD& c3, const CPointD& ptCenter);
 
     // The point of the ellipse at angle t.
@@ -20,7 +21,8 @@ public:
     CPointD LocalAt(double t) const;
     CPointD ToDrawing(const CPointD& ptLocal) const;
 
-    // Sideways offset of the second diameter per unit of its height: 0 for an unsheared frame.
+    // Sideways offset of the second diameter per unit of its height: 0 for an unsheared frame,
+    // infinite for a flat one.
     double Shear() const { return m_dShear; }
     // The longer of the two half-diameters, which sets the step of a walk around the ellipse.
     double LongerHalfAxis() const;
@@ -36,6 +38,7 @@ private:
     double m_dA = 0.0; // half the first diameter
     double m_dB = 0.0; // half the height of the second diameter
     double m_dShear = 0.0;
+    double m_dShearB = 0.0; // the shear times m_dB, which stays finite for a flat frame
 };
 
 // Reorders the four points so that point i is the one nearest to frame corner i; the first of

@@ -30,6 +30,7 @@ TEST(EllipseFrame, PointsLieOnTheConjugateDiametersOfAnyFrame) {
         {{0, 0}, {10, 10}, {-5, 5}}, // turned by 45 degrees
         {{0, 0}, {20, 0}, {6, 10}},  // sheared
         {{3, 4}, {3, -16}, {13, 8}}, // turned, mirrored and sheared
+        {{0, 0}, {5, 0}, {9, 0}},    // flat: a segment traced to and fro
     };
     for (const auto& f : frames) {
         const CPointD C{(f.c1.x + f.c3.x) / 2, (f.c1.y + f.c3.y) / 2};
@@ -51,11 +52,10 @@ TEST(EllipseFrame, ShearIsTheOffsetOfTheSecondEdgePerUnitOfHeight) {
     EXPECT_DOUBLE_EQ(frame.LongerHalfAxis(), 10.0);
 }
 
-TEST(EllipseFrame, AFrameWithoutAreaIsRefused) {
+TEST(EllipseFrame, AFrameWithoutAnEdgeIsRefused) {
     CEllipseFrame frame;
     EXPECT_FALSE(frame.Set({1, 1}, {1, 1}, {1, 5}, {0, 0})); // no first edge
     EXPECT_FALSE(frame.Set({1, 1}, {5, 1}, {1, 1}, {0, 0})); // fourth corner on the first
-    EXPECT_FALSE(frame.Set({0, 0}, {5, 0}, {9, 0}, {0, 0})); // fourth corner on the first edge's line
     EXPECT_FALSE(frame.Set({0, 0}, {std::nan(""), 0}, {0, 1}, {0, 0}));
 }
 
