@@ -1,0 +1,15 @@
+#pragma once
+// String ids of the texts that the document and its file operations use.
+
+#include <cstdint>
+
+inline constexpr uint32_t kIdsZvdFilter = 620;    // "ZVD File (*.ZVD)|*.ZVD||"
+inline constexpr uint32_t kIdsZvdExtension = 630; // ".ZVD", documents
+inline constexpr uint32_t kIdsZvtExtension = 632; // ".ZVT", templates
+inline constexpr uint32_t kIdsConExtension = 643; // ".CON", condition sheets
+inline constexpr uint32_t kIdsZvpExtension = 645; // ".ZVP", memory-card files
+inline constexpr uint32_t kIdsLoadingFile = 1206; // "Loading file %s (Press ESC key to cancel)"
+inline constexpr uint32_t kIdsWritingFile = 1207; // "Writing -  %s"
+inline constexpr uint32_t kIdsFormatNotSupported = 1623;
+inline constexpr uint32_t kIdsSaveAsTitle = 61441;      // "Save As"
+inline constexpr uint32_t kIdsAskToSaveChanges = 61699; // "Save changes to %1?"

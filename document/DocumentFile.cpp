@@ -1,0 +1,160 @@
+#include "document/DocumentFile.h"
+
+#include "common/FileException.h"
+#include "common/MemoryException.h"
+#include "common/SettingsContext.h"
+#include "common/StringTable.h"
+#include "common/UserAbort.h"
+#include "document/DocFileHeader.h"
+#include "document/DocStringIds.h"
+#include "document/FileExtension.h"
+#include "document/RegMarkAdaptation.h"
+#include "document/ReplacementFile.h"
+#include "document/TextPlaceholder.h"
+#include "model/DocFile.h"
+#include "model/DrawObject.h"
+#include "model/DrawPage.h"
+#include "model/LayerList.h"
+#include "model/StoredFields.h"
+#include "output/JobSettings.h"
+#include "platform/ProgressSink.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <filesystem>
+#include <new>
+
+namespace {
+
+// The status-bar progress bar of one load or save, removed in every outcome.
+class CProgressBar {
+public:
+    CProgressBar(CProgressSink& sink, uint32_t nTextId, const std::string& strPath, uint64_t nUpper)
+        : m_sink(sink) {
+        const std::string strName = std::filesystem::path(strPath).filename().string();
+        m_sink.Begin(ReplacePlaceholder(LoadString(nTextId), "%s", strName),
+                     static_cast<int>(std::min<uint64_t>(nUpper, INT_MAX)));
+    }
+    CProgressBar(const CProgressBar&) = delete;
+    CProgressBar& operator=(const CProgressBar&) = delete;
+    ~CProgressBar() { m_sink.End(); }
+
+private:
+    CProgressSink& m_sink;
+};
+
+// Of the second header block the load needs the length of the plot data to skip and the flag that
+// the body after it is scrambled.
+void ReadSecondBlock(CDocFile& file) {
+    int32_t nSkip = 0;
+    file.ReadDword(nSkip);
+    std::array<uint8_t, 32> beforeFlag;
+    file.ReadBytes(beforeFlag.data(), beforeFlag.size());
+    int nScramble = 0;
+    file.ReadByte(nScramble);
+    std::array<uint8_t, CDocFileHeader::kSize - 37> rest;
+    file.ReadBytes(rest.data(), rest.size());
+    // A skip backwards or past the end is damage, not a file error of the system.
+    const uint64_t nPos = file.GetPosition();
+    const uint64_t nLength = file.GetLength();
+    if (nSkip < 0 || static_cast<uint64_t>(nSkip) > nLength - std::min(nPos, nLength))
+        ThrowFormatError();
+    file.Seek(nSkip, CDocFile::current);
+    file.m_bScramble = nScramble != 0;
+}
+
+void ReadBody(CDocFile& file, bool bAnyKind, bool& bNewer, CLayerList& layers, CDrawPage& page,
+              CJobSettings& jobSettings, CProgressSink& progress) {
+    CDocFileHeader header;
+    header.Read(file);
+    if (header.IsNewerVersion()) {
+        bNewer = true;
+        ThrowFormatError();
+    }
+    if (!bAnyKind && !header.HasKnownKind())
+        ThrowFormatError();
+    if (header.HasSecondBlock())
+        ReadSecondBlock(file);
+    layers.Read(file);
+    page.ReadObjects(file, progress);
+    jobSettings.Read(file);
+}
+
+// What the stored form leaves out: bounds and the rotation that follows the frame.
+void UpdateLoadedObjects(CDrawPage& page) {
+    for (const auto& pObject : page.m_objects) {
+        pObject->RecalcBounds();
+        pObject->UpdateRotationFromFrame();
+    }
+}
+
+} // namespace
+
+DocLoadResult LoadDocument(const std::string& strPath, CLayerList& layers, CDrawPage& page,
+                           CJobSettings& jobSettings, int nUnit) {
+    if (g_bUserAbort)
+        return DocLoadResult::cancelled;
+    // Templates and condition sheets are read whatever kind their header gives.
+    const bool bAnyKind = HasExtension(strPath, kIdsZvtExtension) || HasExtension(strPath, kIdsConExtension);
+
+    CDocFile file;
+    CFileException openError;
+    if (!file.Open(strPath, CDocFile::modeRead, &openError))
+        return openError.m_cause == CFileException::fileNotFound ? DocLoadResult::notFound
+                                                                 : DocLoadResult::readError;
+    bool bNewer = false;
+    DocLoadResult result = DocLoadResult::loaded;
+    try {
+        CProgressBar bar(CurrentProgressSink(), kIdsLoadingFile, strPath, file.GetLength());
+        ReadBody(file, bAnyKind, bNewer, layers, page, jobSettings, CurrentProgressSink());
+    } catch (const CFileException& e) {
+        result =
+            e.m_cause == CFileException::fileNotFound ? DocLoadResult::notFound : DocLoadResult::readError;
+    } catch (const CMemoryException&) {
+        result = DocLoadResult::outOfMemory;
+    } catch (const std::bad_alloc&) {
+        result = DocLoadResult::outOfMemory;
+    } catch (const std::exception&) {
+        result = g_bUserAbort                ? DocLoadResult::cancelled
+                 : bNewer                    ? DocLoadResult::newerVersion
+                 : file.m_bPaperSizeRejected ? DocLoadResult::paperSizeRejected
+                                             : DocLoadResult::formatError;
+    }
+    file.Abort();
+    if (g_bUserAbort)
+        return DocLoadResult::cancelled;
+    if (result != DocLoadResult::loaded)
+        return result;
+    UpdateLoadedObjects(page);
+    AdaptRegMarksToModel(jobSettings.m_regMarks, GetSettingsContext().m_nPlotterModel, nUnit);
+    return DocLoadResult::loaded;
+}
+
+DocSaveResult SaveDocument(const std::string& strPath, const CLayerList& layers, const CDrawPage& page,
+                           CJobSettings& jobSettings) {
+    CReplacementFile replacement;
+    CDocFile file;
+    if (!replacement.Create(strPath) || !file.Open(replacement.GetTempPath().string(), CDocFile::modeWrite))
+        return DocSaveResult::cannotCreate;
+    DocSaveResult result = DocSaveResult::saved;
+    try {
+        CProgressBar bar(CurrentProgressSink(), kIdsWritingFile, strPath, page.m_objects.size());
+        CDocFileHeader::MakeCurrent().Write(file);
+        layers.Write(file);
+        page.WriteObjects(file, CurrentProgressSink());
+        jobSettings.Write(file);
+        file.Close();
+    } catch (const CMemoryException&) {
+        result = DocSaveResult::outOfMemory;
+    } catch (const std::bad_alloc&) {
+        result = DocSaveResult::outOfMemory;
+    } catch (const std::exception&) {
+        result = DocSaveResult::writeFailed;
+    }
+    if (result == DocSaveResult::saved && !replacement.Commit())
+        result = DocSaveResult::writeFailed;
+    if (result != DocSaveResult::saved)
+        file.Abort();
+    return result;
+}

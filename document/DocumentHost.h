@@ -1,0 +1,64 @@
+#pragma once
+// What the document asks of the window side: messages, the save dialog, the wait cursor, the input
+// lock of an open, the Document Settings dialog, the printer, the views and frames, and the main
+// frame's values. The window program implements it; the document's tests answer from a script.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class CKELMORNDoc;
+class COutputSettings;
+class CPrompter;
+
+struct SaveFileRequest {
+    uint32_t nFilterId = 0; // string id of the filter text
+    std::string strDefaultExtension;
+    uint32_t nTitleId = 0;
+    std::filesystem::path initialFolder;
+    std::string strProposedName; // empty: no name is proposed
+    bool bOverwritePrompt = true;
+    bool bHideReadOnly = true;
+};
+
+class CDocumentHost {
+public:
+    virtual ~CDocumentHost() = default;
+
+    virtual CPrompter& GetPrompter() = 0;
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+
+    // Around an open: the document's first view takes the keyboard focus, so that Escape reaches
+    // it, and the main window holds the mouse and refuses dropped files until EndOpen.
+    virtual void BeginOpen(CKELMORNDoc& doc) = 0;
+    virtual void EndOpen(CKELMORNDoc& doc) = 0;
+
+    // The chosen path, or nothing when the user cancels.
+    virtual std::optional<std::string> RunSaveFileDialog(const SaveFileRequest& request) = 0;
+
+    // The Document Settings dialog for the document (paper, marks, carrier sheet, orientation),
+    // pre-filled from the main frame's defaults for a new document. False when cancelled.
+    virtual bool RunDocumentSettings(CKELMORNDoc& doc, bool bNewDocument) = 0;
+
+    // The printer side of the output settings. Choose the printer paper that holds the record's
+    // printer paper size; write the record's paper and orientation into the application's printer
+    // and read its capabilities back into the record; give the record the application's printer
+    // names when it has none and look for a plotter printer of the main frame's model (true when
+    // found).
+    virtual void SelectFittingPrinterPaper(COutputSettings& settings) = 0;
+    virtual void ApplyPrinterSettings(COutputSettings& settings) = 0;
+    virtual bool FindPlotterPrinter(COutputSettings& settings) = 0;
+
+    virtual void UpdateAllViews(CKELMORNDoc& doc) = 0;
+    // The frames that show the document's views update their titles (the modified mark).
+    virtual void UpdateFrameTitles(CKELMORNDoc& doc) = 0;
+
+    // The main frame's values.
+    virtual int GetUnit() const = 0; // 0 millimetres, 1 inches
+    // The start-up conversion run from the command line ("CONVERT" with "COMMANDLINE").
+    virtual bool IsCommandLineConversion() const = 0;
+    virtual std::filesystem::path GetCutFolder() const = 0; // the document folder
+    virtual std::string GetNextUntitledName() = 0;
+};

@@ -1,0 +1,103 @@
+#pragma once
+// The document: one design with its layers, drawing page, job settings, selection and undo sets and
+// groups; its creation, opening and saving, the save prompts and commands, the colour condition
+// rows, and the placement of new objects on layers. Everything it asks of the window side goes
+// through its host.
+
+#include "common/PointD.h"
+#include "common/RectD.h"
+#include "document/DocResult.h"
+#include "document/GroupList.h"
+#include "model/DrawPage.h"
+#include "model/DrawSelection.h"
+#include "model/LayerList.h"
+#include "output/JobSettings.h"
+
+#include <cstdint>
+#include <string>
+
+class CDocumentHost;
+class CDrawObject;
+
+class CKELMORNDoc {
+public:
+    explicit CKELMORNDoc(CDocumentHost& host);
+    CKELMORNDoc(const CKELMORNDoc&) = delete;
+    CKELMORNDoc& operator=(const CKELMORNDoc&) = delete;
+
+    // A new design after the Document Settings dialog; false when the user cancels it.
+    bool OnNewDocument();
+    // Opens a document or memory-card file into this (fresh) document, which then takes the file's
+    // path; a failure has been shown to the user when it returns false.
+    bool OnOpenDocument(const std::string& strPath);
+    bool OnSaveDocument(const std::string& strPath);
+    // Asked before the document closes: false keeps it open.
+    bool SaveModified();
+
+    // Save (57603) and Save As (57604).
+    void OnFileSave();
+    void OnFileSaveAs();
+
+    void SetModifiedFlag(bool bModified = true);
+    bool IsModified() const { return m_bModified; }
+    const std::string& GetTitle() const { return m_strTitle; }
+    void SetTitle(const std::string& strTitle) { m_strTitle = strTitle; }
+    const std::string& GetPathName() const { return m_strPathName; }
+    // The title becomes the file's name.
+    void SetPathName(const std::string& strPath);
+
+    // The message of a failed load (documents and imports share the results) or save.
+    void ReportLoadFailure(DocLoadResult result);
+    void ReportSaveFailure(DocSaveResult result);
+
+    // A newly placed or imported object gets its bounds and its layer; the first object of a
+    // document without layers brings layer "0".
+    void AssignLayer(CDrawObject& object);
+    void RegisterObjectColor(CDrawObject& object, int nModel);
+    void RebuildColorConditions(int nModel);
+    void RebuildLayerConditions(int nModel);
+    // Refreshes the condition rows for the main frame's plotter model and every object's output
+    // flag from the rows that apply (by layer in cut mode 1, else by colour).
+    void PrepareCutPaths();
+    CRectD GetOutputBounds() const;
+    bool RegMarksFitPrintArea() const;
+
+    // The printer side of the output settings (widths in tenths of a millimetre).
+    void SelectFittingPrinterPaper(int32_t nWidth, int32_t nLength);
+    void ApplyPrinterSettings();
+    // True when a plotter printer of the current model was found.
+    bool InitOutputSettings();
+
+    int32_t m_nToolMode = 0;
+    int32_t m_nPreviewMode = 0; // 0 print and cut, 1 print only, 2 cut only
+    CJobSettings m_jobSettings;
+    bool m_bShowMesh = true;
+    CLayerList m_layers;
+    CDrawPage m_page;
+    CDrawSelection m_selection; // working copies of the selected objects
+    CDrawSelection m_undoSet;
+    int32_t m_nUndoState = 0;
+    bool m_bRedoStep = false;
+    CPointD m_ptPasteOffset{10.0, 10.0}; // mm
+    bool m_bLoading = false;
+    bool m_bNeedsSaveAs = false; // no file of its own yet: Save asks for a name
+    CGroupList m_groups;
+    bool m_bPrinting = false; // the views draw nothing while a page goes to a printer
+    bool m_bShowTraceResults = false;
+    std::string m_strLastOutputFile;
+
+private:
+    // Saves under the path and, on success, makes it the document's path.
+    bool DoSave(const std::string& strPath);
+    void DeleteContents();
+    // Shows a message unless the start-up conversion runs from the command line.
+    void ShowMessage(uint32_t nStringId);
+    // The selection set takes the page's extents and limits; the design size follows the extents.
+    void TakePageSize();
+    bool LoadDocumentFile(const std::string& strPath);
+
+    CDocumentHost& m_host;
+    std::string m_strTitle;
+    std::string m_strPathName;
+    bool m_bModified = false;
+};

@@ -1,0 +1,89 @@
+// Damaged copies of a small document must fail their load with a result, quickly: no crash, no
+// hang, no huge allocation. The copies are made from a fixed seed, so a failure can be replayed.
+#include "document/tests/DocFileFixture.h"
+#include "document/tests/DocTestObjects.h"
+#include "model/PolylineObject.h"
+#include "model/RectObject.h"
+
+#include <random>
+
+namespace {
+
+class DocumentFuzzTest : public DocFileFixture {
+protected:
+    // Two layers, a line, a rectangle, a polyline, two colour rows, a group and registration marks.
+    std::vector<uint8_t> FixtureBytes() {
+        CDocContents contents;
+        for (const char* pszName : {"0", "Cut"}) {
+            CLayer layer;
+            layer.m_strName = pszName;
+            contents.m_layers.AddTail(layer);
+        }
+        AddLine(contents.m_page, 0, 0x0000FF, 0);
+        auto pRect = std::make_unique<CRectObject>();
+        pRect->m_ptCorner = {CPointD{0, 0}, CPointD{20, 0}, CPointD{20, 10}, CPointD{0, 10}};
+        pRect->m_nGroupId = 0;
+        contents.m_page.m_objects.push_back(std::move(pRect));
+        auto pPolyline = std::make_unique<CPolylineObject>();
+        for (int i = 0; i < 4; ++i)
+            pPolyline->m_vertices.push_back({i * 5.0, i % 2 * 5.0, i == 1 ? 0.5 : 0.0});
+        pPolyline->m_crPen = 0x00FF00;
+        contents.m_page.m_objects.push_back(std::move(pPolyline));
+        CCutLine row;
+        row.m_strName = "RGB(255,   0,   0)";
+        row.m_conditions = {"Default.zcf", "Paper"};
+        contents.m_jobSettings.m_cutLines.m_colorRows = {row, row};
+        contents.m_jobSettings.m_regMarks.m_bUseRegMarks = 1;
+        return SavedBytes(contents);
+    }
+
+    // Results that a damaged document may give; anything else (a file error, out of memory, a
+    // cancel) means the damage reached further than the reader's checks.
+    static bool IsDamageResult(DocLoadResult result) {
+        return result == DocLoadResult::loaded || result == DocLoadResult::formatError ||
+               result == DocLoadResult::newerVersion || result == DocLoadResult::paperSizeRejected;
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentFuzzTest, EveryCutShortCopyFailsAsAFormatError) {
+    const std::vector<uint8_t> bytes = FixtureBytes();
+    ASSERT_EQ(LoadBytes(bytes), DocLoadResult::loaded);
+    for (size_t n = 0; n < bytes.size(); ++n)
+        ASSERT_EQ(LoadBytes({bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)}),
+                  DocLoadResult::formatError)
+            << "cut to " << n << " of " << bytes.size() << " bytes";
+}
+
+TEST_F(DocumentFuzzTest, MutatedCopiesLoadOrFailWithAResult) {
+    const std::vector<uint8_t> bytes = FixtureBytes();
+    std::mt19937 random(20240611);
+    constexpr int kCopies = 3000;
+    int nFailed = 0;
+    for (int nCopy = 0; nCopy < kCopies; ++nCopy) {
+        std::vector<uint8_t> copy = bytes;
+        const int nChanges = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < nChanges; ++i) {
+            uint8_t& b = copy[random() % copy.size()];
+            // Counts and lengths break most often at their extremes.
+            switch (random() % 3) {
+            case 0:
+                b = static_cast<uint8_t>(random());
+                break;
+            case 1:
+                b ^= static_cast<uint8_t>(1u << (random() % 8));
+                break;
+            default:
+                b = random() % 2 ? 0xFF : 0x00;
+            }
+        }
+        if (random() % 4 == 0)
+            copy.resize(random() % copy.size());
+        const DocLoadResult result = LoadBytes(copy);
+        ASSERT_TRUE(IsDamageResult(result)) << "copy " << nCopy << " gave " << static_cast<int>(result);
+        nFailed += result != DocLoadResult::loaded;
+    }
+    // The damage must have reached the readers, not only bytes that nothing reads.
+    EXPECT_GT(nFailed, kCopies / 2);
+}

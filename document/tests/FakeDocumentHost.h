@@ -1,0 +1,82 @@
+#pragma once
+// A document host for tests: keeps what the document asked, answers from what the test set, and
+// shows messages through a scripted prompter.
+
+#include "document/DocumentHost.h"
+#include "output/OutputSettings.h"
+#include "platform/ScriptedPrompter.h"
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CFakeDocumentHost : public CDocumentHost {
+public:
+    CPrompter& GetPrompter() override { return m_prompter; }
+    void BeginWaitCursor() override { Note("BeginWaitCursor"); }
+    void EndWaitCursor() override { Note("EndWaitCursor"); }
+    void BeginOpen(CKELMORNDoc&) override { Note("BeginOpen"); }
+    void EndOpen(CKELMORNDoc&) override { Note("EndOpen"); }
+
+    std::optional<std::string> RunSaveFileDialog(const SaveFileRequest& request) override {
+        Note("RunSaveFileDialog");
+        m_saveRequests.push_back(request);
+        if (m_saveAnswers.empty())
+            throw CScriptedPromptError("save dialog without a queued answer");
+        std::optional<std::string> answer = m_saveAnswers.front();
+        m_saveAnswers.pop_front();
+        return answer;
+    }
+
+    bool RunDocumentSettings(CKELMORNDoc& doc, bool bNewDocument) override {
+        Note(bNewDocument ? "RunDocumentSettings(new)" : "RunDocumentSettings");
+        return m_runDocumentSettings ? m_runDocumentSettings(doc) : true;
+    }
+
+    void SelectFittingPrinterPaper(COutputSettings& settings) override {
+        Note("SelectFittingPrinterPaper " + std::to_string(settings.m_nPrintPaperWidth) + "x" +
+             std::to_string(settings.m_nPrintPaperHeight));
+    }
+    void ApplyPrinterSettings(COutputSettings& settings) override {
+        Note("ApplyPrinterSettings");
+        settings.m_printerCaps = m_printerCaps;
+    }
+    bool FindPlotterPrinter(COutputSettings&) override {
+        Note("FindPlotterPrinter");
+        return true;
+    }
+    void UpdateAllViews(CKELMORNDoc&) override { Note("UpdateAllViews"); }
+    void UpdateFrameTitles(CKELMORNDoc&) override { Note("UpdateFrameTitles"); }
+
+    int GetUnit() const override { return m_nUnit; }
+    bool IsCommandLineConversion() const override { return m_bCommandLineConversion; }
+    std::filesystem::path GetCutFolder() const override { return m_cutFolder; }
+    std::string GetNextUntitledName() override { return "Untitled" + std::to_string(++m_nUntitled); }
+
+    // The string ids of the messages shown, in order.
+    std::vector<uint32_t> ShownIds() const {
+        std::vector<uint32_t> ids;
+        for (const CShownPrompt& prompt : m_prompter.Shown())
+            ids.push_back(prompt.m_stringId.value_or(0));
+        return ids;
+    }
+    bool WasAsked(const std::string& strCall) const {
+        return std::find(m_calls.begin(), m_calls.end(), strCall) != m_calls.end();
+    }
+
+    CScriptedPrompter m_prompter;
+    std::vector<std::string> m_calls;
+    std::deque<std::optional<std::string>> m_saveAnswers;
+    std::vector<SaveFileRequest> m_saveRequests;
+    std::function<bool(CKELMORNDoc&)> m_runDocumentSettings;
+    PrinterCaps m_printerCaps{};
+    int m_nUnit = 0;
+    bool m_bCommandLineConversion = false;
+    std::filesystem::path m_cutFolder = "/cut";
+    int m_nUntitled = 0;
+
+private:
+    void Note(const std::string& strCall) { m_calls.push_back(strCall); }
+};
