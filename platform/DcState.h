@@ -3,10 +3,13 @@
 // bracket; each implementation holds the path's geometry itself.
 
 #include "platform/Brush.h"
+#include "platform/DcFont.h"
 #include "platform/DeviceContext.h"
 #include "platform/DevicePoint.h"
 #include "platform/Pen.h"
 #include "platform/WorldTransform.h"
+
+#include <cstdint>
 
 struct CDcState {
     enum class PathPhase {
@@ -21,6 +24,8 @@ struct CDcState {
     CDeviceContext::PolyFillMode m_fillMode = CDeviceContext::PolyFillMode::alternate;
     CWorldTransform m_transform;
     CDevicePoint m_ptCurrent;
+    CDcFont m_font;
+    uint32_t m_crText = 0; // 0x00BBGGRR
     PathPhase m_pathPhase = PathPhase::none;
 
     bool operator==(const CDcState&) const = default;

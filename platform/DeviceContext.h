@@ -12,12 +12,18 @@
 // StrokeAndFillPath or SelectClipPath, each of which uses it up. SaveDC keeps the path with the rest
 // of the state, so that RestoreDC brings back a path that was used up in between. The path is kept
 // in logical units and used under the transform in force at that time.
+//
+// Text is written in the selected font and the text colour, without a background. Its reference
+// point is the top-left corner of the text's cell; the cell turns about it by the font's
+// escapement. Texts are UTF-8.
 
 #include "platform/Brush.h"
+#include "platform/DcFont.h"
 #include "platform/DeviceBitmap.h"
 #include "platform/DeviceCaps.h"
 #include "platform/DevicePoint.h"
 #include "platform/DeviceRect.h"
+#include "platform/DeviceSize.h"
 #include "platform/Pen.h"
 #include "platform/WorldTransform.h"
 
@@ -25,6 +31,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 class CDeviceContext {
 public:
@@ -43,7 +50,8 @@ public:
     virtual CDeviceCaps GetDeviceCaps() const = 0;
 
     // Drawing state. A fresh context holds a solid black one-pixel pen, a solid white brush,
-    // copyPen, alternate, the identity transform, the position (0, 0) and no clip.
+    // copyPen, alternate, the identity transform, the position (0, 0), no clip, the default font
+    // and black text.
     virtual void SetPen(const CPen& pen) = 0;
     virtual CPen GetPen() const = 0;
     virtual void SetBrush(const CBrush& brush) = 0;
@@ -53,7 +61,13 @@ public:
     virtual void SetPolyFillMode(PolyFillMode mode) = 0;
     virtual PolyFillMode GetPolyFillMode() const = 0;
 
-    // Saves the whole state (pen, brush, modes, transform, clip, position and path); returns the new
+    // FALSE, and the font in force kept, when the surface cannot make the font.
+    virtual bool SetFont(const CDcFont& font) = 0;
+    virtual CDcFont GetFont() const = 0;
+    virtual void SetTextColor(uint32_t crColor) = 0;
+    virtual uint32_t GetTextColor() const = 0;
+
+    // Saves the whole state (pen, brush, modes, font, transform, clip, position and path); returns the new
     // save level, counting from 1.
     virtual int SaveDC() = 0;
     // Returns to a saved state: a positive level as SaveDC gave it, or -n for the n-th most recent;
@@ -98,6 +112,12 @@ public:
     // Clipping. The rectangle is logical and mapped by the transform in force.
     virtual void IntersectClipRect(const CDeviceRect& rect) = 0;
     virtual void ResetClip() = 0;
+
+    // Text. The extent is the width of the text along its baseline and the height of its cell.
+    virtual CDeviceSize GetTextExtent(std::string_view text) const = 0;
+    // Writes the text with its reference point at (x, y); with a clip rectangle (logical, as
+    // IntersectClipRect takes it) nothing of it shows outside that rectangle.
+    virtual void TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip = nullptr) = 0;
 
     // FALSE, and nothing changed, for a transform that cannot be inverted.
     virtual bool SetWorldTransform(const CWorldTransform& xform) = 0;

@@ -8,6 +8,7 @@
 #include "platform/DeviceRect.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct CRecordedCall {
@@ -36,17 +37,25 @@ struct CRecordedCall {
         intersectClipRect,
         resetClip,
         setWorldTransform,
-        stretchBitmap
+        stretchBitmap,
+        setFont,
+        setTextColor,
+        textOut
     };
 
     Op m_op = Op::moveTo;
-    std::vector<CDevicePoint> m_points; // the point of MoveTo and LineTo, the figure's points, the
-                                        // start and end of an arc
-    CDeviceRect m_rect;                 // figure box, clip rectangle, bitmap destination
+    std::vector<CDevicePoint> m_points; // the point of MoveTo, LineTo and TextOut, the figure's
+                                        // points, the start and end of an arc
+    CDeviceRect m_rect;                 // figure box, clip rectangle, bitmap destination, the text's
+                                        // clip rectangle
     CDeviceRect m_rcSource;             // bitmap source
     int m_nLevel = 0;                   // the level SaveDC gave or RestoreDC was asked for
     bool m_bResult = true;              // what the call returned
     CDcState m_state;
+
+    // TextOut: the text, and whether it was clipped to m_rect.
+    std::string m_strText;
+    bool m_bClipped = false;
 
     // StretchBitmap: the bitmap's size and form and a copy of its rows.
     int32_t m_nBitmapWidth = 0;

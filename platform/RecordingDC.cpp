@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 using Op = CRecordedCall::Op;
 
@@ -51,6 +52,19 @@ void CRecordingDC::SetRasterOp(RasterOp rop) {
 void CRecordingDC::SetPolyFillMode(PolyFillMode mode) {
     m_state.m_fillMode = mode;
     Record(Op::setPolyFillMode);
+}
+
+bool CRecordingDC::SetFont(const CDcFont& font) {
+    if (!m_bRefuseFonts) {
+        m_state.m_font = font;
+    }
+    Record(Op::setFont, !m_bRefuseFonts);
+    return !m_bRefuseFonts;
+}
+
+void CRecordingDC::SetTextColor(uint32_t crColor) {
+    m_state.m_crText = crColor;
+    Record(Op::setTextColor);
 }
 
 int CRecordingDC::SaveDC() {
@@ -196,6 +210,23 @@ void CRecordingDC::IntersectClipRect(const CDeviceRect& rect) {
 
 void CRecordingDC::ResetClip() {
     Record(Op::resetClip);
+}
+
+CDeviceSize CRecordingDC::GetTextExtent(std::string_view text) const {
+    const int32_t nHeight = m_state.m_font.m_nHeight == 0 ? 16 : std::abs(m_state.m_font.m_nHeight);
+    // UTF-8 continuation bytes do not start a character.
+    const auto nChars = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    return {static_cast<int32_t>(nChars) * (nHeight / 2), nHeight};
+}
+
+void CRecordingDC::TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip) {
+    CRecordedCall& call = Record(Op::textOut);
+    call.m_points = {CDevicePoint{x, y}};
+    call.m_strText = text;
+    call.m_bClipped = pClip != nullptr;
+    if (pClip) {
+        call.m_rect = *pClip;
+    }
 }
 
 bool CRecordingDC::SetWorldTransform(const CWorldTransform& xform) {

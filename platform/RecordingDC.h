@@ -1,7 +1,8 @@
 #pragma once
 // A device context that draws nothing and keeps every call as data, for tests of drawing code.
 // It follows the state rules of a real context (save levels, the path bracket, path bounds), so
-// that code which asks the context back behaves as it would on a surface.
+// that code which asks the context back behaves as it would on a surface. Its text is as wide as
+// half the font's height per character and as high as the height (8 by 16 at the default size).
 
 #include "platform/DcSaveStack.h"
 #include "platform/DcState.h"
@@ -17,6 +18,8 @@ public:
     const std::vector<CRecordedCall>& Calls() const { return m_calls; }
     std::vector<const CRecordedCall*> CallsOf(CRecordedCall::Op op) const;
     void Clear() { m_calls.clear(); }
+    // From now on SetFont fails, as on a surface that cannot make fonts.
+    void RefuseFonts() { m_bRefuseFonts = true; }
 
     CDeviceCaps GetDeviceCaps() const override { return m_caps; }
 
@@ -28,6 +31,10 @@ public:
     RasterOp GetRasterOp() const override { return m_state.m_rop; }
     void SetPolyFillMode(PolyFillMode mode) override;
     PolyFillMode GetPolyFillMode() const override { return m_state.m_fillMode; }
+    bool SetFont(const CDcFont& font) override;
+    CDcFont GetFont() const override { return m_state.m_font; }
+    void SetTextColor(uint32_t crColor) override;
+    uint32_t GetTextColor() const override { return m_state.m_crText; }
 
     int SaveDC() override;
     bool RestoreDC(int nSavedDC) override;
@@ -55,6 +62,9 @@ public:
     void IntersectClipRect(const CDeviceRect& rect) override;
     void ResetClip() override;
 
+    CDeviceSize GetTextExtent(std::string_view text) const override;
+    void TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip = nullptr) override;
+
     bool SetWorldTransform(const CWorldTransform& xform) override;
     CWorldTransform GetWorldTransform() const override { return m_state.m_transform; }
 
@@ -78,4 +88,5 @@ private:
     std::vector<CDevicePoint> m_pathPoints;
     CDcSaveStack<CSaved> m_saved;
     std::vector<CRecordedCall> m_calls;
+    bool m_bRefuseFonts = false;
 };

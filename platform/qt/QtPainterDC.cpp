@@ -2,12 +2,16 @@
 
 #include "platform/ColorRef.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPen>
 #include <QPolygon>
 #include <QTransform>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -66,7 +70,19 @@ QPen ToQPen(const CPen& pen) {
 }
 
 QBrush ToQBrush(const CBrush& brush) {
-    return brush.m_style == CBrush::Style::solid ? QBrush(ToQColor(brush.m_crColor)) : QBrush(Qt::NoBrush);
+    switch (brush.m_style) {
+    case CBrush::Style::solid:
+        return QBrush(ToQColor(brush.m_crColor));
+    case CBrush::Style::diagCross:
+        return QBrush(ToQColor(brush.m_crColor), Qt::DiagCrossPattern);
+    case CBrush::Style::null:
+        break;
+    }
+    return QBrush(Qt::NoBrush);
+}
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QPainter::CompositionMode ToCompositionMode(CDeviceContext::RasterOp rop) {
@@ -120,6 +136,7 @@ CQtPainterDC::CQtPainterDC(QPaintDevice& device, CDeviceCaps::Technology technol
     }
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, false);
     m_painter.setPen(ToQPen(m_state.m_pen));
     m_painter.setBrush(ToQBrush(m_state.m_brush));
     ApplyRasterOp();
@@ -159,6 +176,32 @@ void CQtPainterDC::SetPolyFillMode(PolyFillMode mode) {
 
 Qt::FillRule CQtPainterDC::FillRule() const {
     return m_state.m_fillMode == PolyFillMode::winding ? Qt::WindingFill : Qt::OddEvenFill;
+}
+
+bool CQtPainterDC::SetFont(const CDcFont& font) {
+    QFont qfont(m_painter.font());
+    if (!font.m_strFaceName.empty()) {
+        qfont.setFamilies({ToQString(font.m_strFaceName)});
+    }
+    qfont.setWeight(static_cast<QFont::Weight>(std::clamp(font.m_nWeight, 1, 1000)));
+    if (font.m_nHeight < 0) {
+        qfont.setPixelSize(-font.m_nHeight);
+    } else if (font.m_nHeight > 0) {
+        // Qt sizes by the em; a positive height asks for the whole cell, ascent and descent.
+        qfont.setPixelSize(font.m_nHeight);
+        const double dCell = QFontMetricsF(qfont, &m_device).height();
+        if (dCell > 0.0) {
+            qfont.setPixelSize(
+                std::max(1, static_cast<int>(std::lround(font.m_nHeight * font.m_nHeight / dCell))));
+        }
+    }
+    m_painter.setFont(QFont(qfont, &m_device));
+    m_state.m_font = font;
+    return true;
+}
+
+void CQtPainterDC::SetTextColor(uint32_t crColor) {
+    m_state.m_crText = crColor;
 }
 
 int CQtPainterDC::SaveDC() {
@@ -358,6 +401,27 @@ void CQtPainterDC::IntersectClipRect(const CDeviceRect& rect) {
 
 void CQtPainterDC::ResetClip() {
     m_painter.setClipping(false);
+}
+
+CDeviceSize CQtPainterDC::GetTextExtent(std::string_view text) const {
+    const QFontMetrics metrics(m_painter.font(), &m_device);
+    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+void CQtPainterDC::TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip) {
+    m_painter.save();
+    if (pClip) {
+        const CDeviceRect r = pClip->Normalized();
+        m_painter.setClipRect(QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top)),
+                              Qt::IntersectClip);
+    }
+    m_painter.setPen(QPen(ToQColor(m_state.m_crText)));
+    m_painter.translate(x, y);
+    // Escapements turn counter-clockwise on the screen, whose y axis points down.
+    m_painter.rotate(-m_state.m_font.m_nEscapement / 10.0);
+    const QFontMetricsF metrics(m_painter.font(), &m_device);
+    m_painter.drawText(QPointF(0.0, metrics.ascent()), ToQString(text));
+    m_painter.restore();
 }
 
 bool CQtPainterDC::SetWorldTransform(const CWorldTransform& xform) {

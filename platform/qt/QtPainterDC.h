@@ -34,6 +34,11 @@ public:
     RasterOp GetRasterOp() const override { return m_state.m_rop; }
     void SetPolyFillMode(PolyFillMode mode) override;
     PolyFillMode GetPolyFillMode() const override { return m_state.m_fillMode; }
+    // Qt finds a face for every name, so a font is always made.
+    bool SetFont(const CDcFont& font) override;
+    CDcFont GetFont() const override { return m_state.m_font; }
+    void SetTextColor(uint32_t crColor) override;
+    uint32_t GetTextColor() const override { return m_state.m_crText; }
 
     int SaveDC() override;
     bool RestoreDC(int nSavedDC) override;
@@ -59,6 +64,9 @@ public:
 
     void IntersectClipRect(const CDeviceRect& rect) override;
     void ResetClip() override;
+
+    CDeviceSize GetTextExtent(std::string_view text) const override;
+    void TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip = nullptr) override;
 
     bool SetWorldTransform(const CWorldTransform& xform) override;
     CWorldTransform GetWorldTransform() const override { return m_state.m_transform; }

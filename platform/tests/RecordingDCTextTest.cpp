@@ -1,0 +1,54 @@
+#include "platform/RecordingDC.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Op = CRecordedCall::Op;
+
+TEST(RecordingDCText, TextCallsCarryTheirArgumentsFontAndColour) {
+    CRecordingDC dc;
+    const CDcFont font{20, 900, 400, "Arial"};
+    ASSERT_TRUE(dc.SetFont(font));
+    dc.SetTextColor(0x0000FF);
+    const CDeviceRect clip{5, 6, 50, 60};
+    dc.TextOut(7, 8, "Feed", &clip);
+    dc.TextOut(1, 2, "open");
+
+    const auto texts = dc.CallsOf(Op::textOut);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->m_points, (std::vector<CDevicePoint>{CDevicePoint{7, 8}}));
+    EXPECT_EQ(texts[0]->m_strText, "Feed");
+    EXPECT_TRUE(texts[0]->m_bClipped);
+    EXPECT_EQ(texts[0]->m_rect, clip);
+    EXPECT_EQ(texts[0]->m_state.m_font, font);
+    EXPECT_EQ(texts[0]->m_state.m_crText, 0x0000FFu);
+    EXPECT_FALSE(texts[1]->m_bClipped);
+}
+
+TEST(RecordingDCText, ExtentCountsCharactersNotBytes) {
+    CRecordingDC dc;
+    EXPECT_EQ(dc.GetTextExtent("abc"), (CDeviceSize{24, 16})) << "the default size";
+    dc.SetFont({-30, 0, 400, ""});
+    EXPECT_EQ(dc.GetTextExtent("Feed this side first."), (CDeviceSize{21 * 15, 30}));
+    EXPECT_EQ(dc.GetTextExtent("\xC3\xA9t\xC3\xA9"), (CDeviceSize{3 * 15, 30})) << "two-byte characters";
+}
+
+TEST(RecordingDCText, RefusedFontKeepsTheOldOneAndRestoreBringsFontsBack) {
+    CRecordingDC dc;
+    const CDcFont first{12, 0, 400, "Arial"};
+    dc.SetFont(first);
+    const int nLevel = dc.SaveDC();
+    dc.SetFont({40, 0, 700, "Other"});
+    dc.SetTextColor(0xFFFFFF);
+    ASSERT_TRUE(dc.RestoreDC(nLevel));
+    EXPECT_EQ(dc.GetFont(), first);
+    EXPECT_EQ(dc.GetTextColor(), 0u);
+
+    dc.RefuseFonts();
+    EXPECT_FALSE(dc.SetFont({99, 0, 400, "Arial"}));
+    EXPECT_EQ(dc.GetFont(), first);
+    EXPECT_FALSE(dc.Calls().back().m_bResult);
+}
+
+} // namespace
