@@ -41,10 +41,11 @@ bool CReplacementFile::Create(const std::filesystem::path& target) {
 
     thread_local std::mt19937_64 random{std::random_device{}()};
     const std::filesystem::path folder = m_target.has_parent_path() ? m_target.parent_path() : ".";
-    const std::string strPrefix = "." + m_target.filename().string() + ".";
+    // Hidden, and named after the target, so that a left-over after a crash says what it was.
+    const std::string strPrefix = std::string(".").append(m_target.filename().string()).append(".");
     for (int nAttempt = 0; nAttempt < 100; ++nAttempt) {
         std::filesystem::path candidate =
-            folder / (strPrefix + std::to_string(random() % 1000000000) + ".tmp");
+            folder / std::string(strPrefix).append(std::to_string(random() % 1000000000)).append(".tmp");
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
