@@ -1,7 +1,8 @@
 """Reference values for the spline tests, computed with scipy.
 
-interp:  stdin holds one fit point "x y" per line; prints the knots and the control points of the
-         natural cubic interpolating spline over chord-length parameters.
+interp:  stdin holds cases of one fit point "x y" per line, each case ended by a line "end"; prints,
+         per case, the knots and the control points of the natural cubic interpolating spline over
+         chord-length parameters, then "end".
 samples: stdin holds the degree, then the knots on one line, then one control point "x y" per line;
          prints the curve at the sampling parameters of the drawing walk, then the last control point.
 """
@@ -12,14 +13,21 @@ from scipy.interpolate import BSpline, make_interp_spline
 
 
 def interp(lines):
-    pts = np.array([[float(v) for v in line.split()] for line in lines if line.strip()])
-    d = np.hypot(*np.diff(pts, axis=0).T)
-    t = np.concatenate([[0.0], np.cumsum(d) / d.sum()])
-    t[-1] = 1.0
-    spline = make_interp_spline(t, pts, k=3, bc_type="natural")
-    print("knots", *map(repr, spline.t))
-    for x, y in spline.c:
-        print("ctrl", repr(x), repr(y))
+    case = []
+    for line in lines:
+        if line.strip() != "end":
+            case.append([float(v) for v in line.split()])
+            continue
+        pts = np.array(case)
+        case = []
+        d = np.hypot(*np.diff(pts, axis=0).T)
+        t = np.concatenate([[0.0], np.cumsum(d) / d.sum()])
+        t[-1] = 1.0
+        spline = make_interp_spline(t, pts, k=3, bc_type="natural")
+        print("knots", *map(repr, spline.t))
+        for x, y in spline.c:
+            print("ctrl", repr(x), repr(y))
+        print("end")
 
 
 def samples(lines):
