@@ -2,16 +2,19 @@
 #include "model/ArcObject.h"
 #include "model/CircleObject.h"
 #include "model/DocFile.h"
+#include "model/DrawPage.h"
 #include "model/EllipseObject.h"
 #include "model/RoundRectObject.h"
 #include "model/SplineObject.h"
 #include "model/StoredFields.h"
 #include "model/tests/RecordBytes.h"
+#include "platform/HeadlessProgressSink.h"
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +173,36 @@ TEST_F(CurveRecordTest, SplinesRoundTripEveryList) {
     ExpectSame(t.m_fitPoints[1].Point(), {3, -1});
     EXPECT_EQ(t.m_fitParams, s.m_fitParams);
     EXPECT_EQ(Save(t), bytes);
+}
+
+TEST_F(CurveRecordTest, TheObjectListReadsEveryCurveKind) {
+    CDrawPage page;
+    page.m_objects.push_back(std::make_unique<CArcObject>());
+    page.m_objects.push_back(std::make_unique<CCircleObject>());
+    page.m_objects.push_back(std::make_unique<CEllipseObject>());
+    auto pSpline = std::make_unique<CSplineObject>();
+    pSpline->m_nDegree = 1;
+    pSpline->m_controlPoints.resize(1);
+    pSpline->m_knots.resize(3);
+    page.m_objects.push_back(std::move(pSpline));
+    page.m_objects.push_back(std::make_unique<CRoundRectObject>());
+    CHeadlessProgressSink progress;
+    {
+        CDocFile file;
+        ASSERT_TRUE(file.Open(m_strPath, CDocFile::modeCreate | CDocFile::modeWrite));
+        page.WriteObjects(file, progress);
+        file.Close();
+    }
+    CDocFile file;
+    ASSERT_TRUE(file.Open(m_strPath, CDocFile::modeRead));
+    CDrawPage loaded;
+    loaded.ReadObjects(file, progress);
+    ASSERT_EQ(loaded.m_objects.size(), 5u);
+    EXPECT_NE(dynamic_cast<CArcObject*>(loaded.m_objects[0].get()), nullptr);
+    EXPECT_EQ(loaded.m_objects[1]->GetType(), otCircle);
+    EXPECT_NE(dynamic_cast<CEllipseObject*>(loaded.m_objects[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CSplineObject*>(loaded.m_objects[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CRoundRectObject*>(loaded.m_objects[4].get()), nullptr);
 }
 
 // The start of a record of the type: its group counts the type code, the layer index and the
