@@ -1,6 +1,7 @@
 #include "model/RoundRectObject.h"
 
 #include "model/DrawPage.h"
+#include "model/PlotNumberText.h"
 #include "platform/ByteSink.h"
 #include "platform/RecordingDC.h"
 
@@ -107,7 +108,16 @@ TEST(RoundRectPlot, SixWritesMakeOneClosedPass) {
     EXPECT_EQ(log.m_writes[4].substr(0, 5), "D90,0");
     for (size_t i = 1; i <= 4; ++i)
         EXPECT_EQ(log.m_writes[i].back(), '\3') << i;
-    EXPECT_EQ(log.m_writes[1].substr(log.m_writes[1].size() - 7), ",90,40\3");
+    // Arc 0 is the quarter of radius 10 about (90, 30), every 2 degrees, then its end point.
+    std::string arc0 = "D";
+    for (double t = 0; t <= 90; t += 2) {
+        std::string x;
+        std::string y;
+        FormatThousandths((90 + 10 * std::cos(t * M_PI / 180)) * 1000, x);
+        FormatThousandths((30 + 10 * std::sin(t * M_PI / 180)) * 1000, y);
+        arc0 += x + "," + y + ",";
+    }
+    EXPECT_EQ(log.m_writes[1], arc0 + "90,40\3");
     EXPECT_EQ(log.m_writes[5], "D100,30\3");
 
     page.m_bJoined = true; // the pen stands at the start already
