@@ -3,6 +3,7 @@
 // start-up. Tests set the members directly.
 
 #include <filesystem>
+#include <string>
 
 class CSettingsContext {
 public:
@@ -14,6 +15,12 @@ public:
     bool m_bLetterPlotter = false; // installation of the letter type: letter sizes replace A4 rules
     int m_nPlotterModel = 101;     // the plotter model chosen in the main frame
     int m_nStepSize = 100;         // plotter step in micrometres, -1 when the chosen pair is unknown
+    // The cut paths keep page order.
+    bool m_bSortNoneDisable = false;
+    // The user's texts sent after the plot header and before the trailer; they may hold backslash
+    // escapes.
+    std::string m_strPlotHeader;
+    std::string m_strPlotTrailer;
     // The folder of the running program, which holds the factory data; empty when unknown.
     std::filesystem::path m_programFolder;
     // The folder of the data the program writes for the user ($XDG_DATA_HOME/<maker>/<program>);
