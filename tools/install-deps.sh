@@ -11,6 +11,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   python3 python3-numpy python3-scipy python3-fonttools
   cups cups-client cups-daemon libcups2-dev
+  poppler-utils
 )
 
 missing=()
