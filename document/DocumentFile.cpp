@@ -14,8 +14,10 @@
 #include "model/DocFile.h"
 #include "model/DrawObject.h"
 #include "model/DrawPage.h"
+#include "model/EllipseObject.h"
 #include "model/LayerList.h"
 #include "model/StoredFields.h"
+#include "model/TextObject.h"
 #include "output/JobSettings.h"
 #include "platform/ProgressSink.h"
 
@@ -81,11 +83,41 @@ void ReadBody(CDocFile& file, bool bAnyKind, bool& bNewer, CLayerList& layers, C
     jobSettings.Read(file);
 }
 
-// What the stored form leaves out: bounds and the rotation that follows the frame.
+// What the stored form leaves out: a text's measure and layout, the bounds, the rotation that
+// follows the frame and an ellipse's arc box. A text that is no outline is never cut.
 void UpdateLoadedObjects(CDrawPage& page) {
     for (const auto& pObject : page.m_objects) {
+        auto* pText = dynamic_cast<CTextObject*>(pObject.get());
+        if (pText)
+            pText->MeasureText();
         pObject->RecalcBounds();
         pObject->UpdateRotationFromFrame();
+        if (auto* pEllipse = dynamic_cast<CEllipseObject*>(pObject.get()))
+            pEllipse->CalcArcFrom3Points();
+        if (pText) {
+            pText->LayoutGlyphs();
+            if (!pText->m_bOutline)
+                pText->m_bOutput = false;
+        }
+    }
+}
+
+// The result of the exception being handled: the kind of a file error, memory, or else a cancel, a
+// newer version, a rejected paper size or damage.
+DocLoadResult ResultOfLoadException(bool bNewer, bool bPaperSizeRejected) {
+    try {
+        throw;
+    } catch (const CFileException& e) {
+        return e.m_cause == CFileException::fileNotFound ? DocLoadResult::notFound : DocLoadResult::readError;
+    } catch (const CMemoryException&) {
+        return DocLoadResult::outOfMemory;
+    } catch (const std::bad_alloc&) {
+        return DocLoadResult::outOfMemory;
+    } catch (...) {
+        return g_bUserAbort         ? DocLoadResult::cancelled
+               : bNewer             ? DocLoadResult::newerVersion
+               : bPaperSizeRejected ? DocLoadResult::paperSizeRejected
+                                    : DocLoadResult::formatError;
     }
 }
 
@@ -108,26 +140,20 @@ DocLoadResult LoadDocument(const std::string& strPath, CLayerList& layers, CDraw
     try {
         CProgressBar bar(CurrentProgressSink(), kIdsLoadingFile, strPath, file.GetLength());
         ReadBody(file, bAnyKind, bNewer, layers, page, jobSettings, CurrentProgressSink());
-    } catch (const CFileException& e) {
-        result =
-            e.m_cause == CFileException::fileNotFound ? DocLoadResult::notFound : DocLoadResult::readError;
-    } catch (const CMemoryException&) {
-        result = DocLoadResult::outOfMemory;
-    } catch (const std::bad_alloc&) {
-        result = DocLoadResult::outOfMemory;
-    } catch (const std::exception&) {
-        result = g_bUserAbort                ? DocLoadResult::cancelled
-                 : bNewer                    ? DocLoadResult::newerVersion
-                 : file.m_bPaperSizeRejected ? DocLoadResult::paperSizeRejected
-                                             : DocLoadResult::formatError;
+    } catch (...) {
+        result = ResultOfLoadException(bNewer, file.m_bPaperSizeRejected);
     }
     file.Abort();
     if (g_bUserAbort)
         return DocLoadResult::cancelled;
     if (result != DocLoadResult::loaded)
         return result;
-    UpdateLoadedObjects(page);
-    AdaptRegMarksToModel(jobSettings.m_regMarks, GetSettingsContext().m_nPlotterModel, nUnit);
+    try {
+        UpdateLoadedObjects(page);
+        AdaptRegMarksToModel(jobSettings.m_regMarks, GetSettingsContext().m_nPlotterModel, nUnit);
+    } catch (...) {
+        return ResultOfLoadException(false, false);
+    }
     return DocLoadResult::loaded;
 }
 
@@ -149,7 +175,7 @@ DocSaveResult SaveDocument(const std::string& strPath, const CLayerList& layers,
         result = DocSaveResult::outOfMemory;
     } catch (const std::bad_alloc&) {
         result = DocSaveResult::outOfMemory;
-    } catch (const std::exception&) {
+    } catch (...) {
         result = DocSaveResult::writeFailed;
     }
     if (result == DocSaveResult::saved && !replacement.Commit())

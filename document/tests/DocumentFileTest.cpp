@@ -3,6 +3,7 @@
 #include "document/tests/DocFileFixture.h"
 #include "document/tests/DocTestObjects.h"
 #include "model/DocFile.h"
+#include "model/TextObject.h"
 #include "output/tests/RecordBytes.h"
 
 #include <csignal>
@@ -101,6 +102,23 @@ TEST_F(DocumentFileTest, ADocumentWithContentsLoadsBackEqual) {
     EXPECT_EQ(box.maxY, 5.0);
     EXPECT_EQ(m_loaded->m_jobSettings.m_cutOrder.m_nJoinDistance1, 9);
     EXPECT_EQ(SavedBytes(*m_loaded), bytes);
+}
+
+TEST_F(DocumentFileTest, OnlyATextDrawnAsOutlinesStaysCut) {
+    CDocContents contents;
+    for (const bool bOutline : {false, true}) {
+        auto pText = std::make_unique<CTextObject>();
+        pText->SetText("Cut");
+        pText->m_dHeight = 10.0;
+        pText->m_bOutline = bOutline;
+        pText->m_bOutput = true;
+        contents.m_page.m_objects.push_back(std::move(pText));
+    }
+    ASSERT_EQ(LoadBytes(SavedBytes(contents)), DocLoadResult::loaded);
+    const auto& objects = m_loaded->m_page.m_objects;
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_FALSE(objects[0]->m_bOutput);
+    EXPECT_TRUE(objects[1]->m_bOutput);
 }
 
 namespace {

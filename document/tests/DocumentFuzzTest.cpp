@@ -4,6 +4,7 @@
 #include "document/tests/DocTestObjects.h"
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
+#include "model/TextObject.h"
 
 #include <random>
 
@@ -11,7 +12,8 @@ namespace {
 
 class DocumentFuzzTest : public DocFileFixture {
 protected:
-    // Two layers, a line, a rectangle, a polyline, two colour rows, a group and registration marks.
+    // Two layers, a line, a rectangle, a polyline, a text, two colour rows, a group and
+    // registration marks.
     std::vector<uint8_t> FixtureBytes() {
         CDocContents contents;
         for (const char* pszName : {"0", "Cut"}) {
@@ -29,6 +31,11 @@ protected:
             pPolyline->m_vertices.push_back({i * 5.0, i % 2 * 5.0, i == 1 ? 0.5 : 0.0});
         pPolyline->m_crPen = 0x00FF00;
         contents.m_page.m_objects.push_back(std::move(pPolyline));
+        auto pText = std::make_unique<CTextObject>();
+        pText->SetText("Cut");
+        pText->m_dHeight = 10.0;
+        pText->m_bOutline = true;
+        contents.m_page.m_objects.push_back(std::move(pText));
         CCutLine row;
         row.m_strName = "RGB(255,   0,   0)";
         row.m_conditions = {"Default.zcf", "Paper"};
