@@ -2,12 +2,12 @@
 
 #include "model/DrawPage.h"
 #include "model/PlotNumberText.h"
+#include "model/tests/PlotPoints.h"
 #include "platform/ByteSink.h"
 #include "platform/RecordingDC.h"
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -143,23 +143,10 @@ TEST(RoundRectPlot, AnyFailedWriteFailsThePlot) {
 
 // The points of the plotted pass in order, a point repeated next to itself once.
 std::vector<CPointD> PassPoints(const std::vector<std::string>& writes) {
-    std::vector<CPointD> points;
-    for (const std::string& w : writes) {
-        const char* p = w.c_str();
-        while (*p) {
-            if (*p == 'M' || *p == 'D' || *p == ',' || *p == '\3') {
-                ++p;
-                continue;
-            }
-            char* pEnd = nullptr;
-            const double x = std::strtod(p, &pEnd);
-            const double y = std::strtod(pEnd + 1, &pEnd);
-            p = pEnd;
-            if (points.empty() || std::hypot(points.back().x - x, points.back().y - y) > 0.01)
-                points.push_back({x, y});
-        }
-    }
-    return points;
+    std::string text;
+    for (const std::string& w : writes)
+        text += w;
+    return Distinct(PlottedPoints(text), 0.01);
 }
 
 TEST(RoundRectPlot, TheReverseFlagRunsTheSamePassTheOtherWay) {

@@ -1,6 +1,7 @@
 #include "model/SplineObject.h"
 
 #include "model/DrawPage.h"
+#include "model/tests/PlotPoints.h"
 #include "platform/MemoryByteSink.h"
 #include "platform/RecordingDC.h"
 #include "platform/tests/TempDir.h"
@@ -106,33 +107,6 @@ TEST(SplineInterpolate, MatchesScipysNaturalCubicSpline) {
         EXPECT_EQ(word, "end");
         EXPECT_EQ(i, cases[nCase].size() + 2) << nCase;
     }
-}
-
-// The points of "M" and "D" records in order.
-std::vector<CPointD> PlottedPoints(const std::string& text) {
-    std::vector<CPointD> points;
-    const char* p = text.c_str();
-    while (*p) {
-        if (*p == 'M' || *p == 'D' || *p == ',' || *p == '\3') {
-            ++p;
-            continue;
-        }
-        char* pEnd = nullptr;
-        const double x = std::strtod(p, &pEnd);
-        const double y = std::strtod(pEnd + 1, &pEnd);
-        points.push_back({x, y});
-        p = pEnd;
-    }
-    return points;
-}
-
-// Neighbours closer than the tolerance stand for one point.
-std::vector<CPointD> Distinct(const std::vector<CPointD>& points, double dTolerance) {
-    std::vector<CPointD> distinct;
-    for (const CPointD& pt : points)
-        if (distinct.empty() || std::hypot(distinct.back().x - pt.x, distinct.back().y - pt.y) > dTolerance)
-            distinct.push_back(pt);
-    return distinct;
 }
 
 TEST(SplinePlot, SamplesOfAClampedSplineLieOnScipysCurve) {
