@@ -130,11 +130,33 @@ TEST_F(KELMORNDocTest, AFailedOpenShowsItsMessageAndReleasesTheWindow) {
     EXPECT_THAT(m_host.ShownIds(), ElementsAre(1618u));
     EXPECT_FALSE(m_doc.m_bLoading);
     EXPECT_THAT(m_host.m_calls, ElementsAre("BeginOpen", "BeginWaitCursor", "EndWaitCursor", "EndOpen"));
+}
 
+TEST_F(KELMORNDocTest, HeaderRulesReachTheUser) {
+    CDocContents contents;
+    const std::vector<uint8_t> bytes = ReadFileBytes(SaveFile(contents, "good.zvd"));
+    const struct {
+        size_t nOffset; // of the header word changed
+        uint8_t nValue;
+        const char* pszName;
+        uint32_t nMessageId;
+    } cases[] = {
+        {16, 7, "newer.zvd", 1626}, // version 7
+        {20, 5, "kind.ZVD", 1619},  // kind 5
+        {20, 5, "kind.zvp", 1619},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> changed = bytes;
+        changed[c.nOffset] = c.nValue;
+        WriteFileBytes(m_dir.File(c.pszName), changed);
+        CKELMORNDoc doc(m_host);
+        m_host.m_prompter.QueueAnswer(IDOK);
+        EXPECT_FALSE(doc.OnOpenDocument(m_dir.File(c.pszName))) << c.pszName;
+        EXPECT_EQ(m_host.ShownIds().back(), c.nMessageId) << c.pszName;
+    }
     WriteFileBytes(m_dir.File("short.zvd"), {1, 2, 3});
-    CKELMORNDoc doc(m_host);
     m_host.m_prompter.QueueAnswer(IDOK);
-    EXPECT_FALSE(doc.OnOpenDocument(m_dir.File("short.zvd")));
+    EXPECT_FALSE(m_doc.OnOpenDocument(m_dir.File("short.zvd")));
     EXPECT_EQ(m_host.ShownIds().back(), 1619u);
 }
 
