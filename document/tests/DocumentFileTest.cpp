@@ -3,10 +3,12 @@
 #include "document/tests/DocFileFixture.h"
 #include "document/tests/DocTestObjects.h"
 #include "model/DocFile.h"
+#include "model/EllipseObject.h"
 #include "model/TextObject.h"
 #include "output/tests/RecordBytes.h"
 
 #include <csignal>
+#include <numbers>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -102,6 +104,25 @@ TEST_F(DocumentFileTest, ADocumentWithContentsLoadsBackEqual) {
     EXPECT_EQ(box.maxY, 5.0);
     EXPECT_EQ(m_loaded->m_jobSettings.m_cutOrder.m_nJoinDistance1, 9);
     EXPECT_EQ(SavedBytes(*m_loaded), bytes);
+}
+
+TEST_F(DocumentFileTest, TheLoadGivesAnEllipseItsArcBox) {
+    CDocContents contents;
+    auto pEllipse = std::make_unique<CEllipseObject>();
+    pEllipse->m_ptCenter = {50.0, 50.0};
+    pEllipse->m_ptAxis = {20.0, 0.0};
+    pEllipse->m_dRatio = 0.5;
+    pEllipse->m_dEndParam = std::numbers::pi / 2;
+    pEllipse->RecalcFrame(true);
+    contents.m_page.m_objects.push_back(std::move(pEllipse));
+    ASSERT_EQ(LoadBytes(SavedBytes(contents)), DocLoadResult::loaded);
+    ASSERT_EQ(m_loaded->m_page.m_objects.size(), 1u);
+    const auto& ellipse = static_cast<const CEllipseObject&>(*m_loaded->m_page.m_objects[0]);
+    // The quarter arc's box reaches from the centre to the arc's two ends.
+    EXPECT_NEAR(ellipse.m_arcBox[0].x, 50.0, 1e-9);
+    EXPECT_NEAR(ellipse.m_arcBox[0].y, 50.0, 1e-9);
+    EXPECT_NEAR(ellipse.m_arcBox[2].x, 70.0, 1e-9);
+    EXPECT_NEAR(ellipse.m_arcBox[2].y, 60.0, 1e-9);
 }
 
 TEST_F(DocumentFileTest, OnlyATextDrawnAsOutlinesStaysCut) {

@@ -2,6 +2,7 @@
 // hang, no huge allocation. The copies are made from a fixed seed, so a failure can be replayed.
 #include "document/tests/DocFileFixture.h"
 #include "document/tests/DocTestObjects.h"
+#include "model/EllipseObject.h"
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
 #include "model/TextObject.h"
@@ -12,8 +13,8 @@ namespace {
 
 class DocumentFuzzTest : public DocFileFixture {
 protected:
-    // Two layers, a line, a rectangle, a polyline, a text, two colour rows, a group and
-    // registration marks.
+    // Two layers, a line, a rectangle, a polyline, an elliptic arc, a text, two colour rows, a
+    // group and registration marks.
     std::vector<uint8_t> FixtureBytes() {
         CDocContents contents;
         for (const char* pszName : {"0", "Cut"}) {
@@ -31,6 +32,12 @@ protected:
             pPolyline->m_vertices.push_back({i * 5.0, i % 2 * 5.0, i == 1 ? 0.5 : 0.0});
         pPolyline->m_crPen = 0x00FF00;
         contents.m_page.m_objects.push_back(std::move(pPolyline));
+        auto pEllipse = std::make_unique<CEllipseObject>();
+        pEllipse->m_ptAxis = {8.0, 2.0};
+        pEllipse->m_dRatio = 0.5;
+        pEllipse->m_dEndParam = 3.0;
+        pEllipse->RecalcFrame(true);
+        contents.m_page.m_objects.push_back(std::move(pEllipse));
         auto pText = std::make_unique<CTextObject>();
         pText->SetText("Cut");
         pText->m_dHeight = 10.0;
