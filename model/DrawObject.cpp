@@ -566,6 +566,13 @@ double CDrawObject::DistanceToLine(const CPointD& a, const CPointD& b, const CPo
     return std::fabs(dx * (p.y - a.y) - dy * (p.x - a.x)) / dLength;
 }
 
+double CDrawObject::DistanceToSides(const std::array<CPointD, 4>& corners, const CPointD& p) {
+    double dDistance = 2147483647.0;
+    for (size_t i = 0; i < corners.size(); ++i)
+        dDistance = std::min(dDistance, DistanceToLine(corners[i], corners[(i + 1) % corners.size()], p));
+    return dDistance;
+}
+
 double CDrawObject::DistanceToBulgeCircle(const CPolyVertex& a, const CPointD& b, const CPointD& p) {
     const CBulgeArc arc(a.Point(), a.bulge, b);
     const CPointD& c = arc.GetCentre();

@@ -117,6 +117,8 @@ public:
     static bool HitFrame(const CPointD& pt, double tolX, double tolY, std::span<const CPointD> corners);
     // Distance to the infinite line through a and b, or to a when they coincide.
     static double DistanceToLine(const CPointD& a, const CPointD& b, const CPointD& p);
+    // The smallest distance to the lines of the four sides of a closed four-cornered outline.
+    static double DistanceToSides(const std::array<CPointD, 4>& corners, const CPointD& p);
     // Distance to the full circle of the bulge arc from a to b.
     static double DistanceToBulgeCircle(const CPolyVertex& a, const CPointD& b, const CPointD& p);
 

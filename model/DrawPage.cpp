@@ -336,20 +336,23 @@ CDevicePoint CDrawPage::DocToDevice(const CPointD& pt) const {
 void CDrawPage::DocToPlot(CPointD& pt) const {
     double x = m_ptExtMin.x < 0.0 ? pt.x - m_ptExtMin.x : pt.x;
     double y = m_ptExtMin.y < 0.0 ? pt.y - m_ptExtMin.y : pt.y;
-    const int32_t r = m_nRotation;
-    if (r != 0 && r <= 270) {
-        double s;
-        double c;
-        SinCosDegrees(r, s, c);
-        const double w = ExtentWidth();
-        const double h = ExtentHeight();
-        const double rx = c * x - s * y;
-        const double ry = s * x + c * y;
-        x = r <= 180 ? rx - (w * c - h * s) : rx;
-        y = r <= 90 ? ry : ry - (w * s + h * c);
-    }
+    if (m_nRotation != 0 && m_nRotation <= 270)
+        TurnForPlot(x, y);
     pt.x = x * m_dScale + m_ptOrigin.x;
     pt.y = y * m_dScale + m_ptOrigin.y;
+}
+
+void CDrawPage::TurnForPlot(double& x, double& y) const {
+    const int32_t r = m_nRotation;
+    double s;
+    double c;
+    SinCosDegrees(r, s, c);
+    const double w = ExtentWidth();
+    const double h = ExtentHeight();
+    const double rx = c * x - s * y;
+    const double ry = s * x + c * y;
+    x = r <= 180 ? rx - (w * c - h * s) : rx;
+    y = r <= 90 ? ry : ry - (w * s + h * c);
 }
 
 void CDrawPage::FormatPlotPoint(const CPointD& pt, std::string& strX, std::string& strY) const {
@@ -360,12 +363,32 @@ void CDrawPage::FormatPlotPoint(const CPointD& pt, std::string& strX, std::strin
 }
 
 void CDrawPage::FormatPlotLength(double dLength, std::string& text) const {
-    FormatThousandths(dLength * m_dScale * 1000.0, text);
+    text.clear();
+    AppendPlotLength(text, dLength);
 }
 
 void CDrawPage::FormatPlotAngle(double dAngle, std::string& text, bool bAddRotation) const {
+    text.clear();
+    AppendPlotAngle(text, dAngle, bAddRotation);
+}
+
+void CDrawPage::AppendPlotPoint(std::string& text, const CPointD& pt) const {
+    CPointD plot = pt;
+    DocToPlot(plot);
+    char buf[2 * kThousandthsRoom];
+    char* p = WriteThousandths(buf, plot.x * 1000.0);
+    *p++ = ',';
+    p = WriteThousandths(p, plot.y * 1000.0);
+    text.append(buf, p);
+}
+
+void CDrawPage::AppendPlotLength(std::string& text, double dLength) const {
+    AppendThousandths(text, dLength * m_dScale * 1000.0);
+}
+
+void CDrawPage::AppendPlotAngle(std::string& text, double dAngle, bool bAddRotation) const {
     const double dTotal = bAddRotation ? dAngle + m_nRotation : dAngle;
-    FormatThousandths(dTotal * 10000.0, text);
+    AppendThousandths(text, dTotal * 10000.0);
 }
 
 CDevicePoint CDrawPage::ToClip(CDevicePoint pt) const {

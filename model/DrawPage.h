@@ -65,10 +65,15 @@ public:
 
     CDevicePoint DocToDevice(const CPointD& pt) const;
     void DocToPlot(CPointD& pt) const;
+    // The plot numbers: a point through DocToPlot, a length in plot units, an angle in tenths of a
+    // degree (the page rotation added when bAddRotation).
     void FormatPlotPoint(const CPointD& pt, std::string& strX, std::string& strY) const;
     void FormatPlotLength(double dLength, std::string& text) const;
-    // The angle in tenths of a degree, the page rotation added when bAddRotation.
     void FormatPlotAngle(double dAngle, std::string& text, bool bAddRotation) const;
+    // The same appended to a record as it is built, the point as x "," y.
+    void AppendPlotPoint(std::string& text, const CPointD& pt) const;
+    void AppendPlotLength(std::string& text, double dLength) const;
+    void AppendPlotAngle(std::string& text, double dAngle, bool bAddRotation) const;
 
     // Device primitives of the objects' drawing. Points are device points; while a clip is set the
     // clip origin is taken off before they reach the context.
@@ -107,6 +112,8 @@ public:
 private:
     CDevicePoint ToClip(CDevicePoint pt) const;
     double HandledRotation() const;
+    // The page rotation of the plot transform, apart so that the unturned plot stays short.
+    void TurnForPlot(double& x, double& y) const;
     // Width and height of the extents, counted from 0 or from a negative minimum.
     double ExtentWidth() const;
     double ExtentHeight() const;

@@ -3,23 +3,22 @@
 #include "model/DrawPage.h"
 #include "platform/ByteSink.h"
 
+CPlotText::CPlotText(const CDrawPage& page, size_t nExpected) : m_page(page) {
+    m_text.reserve(nExpected);
+}
+
 CPlotText& CPlotText::AddPoint(const CPointD& pt) {
-    m_page.FormatPlotPoint(pt, m_strX, m_strY);
-    m_text += m_strX;
-    m_text += ',';
-    m_text += m_strY;
+    m_page.AppendPlotPoint(m_text, pt);
     return *this;
 }
 
 CPlotText& CPlotText::AddLength(double dLength) {
-    m_page.FormatPlotLength(dLength, m_strX);
-    m_text += m_strX;
+    m_page.AppendPlotLength(m_text, dLength);
     return *this;
 }
 
 CPlotText& CPlotText::AddAngle(double dAngle) {
-    m_page.FormatPlotAngle(dAngle, m_strX, true);
-    m_text += m_strX;
+    m_page.AppendPlotAngle(m_text, dAngle, true);
     return *this;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/PointD.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,8 @@ class CPlotText {
 public:
     static constexpr char kEndOfText = '\x03'; // ends each drawing record
 
-    explicit CPlotText(const CDrawPage& page) : m_page(page) {}
+    // nExpected: about how many bytes the object will write, so that the text grows once.
+    explicit CPlotText(const CDrawPage& page, size_t nExpected = 0);
 
     CPlotText& Add(std::string_view text) {
         m_text += text;
@@ -34,11 +36,10 @@ public:
     CPlotText& AddMoveUnlessJoined(const CPointD& pt);
 
     const std::string& Get() const { return m_text; }
+    // Nothing is written for an empty text.
     bool WriteTo(CByteSink& sink) const;
 
 private:
     const CDrawPage& m_page;
     std::string m_text;
-    std::string m_strX;
-    std::string m_strY;
 };

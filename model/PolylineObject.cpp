@@ -125,11 +125,10 @@ bool CPolylineObject::Draw(CDeviceContext& dc, CDrawPage& page) {
 bool CPolylineObject::Plot(CByteSink& sink, CDrawPage& page, int) {
     if (!IsPlotted() || m_vertices.empty())
         return true;
-    CPlotText text(page);
+    // A draw record of two numbers for each vertex, and the move.
+    CPlotText text(page, (m_vertices.size() + 1) * 24);
     // The arc record of segment a -> b, angles from where the tool stands to where it goes.
     const auto addArc = [&](const CPolyVertex& a, const CPolyVertex& b) {
-        if (a.bulge == 0.0)
-            return;
         const CBulgeArc arc(a.Point(), a.bulge, b.Point());
         const double dFrom = m_bReverse ? arc.AngleOfB() : arc.AngleOfA();
         const double dTo = m_bReverse ? arc.AngleOfA() : arc.AngleOfB();
@@ -145,21 +144,25 @@ bool CPolylineObject::Plot(CByteSink& sink, CDrawPage& page, int) {
     if (!m_bReverse) {
         text.AddMoveUnlessJoined(m_vertices[0].Point());
         for (size_t i = 1; i < n; ++i) {
-            addArc(m_vertices[i - 1], m_vertices[i]);
+            if (m_vertices[i - 1].bulge != 0.0)
+                addArc(m_vertices[i - 1], m_vertices[i]);
             drawTo(m_vertices[i]);
         }
         if (IsClosed()) {
-            addArc(last, m_vertices[0]);
+            if (last.bulge != 0.0)
+                addArc(last, m_vertices[0]);
             drawTo(m_vertices[0]);
         }
     } else {
         text.AddMoveUnlessJoined(last.Point());
         for (size_t i = n - 1; i > 0; --i) {
-            addArc(m_vertices[i - 1], m_vertices[i]);
+            if (m_vertices[i - 1].bulge != 0.0)
+                addArc(m_vertices[i - 1], m_vertices[i]);
             drawTo(m_vertices[i - 1]);
         }
         if (IsClosed()) {
-            addArc(last, m_vertices[0]);
+            if (last.bulge != 0.0)
+                addArc(last, m_vertices[0]);
             drawTo(last);
         }
     }

@@ -6,8 +6,6 @@
 #include "model/PlotText.h"
 #include "model/PointField.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr uint16_t kTagCorner = 0x40A;
@@ -76,11 +74,8 @@ int CRectObject::HitTest(double x, double y, double* pDistance, double tolX, dou
     if (CDrawObject::HitTest(x, y, pDistance, tolX, tolY) == 0)
         return 0;
     // The distance orders the candidates; it does not decide the hit.
-    double dDistance = 2147483647.0;
-    for (size_t i = 0; i < m_ptCorner.size(); ++i)
-        dDistance = std::min(dDistance, DistanceToLine(m_ptCorner[i], m_ptCorner[(i + 1) % 4], {x, y}));
     if (pDistance)
-        *pDistance = dDistance;
+        *pDistance = DistanceToSides(m_ptCorner, {x, y});
     ClearHandleMarks();
     return HitFrameHandle(x, y, tolX, tolY) == 2 ? 2 : 1;
 }
