@@ -29,16 +29,18 @@ std::string WithExtension(const std::string& strName, uint32_t nExtensionId) {
     return std::filesystem::path(strName).replace_extension(LoadString(nExtensionId)).string();
 }
 
-// Ends the wait cursor and the open's input lock on every way out.
+// The loading flag, the wait cursor and the open's input lock, ended on every way out.
 class COpenScope {
 public:
     COpenScope(CDocumentHost& host, CKELMORNDoc& doc) : m_host(host), m_doc(doc) {
         m_host.BeginOpen(m_doc);
         m_host.BeginWaitCursor();
+        m_doc.m_bLoading = true;
     }
     COpenScope(const COpenScope&) = delete;
     COpenScope& operator=(const COpenScope&) = delete;
     ~COpenScope() {
+        m_doc.m_bLoading = false;
         m_host.EndWaitCursor();
         m_host.EndOpen(m_doc);
     }
@@ -74,33 +76,30 @@ bool CKELMORNDoc::OnNewDocument() {
 
 bool CKELMORNDoc::OnOpenDocument(const std::string& strPath) {
     const COpenScope scope(m_host, *this);
-    m_bLoading = true;
     g_bUserAbort = 0;
     DeleteContents();
 
     // The command-line conversion takes metafiles only.
-    const bool bDocumentFile =
-        !m_host.IsCommandLineConversion() &&
-        (HasExtension(strPath, kIdsZvdExtension) || HasExtension(strPath, kIdsZvpExtension));
-    const bool bOpened = bDocumentFile ? LoadDocumentFile(strPath) : false;
-    if (!bDocumentFile)
+    if (m_host.IsCommandLineConversion() ||
+        !(HasExtension(strPath, kIdsZvdExtension) || HasExtension(strPath, kIdsZvpExtension))) {
         m_host.GetPrompter().MessageBoxId(kIdsFormatNotSupported, PromptButtons::ok, PromptIcon::exclamation);
-    if (bOpened) {
-        TakePageSize();
-        m_groups.ClearGroups();
-        m_groups.RebuildGroups(m_page);
-        COutputSettings& output = m_jobSettings.m_output;
-        if (output.m_nPrintPaperIndex == -1 || output.m_nPrintPaperWidth == -1 ||
-            output.m_nPrintPaperHeight == -1) {
-            SelectFittingPrinterPaper(output.m_paper.m_nWidth / 10, output.m_paper.m_nHeight / 10);
-            output.m_nPrintOrientation = output.m_bLandscape ? 2 : 1;
-        }
-        ApplyPrinterSettings();
-        InitOutputSettings();
-        SetPathName(strPath);
+        return false;
     }
-    m_bLoading = false;
-    return bOpened;
+    if (!LoadDocumentFile(strPath))
+        return false;
+    TakePageSize();
+    m_groups.ClearGroups();
+    m_groups.RebuildGroups(m_page);
+    COutputSettings& output = m_jobSettings.m_output;
+    if (output.m_nPrintPaperIndex == -1 || output.m_nPrintPaperWidth == -1 ||
+        output.m_nPrintPaperHeight == -1) {
+        SelectFittingPrinterPaper(output.m_paper.m_nWidth / 10, output.m_paper.m_nHeight / 10);
+        output.m_nPrintOrientation = output.m_bLandscape ? 2 : 1;
+    }
+    ApplyPrinterSettings();
+    InitOutputSettings();
+    SetPathName(strPath);
+    return true;
 }
 
 bool CKELMORNDoc::LoadDocumentFile(const std::string& strPath) {
