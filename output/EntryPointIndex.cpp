@@ -27,7 +27,7 @@ CEntryPointIndex::CEntryPointIndex(std::vector<CChainEntry> entries) : m_entries
         y[i] = m_entries[i].pt.y;
         m_order[i] = static_cast<uint32_t>(i);
     }
-    m_nodes = BuildKdLayout(m_order, x, y, kLeafSize);
+    m_nodes = BuildKdLayout(m_order, {x, y}, kLeafSize);
     m_slotOfEntry.resize(n);
     for (size_t slot = 0; slot < n; ++slot) {
         m_slotOfEntry[m_order[slot]] = static_cast<uint32_t>(slot);

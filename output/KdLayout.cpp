@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-std::vector<CKdNode> BuildKdLayout(std::vector<uint32_t>& items, std::span<const int64_t> centreX,
-                                   std::span<const int64_t> centreY, size_t nLeafSize) {
+std::vector<CKdNode> BuildKdLayout(std::vector<uint32_t>& items,
+                                   std::initializer_list<std::span<const int64_t>> axes, size_t nLeafSize) {
     std::vector<CKdNode> nodes;
     if (items.empty()) {
         return nodes;
@@ -21,15 +21,19 @@ std::vector<CKdNode> BuildKdLayout(std::vector<uint32_t>& items, std::span<const
         }
         const auto first = items.begin() + nBegin;
         const auto last = items.begin() + nEnd;
-        const auto [minX, maxX] =
-            std::minmax_element(first, last, [&](uint32_t a, uint32_t b) { return centreX[a] < centreX[b]; });
-        const auto [minY, maxY] =
-            std::minmax_element(first, last, [&](uint32_t a, uint32_t b) { return centreY[a] < centreY[b]; });
-        const std::span<const int64_t> axis =
-            centreX[*maxX] - centreX[*minX] >= centreY[*maxY] - centreY[*minY] ? centreX : centreY;
+        std::span<const int64_t> widest;
+        int64_t nWidest = -1;
+        for (const std::span<const int64_t> axis : axes) {
+            const auto [lo, hi] =
+                std::minmax_element(first, last, [&](uint32_t a, uint32_t b) { return axis[a] < axis[b]; });
+            if (axis[*hi] - axis[*lo] > nWidest) {
+                nWidest = axis[*hi] - axis[*lo];
+                widest = axis;
+            }
+        }
         const uint32_t nMiddle = nBegin + (nEnd - nBegin) / 2;
         std::nth_element(first, items.begin() + nMiddle, last, [&](uint32_t a, uint32_t b) {
-            return std::pair(axis[a], a) < std::pair(axis[b], b);
+            return std::pair(widest[a], a) < std::pair(widest[b], b);
         });
         const auto nLeft = static_cast<int32_t>(nodes.size());
         nodes.push_back({nBegin, nMiddle, -1, -1, nNode});

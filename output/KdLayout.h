@@ -1,10 +1,11 @@
 #pragma once
 // The node layout shared by the spatial indexes of the cut-order optimiser: items split at the
-// median of their centres along the wider axis until a node holds few enough, so that every node's
+// median along the axis of the widest spread until a node holds few enough, so that every node's
 // items are one contiguous range of the ordered item array.
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -18,7 +19,8 @@ struct CKdNode {
     bool IsLeaf() const { return nLeft < 0; }
 };
 
-// Orders items (indices into the centre arrays) and returns the nodes, the root first; none for no
-// items. Equal centres are ordered by index, so that the layout does not depend on the sort.
-std::vector<CKdNode> BuildKdLayout(std::vector<uint32_t>& items, std::span<const int64_t> centreX,
-                                   std::span<const int64_t> centreY, size_t nLeafSize);
+// Orders items (indices into the coordinate arrays, one array per axis) and returns the nodes, the
+// root first and every child after its parent; none for no items. Equal coordinates are ordered by
+// index, so that the layout does not depend on the sort.
+std::vector<CKdNode> BuildKdLayout(std::vector<uint32_t>& items,
+                                   std::initializer_list<std::span<const int64_t>> axes, size_t nLeafSize);

@@ -1,8 +1,8 @@
 #include "output/PlotPathOptimizer.h"
 
 #include "common/UnitHelpers.h"
-#include "output/ChainBoxIndex.h"
 #include "output/ChainEndIndex.h"
+#include "output/EnclosureIndex.h"
 #include "output/EntryPointIndex.h"
 #include "output/PathSamples.h"
 #include "output/SaturatedInt.h"
@@ -539,25 +539,14 @@ std::vector<CStepBox> CPlotPathOptimizer::ComputeBoxes() const {
     return boxes;
 }
 
-// Among the chains of the same key whose boxes hold chain i's (and differ from it), in array order,
-// a later one replaces the one kept only when it lies inside the kept one.
 void CPlotPathOptimizer::FindEnclosures(const std::vector<CStepBox>& boxes) {
-    const CChainBoxIndex index(boxes);
-    std::vector<uint32_t> found;
-    for (size_t i = 0; i < m_chains.size(); ++i) {
-        found.clear();
-        index.FindContaining(boxes[i], found);
-        std::sort(found.begin(), found.end());
-        int32_t nKept = -1;
-        for (const uint32_t j : found) {
-            if (j == i || m_chains[j].nKey != m_chains[i].nKey || boxes[j] == boxes[i]) {
-                continue;
-            }
-            if (nKept < 0 || (boxes[nKept].Contains(boxes[j]) && boxes[nKept] != boxes[j])) {
-                nKept = static_cast<int32_t>(j);
-            }
-        }
-        m_chains[i].nEnclosing = nKept;
+    std::vector<uint8_t> keys(m_chains.size());
+    for (size_t c = 0; c < m_chains.size(); ++c) {
+        keys[c] = m_chains[c].nKey;
+    }
+    const CEnclosureIndex index(boxes, keys);
+    for (size_t c = 0; c < m_chains.size(); ++c) {
+        m_chains[c].nEnclosing = index.FindEnclosing(static_cast<uint32_t>(c));
     }
 }
 

@@ -1,7 +1,7 @@
 // The spatial indexes of the cut-order optimiser must give exactly what a scan of everything gives.
 
-#include "output/ChainBoxIndex.h"
 #include "output/ChainEndIndex.h"
+#include "output/EnclosureIndex.h"
 #include "output/EntryPointIndex.h"
 #include "output/TravelDistance.h"
 
@@ -85,12 +85,14 @@ TEST(CutOrderIndex, NearestEntryMatchesAFullScan) {
     }
 }
 
-TEST(CutOrderIndex, ContainingBoxesMatchAFullScan) {
+TEST(CutOrderIndex, EnclosingChainMatchesAFullScan) {
     std::mt19937 random(11);
-    for (int nRound = 0; nRound < 20; ++nRound) {
+    for (int nRound = 0; nRound < 30; ++nRound) {
         std::vector<CStepBox> boxes;
+        std::vector<uint8_t> keys;
         const size_t n = 1 + random() % 400;
         for (size_t i = 0; i < n; ++i) {
+            keys.push_back(static_cast<uint8_t>(random() % (nRound % 3 + 1)));
             if (i > 0 && random() % 8 == 0) {
                 boxes.push_back(boxes[random() % i]); // identical boxes
                 continue;
@@ -100,18 +102,18 @@ TEST(CutOrderIndex, ContainingBoxesMatchAFullScan) {
             const int32_t h = static_cast<int32_t>(random() % (random() % 4 ? 20 : 200));
             boxes.push_back({a.x, a.y, a.x + w, a.y + h});
         }
-        const CChainBoxIndex index(boxes);
+        const CEnclosureIndex index(boxes, keys);
         for (size_t i = 0; i < n; ++i) {
-            std::vector<uint32_t> found;
-            index.FindContaining(boxes[i], found);
-            std::sort(found.begin(), found.end());
-            std::vector<uint32_t> expected;
+            int32_t nExpected = -1;
             for (size_t j = 0; j < n; ++j) {
-                if (boxes[j].Contains(boxes[i])) {
-                    expected.push_back(static_cast<uint32_t>(j));
+                if (j == i || keys[j] != keys[i] || !boxes[j].Contains(boxes[i]) || boxes[j] == boxes[i]) {
+                    continue;
+                }
+                if (nExpected < 0 || (boxes[nExpected].Contains(boxes[j]) && boxes[nExpected] != boxes[j])) {
+                    nExpected = static_cast<int32_t>(j);
                 }
             }
-            ASSERT_EQ(found, expected) << nRound << " " << i;
+            ASSERT_EQ(index.FindEnclosing(static_cast<uint32_t>(i)), nExpected) << nRound << " " << i;
         }
     }
 }

@@ -1,0 +1,57 @@
+#pragma once
+// Finds the chain that encloses another. Among the chains of the same key whose boxes hold its box
+// and differ from it, taken in array order, the first is kept, and a later one replaces the one
+// kept only when it lies inside it and differs from it. Rather than listing every container, the
+// boxes of each key are searched as points of their four sides for the first chain after a given
+// one whose sides lie within limits.
+
+#include "output/KdLayout.h"
+#include "output/StepBox.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class CEnclosureIndex {
+public:
+    // The boxes and keys of the chains, by chain index.
+    CEnclosureIndex(std::span<const CStepBox> boxes, std::span<const uint8_t> keys);
+
+    // The enclosing chain of chain i, or -1.
+    int32_t FindEnclosing(uint32_t i) const;
+
+private:
+    using Sides = std::array<int64_t, 4>; // min x, min y, max x, max y
+    struct Limits {
+        Sides lo;
+        Sides hi;
+    };
+    // Chains with one box, in increasing order: m_members[nBegin, nEnd).
+    struct SameBox {
+        CStepBox box;
+        uint32_t nBegin = 0;
+        uint32_t nEnd = 0;
+    };
+    struct Tree {
+        std::vector<uint32_t> order; // indices of m_sameBoxes in node order
+        std::vector<CKdNode> nodes;
+        std::vector<Limits> bounds;  // by node: the range of its boxes' sides
+        std::vector<uint32_t> first; // by node: its lowest chain
+        std::vector<uint32_t> last;  // by node: its highest chain
+    };
+
+    // The tree over those of m_sameBoxes.
+    void BuildTree(Tree& tree, const std::vector<uint32_t>& sameBoxes);
+    // The lowest chain above nAfter whose box lies within the limits and is neither of the two
+    // excluded boxes; -1 when none.
+    int64_t FirstAfter(const Tree& tree, int64_t nAfter, const Limits& limits, uint32_t nExclude1,
+                       uint32_t nExclude2) const;
+
+    std::span<const CStepBox> m_boxes;
+    std::span<const uint8_t> m_keys;
+    std::vector<uint32_t> m_members;
+    std::vector<SameBox> m_sameBoxes;
+    std::vector<uint32_t> m_sameBoxOf; // by chain
+    std::vector<Tree> m_trees;         // by key
+};
