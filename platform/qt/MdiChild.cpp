@@ -1,0 +1,40 @@
+#include "platform/qt/MdiChild.h"
+
+#include "platform/qt/Application.h"
+#include "platform/qt/Document.h"
+#include "platform/qt/MdiFrame.h"
+#include "platform/qt/View.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+CMdiChild::CMdiChild() {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+CMdiChild::~CMdiChild() {
+    if (m_pView)
+        m_pView->m_pFrame = nullptr;
+}
+
+void CMdiChild::PostCommand(uint32_t nID) {
+    QTimer::singleShot(0, this, [this, nID] {
+        if (CApplication* pApp = CApplication::GetApp(); pApp && pApp->GetMainFrame())
+            pApp->GetMainFrame()->DispatchCommand(nID, this);
+    });
+}
+
+void CMdiChild::closeEvent(QCloseEvent* pEvent) {
+    CDocument* pDocument = m_pView ? m_pView->GetDocument() : nullptr;
+    if (m_bClosedByDocument || !pDocument || pDocument->GetViews().size() > 1) {
+        QMdiSubWindow::closeEvent(pEvent);
+        return;
+    }
+    if (!pDocument->SaveModified()) {
+        pEvent->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(pEvent);
+    if (pEvent->isAccepted())
+        pDocument->OnCloseDocument();
+}

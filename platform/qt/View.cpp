@@ -1,0 +1,11 @@
+#include "platform/qt/View.h"
+
+#include "platform/qt/Document.h"
+#include "platform/qt/MdiChild.h"
+
+CView::~CView() {
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+    if (m_pFrame && m_pFrame->m_pView == this)
+        m_pFrame->m_pView = nullptr;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The framework's side of a view: the window that shows a document inside a child frame. A view
+// class derives from a Qt widget and from this.
+
+#include "platform/qt/CmdTarget.h"
+
+class CDocument;
+class CMdiChild;
+class QWidget;
+
+class CView : public CCmdTarget {
+public:
+    // Leaves its document.
+    ~CView() override;
+
+    virtual QWidget* GetWidget() = 0;
+    // Once the view sits in its frame with its document, before the frame is shown.
+    virtual void OnInitialUpdate() {}
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    CMdiChild* GetParentFrame() const { return m_pFrame; }
+
+private:
+    friend class CDocument;
+    friend class CDocTemplate;
+    friend class CMdiChild;
+
+    CDocument* m_pDocument = nullptr;
+    CMdiChild* m_pFrame = nullptr;
+};

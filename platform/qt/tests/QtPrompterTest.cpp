@@ -1,0 +1,87 @@
+#include "platform/qt/QtPrompter.h"
+
+#include "platform/qt/tests/QtTestApp.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CSeenBox {
+    QStringList m_labels;
+    bool m_bCloseButton = true;
+};
+
+// Shows the prompt; once the box is up, records its buttons and acts on it.
+int Prompt(PromptButtons buttons, CSeenBox& seen, const std::function<void(QMessageBox&)>& act) {
+    TestApp();
+    CQtPrompter prompter("Voltari");
+    QTimer::singleShot(0, [&] {
+        PumpUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; });
+        auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!pBox)
+            return;
+        for (QAbstractButton* pButton : pBox->buttons())
+            seen.m_labels << pButton->objectName() + ':' + pButton->text();
+        seen.m_bCloseButton = pBox->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        act(*pBox);
+    });
+    return prompter.MessageBox("Change the media.", buttons, PromptIcon::question);
+}
+
+std::function<void(QMessageBox&)> Click(int nId) {
+    return [nId](QMessageBox& box) { box.findChild<QPushButton*>(QString::number(nId))->click(); };
+}
+
+std::function<void(QMessageBox&)> PressEscape() {
+    return [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); };
+}
+
+} // namespace
+
+TEST(QtPrompter, RetryCancelReadsContinueAndAbort) {
+    CSeenBox seen;
+    EXPECT_EQ(Prompt(PromptButtons::retryCancel, seen, Click(IDRETRY)), IDRETRY);
+    EXPECT_EQ(seen.m_labels, (QStringList{"4:&Continue", "2:&Abort"}));
+    EXPECT_FALSE(seen.m_bCloseButton);
+    EXPECT_EQ(Prompt(PromptButtons::retryCancel, seen, Click(IDCANCEL)), IDCANCEL);
+}
+
+TEST(QtPrompter, YesNoReturnsTheirIds) {
+    CSeenBox seen;
+    EXPECT_EQ(Prompt(PromptButtons::yesNo, seen, Click(IDYES)), IDYES);
+    EXPECT_EQ(seen.m_labels, (QStringList{"6:&Yes", "7:&No"}));
+    EXPECT_EQ(Prompt(PromptButtons::yesNo, seen, Click(IDNO)), IDNO);
+}
+
+TEST(QtPrompter, EscapeAndClosingAnswerTheBoxWayOut) {
+    struct CCase {
+        PromptButtons m_buttons;
+        int m_nWayOut;
+    };
+    for (const CCase& row :
+         {CCase{PromptButtons::ok, IDOK}, CCase{PromptButtons::okCancel, IDCANCEL},
+          CCase{PromptButtons::retryCancel, IDCANCEL}, CCase{PromptButtons::yesNoCancel, IDCANCEL},
+          CCase{PromptButtons::abortRetryIgnore, IDABORT}}) {
+        CSeenBox seen;
+        EXPECT_EQ(Prompt(row.m_buttons, seen, PressEscape()), row.m_nWayOut);
+        EXPECT_EQ(Prompt(row.m_buttons, seen, [](QMessageBox& box) { box.close(); }), row.m_nWayOut);
+    }
+}
+
+TEST(QtPrompter, AYesNoBoxWaitsForAnAnswer) {
+    CSeenBox seen;
+    bool bStillUp = false;
+    EXPECT_EQ(Prompt(PromptButtons::yesNo, seen,
+                     [&](QMessageBox& box) {
+                         QTest::keyClick(&box, Qt::Key_Escape);
+                         box.close();
+                         bStillUp = box.isVisible();
+                         box.findChild<QPushButton*>(QString::number(IDNO))->click();
+                     }),
+              IDNO);
+    EXPECT_TRUE(bStillUp);
+}
