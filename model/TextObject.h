@@ -34,6 +34,8 @@ public:
     int HitTest(double x, double y, double* pDistance, double tolX, double tolY) override;
     void SelectAllNodes(int32_t nMark) override { SetCornerMarks(nMark); }
     void CopyShape(const CDrawObject& source, const CPointD& offset) override;
+    // A text painted solid is printed, never cut.
+    bool CanBeCut() const override { return m_bOutline && CDrawObject::CanBeCut(); }
 
     // Stores the text cut to kMaxTextBytes on a character boundary, with its character count.
     void SetText(std::string_view text);

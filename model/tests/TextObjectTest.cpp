@@ -307,6 +307,20 @@ TEST_F(TextObjectTest, OnlyAnOutlineTextThatIsCutPlots) {
     EXPECT_EQ(Plot(*pText), "");
 }
 
+TEST_F(TextObjectTest, AColourConditionSwitchesOnlyOutlineTextsOn) {
+    CDrawPage page;
+    for (const bool bOutline : {true, false}) {
+        std::unique_ptr<CTextObject> pText = MakeText("A");
+        pText->m_bOutline = bOutline;
+        pText->m_crPen = 0x0000FF;
+        pText->m_bOutput = !bOutline;
+        page.m_objects.push_back(std::move(pText));
+    }
+    page.SetOutputFlagByColor(0x0000FF, true);
+    EXPECT_TRUE(page.m_objects[0]->m_bOutput);
+    EXPECT_FALSE(page.m_objects[1]->m_bOutput);
+}
+
 TEST_F(TextObjectTest, ContoursPlotForwardBackwardSinglyAndJoined) {
     const std::unique_ptr<CTextObject> pText = MakeText("AB");
     Prepare(*pText);
