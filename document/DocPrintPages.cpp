@@ -1,0 +1,13 @@
+#include "document/DocPrintPages.h"
+
+#include "document/KELMORNDoc.h"
+#include "output/PrintPageRenderer.h"
+#include "platform/DeviceContext.h"
+
+void CDocPrintPages::DrawPage(CDeviceContext& dc, int nPageIndex) {
+    if (dc.GetDeviceCaps().m_technology != CDeviceCaps::Technology::printer)
+        return;
+    m_doc.m_bPrinting = true;
+    RenderPrintPage(dc, m_doc.m_page, m_doc.m_selection, m_doc.m_jobSettings, nPageIndex, m_bFeedStrip);
+    m_doc.m_bPrinting = false;
+}

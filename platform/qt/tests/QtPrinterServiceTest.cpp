@@ -1,0 +1,167 @@
+// The printer service on Qt and CUPS: the printers of a private scheduler, and printing into PDF
+// files through the printer's device context.
+
+#include "platform/qt/QtPrinterService.h"
+
+#include "platform/qt/QtDevMode.h"
+#include "platform/qt/QtPrinterDC.h"
+#include "platform/qt/tests/QtTestApp.h"
+#include "platform/tests/PrivateCupsd.h"
+#include "platform/tests/TempDir.h"
+
+#include <QPageSetupDialog>
+#include <QTimer>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kOffice = "office";
+const std::string kOfficeUri = "socket://127.0.0.1:9";
+
+class QtPrinterService : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApp();
+        std::string strError;
+        switch (m_cupsd.Start(strError)) {
+        case CPrivateCupsd::StartResult::notInstalled:
+            GTEST_SKIP() << "Skipped: " << strError;
+        case CPrivateCupsd::StartResult::failed:
+            FAIL() << strError;
+        case CPrivateCupsd::StartResult::running:
+            break;
+        }
+        ASSERT_TRUE(m_cupsd.AddRawQueue(kOffice, kOfficeUri, "Office Printer", strError)) << strError;
+    }
+
+    CPrivateCupsd m_cupsd;
+    CQtPrinterService m_service;
+};
+
+TEST_F(QtPrinterService, ListsTheQueuesWithTheirPortsAndDrivers) {
+    const std::vector<CPrintQueueInfo> printers = m_service.EnumPrinters();
+    ASSERT_EQ(printers.size(), 1u) << "the spooler's file destination is no printer";
+    EXPECT_EQ(printers[0].m_strName, kOffice);
+    EXPECT_EQ(printers[0].m_strPort, kOfficeUri);
+    EXPECT_EQ(printers[0].m_strInfo, "Office Printer");
+
+    const std::optional<CPrintQueueInfo> office = m_service.GetPrinter(kOffice);
+    ASSERT_TRUE(office);
+    EXPECT_EQ(office->m_strPort, kOfficeUri);
+    EXPECT_EQ(m_service.IsPrinterReady(kOffice), true);
+
+    const std::optional<CDevMode> devMode = m_service.GetDefaultDevMode(kOffice);
+    ASSERT_TRUE(devMode);
+    EXPECT_EQ(devMode->m_strDeviceName, kOffice);
+    EXPECT_EQ(devMode->m_strDriver, office->m_strMakeAndModel);
+    EXPECT_EQ(m_service.GetPapers(kOffice), std::vector<PrinterPaper>{}) << "a raw queue knows no paper";
+    EXPECT_FALSE(devMode->IsMarked(CDevMode::kPaperSize));
+    EXPECT_TRUE(m_service.CreateDC({"", kOffice, kOfficeUri, false}, &*devMode));
+}
+
+TEST_F(QtPrinterService, AnUnknownPrinterHasNothing) {
+    CDevMode devMode;
+    EXPECT_FALSE(m_service.GetPrinter("missing"));
+    EXPECT_FALSE(m_service.IsPrinterReady("missing"));
+    EXPECT_FALSE(m_service.GetDefaultDevMode("missing"));
+    EXPECT_FALSE(m_service.MergeDevMode("missing", devMode));
+    EXPECT_FALSE(m_service.GetPapers("missing"));
+    EXPECT_EQ(m_service.EditDevMode("missing", devMode), CPrinterService::EditResult::failed);
+    EXPECT_EQ(m_service.CreateDC({"", "missing", "", false}, nullptr), nullptr);
+}
+
+TEST_F(QtPrinterService, CancelledSheetLeavesTheBlockAlone) {
+    CDevMode devMode = *m_service.GetDefaultDevMode(kOffice);
+    devMode.m_nOrientation = CDevMode::kLandscape;
+    const CDevMode given = devMode;
+    // The sheet is cancelled as soon as it shows.
+    QTimer::singleShot(0, [] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            if (auto* pDialog = qobject_cast<QPageSetupDialog*>(pWidget))
+                pDialog->reject();
+        }
+    });
+    EXPECT_EQ(m_service.EditDevMode(kOffice, devMode), CPrinterService::EditResult::cancelled);
+    EXPECT_EQ(devMode, given);
+}
+
+std::unique_ptr<QPrinter> PdfPrinter(const std::string& strFile) {
+    TestApp();
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(strFile));
+    printer->setResolution(300);
+    return printer;
+}
+
+// The page count that pdfinfo reads from the file; -1 without pdfinfo.
+int PdfPageCount(const std::string& strFile) {
+    FILE* pipe = popen(("pdfinfo '" + strFile + "' 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return -1;
+    int nPages = -1;
+    char line[512];
+    while (fgets(line, sizeof line, pipe))
+        std::sscanf(line, "Pages: %d", &nPages);
+    pclose(pipe);
+    return nPages;
+}
+
+TEST(QtPrinterDC, PrintsPagesIntoAPdfWithTheSheetsMetrics) {
+    CTempDir folder;
+    const std::string strFile = folder.File("job.pdf");
+    auto printer = PdfPrinter(strFile);
+    CDevMode devMode;
+    devMode.m_dwFields = CDevMode::kPaperSize | CDevMode::kOrientation;
+    devMode.m_nPaperSize = 9; // A4
+    devMode.m_nOrientation = CDevMode::kLandscape;
+    ApplyDevMode(*printer, devMode);
+
+    CQtPrinterDC dc(std::move(printer));
+    const CPrintPageMetrics metrics = dc.GetMetrics();
+    EXPECT_EQ(metrics.nDpiX, 300);
+    EXPECT_NEAR(metrics.nSheetWidth, 297 * 300 / 25.4, 2);
+    EXPECT_NEAR(metrics.nSheetHeight, 210 * 300 / 25.4, 2);
+    EXPECT_EQ(metrics.nOffsetX * 2 + metrics.nPrintableWidth, metrics.nSheetWidth);
+
+    ASSERT_TRUE(dc.StartDoc("two pages"));
+    EXPECT_EQ(dc.GetDC().GetDeviceCaps().m_technology, CDeviceCaps::Technology::printer);
+    EXPECT_EQ(dc.GetDC().GetDeviceCaps().m_nWidth, metrics.nPrintableWidth);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(dc.StartPage());
+        dc.GetDC().Rectangle({0, 0, 100, 100});
+        ASSERT_TRUE(dc.EndPage());
+    }
+    ASSERT_TRUE(dc.EndDoc());
+    const int nPages = PdfPageCount(strFile);
+    if (nPages < 0)
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    EXPECT_EQ(nPages, 2);
+}
+
+TEST(QtDevMode, PaperAndOrientationRoundTripThroughTheQtPrinter) {
+    CTempDir folder;
+    struct Case {
+        int32_t nCode;
+        int32_t nWidth;
+        int32_t nLength;
+        int32_t nOrientation;
+    };
+    for (const Case& c :
+         {Case{8, 2970, 4200, CDevMode::kLandscape}, Case{256, 1000, 1500, CDevMode::kPortrait}}) {
+        auto printer = PdfPrinter(folder.File("unused.pdf"));
+        CDevMode devMode;
+        devMode.m_dwFields = CDevMode::kPaperSize | CDevMode::kPaperWidth | CDevMode::kPaperLength |
+                             CDevMode::kOrientation | CDevMode::kCopies;
+        devMode.m_nPaperSize = c.nCode;
+        devMode.m_nPaperWidth = c.nWidth;
+        devMode.m_nPaperLength = c.nLength;
+        devMode.m_nOrientation = c.nOrientation;
+        devMode.m_nCopies = 3;
+        ApplyDevMode(*printer, devMode);
+        EXPECT_EQ(ReadDevMode(*printer, CDevMode{}), devMode) << c.nCode;
+    }
+}
+
+} // namespace
