@@ -38,8 +38,8 @@ int EscapeAnswer(std::span<const int> ids) {
 
 int CQtPrompter::Prompt(const std::string& text, std::optional<uint32_t>, PromptButtons buttons,
                         PromptIcon icon) {
-    QMessageBox box(BoxIcon(icon), m_strTitle, QString::fromStdString(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(BoxIcon(icon), QString::fromStdString(LoadString(m_nTitleId)),
+                    QString::fromStdString(text), QMessageBox::NoButton, QApplication::activeWindow());
     box.setWindowFlag(Qt::WindowCloseButtonHint, false);
     const std::span<const int> ids = ButtonIds(buttons);
     const int escapeAnswer = EscapeAnswer(ids);

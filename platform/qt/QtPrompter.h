@@ -6,18 +6,19 @@
 
 #include "platform/Prompter.h"
 
-#include <QString>
+#include <cstdint>
 
 class QWidget;
 
 class CQtPrompter : public CPrompter {
 public:
-    explicit CQtPrompter(QString strTitle) : m_strTitle(std::move(strTitle)) {}
+    // The boxes' title is the string table's text of the id, in the language of the moment.
+    explicit CQtPrompter(uint32_t nTitleId) : m_nTitleId(nTitleId) {}
 
 protected:
     int Prompt(const std::string& text, std::optional<uint32_t> stringId, PromptButtons buttons,
                PromptIcon icon) override;
 
 private:
-    QString m_strTitle;
+    uint32_t m_nTitleId;
 };

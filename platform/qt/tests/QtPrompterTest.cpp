@@ -13,12 +13,13 @@ namespace {
 struct CSeenBox {
     QStringList m_labels;
     bool m_bCloseButton = true;
+    QString m_strTitle;
 };
 
 // Shows the prompt; once the box is up, records its buttons and acts on it.
 int Prompt(PromptButtons buttons, CSeenBox& seen, const std::function<void(QMessageBox&)>& act) {
     TestApp();
-    CQtPrompter prompter("Voltari");
+    CQtPrompter prompter(57344);
     QTimer::singleShot(0, [&] {
         PumpUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; });
         auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -27,6 +28,7 @@ int Prompt(PromptButtons buttons, CSeenBox& seen, const std::function<void(QMess
         for (QAbstractButton* pButton : pBox->buttons())
             seen.m_labels << pButton->objectName() + ':' + pButton->text();
         seen.m_bCloseButton = pBox->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        seen.m_strTitle = pBox->windowTitle();
         act(*pBox);
     });
     return prompter.MessageBox("Change the media.", buttons, PromptIcon::question);
@@ -47,6 +49,7 @@ TEST(QtPrompter, RetryCancelReadsContinueAndAbort) {
     EXPECT_EQ(Prompt(PromptButtons::retryCancel, seen, Click(IDRETRY)), IDRETRY);
     EXPECT_EQ(seen.m_labels, (QStringList{"4:&Continue", "2:&Abort"}));
     EXPECT_FALSE(seen.m_bCloseButton);
+    EXPECT_EQ(seen.m_strTitle, "Voltari");
     EXPECT_EQ(Prompt(PromptButtons::retryCancel, seen, Click(IDCANCEL)), IDCANCEL);
 }
 

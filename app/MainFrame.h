@@ -1,0 +1,49 @@
+#pragma once
+// The design program's main window: the multi-document frame with its status bar and menus, the
+// settings block of the profile, the start flags, and the hand-over from a later start.
+
+#include "app/FrameSettings.h"
+#include "platform/CopyData.h"
+#include "platform/ProfileStore.h"
+#include "platform/qt/MdiFrame.h"
+
+#include <filesystem>
+#include <string>
+
+class CMainFrame : public CMdiFrame {
+public:
+    // Reads the settings and shows the splash (when enabled) over the new frame.
+    CMainFrame(CProfileStore& profile, int nLanguageId);
+
+    // The profile's settings into the block, and what the core reads of them into the settings
+    // context.
+    void LoadSettings();
+    void SaveSettings();
+
+    const std::filesystem::path& GetProgramFolder() const { return m_programFolder; }
+    const std::string& GetCutFolder() const { return m_settings.m_strCutFolder; }
+    const std::string& GetDxfFolder() const { return m_settings.m_strDxfFolder; }
+
+    // Shows the frame at the placement of the profile's "Frame" section.
+    void RestorePlacement();
+
+    // A copy-data message of a later start: a file hand-over opens its file; anything else, or a
+    // block without its terminating zero, is ignored.
+    void OnCopyData(const CCopyData& record);
+
+    CFrameSettings m_settings;
+    int m_nStartFlags = 0;
+    // Set while a handed-over template makes a new document, which then skips its settings dialog.
+    bool m_bQuietNewDocument = false;
+
+protected:
+    // Writes the settings, then the placement.
+    void OnClose() override;
+
+private:
+    void CreateMenus();
+
+    CProfileStore& m_profile;
+    int m_nLanguageId;
+    std::filesystem::path m_programFolder;
+};
