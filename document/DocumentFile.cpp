@@ -9,7 +9,6 @@
 #include "document/DocStringIds.h"
 #include "document/FileExtension.h"
 #include "document/RegMarkAdaptation.h"
-#include "document/ReplacementFile.h"
 #include "document/TextPlaceholder.h"
 #include "model/DocFile.h"
 #include "model/DrawObject.h"
@@ -20,6 +19,7 @@
 #include "model/TextObject.h"
 #include "output/JobSettings.h"
 #include "platform/ProgressSink.h"
+#include "platform/ReplacementFile.h"
 
 #include <algorithm>
 #include <array>

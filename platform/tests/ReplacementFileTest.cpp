@@ -1,4 +1,4 @@
-#include "document/ReplacementFile.h"
+#include "platform/ReplacementFile.h"
 
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"

@@ -1,4 +1,4 @@
-#include "document/ReplacementFile.h"
+#include "platform/ReplacementFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
