@@ -31,6 +31,7 @@ size_t CBufferedFile::ReadRefilling(void* pBuf, size_t nCount) {
         if (m_nReadPos == m_nReadFill) {
             m_nReadFill = static_cast<uint32_t>(CPosixFile::Read(m_pReadBuffer.get(), kBufferSize));
             m_nReadPos = 0;
+            m_nSystemPos += m_nReadFill;
             if (m_nReadFill == 0)
                 return nDone;
         }
@@ -58,7 +59,14 @@ void CBufferedFile::WriteFlushing(const void* pBuf, size_t nCount, bool bFlushNo
 void CBufferedFile::FlushWriteBuffer() {
     if (m_nWriteCount == 0)
         return;
-    CPosixFile::Write(m_pWriteBuffer.get(), m_nWriteCount);
+    try {
+        CPosixFile::Write(m_pWriteBuffer.get(), m_nWriteCount);
+    } catch (...) {
+        ResyncWithSystem();
+        throw;
+    }
+    m_nSystemPos += m_nWriteCount;
+    m_nSystemLength = std::max(m_nSystemLength, m_nSystemPos);
     m_nWriteLimit = kBufferSize;
     m_nWriteCount = 0;
 }
@@ -66,7 +74,8 @@ void CBufferedFile::FlushWriteBuffer() {
 void CBufferedFile::DiscardReadBuffer() {
     if (m_nReadFill == 0)
         return;
-    CPosixFile::Seek(static_cast<int64_t>(m_nReadPos) - static_cast<int64_t>(m_nReadFill), current);
+    m_nSystemPos =
+        CPosixFile::Seek(static_cast<int64_t>(m_nReadPos) - static_cast<int64_t>(m_nReadFill), current);
     m_nReadFill = 0;
     m_nReadPos = 0;
 }
@@ -74,12 +83,45 @@ void CBufferedFile::DiscardReadBuffer() {
 uint64_t CBufferedFile::Seek(int64_t nOffset, SeekPosition nFrom) {
     DiscardReadBuffer();
     FlushWriteBuffer();
-    return CPosixFile::Seek(nOffset, nFrom);
+    m_nSystemPos = CPosixFile::Seek(nOffset, nFrom);
+    return m_nSystemPos;
 }
 
 uint64_t CBufferedFile::GetPosition() {
+    if (!IsOpen())
+        return CPosixFile::GetPosition(); // raises
     FlushWriteBuffer();
-    return CPosixFile::GetPosition() - (m_nReadFill - m_nReadPos);
+    return m_nSystemPos - (m_nReadFill - m_nReadPos);
+}
+
+uint64_t CBufferedFile::GetLength() const {
+    if (!IsOpen())
+        return CPosixFile::GetLength(); // raises
+    return m_nSystemLength;
+}
+
+bool CBufferedFile::Open(const std::string& strFileName, unsigned nOpenFlags, CFileException* pError) {
+    Abort();
+    if (!CPosixFile::Open(strFileName, nOpenFlags, pError))
+        return false;
+    try {
+        m_nSystemLength = CPosixFile::GetLength();
+    } catch (const CFileException& e) {
+        if (pError)
+            *pError = e;
+        Abort();
+        return false;
+    }
+    return true;
+}
+
+void CBufferedFile::ResyncWithSystem() noexcept {
+    try {
+        m_nSystemPos = CPosixFile::GetPosition();
+        m_nSystemLength = CPosixFile::GetLength();
+    } catch (const CFileException&) {
+        // The file is past use; its owner aborts it.
+    }
 }
 
 void CBufferedFile::Close() {
@@ -87,6 +129,8 @@ void CBufferedFile::Close() {
     m_nReadFill = 0;
     m_nReadPos = 0;
     m_bScramble = false;
+    m_nSystemPos = 0;
+    m_nSystemLength = 0;
     CPosixFile::Close();
 }
 
@@ -96,5 +140,7 @@ void CBufferedFile::Abort() {
     m_nReadPos = 0;
     m_nWriteCount = 0;
     m_bScramble = false;
+    m_nSystemPos = 0;
+    m_nSystemLength = 0;
     CPosixFile::Abort();
 }

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 // A file with a 1 MB read-ahead buffer and a separate 1 MB write-behind buffer, a logical position
 // that accounts for both, and an optional one-byte stream scrambling. The system file is reached
-// only through this class, so no caller can step past the buffers.
+// only through this class, so no caller can step past the buffers, and so the class keeps the
+// system file's offset and length itself: a reader asks for its position and the length on every
+// record, which must not cost a system call each.
 class CBufferedFile : protected CPosixFile {
 public:
     static constexpr uint32_t kBufferSize = 1048576;
@@ -17,11 +20,12 @@ public:
     using enum CPosixFile::OpenFlags;
     using enum CPosixFile::SeekPosition;
     using CPosixFile::GetFilePath;
-    using CPosixFile::GetLength;
     using CPosixFile::IsOpen;
-    using CPosixFile::Open;
 
     CBufferedFile();
+
+    // Reports a failure through the result and pError, never by raising.
+    bool Open(const std::string& strFileName, unsigned nOpenFlags, CFileException* pError = nullptr);
 
     // Delivers fewer bytes than asked only at the end of the file.
     size_t Read(void* pBuf, size_t nCount) {
@@ -52,6 +56,8 @@ public:
     void DiscardReadBuffer();
     uint64_t Seek(int64_t nOffset, SeekPosition nFrom);
     uint64_t GetPosition();
+    // The length of the system file: what it had when opened, grown by the writes that reached it.
+    uint64_t GetLength() const;
     void Close();
     // Drops pending writes and closes without raising.
     void Abort();
@@ -72,6 +78,8 @@ private:
 
     size_t ReadRefilling(void* pBuf, size_t nCount);
     void WriteFlushing(const void* pBuf, size_t nCount, bool bFlushNow);
+    // Takes the offset and length from the system again, after a write that failed part way.
+    void ResyncWithSystem() noexcept;
 
     std::unique_ptr<uint8_t[]> m_pReadBuffer;
     std::unique_ptr<uint8_t[]> m_pWriteBuffer;
@@ -79,4 +87,6 @@ private:
     uint32_t m_nReadPos = 0;
     uint32_t m_nWriteLimit = kBufferSize;
     uint32_t m_nWriteCount = 0;
+    uint64_t m_nSystemPos = 0;    // the system file's offset, past the bytes read ahead
+    uint64_t m_nSystemLength = 0; // the system file's length
 };

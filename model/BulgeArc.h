@@ -2,7 +2,9 @@
 
 #include "common/PointD.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 // The circular arc of a polyline segment from A to B whose bulge (A's) is not 0: the
 // counter-clockwise sweep from m_dStart to m_dEnd (degrees, m_dEnd >= m_dStart) around the centre.
@@ -25,14 +27,43 @@ public:
         const double dSweep = m_dEnd - m_dStart;
         // Counted in whole steps, so that a tiny step cannot stall on rounding.
         const double dSteps = std::floor(dSweep / dStep);
-        for (double k = 0.0; k <= dSteps; k += 1.0) {
-            const double a = m_bClockwise ? m_dEnd - k * dStep : m_dStart + k * dStep;
-            f(PointAt(a));
+        for (double k = 0.0; k <= dSteps; k += 1.0)
+            f(PointAt(SampleAngle(k, dStep)));
+    }
+    // Calls f, in the same order, with those points of ForEachSample(dStep) that can be the extreme
+    // of a box on either axis: the first, the last and the two next to each quarter-turn angle that
+    // the sweep passes. Between them the samples run monotonically on both axes, so while the step is
+    // far above rounding (the one degree of the bounds) a box grown by these points equals one grown
+    // by all of them, at a handful of points instead of one a degree.
+    template <class F> void ForEachBoxSample(double dStep, F f) const {
+        if (!m_bDrawable)
+            return;
+        const double dSteps = std::floor((m_dEnd - m_dStart) / dStep);
+        double steps[2 + 2 * kMaxQuarters];
+        size_t n = 0;
+        steps[n++] = 0.0;
+        steps[n++] = dSteps;
+        for (double q = std::ceil(m_dStart / 90.0) * 90.0; q <= m_dEnd; q += 90.0) {
+            const double k = std::floor((m_bClockwise ? m_dEnd - q : q - m_dStart) / dStep);
+            for (const double s : {k, k + 1.0})
+                if (s > 0.0 && s < dSteps)
+                    steps[n++] = s;
         }
+        std::sort(steps, steps + n);
+        const double* const pEnd = std::unique(steps, steps + n);
+        for (const double* p = steps; p != pEnd; ++p)
+            f(PointAt(SampleAngle(*p, dStep)));
     }
     CPointD PointAt(double dAngle) const;
 
 private:
+    // A sweep spans at most 360 degrees, so it passes at most five quarter-turn angles.
+    static constexpr size_t kMaxQuarters = 5;
+
+    double SampleAngle(double k, double dStep) const {
+        return m_bClockwise ? m_dEnd - k * dStep : m_dStart + k * dStep;
+    }
+
     CPointD m_ptCentre;
     double m_dRadius = 0.0;
     double m_dStart = 0.0;

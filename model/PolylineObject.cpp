@@ -42,7 +42,7 @@ template <class F> CRectD WalkBox(const std::vector<CPolyVertex>& vertices, size
             continue;
         }
         const CBulgeArc arc(toFrame(a.Point()), a.bulge, toFrame(b.Point()));
-        arc.ForEachSample(kBoundsStep, [&](const CPointD& pt) { box.Take(pt); });
+        arc.ForEachBoxSample(kBoundsStep, [&](const CPointD& pt) { box.Take(pt); });
     }
     return box.Sorted();
 }

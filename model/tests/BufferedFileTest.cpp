@@ -3,6 +3,7 @@
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -147,4 +148,55 @@ TEST_F(BufferedFileTest, SeekEmptiesBothBuffers) {
     ASSERT_EQ(file.Read(all, 6), 6u);
     EXPECT_EQ(std::string(all, 6), "abcdXY");
     file.Close();
+}
+
+// The position and length are kept by the file itself; after every kind of step they must agree
+// with the logical position and with the length the system reports.
+TEST_F(BufferedFileTest, PositionAndLengthFollowTheSystemFile) {
+    const auto data = Pattern(3 * kBuf + 17);
+    WriteFileBytes(m_strPath, data);
+    CBufferedFile file;
+    ASSERT_TRUE(file.Open(m_strPath, CBufferedFile::modeReadWrite));
+    uint64_t nPos = 0;
+    const auto expect = [&](const char* pszStep) {
+        EXPECT_EQ(file.GetPosition(), nPos) << pszStep;
+        EXPECT_EQ(file.GetLength(), std::filesystem::file_size(m_strPath)) << pszStep;
+    };
+    std::vector<uint8_t> buf(2 * kBuf + 3);
+    expect("opened");
+    nPos += file.Read(buf.data(), 10);
+    expect("short read");
+    nPos += file.Read(buf.data(), kBuf);
+    expect("read across the refill");
+    nPos = file.Seek(-5, CBufferedFile::current);
+    EXPECT_EQ(nPos, 10 + kBuf - 5);
+    file.WriteBuffered(buf.data(), 100, false);
+    nPos += 100;
+    expect("write inside the file");
+    nPos = file.Seek(0, CBufferedFile::end);
+    EXPECT_EQ(nPos, data.size());
+    file.WriteBuffered(buf.data(), buf.size(), false);
+    nPos += buf.size();
+    expect("write past the end, partly flushed");
+    EXPECT_GT(file.GetLength(), data.size());
+    nPos = file.Seek(10, CBufferedFile::end);
+    expect("seek past the end");
+    file.WriteBuffered(buf.data(), 1, true);
+    ++nPos;
+    expect("write after a gap");
+    EXPECT_EQ(file.GetLength(), nPos);
+    EXPECT_EQ(file.Read(buf.data(), 4), 0u);
+    expect("read at the end");
+    nPos = file.Seek(3, CBufferedFile::begin);
+    nPos += file.Read(buf.data(), 4);
+    expect("read after a seek");
+    file.Close();
+
+    ASSERT_TRUE(file.Open(m_strPath, CBufferedFile::modeCreate | CBufferedFile::modeWrite));
+    nPos = 0;
+    expect("emptied on opening");
+    file.Close();
+    EXPECT_FALSE(file.Open(m_dir.File("missing.bin"), CBufferedFile::modeRead));
+    EXPECT_THROW(file.GetLength(), CFileException);
+    EXPECT_THROW(file.GetPosition(), CFileException);
 }
