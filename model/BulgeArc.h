@@ -2,9 +2,7 @@
 
 #include "common/PointD.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstddef>
 
 // The circular arc of a polyline segment from A to B whose bulge (A's) is not 0: the
 // counter-clockwise sweep from m_dStart to m_dEnd (degrees, m_dEnd >= m_dStart) around the centre.
@@ -39,27 +37,28 @@ public:
         if (!m_bDrawable)
             return;
         const double dSteps = std::floor((m_dEnd - m_dStart) / dStep);
-        double steps[2 + 2 * kMaxQuarters];
-        size_t n = 0;
-        steps[n++] = 0.0;
-        steps[n++] = dSteps;
-        for (double q = std::ceil(m_dStart / 90.0) * 90.0; q <= m_dEnd; q += 90.0) {
+        // The quarter turns are met in the order of the samples, so their neighbours come in order.
+        double dLast = 0.0;
+        f(PointAt(SampleAngle(0.0, dStep)));
+        const auto take = [&](double k) {
+            if (k > dLast && k < dSteps) {
+                dLast = k;
+                f(PointAt(SampleAngle(k, dStep)));
+            }
+        };
+        const double dTurn = m_bClockwise ? -90.0 : 90.0;
+        for (double q = m_bClockwise ? std::floor(m_dEnd / 90.0) * 90.0 : std::ceil(m_dStart / 90.0) * 90.0;
+             q >= m_dStart && q <= m_dEnd; q += dTurn) {
             const double k = std::floor((m_bClockwise ? m_dEnd - q : q - m_dStart) / dStep);
-            for (const double s : {k, k + 1.0})
-                if (s > 0.0 && s < dSteps)
-                    steps[n++] = s;
+            take(k);
+            take(k + 1.0);
         }
-        std::sort(steps, steps + n);
-        const double* const pEnd = std::unique(steps, steps + n);
-        for (const double* p = steps; p != pEnd; ++p)
-            f(PointAt(SampleAngle(*p, dStep)));
+        if (dSteps > 0.0)
+            f(PointAt(SampleAngle(dSteps, dStep)));
     }
     CPointD PointAt(double dAngle) const;
 
 private:
-    // A sweep spans at most 360 degrees, so it passes at most five quarter-turn angles.
-    static constexpr size_t kMaxQuarters = 5;
-
     double SampleAngle(double k, double dStep) const {
         return m_bClockwise ? m_dEnd - k * dStep : m_dStart + k * dStep;
     }
