@@ -4,10 +4,26 @@
 
 #include <QMainWindow>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
 constexpr std::string_view kFrame = "Frame";
+
+// One direction: moved in from the low side keeping its length, then in from the high side but
+// not past the low side, then cut at the high side.
+void ClampSpan(int& nLow, int& nHigh, int nAreaLow, int nAreaHigh) {
+    if (nLow < nAreaLow) {
+        nHigh += nAreaLow - nLow;
+        nLow = nAreaLow;
+    }
+    if (nHigh > nAreaHigh && nLow >= nAreaLow && nLow < nAreaHigh) {
+        const int nShift = std::min(nHigh - nAreaHigh, nLow - nAreaLow);
+        nLow -= nShift;
+        nHigh -= nShift;
+    }
+    nHigh = std::min(nHigh, nAreaHigh);
+}
 
 void Exchange(CProfileExchange& ex, CFramePlacement& placement) {
     ex.Int(kFrame, "Left", placement.m_nLeft, CFramePlacement::kUnset);
@@ -37,6 +53,11 @@ bool CFramePlacement::IsSet() const {
     return true;
 }
 
+void CFramePlacement::ClampTo(int nAreaLeft, int nAreaTop, int nAreaRight, int nAreaBottom) {
+    ClampSpan(m_nLeft, m_nRight, nAreaLeft, nAreaRight);
+    ClampSpan(m_nTop, m_nBottom, nAreaTop, nAreaBottom);
+}
+
 CFramePlacement CFramePlacement::Of(const QMainWindow& window) {
     const QRect normal = window.normalGeometry();
     CFramePlacement placement;
@@ -57,7 +78,13 @@ void CFramePlacement::ShowWindow(QMainWindow& window) const {
         window.show();
         return;
     }
-    window.setGeometry(m_nLeft, m_nTop, m_nRight - m_nLeft, m_nBottom - m_nTop);
+    CFramePlacement placed = *this;
+    if (const QScreen* pScreen = window.screen()) {
+        const QRect area = pScreen->virtualGeometry();
+        placed.ClampTo(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+    }
+    window.setGeometry(placed.m_nLeft, placed.m_nTop, placed.m_nRight - placed.m_nLeft,
+                       placed.m_nBottom - placed.m_nTop);
     if (m_nShowCmd == kShowMaximized)
         window.showMaximized();
     else

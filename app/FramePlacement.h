@@ -23,6 +23,8 @@ public:
     void ShowWindow(QMainWindow& window) const;
 
     bool IsSet() const;
+    // The saved rectangle moved and cut so that it lies in the area (the union of the screens).
+    void ClampTo(int nAreaLeft, int nAreaTop, int nAreaRight, int nAreaBottom);
 
     int m_nLeft = kUnset;
     int m_nTop = kUnset;

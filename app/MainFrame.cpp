@@ -1,7 +1,9 @@
 #include "app/MainFrame.h"
 
 #include "app/FileHandOver.h"
+#include "app/DesignDocument.h"
 #include "app/FramePlacement.h"
+#include "app/KELMORNView.h"
 #include "app/MainApp.h"
 #include "app/SplashWnd.h"
 #include "common/SettingsContext.h"
@@ -9,12 +11,25 @@
 #include "output/StepSizes.h"
 #include "platform/qt/CommandIds.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QLocale>
 #include <QMenu>
+#include <QUrl>
+#include <algorithm>
 
 namespace {
 
 constexpr uint32_t kAppTitleId = 57344;
+constexpr uint32_t kUntitledId = 61443;
+constexpr uint32_t kHelpFileId = 650;
+constexpr uint32_t kManualFileId = 651;
+constexpr uint32_t kFileNotFoundId = 1618;
+constexpr uint32_t ID_HELP_HINTS = 41200;
+constexpr uint32_t ID_HELP_INFORMATION = 41201;
+constexpr uint32_t ID_HELP_MANUAL = 41202;
+constexpr uint32_t ID_HELP_MANUAL_BAR = 41203;
+constexpr size_t kRegStringBytes = 260;
 
 } // namespace
 
@@ -23,6 +38,7 @@ CMainFrame::CMainFrame(CProfileStore& profile, int nLanguageId)
     setWindowTitle(QString::fromStdString(LoadString(kAppTitleId)));
     setMinimumSize(640, 480);
     CreateMenus();
+    CreateStatusPanes();
     LoadSettings();
     CSplashWnd::ShowSplashScreen(this, m_nLanguageId);
 }
@@ -36,7 +52,54 @@ void CMainFrame::CreateMenus() {
     pFile->addAction(
         AddCommand(ID_FILE_LOAD_DXF, QStringLiteral("Load DX&F..."), QKeySequence(QStringLiteral("Ctrl+F"))));
     QMenu* pHelp = AddMenu(QStringLiteral("&Help"));
+    pHelp->addAction(AddCommand(ID_HELP_HINTS, QStringLiteral("Voltari &hints")));
+    pHelp->addAction(AddCommand(ID_HELP_MANUAL, QStringLiteral("User's &Manual")));
     pHelp->addAction(AddCommand(ID_APP_ABOUT, QStringLiteral("&About...")));
+    for (const uint32_t nID : {ID_HELP_HINTS, ID_HELP_INFORMATION})
+        OnCommand(nID, [this] { OpenHelpFile(kHelpFileId); });
+    for (const uint32_t nID : {ID_HELP_MANUAL, ID_HELP_MANUAL_BAR})
+        OnCommand(nID, [this] { OpenHelpFile(kManualFileId); });
+    // With no view to fill them, the panes stay empty.
+    for (const uint32_t nID : {ID_INDICATOR_POSITION, ID_INDICATOR_WIDTH, ID_INDICATOR_HEIGHT})
+        OnUpdateCommand(nID, [](CCmdUI& cmdUI) { cmdUI.SetText({}); });
+}
+
+void CMainFrame::CreateStatusPanes() {
+    AddIndicator(ID_INDICATOR_WIDTH, QStringLiteral("Width : 99999999"));
+    AddIndicator(ID_INDICATOR_HEIGHT, QStringLiteral("Height : 99999999"));
+    AddIndicator(ID_INDICATOR_POSITION, QStringLiteral(" 99999999, 99999999 "));
+}
+
+void CMainFrame::OpenHelpFile(uint32_t nFileNameId) {
+    const std::filesystem::path file = m_programFolder / LoadString(nFileNameId);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool bOpened = std::filesystem::is_regular_file(file) &&
+                         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    QApplication::restoreOverrideCursor();
+    if (!bOpened)
+        CMainApp::Get()->Prompter().MessageBoxId(kFileNotFoundId, PromptButtons::ok, PromptIcon::exclamation);
+}
+
+std::string CMainFrame::GetNextUntitledName() {
+    return LoadString(kUntitledId) + std::to_string(++m_nUntitledCount);
+}
+
+std::optional<std::string> CMainFrame::ReadRegString(std::string_view section, std::string_view value) const {
+    std::optional<std::string> text = m_profile.ReadValue(ProfileScope::machine, section, value);
+    if (text && text->size() >= kRegStringBytes)
+        text->resize(kRegStringBytes - 1);
+    return text;
+}
+
+bool CMainFrame::CanClose() {
+    const CMainApp* pApp = CMainApp::Get();
+    if (!pApp || !pApp->m_pDesignTemplate)
+        return true;
+    const auto& documents = pApp->m_pDesignTemplate->GetDocuments();
+    return std::none_of(documents.begin(), documents.end(), [](const auto& pDocument) {
+        const auto* pDesign = dynamic_cast<const CDesignDocument*>(pDocument.get());
+        return pDesign && pDesign->GetDesign().m_bLoading;
+    });
 }
 
 void CMainFrame::LoadSettings() {

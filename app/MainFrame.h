@@ -8,6 +8,8 @@
 #include "platform/qt/MdiFrame.h"
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <string>
 
 class CMainFrame : public CMdiFrame {
@@ -23,6 +25,11 @@ public:
     const std::filesystem::path& GetProgramFolder() const { return m_programFolder; }
     const std::string& GetCutFolder() const { return m_settings.m_strCutFolder; }
     const std::string& GetDxfFolder() const { return m_settings.m_strDxfFolder; }
+    // "Untitled" followed by the next number.
+    std::string GetNextUntitledName();
+    // A string value of the machine-wide settings; nothing when it is not there. At most 259 bytes
+    // of it, as the buffer of the original interface held.
+    std::optional<std::string> ReadRegString(std::string_view section, std::string_view value) const;
 
     // Shows the frame at the placement of the profile's "Frame" section.
     void RestorePlacement();
@@ -37,13 +44,19 @@ public:
     bool m_bQuietNewDocument = false;
 
 protected:
+    // Refused while a design document is busy loading.
+    bool CanClose() override;
     // Writes the settings, then the placement.
     void OnClose() override;
 
 private:
     void CreateMenus();
+    void CreateStatusPanes();
+    // The help file or the manual in the program folder, opened with the desktop's viewer.
+    void OpenHelpFile(uint32_t nFileNameId);
 
     CProfileStore& m_profile;
     int m_nLanguageId;
+    int m_nUntitledCount = 0;
     std::filesystem::path m_programFolder;
 };

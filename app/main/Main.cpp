@@ -1,5 +1,6 @@
 // The VOLTARI program: the design program's start-up and event loop.
 
+#include "app/DesignDocument.h"
 #include "app/HeadlessBatch.h"
 #include "app/MainApp.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     for (qsizetype i = 1; i < arguments.size(); ++i)
         args.push_back(QFile::encodeName(arguments[i]).toStdString());
     CMainApp app(std::move(args), QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString(),
-                 nullptr);
+                 std::make_unique<CDesignFactory>());
     if (!app.InitInstance())
         return app.ExitCode();
     return QApplication::exec();

@@ -48,7 +48,7 @@ CDocument* CDocTemplate::OpenDocumentFile(const std::optional<std::filesystem::p
     }
     if (path)
         pDocument->SetPathName(*path);
-    else
+    else if (pDocument->GetTitle().empty()) // the document may name itself
         pDocument->SetTitle(GetDocString(DocString::docName) + std::to_string(++m_nUntitledCount));
     pView->OnInitialUpdate();
     pFrame->show();

@@ -10,9 +10,17 @@
 
 CMdiChild::CMdiChild() {
     setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
+                const bool bActive = newState.testFlag(Qt::WindowActive);
+                if (m_pView && bActive != oldState.testFlag(Qt::WindowActive))
+                    m_pView->OnActivateView(bActive);
+            });
 }
 
 CMdiChild::~CMdiChild() {
+    // The base class's end still changes the window's state.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, nullptr, nullptr);
     if (m_pView)
         m_pView->m_pFrame = nullptr;
 }

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +33,15 @@ CMdiFrame::CMdiFrame() : m_pMdiArea(new QMdiArea(this)) {
     setAcceptDrops(true);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             [this] { UpdateCommandUI(); });
+}
+
+QLabel* CMdiFrame::AddIndicator(uint32_t nID, const QString& strSizingText) {
+    auto* pLabel = new QLabel(statusBar());
+    pLabel->setObjectName(QString::number(nID));
+    pLabel->setMinimumWidth(pLabel->fontMetrics().horizontalAdvance(strSizingText));
+    statusBar()->addPermanentWidget(pLabel);
+    m_indicators.emplace_back(nID, pLabel);
+    return pLabel;
 }
 
 CMdiChild* CMdiFrame::GetActiveChild() const {
@@ -117,6 +127,12 @@ void CMdiFrame::UpdateCommandUI() {
             pAction->setChecked(*state.m_check);
         }
     }
+    for (const auto& [nID, pLabel] : m_indicators) {
+        const CCmdUI state = QueryCommand(nID);
+        const QString strText = QString::fromStdString(state.m_text.value_or(std::string()));
+        if (pLabel->text() != strText)
+            pLabel->setText(strText);
+    }
 }
 
 QRect CMdiFrame::MessagePaneRect(const QWidget* pInsidePane) const {
@@ -133,7 +149,7 @@ QRect CMdiFrame::MessagePaneRect(const QWidget* pInsidePane) const {
 
 void CMdiFrame::closeEvent(QCloseEvent* pEvent) {
     CApplication* pApp = CApplication::GetApp();
-    if (pApp && !pApp->SaveAllModified()) {
+    if (!CanClose() || (pApp && !pApp->SaveAllModified())) {
         pEvent->ignore();
         return;
     }

@@ -11,10 +11,12 @@
 #include <QString>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CMdiChild;
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 
@@ -34,6 +36,9 @@ public:
     QAction* AddCommand(uint32_t nID, const QString& strText, const QKeySequence& shortcut = {});
     // A menu of the menu bar whose commands are brought up to date when it opens.
     QMenu* AddMenu(const QString& strTitle);
+    // A pane of the status bar right of the message pane, sized for the text given; its text comes
+    // from the update handlers of its id (empty when none gives one). Its object name is the id.
+    QLabel* AddIndicator(uint32_t nID, const QString& strSizingText);
 
     // Runs the command along the route from the given child frame (the active one by default);
     // false when it is disabled or no target handles it.
@@ -49,6 +54,8 @@ public:
     QRect MessagePaneRect(const QWidget* pInsidePane) const;
 
 protected:
+    // False refuses closing before any document is asked.
+    virtual bool CanClose() { return true; }
     // The frame's own work once every document has agreed to close, before they close.
     virtual void OnClose() {}
 
@@ -62,4 +69,5 @@ private:
 
     QMdiArea* m_pMdiArea;
     std::unordered_map<uint32_t, QAction*> m_actions;
+    std::vector<std::pair<uint32_t, QLabel*>> m_indicators;
 };

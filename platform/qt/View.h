@@ -16,6 +16,8 @@ public:
     virtual QWidget* GetWidget() = 0;
     // Once the view sits in its frame with its document, before the frame is shown.
     virtual void OnInitialUpdate() {}
+    // Its frame became the active child frame, or stopped being it.
+    virtual void OnActivateView(bool /*bActivate*/) {}
 
     CDocument* GetDocument() const { return m_pDocument; }
     CMdiChild* GetParentFrame() const { return m_pFrame; }

@@ -1,0 +1,142 @@
+#include "app/DesignDocument.h"
+
+#include "app/ChildFrame.h"
+#include "app/KELMORNView.h"
+#include "app/MainApp.h"
+#include "app/MainFrame.h"
+#include "common/StringTable.h"
+#include "platform/qt/FileDialogFilter.h"
+#include "platform/qt/QtPaths.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace {
+
+constexpr uint32_t ID_FILE_SAVE = 57603;
+constexpr uint32_t ID_FILE_SAVE_AS = 57604;
+
+CMainFrame* MainFrameOf() {
+    const CMainApp* pApp = CMainApp::Get();
+    return pApp ? pApp->MainFrame() : nullptr;
+}
+
+} // namespace
+
+CDesignDocument::CDesignDocument() : m_design(*this) {
+    OnCommand(ID_FILE_SAVE, [this] { m_design.OnFileSave(); });
+    OnCommand(ID_FILE_SAVE_AS, [this] { m_design.OnFileSaveAs(); });
+}
+
+bool CDesignDocument::OnNewDocument() {
+    if (!m_design.OnNewDocument())
+        return false;
+    SetTitle(m_design.GetTitle());
+    return true;
+}
+
+bool CDesignDocument::OnOpenDocument(const std::filesystem::path& path) {
+    return m_design.OnOpenDocument(path.string());
+}
+
+bool CDesignDocument::SaveModified() {
+    return m_design.SaveModified();
+}
+
+CPrompter& CDesignDocument::GetPrompter() {
+    return CMainApp::Get()->Prompter();
+}
+
+void CDesignDocument::BeginWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CDesignDocument::EndWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+void CDesignDocument::BeginOpen(CKELMORNDoc&) {
+    // Escape reaches the view, which cancels the load; no file is dropped meanwhile.
+    if (!GetViews().empty())
+        GetViews().front()->GetWidget()->setFocus();
+    if (CMainFrame* pFrame = MainFrameOf())
+        pFrame->setAcceptDrops(false);
+}
+
+void CDesignDocument::EndOpen(CKELMORNDoc&) {
+    if (CMainFrame* pFrame = MainFrameOf())
+        pFrame->setAcceptDrops(true);
+}
+
+std::optional<std::string> CDesignDocument::RunSaveFileDialog(const SaveFileRequest& request) {
+    QFileDialog dialog(MainFrameOf(), QString::fromStdString(LoadString(request.nTitleId)),
+                       QStringFromPath(request.initialFolder), FileDialogFilter(LoadString(request.nFilterId)));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.bOverwritePrompt);
+    QString strSuffix = QString::fromStdString(request.strDefaultExtension);
+    if (strSuffix.startsWith('.'))
+        strSuffix.remove(0, 1);
+    dialog.setDefaultSuffix(strSuffix);
+    if (!request.strProposedName.empty())
+        dialog.selectFile(QString::fromStdString(request.strProposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return PathFromQString(dialog.selectedFiles().front()).string();
+}
+
+bool CDesignDocument::RunDocumentSettings(CKELMORNDoc&, bool) {
+    // The Document Settings dialog is not part of the program yet: the document keeps its defaults.
+    return true;
+}
+
+void CDesignDocument::SelectFittingPrinterPaper(COutputSettings&) {}
+
+void CDesignDocument::ApplyPrinterSettings(COutputSettings&) {}
+
+bool CDesignDocument::FindPlotterPrinter(COutputSettings&) {
+    return false;
+}
+
+void CDesignDocument::UpdateAllViews(CKELMORNDoc&) {
+    for (CView* pView : GetViews())
+        if (auto* pDesignView = dynamic_cast<CKELMORNView*>(pView))
+            pDesignView->InvalidatePage();
+}
+
+void CDesignDocument::UpdateFrameTitles(CKELMORNDoc& doc) {
+    for (CView* pView : GetViews())
+        if (auto* pFrame = dynamic_cast<CChildFrame*>(pView->GetParentFrame()))
+            pFrame->UpdateFrameTitle(GetTitle(), doc.IsModified());
+}
+
+int CDesignDocument::GetUnit() const {
+    const CMainFrame* pFrame = MainFrameOf();
+    return pFrame ? pFrame->m_settings.m_nSettingUnit : 0;
+}
+
+bool CDesignDocument::IsCommandLineConversion() const {
+    const CMainApp* pApp = CMainApp::Get();
+    return pApp && pApp->CommandLine().IsBatch();
+}
+
+std::filesystem::path CDesignDocument::GetCutFolder() const {
+    const CMainFrame* pFrame = MainFrameOf();
+    return pFrame ? std::filesystem::path(pFrame->GetCutFolder()) : std::filesystem::path();
+}
+
+std::string CDesignDocument::GetNextUntitledName() {
+    CMainFrame* pFrame = MainFrameOf();
+    return pFrame ? pFrame->GetNextUntitledName() : LoadString(61443) + "1";
+}
+
+std::unique_ptr<CDocument> CDesignFactory::CreateDocument() {
+    return std::make_unique<CDesignDocument>();
+}
+
+std::unique_ptr<CMdiChild> CDesignFactory::CreateFrame() {
+    return std::make_unique<CChildFrame>();
+}
+
+std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
+    return std::make_unique<CKELMORNView>(static_cast<CDesignDocument&>(document).GetDesign());
+}

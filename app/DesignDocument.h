@@ -1,0 +1,49 @@
+#pragma once
+// The framework's document of a design: it holds the design document and is its host on the
+// window side (messages, the save dialog, the wait cursor, its views and frames, the main frame's
+// values).
+
+#include "document/DocumentHost.h"
+#include "document/KELMORNDoc.h"
+#include "platform/qt/DocTemplate.h"
+#include "platform/qt/Document.h"
+
+class CDesignDocument : public CDocument, public CDocumentHost {
+public:
+    CDesignDocument();
+
+    CKELMORNDoc& GetDesign() { return m_design; }
+    const CKELMORNDoc& GetDesign() const { return m_design; }
+
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const std::filesystem::path& path) override;
+    bool SaveModified() override;
+
+    CPrompter& GetPrompter() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void BeginOpen(CKELMORNDoc& doc) override;
+    void EndOpen(CKELMORNDoc& doc) override;
+    std::optional<std::string> RunSaveFileDialog(const SaveFileRequest& request) override;
+    bool RunDocumentSettings(CKELMORNDoc& doc, bool bNewDocument) override;
+    void SelectFittingPrinterPaper(COutputSettings& settings) override;
+    void ApplyPrinterSettings(COutputSettings& settings) override;
+    bool FindPlotterPrinter(COutputSettings& settings) override;
+    void UpdateAllViews(CKELMORNDoc& doc) override;
+    void UpdateFrameTitles(CKELMORNDoc& doc) override;
+    int GetUnit() const override;
+    bool IsCommandLineConversion() const override;
+    std::filesystem::path GetCutFolder() const override;
+    std::string GetNextUntitledName() override;
+
+private:
+    CKELMORNDoc m_design;
+};
+
+// Makes the design document with its child frame and editing view.
+class CDesignFactory : public CDocTemplate::CFactory {
+public:
+    std::unique_ptr<CDocument> CreateDocument() override;
+    std::unique_ptr<CMdiChild> CreateFrame() override;
+    std::unique_ptr<CView> CreateView(CDocument& document) override;
+};

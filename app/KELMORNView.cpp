@@ -1,0 +1,149 @@
+#include "app/KELMORNView.h"
+
+#include "app/MainApp.h"
+#include "app/MainFrame.h"
+#include "app/PageFrame.h"
+#include "common/DecimalSeparator.h"
+#include "common/NumberText.h"
+#include "common/StringTable.h"
+#include "common/UnitHelpers.h"
+#include "document/KELMORNDoc.h"
+#include "model/DrawObject.h"
+#include "platform/DeviceContext.h"
+#include "platform/qt/CmdUI.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+constexpr uint32_t kWidthLabelId = 40100;
+constexpr uint32_t kHeightLabelId = 40101;
+constexpr double kMmPerInch = 25.4;
+
+int SettingUnit() {
+    const CMainApp* pApp = CMainApp::Get();
+    return pApp && pApp->MainFrame() ? pApp->MainFrame()->m_settings.m_nSettingUnit : 0;
+}
+
+// The value in parts of 1 / nParts, truncated; the tiny lift keeps 30.0 from showing as 29.9
+// after the binary arithmetic of the conversion.
+int64_t Parts(double dValue, int nParts) {
+    const double dScaled = dValue * nParts;
+    return static_cast<int64_t>(std::trunc(dScaled + std::copysign(1e-6, dScaled)));
+}
+
+// The sign goes in front on its own, so that -0.5 does not show as 0.5.
+std::string FixedText(int64_t nParts, int nParts10, int nDigits) {
+    char szText[40];
+    std::snprintf(szText, sizeof szText, "%s%lld.%0*lld", nParts < 0 ? "-" : "",
+                  static_cast<long long>(std::llabs(nParts) / nParts10), nDigits,
+                  static_cast<long long>(std::llabs(nParts) % nParts10));
+    return szText;
+}
+
+std::string WithLocaleSeparator(std::string strText) {
+    std::replace(strText.begin(), strText.end(), '.', GetDecimalSeparator());
+    return strText;
+}
+
+std::string SizeText(double dMm, int nUnit) {
+    const double dValue = nUnit == 1 ? TruncateToStep(MmToInch(dMm, 1000), 1000) : TruncateToStep(dMm, 100);
+    return WithLocaleSeparator(FormatNumberText(std::fabs(dValue), nUnit == 1 ? 2 : 1));
+}
+
+} // namespace
+
+CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    OnUpdateCommand(ID_INDICATOR_POSITION, [this](CCmdUI& cmdUI) {
+        cmdUI.SetText(PositionText(ClientToDoc(m_ptLastMouse), SettingUnit()));
+    });
+    for (const auto& [nID, nLabelId] : {std::pair{ID_INDICATOR_WIDTH, kWidthLabelId},
+                                       std::pair{ID_INDICATOR_HEIGHT, kHeightLabelId}}) {
+        OnUpdateCommand(nID, [this, nID, nLabelId](CCmdUI& cmdUI) {
+            const auto& objects = m_doc.m_selection.m_objects;
+            if (objects.empty()) {
+                cmdUI.SetText({});
+                return;
+            }
+            CRectD bounds = objects.front()->m_rcBounds;
+            for (const auto& pObject : objects) {
+                bounds.minX = std::min(bounds.minX, pObject->m_rcBounds.minX);
+                bounds.minY = std::min(bounds.minY, pObject->m_rcBounds.minY);
+                bounds.maxX = std::max(bounds.maxX, pObject->m_rcBounds.maxX);
+                bounds.maxY = std::max(bounds.maxY, pObject->m_rcBounds.maxY);
+            }
+            const double dMm = nID == ID_INDICATOR_WIDTH ? bounds.maxX - bounds.minX : bounds.maxY - bounds.minY;
+            cmdUI.SetText(LoadString(nLabelId) + SizeText(dMm, SettingUnit()));
+        });
+    }
+}
+
+void CKELMORNView::OnInitialUpdate() {
+    ResetPageExtents();
+}
+
+void CKELMORNView::OnActivateView(bool bActivate) {
+    m_bActive = bActivate;
+}
+
+void CKELMORNView::ResetPageExtents() {
+    const COutputSettings& output = m_doc.m_jobSettings.m_output;
+    int32_t nWidth = output.m_paper.m_nWidth; // hundredths of a millimetre
+    int32_t nHeight = output.m_paper.m_nHeight;
+    if (output.m_bLandscape)
+        std::swap(nWidth, nHeight);
+    for (CDrawPage* pPage : {static_cast<CDrawPage*>(&m_doc.m_page), static_cast<CDrawPage*>(&m_doc.m_selection)}) {
+        pPage->m_ptExtMin = pPage->m_ptLimMin = {0.0, 0.0};
+        pPage->m_ptExtMax = pPage->m_ptLimMax = {nWidth * 0.01, nHeight * 0.01};
+    }
+    m_doc.m_jobSettings.m_output.m_dDocWidth = nWidth * 0.01;
+    m_doc.m_jobSettings.m_output.m_dDocHeight = nHeight * 0.01;
+    SetDocSize(nWidth * 10, nHeight * 10);
+    ZoomToFit();
+}
+
+std::string CKELMORNView::PositionText(CDevicePoint ptDoc, int nUnit) const {
+    const double dX = ptDoc.x * 0.001;
+    const double dY = m_doc.m_jobSettings.m_output.m_dDocHeight - ptDoc.y * 0.001;
+    if (nUnit == 1)
+        return WithLocaleSeparator(" " + FixedText(Parts(dX / kMmPerInch, 100), 100, 2) + ", " +
+                                   FixedText(Parts(dY / kMmPerInch, 100), 100, 2));
+    return WithLocaleSeparator(" " + FixedText(Parts(dX, 10), 10, 1) + ", " + FixedText(Parts(dY, 10), 10, 1));
+}
+
+void CKELMORNView::OnDraw(CDeviceContext& dc) {
+    // A print job is drawing the same pages.
+    if (m_doc.m_bPrinting)
+        return;
+    const double dZoom = GetZoom();
+    const double dScale = dZoom * 1000; // pixels per millimetre
+    const CDeviceSize client = GetClientSize();
+    const CDeviceRect rcVisible = ClientToLogicalRect({0, 0, client.cx, client.cy});
+    m_doc.m_page.SetClipRect(rcVisible);
+    m_doc.m_selection.SetClipRect(rcVisible);
+
+    const CDevicePoint ptOrigin = DocToPixels({kDocMargin, kDocMargin});
+    const COutputSettings& output = m_doc.m_jobSettings.m_output;
+    const CDevicePoint ptPage{ptOrigin.x - rcVisible.left, ptOrigin.y - rcVisible.top};
+    DrawPageFrame(dc, {ptPage.x, ptPage.y, ptPage.x + static_cast<int32_t>(std::ceil(output.m_dDocWidth * dScale)),
+                       ptPage.y + static_cast<int32_t>(std::ceil(output.m_dDocHeight * dScale))});
+
+    m_doc.m_page.m_nOutputMode = CDrawPage::omScreen;
+    m_doc.m_page.DrawAllForOutput(dc, dZoom, ptOrigin, 0, false);
+    m_doc.m_selection.DrawAll(dc, dZoom, ptOrigin, 0);
+
+    m_doc.m_page.SetClipRect(std::nullopt);
+    m_doc.m_selection.SetClipRect(std::nullopt);
+}
+
+void CKELMORNView::mouseMoveEvent(QMouseEvent* pEvent) {
+    const QPoint pt = pEvent->position().toPoint();
+    m_ptLastMouse = {pt.x(), pt.y()};
+    CZoomScrollArea::mouseMoveEvent(pEvent);
+}

@@ -1,0 +1,143 @@
+// The program as it starts for the user: the design document, its frame and its editing view.
+
+#include "app/ChildFrame.h"
+#include "app/DesignDocument.h"
+#include "app/KELMORNView.h"
+#include "app/MainApp.h"
+#include "app/MainFrame.h"
+#include "app/PageFrame.h"
+#include "app/tests/AppTestEnvironment.h"
+#include "common/SettingsContext.h"
+#include "document/DocumentFile.h"
+#include "model/Layer.h"
+#include "model/RectObject.h"
+#include "platform/qt/CommandIds.h"
+#include "platform/qt/tests/QtTestApp.h"
+
+#include <QMdiArea>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kRed = 0x0000FF;
+
+// A saved drawing: one red rectangle from (50, 60) to (150, 120) mm on the default page.
+std::filesystem::path SaveDrawing(const CAppTestEnvironment& env, const std::string& strName) {
+    CLayerList layers;
+    CLayer layer;
+    layer.m_strName = "0";
+    layers.AddTail(layer);
+    CDrawPage page;
+    auto pRect = std::make_unique<CRectObject>();
+    pRect->m_ptCorner = {CPointD{50, 60}, CPointD{150, 60}, CPointD{150, 120}, CPointD{50, 120}};
+    pRect->m_ptFrame = pRect->m_ptCorner;
+    pRect->m_crPen = kRed;
+    pRect->m_nLineWidth = 10; // a millimetre: a few pixels at any fitted zoom
+    page.m_objects.push_back(std::move(pRect));
+    CJobSettings jobSettings;
+    const std::filesystem::path file = env.Path() / strName;
+    EXPECT_EQ(SaveDocument(file.string(), layers, page, jobSettings), DocSaveResult::saved);
+    return file;
+}
+
+std::unique_ptr<CMainApp> StartVoltari(std::vector<std::string> args) {
+    TestApp();
+    return std::make_unique<CMainApp>(std::move(args), "VOLTARI", std::make_unique<CDesignFactory>());
+}
+
+CKELMORNView* OnlyView(CMainApp& app) {
+    const auto& documents = app.m_pDesignTemplate->GetDocuments();
+    if (documents.size() != 1 || documents.front()->GetViews().size() != 1)
+        return nullptr;
+    return dynamic_cast<CKELMORNView*>(documents.front()->GetViews().front());
+}
+
+bool HasColorNear(const QImage& image, CDevicePoint pt, QRgb rgb, int nReach = 2) {
+    for (int dy = -nReach; dy <= nReach; ++dy)
+        for (int dx = -nReach; dx <= nReach; ++dx)
+            if (image.rect().contains(pt.x + dx, pt.y + dy) && (image.pixel(pt.x + dx, pt.y + dy) & 0xFFFFFF) == (rgb & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(VoltariProgram, StartsWithAnEmptyDocumentAreaAndMakesDesignDocuments) {
+    CAppTestEnvironment env;
+    auto pApp = StartVoltari({});
+    ASSERT_TRUE(pApp->InitInstance());
+    CMainFrame* pFrame = pApp->MainFrame();
+    ASSERT_TRUE(PumpUntil([&] { return pFrame->isVisible() && pFrame->MdiArea()->isVisible(); }));
+    EXPECT_TRUE(pFrame->MdiArea()->subWindowList().empty());
+    const QImage image = pFrame->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const QPoint areaCentre = pFrame->MdiArea()->mapTo(pFrame, pFrame->MdiArea()->rect().center());
+    EXPECT_EQ(image.pixel(areaCentre), pFrame->MdiArea()->background().color().rgb());
+
+    ASSERT_TRUE(pFrame->DispatchCommand(ID_FILE_NEW));
+    ASSERT_TRUE(OnlyView(*pApp));
+    EXPECT_EQ(pApp->m_pDesignTemplate->GetDocuments().front()->GetTitle(), "Untitled1");
+    auto* pChild = dynamic_cast<CChildFrame*>(OnlyView(*pApp)->GetParentFrame());
+    ASSERT_TRUE(pChild);
+    EXPECT_EQ(pChild->windowTitle(), "Untitled1");
+    static_cast<CDesignDocument*>(pApp->m_pDesignTemplate->GetDocuments().front().get())->GetDesign().SetModifiedFlag();
+    EXPECT_EQ(pChild->windowTitle(), "Untitled1 *");
+}
+
+TEST(VoltariProgram, ASecondStartHandsItsSavedDrawingToTheFirst) {
+    CAppTestEnvironment env;
+    auto pApp = StartVoltari({});
+    ASSERT_TRUE(pApp->InitInstance());
+    const std::filesystem::path file = SaveDrawing(env, "hand.ZVD");
+
+    QProcess second;
+    second.setWorkingDirectory(QString::fromStdString(env.Path().string()));
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QString::fromStdString((GetSettingsContext().m_programFolder / "VOLTARI").string()),
+                 {"hand.ZVD"});
+    ASSERT_TRUE(PumpUntil([&] { return second.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return OnlyView(*pApp) != nullptr; }));
+    EXPECT_EQ(pApp->m_pDesignTemplate->GetDocuments().front()->GetPathName(), file);
+    EXPECT_EQ(OnlyView(*pApp)->GetDesignDocument().m_page.m_objects.size(), 1u);
+}
+
+TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsThem) {
+    CAppTestEnvironment env;
+    const std::filesystem::path file = SaveDrawing(env, "drawing.ZVD");
+    auto pApp = StartVoltari({file.string()});
+    ASSERT_TRUE(pApp->InitInstance());
+    CKELMORNView* pView = OnlyView(*pApp);
+    ASSERT_TRUE(pView);
+    pApp->MainFrame()->MdiArea()->subWindowList().front()->showMaximized();
+    ASSERT_TRUE(PumpUntil([&] { return pView->viewport()->width() > 200 && pView->viewport()->isVisible(); }));
+    QTest::qWait(20);
+    pView->ZoomToFit();
+    const QImage image = pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(image.isNull());
+
+    const CKELMORNDoc& doc = pView->GetDesignDocument();
+    const double dWidth = doc.m_jobSettings.m_output.m_dDocWidth;
+    const double dHeight = doc.m_jobSettings.m_output.m_dDocHeight;
+    ASSERT_GT(dWidth, 0);
+    // Model millimetres (y up) to document units (y down) to client pixels.
+    const auto toClient = [&](double x, double y) {
+        return pView->DocToClient({static_cast<int32_t>(x * 1000), static_cast<int32_t>((dHeight - y) * 1000)});
+    };
+    const CDevicePoint topLeft = toClient(0, dHeight);
+    const CDevicePoint bottomRight = toClient(dWidth, 0);
+    EXPECT_TRUE(HasColorNear(image, {(topLeft.x + bottomRight.x) / 2, topLeft.y}, 0x000000, 1));
+    EXPECT_TRUE(HasColorNear(image, {topLeft.x, (topLeft.y + bottomRight.y) / 2}, 0x000000, 1));
+    // The shadow lies right of and below the sheet, not above or left of it.
+    EXPECT_TRUE(HasColorNear(image, {bottomRight.x + 2, (topLeft.y + bottomRight.y) / 2}, kPageShadowColor, 1));
+    EXPECT_TRUE(HasColorNear(image, {(topLeft.x + bottomRight.x) / 2, bottomRight.y + 2}, kPageShadowColor, 1));
+    EXPECT_FALSE(HasColorNear(image, {topLeft.x - 3, (topLeft.y + bottomRight.y) / 2}, kPageShadowColor, 1));
+    // The rectangle's strokes; its inside and the sheet around it stay white.
+    const QRgb red = qRgb(255, 0, 0);
+    for (const auto& [x, y] : {std::pair{100.0, 60.0}, std::pair{100.0, 120.0}, std::pair{50.0, 90.0}, std::pair{150.0, 90.0}})
+        EXPECT_TRUE(HasColorNear(image, toClient(x, y), red)) << x << "," << y;
+    EXPECT_FALSE(HasColorNear(image, toClient(100, 90), red));
+    EXPECT_FALSE(HasColorNear(image, toClient(20, 30), red));
+}
