@@ -12,8 +12,10 @@
 #include "document/RegMarkFit.h"
 #include "document/TextPlaceholder.h"
 #include "model/DrawObject.h"
+#include "output/CutPathBuilder.h"
 #include "output/LayerConditions.h"
 #include "output/OutputLayout.h"
+#include "platform/ProgressSink.h"
 #include "platform/Prompter.h"
 
 #include <filesystem>
@@ -249,6 +251,15 @@ void CKELMORNDoc::PrepareCutPaths() {
         for (const CCutLine& row : cutLines.m_colorRows)
             m_page.SetOutputFlagByColor(row.m_crColor, row.m_bEnabled != 0);
     }
+    BuildCutPaths();
+}
+
+void CKELMORNDoc::BuildCutPaths() {
+    const CSettingsContext& context = GetSettingsContext();
+    const CCutPathInputs inputs{context.m_nPlotterModel, context.m_nStepSize, context.m_bSortNoneDisable};
+    m_host.BeginWaitCursor();
+    BuildCutPathList(m_page, m_jobSettings, inputs, CurrentProgressSink());
+    m_host.EndWaitCursor();
 }
 
 CRectD CKELMORNDoc::GetOutputBounds() const {

@@ -57,8 +57,10 @@ public:
     void RebuildColorConditions(int nModel);
     void RebuildLayerConditions(int nModel);
     // Refreshes the condition rows for the main frame's plotter model and every object's output
-    // flag from the rows that apply (by layer in cut mode 1, else by colour).
+    // flag from the rows that apply (by layer in cut mode 1, else by colour), then the cut paths.
     void PrepareCutPaths();
+    // Orders the output objects' cuts into the job settings' path list.
+    void BuildCutPaths();
     CRectD GetOutputBounds() const;
     bool RegMarksFitPrintArea() const;
 

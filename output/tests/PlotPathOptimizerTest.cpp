@@ -1,6 +1,10 @@
 #include "output/PlotPathOptimizer.h"
 
+#include "output/StepBox.h"
+#include "output/TravelDistance.h"
+
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -289,4 +293,113 @@ TEST(PlotPathOptimizer, TagsOutsideTheTableAreNotHandedOut) {
     ASSERT_NE(optimizer.GetTag(1), nullptr);
     EXPECT_EQ(optimizer.GetTag(1)->nContour, -1);
     EXPECT_EQ(optimizer.GetTag(2), nullptr);
+}
+
+namespace {
+
+// One closed outline of the reference scan: a square run or a circle, never joined to another.
+struct CRefOutline {
+    CStepPoint entry;
+    CStepBox box;
+    uint8_t nKey = 0;
+    bool bLineRun = false;
+    int nEnclosing = -1;
+    bool bPlaced = false;
+};
+
+// The cut order of closed outlines by the rules as they read, scanning everything at each step.
+std::vector<int> ReferenceOrder(std::vector<CRefOutline> outlines, int nFlags, int nDirection) {
+    const int n = static_cast<int>(outlines.size());
+    CStepBox overall = n ? outlines[0].box : CStepBox{};
+    for (int i = 0; i < n; ++i) {
+        overall.Grow(outlines[i].box);
+        for (int j = 0; j < n; ++j) {
+            const CRefOutline& o = outlines[j];
+            if (j == i || o.nKey != outlines[i].nKey || !o.box.Contains(outlines[i].box) || o.box == outlines[i].box) {
+                continue;
+            }
+            const int kept = outlines[i].nEnclosing;
+            if (kept < 0 || (outlines[kept].box.Contains(o.box) && outlines[kept].box != o.box)) {
+                outlines[i].nEnclosing = j;
+            }
+        }
+    }
+    const CStepPoint starts[] = {{0, 0}, {0, overall.maxY}, {overall.maxX, overall.maxY}, {overall.maxX, 0}};
+    CStepPoint travel = starts[nDirection];
+    const CTravelDistance distance((nFlags & 1) != 0, nDirection);
+    std::vector<int> order;
+    const auto place = [&](int c) {
+        outlines[c].bPlaced = true;
+        travel = outlines[c].entry;
+        order.push_back(c);
+        return outlines[c].nEnclosing;
+    };
+    for (int nKey = 0; nKey < 256; ++nKey) {
+        int g = -1;
+        for (;;) {
+            int best = -1;
+            int64_t dBest = 0;
+            for (int c = 0; c < n; ++c) {
+                const CRefOutline& o = outlines[c];
+                if (o.bPlaced || o.nKey != nKey || (g >= 0 && o.nEnclosing != g)) {
+                    continue;
+                }
+                const int64_t d = distance(travel, o.entry);
+                if (best < 0 || d < dBest || (d == dBest && o.bLineRun && !outlines[best].bLineRun)) {
+                    best = c;
+                    dBest = d;
+                }
+            }
+            if (best >= 0) {
+                bool bHolds = false;
+                for (const CRefOutline& o : outlines) {
+                    bHolds = bHolds || (!o.bPlaced && o.nEnclosing == best);
+                }
+                g = bHolds ? best : place(best);
+                continue;
+            }
+            if (g < 0) {
+                break;
+            }
+            g = place(g);
+        }
+    }
+    return order;
+}
+
+} // namespace
+
+TEST(PlotPathOptimizer, OrderMatchesAScanOfTheRules) {
+    // Outlines from a small range, so that nesting, equal boxes and equal distances are common.
+    std::mt19937 random(3);
+    for (int nRound = 0; nRound < 60; ++nRound) {
+        const int n = 1 + static_cast<int>(random() % 120);
+        CFeeder feeder(0, 0, static_cast<size_t>(n));
+        std::vector<CRefOutline> outlines;
+        for (int i = 0; i < n; ++i) {
+            CRefOutline o;
+            o.nKey = static_cast<uint8_t>(random() % (nRound % 3 + 1));
+            const int32_t x = static_cast<int32_t>(random() % 60);
+            const int32_t y = static_cast<int32_t>(random() % 60);
+            const int32_t s = 1 + static_cast<int32_t>(random() % 30);
+            o.bLineRun = random() % 3 != 0;
+            if (o.bLineRun) {
+                feeder.Square(i, x, y, s, o.nKey);
+                o.entry = {x, y};
+                o.box = {x, y, x + s, y + s};
+            } else {
+                feeder.m_optimizer.AddCircle(o.nKey, {x, y}, s, feeder.Tag(i));
+                o.entry = {x + s, y};
+                o.box = {x - s, y - s, x + s, y + s};
+            }
+            outlines.push_back(o);
+        }
+        const int nFlags = nRound % 2 ? kNearest : kDirectional;
+        const int nDirection = (nRound / 2) % 4;
+        std::string expected;
+        for (const int c : ReferenceOrder(outlines, nFlags, nDirection)) {
+            expected += (expected.empty() ? "" : " | ") + std::to_string(c);
+        }
+        ASSERT_EQ(feeder.Order(nFlags, nDirection), expected) << nRound;
+    }
 }

@@ -1,11 +1,14 @@
 #include "output/PlotWriter.h"
 
 #include "common/SettingsContext.h"
+#include "model/DrawPage.h"
+#include "model/LineObject.h"
 #include "output/CutLineSettings.h"
 #include "output/JobSettings.h"
 #include "platform/MemoryByteSink.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -308,4 +311,69 @@ TEST(PlotWriterEscapes, DecodeEscapes) {
     for (const Case& c : cases) {
         EXPECT_EQ(CPlotWriter::DecodeEscapes(c.in), c.out) << c.in;
     }
+}
+
+namespace {
+
+int32_t Int32At(const CPlotWriter::SdJobHeader& header, size_t nOffset) {
+    uint32_t bits = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        bits |= uint32_t{header[nOffset + i]} << (8 * i);
+    }
+    return static_cast<int32_t>(bits);
+}
+
+void AddBounds(CDrawPage& page, const CRectD& bounds, bool bOutput, bool bDeleted = false) {
+    auto pLine = std::make_unique<CLineObject>();
+    pLine->m_rcBounds = bounds;
+    pLine->m_bOutput = bOutput;
+    pLine->m_bDeleted = bDeleted;
+    page.m_objects.push_back(std::move(pLine));
+}
+
+} // namespace
+
+TEST_F(PlotWriterTest, MemoryCardJobHeader) {
+    CDrawPage page;
+    CPlotWriter::SdJobHeader header;
+    header.fill(0xEE);
+    m_writer.FillSdJobHeader(header, page, m_job, 101);
+    const auto expectArea = [&](int32_t nLength, int32_t nWidth, int32_t nOverrun) {
+        EXPECT_EQ(Int32At(header, 0), 0);
+        EXPECT_EQ(Int32At(header, 20), nLength);
+        EXPECT_EQ(Int32At(header, 24), nWidth);
+        EXPECT_EQ(header[28] | header[29] << 8, 1);
+        EXPECT_EQ(header[30] | header[31] << 8, 0); // landscape
+        EXPECT_EQ(Int32At(header, 32), nOverrun);
+        for (size_t i = 36; i < header.size(); ++i) {
+            ASSERT_EQ(header[i], 0) << i;
+        }
+    };
+    // No output object: no bounds.
+    for (const size_t nOffset : {4, 8, 12, 16}) {
+        EXPECT_EQ(Int32At(header, nOffset), 0) << nOffset;
+    }
+    expectArea(5440, 4000, 5440);
+
+    // Only the objects that are output and not deleted count, their boxes normalised, in whole
+    // millimetres outwards.
+    AddBounds(page, {-50, -50, 400, 400}, false);
+    AddBounds(page, {30.5, 20.7, 10.2, 5.1}, true);
+    AddBounds(page, {-100, -100, 500, 500}, true, true);
+    AddBounds(page, {-3.5, 8.0, 12.0, 40.2}, true);
+    m_job.m_output.m_bPreventOverrun = 0;
+    m_writer.FillSdJobHeader(header, page, m_job, 101);
+    EXPECT_EQ(Int32At(header, 4), -4);
+    EXPECT_EQ(Int32At(header, 8), 5);
+    EXPECT_EQ(Int32At(header, 12), 31);
+    EXPECT_EQ(Int32At(header, 16), 41);
+    expectArea(5440, 4000, 0);
+
+    // The tiling flag of the settings decides whether the area is scaled back.
+    m_job.m_output.m_nScale = 50;
+    m_writer.FillSdJobHeader(header, page, m_job, 101);
+    expectArea(11380, 8200, 0);
+    m_job.m_output.m_bTiling = 1;
+    m_writer.FillSdJobHeader(header, page, m_job, 101);
+    expectArea(5440, 4000, 0);
 }
