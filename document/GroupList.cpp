@@ -14,24 +14,43 @@ int32_t CGroupList::GroupIndexOf(int32_t nPageIndex) const {
 }
 
 bool CGroupList::StoreGroupIds(CDrawPage& page) const {
-    // Group by group rather than object by object: the first group that holds an index wins, as
-    // GroupIndexOf would give it, without a search per object.
-    std::vector<bool> stored(page.m_objects.size(), false);
+    const std::vector<int32_t> positions = GetGroupPositions(page.m_objects.size());
     bool bAny = false;
-    for (size_t p = 0; p < m_groups.size(); ++p) {
-        for (const int32_t i : m_groups[p].GetIndices()) {
-            if (i < 0 || static_cast<size_t>(i) >= stored.size() || stored[i])
-                continue;
-            stored[i] = true;
-            page.m_objects[i]->m_nGroupId = static_cast<int32_t>(p);
-            bAny = true;
-        }
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i] == -1)
+            continue;
+        page.m_objects[i]->m_nGroupId = positions[i];
+        bAny = true;
     }
     return bAny;
 }
 
+std::vector<int32_t> CGroupList::GetGroupPositions(size_t nObjects) const {
+    // Group by group rather than object by object: the first group that holds an index wins, as
+    // GroupIndexOf would give it, without a search per object.
+    std::vector<int32_t> positions(nObjects, -1);
+    for (size_t p = 0; p < m_groups.size(); ++p) {
+        for (const int32_t i : m_groups[p].GetIndices()) {
+            if (i >= 0 && static_cast<size_t>(i) < nObjects && positions[i] == -1)
+                positions[i] = static_cast<int32_t>(p);
+        }
+    }
+    return positions;
+}
+
 bool CGroupList::RebuildGroups(CDrawPage& page) {
-    const size_t nObjects = page.m_objects.size();
+    std::vector<int32_t> ids;
+    ids.reserve(page.m_objects.size());
+    for (const auto& pObject : page.m_objects)
+        ids.push_back(pObject->m_nGroupId);
+    const bool bMade = RebuildGroups(ids);
+    for (const auto& pObject : page.m_objects)
+        pObject->m_nGroupId = -1;
+    return bMade;
+}
+
+bool CGroupList::RebuildGroups(std::span<const int32_t> ids) {
+    const size_t nObjects = ids.size();
     // Members of groups already in the list join no new group when an id starts there.
     std::vector<bool> listed(nObjects, false);
     for (const CGroupRecord& group : m_groups) {
@@ -44,11 +63,9 @@ bool CGroupList::RebuildGroups(CDrawPage& page) {
     std::unordered_map<int32_t, size_t> openGroups;
     std::vector<std::vector<int32_t>> members;
     for (size_t i = 0; i < nObjects; ++i) {
-        CDrawObject& object = *page.m_objects[i];
-        const int32_t nId = object.m_nGroupId;
+        const int32_t nId = ids[i];
         if (nId == -1)
             continue;
-        object.m_nGroupId = -1;
         if (const auto open = openGroups.find(nId); open != openGroups.end())
             members[open->second].push_back(static_cast<int32_t>(i));
         else if (!listed[i]) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CDrawPage;
@@ -21,9 +22,13 @@ public:
     // Every grouped object's group id becomes its group's position; the others keep theirs. True
     // when at least one object belongs to a group.
     bool StoreGroupIds(CDrawPage& page) const;
+    // The group position of each page index as StoreGroupIds would store it, -1 outside groups.
+    std::vector<int32_t> GetGroupPositions(size_t nObjects) const;
     // Makes the groups from the objects' group ids, numbered by the first appearance of each id in
     // page order, and sets every id to -1. True when a group was made.
     bool RebuildGroups(CDrawPage& page);
+    // The same from the ids of a page that is not built yet, which keeps them.
+    bool RebuildGroups(std::span<const int32_t> ids);
     // True when the list held groups.
     bool ClearGroups();
     // Sets the selected and rotate-handle flags of every member of the object's group; 0 when the
