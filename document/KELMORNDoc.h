@@ -13,8 +13,10 @@
 #include "model/LayerList.h"
 #include "output/JobSettings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CDocumentHost;
 class CDrawObject;
@@ -70,6 +72,67 @@ public:
     // True when a plotter printer of the current model was found.
     bool InitOutputSettings();
 
+    // The editing commands of the view. The view sets the selection's m_bEditsPending before
+    // Paste, Bring to Front, Send to Back, Group and Ungroup, which do nothing without it. True on
+    // success; all but Copy then mark the document modified. The clipboard set belongs to the main
+    // frame and is shared by all documents.
+    bool DeleteSelection();
+    bool Undo();
+    bool Redo();
+    bool CutSelection(CDrawSelection& clipboard);
+    bool CopySelection(CDrawSelection& clipboard);
+    bool PasteClipboard(const CDrawSelection& clipboard);
+    bool BringToFront();
+    bool SendToBack();
+    bool GroupSelection();
+    bool UngroupSelection();
+
+    // The view edits working copies in m_selection and commits them: pending edits are written
+    // back with one undo level kept; bRefresh then also renews the selection frame and the copies.
+    // The result is the first rebuild's (false when nothing was pending).
+    bool CommitSelectionEdits(bool bRefresh);
+    bool CommitDelete(bool bWaitCursor);
+    bool StepUndoRedo(bool bRedo);
+    bool CommitBringToFront();
+    bool CommitSendToBack();
+    bool CommitGroup();
+    bool CommitUngroup();
+    // The steps of a commit and of an undo or redo step. A step that fails leaves the page, the
+    // groups and the undo set as they were.
+    bool TakeUndoSnapshot();
+    bool WriteBackSelection();
+    bool ApplyUndoStep();
+    bool RecordRedoState();
+    bool RebuildSelection();
+    bool RemoveDeletedObjects();
+    void ClearSelection();
+    void ClearUndoSet();
+
+    // Selection by the view: point, tolerances and rectangle in millimetres, key flags as the mouse
+    // gives them (4 Shift). ClickSelect is true when an object is selected afterwards.
+    bool ClickSelect(const CPointD& pt, uint32_t nKeyFlags, const CPointD& tolerance);
+    bool SelectObjectsInRect(const CPointD& tolerance, uint32_t nKeyFlags, const CRectD& rect);
+    bool SelectNextObject(int nDirection);
+    void DeselectAll();
+    void UpdateSelectionFrame();
+    // Group (true) and Ungroup (false) are enabled: at least two units selected / a group touched.
+    bool CanGroupSelection(bool bGroup) const;
+    // The n outlines traced from an image, the last n working copies, join the image's group.
+    bool GroupTracedOutlines(size_t nOutlines);
+
+    static bool ClearClipboard(CDrawSelection& clipboard);
+    bool CopyToClipboard(CDrawSelection& clipboard);
+    bool CutToClipboard(CDrawSelection& clipboard);
+    bool PasteToSelection(const CDrawSelection& clipboard);
+    bool PasteAndCommit(const CDrawSelection& clipboard);
+    CRectD GetSelectionBox() const;
+
+    // The conversion of the line-only start-up: everything ungrouped, metafiles deleted, the rest
+    // one group. True when objects remain.
+    bool KeepLinesOnly();
+    // The file name with its extension, without the folder, also before the document has a path.
+    std::string GetDisplayFileName() const;
+
     int32_t m_nToolMode = 0;
     int32_t m_nPreviewMode = 0; // 0 print and cut, 1 print only, 2 cut only
     CJobSettings m_jobSettings;
@@ -89,6 +152,14 @@ public:
     std::string m_strLastOutputFile;
 
 private:
+    // Snapshot and write-back, the undo set kept as it was when the write-back fails; then, for
+    // the commits that keep a selection, the rebuild.
+    bool SnapshotAndWriteBack();
+    bool CommitPendingEdits();
+    bool CommitInOrder(int32_t nOrderMode);
+    bool CommitWithGroupId(int32_t nGroupId);
+    // Steps 4 to 6 of a click for the hit objects; true when an object is selected afterwards.
+    bool ApplyClick(const std::vector<size_t>& hits, bool bShift);
     // Saves under the path and, on success, makes it the document's path.
     bool DoSave(const std::string& strPath);
     void DeleteContents();
