@@ -1,0 +1,283 @@
+// A document printed for print-and-cut: the printing flag while a page is drawn, and a whole job
+// through Qt's printer into a PDF file, checked on the sheet as poppler rasterises it.
+
+#include "document/DocPrintPages.h"
+
+#include "common/SettingsContext.h"
+#include "document/KELMORNDoc.h"
+#include "document/tests/FakeDocumentHost.h"
+#include "model/RectObject.h"
+#include "output/AppPrinter.h"
+#include "output/OutputLayout.h"
+#include "output/PrintJob.h"
+#include "output/RegMarkLayout.h"
+#include "platform/FakePrinterService.h"
+#include "platform/PrintingStatus.h"
+#include "platform/RecordingDC.h"
+#include "platform/qt/QtDevMode.h"
+#include "platform/qt/QtPrinterDC.h"
+#include "platform/qt/tests/QtTestApp.h"
+#include "platform/tests/TempDir.h"
+
+#include <QImage>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kPdfDpi = 300;
+constexpr int kRasterDpi = 150;
+constexpr double kSheetWidth = 210;
+constexpr double kSheetHeight = 297;
+constexpr double kMargin = 5; // the PDF printer's unprintable margin on every side, mm
+
+// The sheet's page fully covered by a black rectangle, not a cut object.
+void AddBlackSheet(CKELMORNDoc& doc) {
+    doc.m_page.m_ptExtMax = {kSheetWidth, kSheetHeight};
+    auto pRect = std::make_unique<CRectObject>();
+    pRect->m_ptCorner = {CPointD{0, 0}, CPointD{kSheetWidth, 0}, CPointD{kSheetWidth, kSheetHeight},
+                         CPointD{0, kSheetHeight}};
+    pRect->m_ptFrame = pRect->m_ptCorner;
+    pRect->m_nFillMode = CDrawObject::fmSolid;
+    pRect->m_crFill = 0;
+    pRect->m_crPen = 0;
+    doc.m_page.m_objects.push_back(std::move(pRect));
+    doc.m_page.m_objects.back()->RecalcBounds();
+}
+
+// Notes the document's printing flag at each filled figure.
+class CFlagWatchingDC : public CRecordingDC {
+public:
+    CFlagWatchingDC(const CKELMORNDoc& doc, CDeviceCaps::Technology technology)
+        : CRecordingDC({technology, 254, 254, 2100, 2970}), m_doc(doc) {}
+    bool StrokeAndFillPath() override {
+        m_flags.push_back(m_doc.m_bPrinting);
+        return CRecordingDC::StrokeAndFillPath();
+    }
+    const CKELMORNDoc& m_doc;
+    std::vector<bool> m_flags;
+};
+
+TEST(DocPrintPages, DrawsOnlyOnAPrinterWithThePrintingFlagRaisedMeanwhile) {
+    CFakeDocumentHost host;
+    CKELMORNDoc doc(host);
+    AddBlackSheet(doc);
+    COutputSettings& output = doc.m_jobSettings.m_output;
+    output.m_bLandscape = 0;
+    output.m_printerCaps = {254, 254, 0, 0, 2100, 2970, 2100, 2970};
+    ASSERT_EQ(ComputeLayout(output, true), LayoutResult::ok);
+    CDocPrintPages pages(doc, false);
+
+    CFlagWatchingDC printer(doc, CDeviceCaps::Technology::printer);
+    pages.DrawPage(printer, 0);
+    EXPECT_EQ(printer.m_flags, std::vector<bool>{true});
+    EXPECT_FALSE(doc.m_bPrinting) << "lowered after the page";
+
+    CFlagWatchingDC screen(doc, CDeviceCaps::Technology::screen);
+    pages.DrawPage(screen, 0);
+    EXPECT_TRUE(screen.Calls().empty());
+}
+
+// The printer service's printer "pdf" whose device contexts write the PDF file, A4 with margins.
+class CPdfPrinterService : public CFakePrinterService {
+public:
+    explicit CPdfPrinterService(std::string strFile) : m_strFile(std::move(strFile)) {
+        CFakePrinter pdf;
+        pdf.m_info = {"pdf", "file:" + m_strFile, "PDF file", "Qt PDF"};
+        pdf.m_defaultDevMode.m_dwFields = CDevMode::kOrientation | CDevMode::kPaperSize;
+        pdf.m_defaultDevMode.m_nPaperSize = 9; // A4
+        pdf.m_defaultDevMode.m_nOrientation = CDevMode::kPortrait;
+        AddPrinter(pdf);
+        SetDefaultPrinter("pdf");
+    }
+
+    std::unique_ptr<CPrinterDC> CreateDC(const CDevNames&, const CDevMode* pDevMode) override {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(m_strFile));
+        printer->setResolution(kPdfDpi);
+        if (pDevMode)
+            ApplyDevMode(*printer, *pDevMode);
+        printer->setPageMargins(QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Millimeter);
+        return std::make_unique<CQtPrinterDC>(std::move(printer));
+    }
+
+private:
+    std::string m_strFile;
+};
+
+class CQuietStatus : public CPrintingStatus {
+public:
+    void EnableMainWindow(bool) override {}
+    void Open(const std::string&, const std::string&, const std::string&) override {}
+    void SetPageText(const std::string&) override {}
+    void Close() override {}
+};
+
+// What a program writes to its standard output; nothing when it cannot run or fails.
+std::optional<std::string> Output(const std::string& strCommand) {
+    FILE* pipe = popen((strCommand + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return std::nullopt;
+    std::string strText;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        strText.append(buffer, n);
+    return pclose(pipe) == 0 ? std::optional(strText) : std::nullopt;
+}
+
+size_t CountOf(const std::string& strText, const std::string& strWhat) {
+    size_t nCount = 0;
+    for (size_t nAt = strText.find(strWhat); nAt != std::string::npos; nAt = strText.find(strWhat, nAt + 1))
+        ++nCount;
+    return nCount;
+}
+
+// The rasterised sheet, probed at places in millimetres from its top-left corner.
+class CSheet {
+public:
+    explicit CSheet(QImage image) : m_image(std::move(image)) {}
+
+    // The darkest grey within a pixel of the place.
+    int Darkest(double x, double y) const {
+        const int px = static_cast<int>(x * kRasterDpi / 25.4);
+        const int py = static_cast<int>(y * kRasterDpi / 25.4);
+        int nDarkest = 255;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (m_image.valid(px + dx, py + dy))
+                    nDarkest = std::min(nDarkest, qGray(m_image.pixel(px + dx, py + dy)));
+            }
+        }
+        return nDarkest;
+    }
+    // The lightest grey within a pixel of the place.
+    int Lightest(double x, double y) const {
+        const int px = static_cast<int>(x * kRasterDpi / 25.4);
+        const int py = static_cast<int>(y * kRasterDpi / 25.4);
+        int nLightest = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (m_image.valid(px + dx, py + dy))
+                    nLightest = std::max(nLightest, qGray(m_image.pixel(px + dx, py + dy)));
+            }
+        }
+        return nLightest;
+    }
+    bool IsDark(double x, double y) const { return Darkest(x, y) < 64; }
+    bool IsWhite(double x, double y) const { return Darkest(x, y) > 224; }
+    bool IsBlack(double x, double y) const { return Lightest(x, y) < 32; }
+
+    QSize Size() const { return m_image.size(); }
+
+private:
+    QImage m_image;
+};
+
+class PrintToPdf : public ::testing::Test {
+protected:
+    PrintToPdf() : m_savedContext(GetSettingsContext()) {
+        TestApp();
+        GetSettingsContext() = CSettingsContext{};
+        GetSettingsContext().m_nPlotterModel = 101;
+    }
+    ~PrintToPdf() override { GetSettingsContext() = m_savedContext; }
+
+    CSettingsContext m_savedContext;
+    CTempDir m_folder;
+    CFakeDocumentHost m_host;
+    CKELMORNDoc m_doc{m_host};
+};
+
+TEST_F(PrintToPdf, MarksWhiteOutAndFeedStripLandOnThePrintedSheet) {
+    const std::string strPdf = m_folder.File("print.pdf");
+    m_doc.SetTitle("sheet.ZVD");
+    AddBlackSheet(m_doc);
+    COutputSettings& output = m_doc.m_jobSettings.m_output;
+    output.m_bLandscape = 0;
+    output.m_dDocWidth = kSheetWidth * 1000;
+    output.m_dDocHeight = kSheetHeight * 1000;
+    CRegMarkSettings& marks = m_doc.m_jobSettings.m_regMarks;
+    marks.m_bUseRegMarks = 1;
+    SetDefaultLayout(marks, MakeRegMarkLayoutContext(output, 0));
+    ASSERT_EQ(marks.m_nCountMode, CRegMarkSettings::threeMarks);
+    ASSERT_EQ(marks.m_nPattern, CRegMarkSettings::legsInward);
+    const double ox = marks.m_dOriginX;
+    const double oy = marks.m_dOriginY;
+    const double L = marks.m_dMarkSize;
+    ASSERT_GT(ox - kMargin, 2) << "the white-out left of mark 1 must show inside the printable area";
+    ASSERT_GT(oy - kMargin, 2);
+
+    CPdfPrinterService service(strPdf);
+    CAppPrinter printer(service);
+    ASSERT_TRUE(printer.SetupPrinter(&output.m_printerCaps, false));
+    EXPECT_EQ(output.m_printerCaps.nLogPixelsX, kPdfDpi);
+    EXPECT_NEAR(output.m_printerCaps.nPhysicalOffsetX, kMargin * kPdfDpi / 25.4, 2)
+        << "margins go by whole points";
+    ASSERT_EQ(ComputeLayout(output, true), LayoutResult::ok);
+    ASSERT_EQ(output.m_printPages.size(), 1u);
+
+    std::string strDevice;
+    std::string strPort;
+    ASSERT_TRUE(printer.GetPrinterNames(nullptr, &strDevice, &strPort));
+    CPrintJob job(printer, m_host.m_prompter);
+    job.SetNames(m_doc.GetTitle(), strDevice, strPort, 1, 1);
+    CQuietStatus status;
+    ASSERT_TRUE(job.StartDoc(status));
+    CDocPrintPages pages(m_doc, true);
+    EXPECT_TRUE(job.PrintPages(pages));
+    ASSERT_TRUE(job.EndDoc(true));
+
+    const std::string strPrefix = m_folder.File("sheet");
+    if (!Output("pdftoppm -v"))
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    ASSERT_TRUE(Output("pdftoppm -r " + std::to_string(kRasterDpi) + " -singlefile -png '" + strPdf + "' '" +
+                       strPrefix + "'"));
+    const CSheet sheet(QImage(QString::fromStdString(strPrefix + ".png")));
+    ASSERT_NEAR(sheet.Size().width(), kSheetWidth * kRasterDpi / 25.4, 2);
+    ASSERT_NEAR(sheet.Size().height(), kSheetHeight * kRasterDpi / 25.4, 2);
+
+    // Ziru points from the sheet's top-left corner: the origin is measured from the left and
+    // bottom edges; pattern 2 turns each mark's legs into the rectangle of the marks.
+    struct Mark {
+        const char* pszName;
+        double x;
+        double y;
+        double dirX; // toward the inside
+        double dirY;
+    };
+    const double right = ox + marks.m_dDistance12;
+    const double bottom = kSheetHeight - oy;
+    const double top = bottom - marks.m_dDistance13;
+    const Mark drawn[] = {
+        {"mark 1", ox, bottom, 1, -1},
+        {"mark 2", right, bottom, -1, -1},
+        {"mark 3", ox, top, 1, 1},
+    };
+    for (const Mark& m : drawn) {
+        SCOPED_TRACE(m.pszName);
+        EXPECT_TRUE(sheet.IsDark(m.x + m.dirX * L / 2, m.y)) << "the leg along x";
+        EXPECT_TRUE(sheet.IsDark(m.x, m.y + m.dirY * L / 2)) << "the leg along y";
+        EXPECT_TRUE(sheet.IsWhite(m.x + m.dirX * L / 2, m.y + m.dirY * L / 2)) << "the square is whited out";
+        EXPECT_TRUE(
+            sheet.IsWhite(m.x - m.dirX * (m.dirX > 0 ? m.x - kMargin : kSheetWidth - kMargin - m.x) / 2,
+                          m.y + m.dirY * L / 2))
+            << "out to the media's edge across x";
+    }
+    EXPECT_TRUE(sheet.IsWhite(ox + L / 2, (bottom + kSheetHeight - kMargin) / 2))
+        << "mark 1 out to the bottom";
+    EXPECT_TRUE(sheet.IsWhite(ox + L / 2, (top + kMargin) / 2)) << "mark 3 out to the top";
+    EXPECT_TRUE(sheet.IsDark(ox + 0.9 * L, bottom - 0.9 * L)) << "the orientation dot of mark 1";
+    EXPECT_TRUE(sheet.IsBlack(right - L / 2, top + L / 2)) << "no mark 4";
+    EXPECT_TRUE(sheet.IsBlack(kSheetWidth / 2, kSheetHeight / 2)) << "the design where no mark stands";
+    EXPECT_TRUE(sheet.IsBlack(right + L / 2, bottom - L - 3)) << "beside mark 2's white-out";
+    // The feed strip along the bottom side, whited out down to the media's edge.
+    EXPECT_TRUE(sheet.IsWhite(kSheetWidth / 2, (bottom + kSheetHeight - kMargin) / 2));
+    EXPECT_TRUE(sheet.IsBlack(kSheetWidth / 2, bottom - 5 - 3)) << "above the strip";
+
+    const std::optional<std::string> text = Output("pdftotext '" + strPdf + "' -");
+    ASSERT_TRUE(text) << "pdftotext (poppler-utils) failed";
+    EXPECT_EQ(CountOf(*text, "Feed this side first."), 1u) << *text;
+}
+
+} // namespace
