@@ -333,15 +333,6 @@ CDevicePoint CDrawPage::DocToDevice(const CPointD& pt) const {
             ToDevice(std::floor(y * m_dScale * 1000.0) + m_ptOrigin.y)};
 }
 
-void CDrawPage::DocToPlot(CPointD& pt) const {
-    double x = m_ptExtMin.x < 0.0 ? pt.x - m_ptExtMin.x : pt.x;
-    double y = m_ptExtMin.y < 0.0 ? pt.y - m_ptExtMin.y : pt.y;
-    if (m_nRotation != 0 && m_nRotation <= 270)
-        TurnForPlot(x, y);
-    pt.x = x * m_dScale + m_ptOrigin.x;
-    pt.y = y * m_dScale + m_ptOrigin.y;
-}
-
 void CDrawPage::TurnForPlot(double& x, double& y) const {
     const int32_t r = m_nRotation;
     double s;
@@ -363,32 +354,28 @@ void CDrawPage::FormatPlotPoint(const CPointD& pt, std::string& strX, std::strin
 }
 
 void CDrawPage::FormatPlotLength(double dLength, std::string& text) const {
-    text.clear();
-    AppendPlotLength(text, dLength);
+    char buf[kThousandthsRoom];
+    text.assign(buf, WritePlotLength(buf, dLength));
 }
 
 void CDrawPage::FormatPlotAngle(double dAngle, std::string& text, bool bAddRotation) const {
-    text.clear();
-    AppendPlotAngle(text, dAngle, bAddRotation);
+    char buf[kThousandthsRoom];
+    text.assign(buf, WritePlotAngle(buf, dAngle, bAddRotation));
 }
 
-void CDrawPage::AppendPlotPoint(std::string& text, const CPointD& pt) const {
+char* CDrawPage::WritePlotPoint(char* p, const CPointD& pt) const {
     CPointD plot = pt;
     DocToPlot(plot);
-    char buf[2 * kThousandthsRoom];
-    char* p = WriteThousandths(buf, plot.x * 1000.0);
-    *p++ = ',';
-    p = WriteThousandths(p, plot.y * 1000.0);
-    text.append(buf, p);
+    return WriteThousandthsPair(p, plot.x * 1000.0, plot.y * 1000.0);
 }
 
-void CDrawPage::AppendPlotLength(std::string& text, double dLength) const {
-    AppendThousandths(text, dLength * m_dScale * 1000.0);
+char* CDrawPage::WritePlotLength(char* p, double dLength) const {
+    return WriteThousandths(p, dLength * m_dScale * 1000.0);
 }
 
-void CDrawPage::AppendPlotAngle(std::string& text, double dAngle, bool bAddRotation) const {
+char* CDrawPage::WritePlotAngle(char* p, double dAngle, bool bAddRotation) const {
     const double dTotal = bAddRotation ? dAngle + m_nRotation : dAngle;
-    AppendThousandths(text, dTotal * 10000.0);
+    return WriteThousandths(p, dTotal * 10000.0);
 }
 
 CDevicePoint CDrawPage::ToClip(CDevicePoint pt) const {

@@ -8,9 +8,11 @@
 // millimetre), y upwards.
 
 #include "common/PointD.h"
+#include "model/PlotNumberText.h"
 #include "platform/DevicePoint.h"
 #include "platform/DeviceRect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -64,16 +66,27 @@ public:
     void SetOutputFlagByColor(uint32_t crColor, bool bValue);
 
     CDevicePoint DocToDevice(const CPointD& pt) const;
-    void DocToPlot(CPointD& pt) const;
+    // Inline: a plot stream runs every point of the page through it.
+    void DocToPlot(CPointD& pt) const {
+        double x = m_ptExtMin.x < 0.0 ? pt.x - m_ptExtMin.x : pt.x;
+        double y = m_ptExtMin.y < 0.0 ? pt.y - m_ptExtMin.y : pt.y;
+        if (m_nRotation != 0 && m_nRotation <= 270)
+            TurnForPlot(x, y);
+        pt.x = x * m_dScale + m_ptOrigin.x;
+        pt.y = y * m_dScale + m_ptOrigin.y;
+    }
     // The plot numbers: a point through DocToPlot, a length in plot units, an angle in tenths of a
     // degree (the page rotation added when bAddRotation).
     void FormatPlotPoint(const CPointD& pt, std::string& strX, std::string& strY) const;
     void FormatPlotLength(double dLength, std::string& text) const;
     void FormatPlotAngle(double dAngle, std::string& text, bool bAddRotation) const;
-    // The same appended to a record as it is built, the point as x "," y.
-    void AppendPlotPoint(std::string& text, const CPointD& pt) const;
-    void AppendPlotLength(std::string& text, double dLength) const;
-    void AppendPlotAngle(std::string& text, double dAngle, bool bAddRotation) const;
+    // The same written at p into a record as it is built, the point as x "," y; each returns the
+    // end of what it wrote. A point needs kPlotPointRoom bytes of room, a length or an angle
+    // kThousandthsRoom.
+    static constexpr size_t kPlotPointRoom = 2 * kThousandthsRoom;
+    char* WritePlotPoint(char* p, const CPointD& pt) const;
+    char* WritePlotLength(char* p, double dLength) const;
+    char* WritePlotAngle(char* p, double dAngle, bool bAddRotation) const;
 
     // Device primitives of the objects' drawing. Points are device points; while a clip is set the
     // clip origin is taken off before they reach the context.

@@ -12,6 +12,8 @@ inline constexpr size_t kThousandthsRoom = 32;
 
 // Writes the number at p, which has kThousandthsRoom bytes of room, and returns its end.
 char* WriteThousandths(char* p, double dThousandths);
+// Writes x "," y at p, which has twice that room, and returns the end.
+char* WriteThousandthsPair(char* p, double dX, double dY);
 void AppendThousandths(std::string& text, double dThousandths);
 // Replaces text with the number.
 void FormatThousandths(double dThousandths, std::string& text);

@@ -1,24 +1,40 @@
 #include "model/PlotText.h"
 
 #include "model/DrawPage.h"
+#include "model/PlotNumberText.h"
 #include "platform/ByteSink.h"
 
-CPlotText::CPlotText(const CDrawPage& page, size_t nExpected) : m_page(page) {
-    m_text.reserve(nExpected);
+#include <algorithm>
+
+CPlotText::CPlotText(const CDrawPage& page, size_t nExpected)
+    : m_page(page), m_pBegin(m_inline), m_pEnd(m_inline), m_pLimit(m_inline + kInlineRoom) {
+    if (nExpected > kInlineRoom)
+        Grow(nExpected);
+}
+
+void CPlotText::Grow(size_t nBytes) {
+    const size_t nUsed = static_cast<size_t>(m_pEnd - m_pBegin);
+    const size_t nRoom = std::max(2 * static_cast<size_t>(m_pLimit - m_pBegin), nUsed + nBytes);
+    auto pHeap = std::make_unique_for_overwrite<char[]>(nRoom);
+    std::memcpy(pHeap.get(), m_pBegin, nUsed);
+    m_pHeap = std::move(pHeap);
+    m_pBegin = m_pHeap.get();
+    m_pEnd = m_pBegin + nUsed;
+    m_pLimit = m_pBegin + nRoom;
 }
 
 CPlotText& CPlotText::AddPoint(const CPointD& pt) {
-    m_page.AppendPlotPoint(m_text, pt);
+    m_pEnd = m_page.WritePlotPoint(Room(CDrawPage::kPlotPointRoom), pt);
     return *this;
 }
 
 CPlotText& CPlotText::AddLength(double dLength) {
-    m_page.AppendPlotLength(m_text, dLength);
+    m_pEnd = m_page.WritePlotLength(Room(kThousandthsRoom), dLength);
     return *this;
 }
 
 CPlotText& CPlotText::AddAngle(double dAngle) {
-    m_page.AppendPlotAngle(m_text, dAngle, true);
+    m_pEnd = m_page.WritePlotAngle(Room(kThousandthsRoom), dAngle, true);
     return *this;
 }
 
@@ -30,7 +46,7 @@ CPlotText& CPlotText::AddMoveUnlessJoined(const CPointD& pt) {
 
 bool CPlotText::WriteTo(CByteSink& sink) const {
     // A joined object of one point has nothing to say.
-    if (m_text.empty())
+    if (m_pEnd == m_pBegin)
         return true;
-    return sink.Write(m_text);
+    return sink.Write(Get());
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The plot output of one object for one plot call, built whole and handed to the sink in one write,
-// so that every object costs exactly one write to the printer queue or file.
+// so that every object costs exactly one write to the printer queue or file. The text is built in
+// room of its own on the stack and moves to the heap only when it outgrows it, so that a page of
+// small objects plots without an allocation per object.
 
 #include "common/PointD.h"
 
 #include <cstddef>
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 class CByteSink;
@@ -17,13 +20,17 @@ public:
 
     // nExpected: about how many bytes the object will write, so that the text grows once.
     explicit CPlotText(const CDrawPage& page, size_t nExpected = 0);
+    CPlotText(const CPlotText&) = delete;
+    CPlotText& operator=(const CPlotText&) = delete;
 
     CPlotText& Add(std::string_view text) {
-        m_text += text;
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        m_pEnd += text.size();
         return *this;
     }
     CPlotText& Add(char c) {
-        m_text += c;
+        *Room(1) = c;
+        ++m_pEnd;
         return *this;
     }
     // x "," y of the point through the page's plot transform.
@@ -35,11 +42,25 @@ public:
     // already stands there.
     CPlotText& AddMoveUnlessJoined(const CPointD& pt);
 
-    const std::string& Get() const { return m_text; }
+    std::string_view Get() const { return {m_pBegin, static_cast<size_t>(m_pEnd - m_pBegin)}; }
     // Nothing is written for an empty text.
     bool WriteTo(CByteSink& sink) const;
 
 private:
+    static constexpr size_t kInlineRoom = 1024;
+
+    // At least nBytes of room at the end of the text.
+    char* Room(size_t nBytes) {
+        if (static_cast<size_t>(m_pLimit - m_pEnd) < nBytes)
+            Grow(nBytes);
+        return m_pEnd;
+    }
+    void Grow(size_t nBytes);
+
     const CDrawPage& m_page;
-    std::string m_text;
+    char* m_pBegin;
+    char* m_pEnd;
+    char* m_pLimit;
+    std::unique_ptr<char[]> m_pHeap;
+    char m_inline[kInlineRoom];
 };

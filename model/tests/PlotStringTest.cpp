@@ -120,6 +120,32 @@ TEST(PlotString, ObjectsNotCutWriteNothing) {
     }
 }
 
+// A record far longer than the room a text starts with grows on the heap and still goes out whole,
+// in one write, byte for byte what the point texts make.
+TEST(PlotString, LongRecordIsWrittenWhole) {
+    CDrawPage page;
+    page.m_dScale = kStepsPerMm;
+    for (const size_t nVertices : {size_t{40}, size_t{41}, size_t{700}, size_t{3001}}) {
+        std::vector<CPolyVertex> vertices;
+        for (size_t i = 0; i < nVertices; ++i)
+            vertices.push_back(
+                {static_cast<double>(i % 97) * 3.0625 - 40.0, static_cast<double>(i) * 0.0125, 0.0});
+        std::string expected;
+        std::string x;
+        std::string y;
+        page.FormatPlotPoint(vertices[0].Point(), x, y);
+        expected += "M" + x + "," + y + ",";
+        for (size_t i = 1; i <= nVertices; ++i) {
+            page.FormatPlotPoint(vertices[i % nVertices].Point(), x, y);
+            expected += "D" + x + "," + y + "\3";
+        }
+        CMemoryByteSink sink;
+        ASSERT_TRUE(Polyline(vertices, true)->Plot(sink, page, -1));
+        EXPECT_EQ(sink.GetWriteCount(), 1u) << nVertices;
+        EXPECT_EQ(sink.GetBytes(), expected) << nVertices;
+    }
+}
+
 class CFailingSink : public CByteSink {
 public:
     bool Write(std::string_view) override { return false; }
