@@ -1,0 +1,178 @@
+#include "document/tests/EditFixture.h"
+
+#include "document/DrawObjectCopy.h"
+#include "model/ArcObject.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+using Labels_ = std::vector<uint32_t>;
+
+bool UndoOffered(const CKELMORNDoc& doc) {
+    return !doc.m_undoSet.m_objects.empty() && doc.m_nUndoState != 0;
+}
+bool RedoOffered(const CKELMORNDoc& doc) {
+    return !doc.m_undoSet.m_objects.empty() && doc.m_nUndoState == 0;
+}
+
+// A kind that cannot be copied, as the kinds without a copy of their own: working copies and undo
+// records of it make a commit or a step fail half way.
+class CUncopyable : public CDrawObject {
+public:
+    int32_t GetType() const override { return otTrace; }
+    void RecalcBounds() override {}
+    bool Draw(CDeviceContext&, CDrawPage&) override { return false; }
+    bool Plot(CByteSink&, CDrawPage&, int) override { return true; }
+    void SelectAllNodes(int32_t) override {}
+    void CopyShape(const CDrawObject& source, const CPointD& offset) override { CopyFrom(source, offset); }
+};
+
+class EditCommandsTest : public EditFixture {};
+
+} // namespace
+
+TEST_F(EditCommandsTest, DeleteUndoAndRedoOneLevel) {
+    AddRow(m_doc, 5);
+    Select(m_doc, {1, 2, 4});
+    ASSERT_TRUE(m_doc.DeleteSelection());
+    EXPECT_EQ(Labels(m_doc.m_page), (Labels_{0, 3}));
+    EXPECT_TRUE(m_doc.m_selection.m_objects.empty());
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(UndoOffered(m_doc));
+    EXPECT_FALSE(RedoOffered(m_doc));
+
+    ASSERT_TRUE(m_doc.Undo());
+    EXPECT_EQ(Labels(m_doc.m_page), (Labels_{0, 1, 2, 3, 4}));
+    EXPECT_EQ(m_doc.m_page.m_objects[4]->m_rcBounds.minX, 80.0); // at its place again
+    EXPECT_THAT(SelectedIndices(m_doc.m_page), ElementsAre(1, 2, 4));
+    EXPECT_THAT(SourceIndices(m_doc.m_selection), ElementsAre(1, 2, 4));
+    EXPECT_FALSE(UndoOffered(m_doc));
+    EXPECT_TRUE(RedoOffered(m_doc));
+    // A second Undo is not offered, and asked for anyway it changes nothing.
+    EXPECT_FALSE(m_doc.Undo());
+    EXPECT_EQ(Labels(m_doc.m_page), (Labels_{0, 1, 2, 3, 4}));
+
+    ASSERT_TRUE(m_doc.Redo());
+    EXPECT_EQ(Labels(m_doc.m_page), (Labels_{0, 3}));
+    EXPECT_TRUE(UndoOffered(m_doc));
+    ASSERT_TRUE(m_doc.Undo());
+    EXPECT_EQ(Labels(m_doc.m_page), (Labels_{0, 1, 2, 3, 4}));
+}
+
+TEST_F(EditCommandsTest, FrontAndBackMoveTheSelectionAndUndoPutsItBack) {
+    struct Row {
+        const char* pszCommand;
+        bool (CKELMORNDoc::*pCommand)();
+        Labels_ order;
+    };
+    const Row rows[] = {
+        {"Bring to Front", &CKELMORNDoc::BringToFront, {1, 3, 4, 0, 2}},
+        {"Send to Back", &CKELMORNDoc::SendToBack, {0, 2, 1, 3, 4}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszCommand);
+        CKELMORNDoc doc(m_host);
+        AddRow(doc, 5);
+        Select(doc, {0, 2});
+        // Nothing happens unless the view has marked the selection.
+        EXPECT_FALSE((doc.*row.pCommand)());
+        EXPECT_EQ(Labels(doc.m_page), (Labels_{0, 1, 2, 3, 4}));
+
+        doc.m_selection.m_bEditsPending = true;
+        ASSERT_TRUE((doc.*row.pCommand)());
+        EXPECT_EQ(Labels(doc.m_page), row.order);
+        EXPECT_EQ(doc.m_selection.m_objects.size(), 2u);
+        EXPECT_EQ(doc.m_selection.m_nOrderMode, CDrawSelection::omNone);
+
+        ASSERT_TRUE(doc.Undo());
+        EXPECT_EQ(Labels(doc.m_page), (Labels_{0, 1, 2, 3, 4}));
+        EXPECT_THAT(SelectedIndices(doc.m_page), ElementsAre(0, 2));
+        ASSERT_TRUE(doc.Redo());
+        EXPECT_EQ(Labels(doc.m_page), row.order);
+
+        EXPECT_EQ(Labels(Reloaded(doc)->m_page), row.order);
+    }
+}
+
+// Edits of working copies reach the page only through the commit, and Undo brings back the
+// objects as they were.
+TEST_F(EditCommandsTest, ACommitWritesTheEditedCopiesBack) {
+    AddRow(m_doc, 3);
+    Select(m_doc, {1});
+    CRectObject& copy = dynamic_cast<CRectObject&>(*m_doc.m_selection.m_objects[0]);
+    copy.m_ptCorner[2].x = 55.0;
+    copy.RecalcBounds();
+    EXPECT_EQ(m_doc.m_page.m_objects[1]->m_rcBounds.maxX, 30.0); // not yet
+    m_doc.m_selection.m_bEditsPending = true;
+    ASSERT_TRUE(m_doc.CommitSelectionEdits(false));
+    EXPECT_EQ(m_doc.m_page.m_objects[1]->m_rcBounds.maxX, 55.0);
+    EXPECT_TRUE(m_doc.m_page.m_objects[1]->m_bSelected);
+    EXPECT_EQ(m_doc.m_page.m_objects[1]->m_nSourceIndex, -1);
+    EXPECT_FALSE(m_doc.m_selection.m_bEditsPending);
+    // Nothing pending: nothing to write.
+    EXPECT_FALSE(m_doc.CommitSelectionEdits(false));
+    EXPECT_TRUE(UndoOffered(m_doc));
+
+    ASSERT_TRUE(m_doc.Undo());
+    EXPECT_EQ(m_doc.m_page.m_objects[1]->m_rcBounds.maxX, 30.0);
+    ASSERT_TRUE(m_doc.Redo());
+    EXPECT_EQ(m_doc.m_page.m_objects[1]->m_rcBounds.maxX, 55.0);
+}
+
+TEST_F(EditCommandsTest, AFailedCommitLeavesPageGroupsAndUndoAsTheyWere) {
+    AddRow(m_doc, 4);
+    MakeGroup(m_doc, {2, 3});
+    Select(m_doc, {0});
+    m_doc.m_selection.m_bEditsPending = true;
+    ASSERT_TRUE(m_doc.SendToBack()); // the undo level to keep
+    ASSERT_EQ(Labels(m_doc.m_page), (Labels_{0, 1, 2, 3}));
+
+    // An edit of two objects of which the second cannot be written.
+    Select(m_doc, {1});
+    dynamic_cast<CRectObject&>(*m_doc.m_selection.m_objects[0]).m_crPen = 9;
+    auto pBad = std::make_unique<CUncopyable>();
+    pBad->m_nSourceIndex = 3;
+    pBad->m_bSelected = true;
+    m_doc.m_selection.m_objects.push_back(std::move(pBad));
+    m_doc.m_selection.m_bEditsPending = true;
+    EXPECT_FALSE(m_doc.CommitSelectionEdits(false));
+    EXPECT_EQ(Labels(m_doc.m_page), (Labels_{0, 1, 2, 3}));
+    EXPECT_EQ(Groups(m_doc), (std::vector<std::vector<int32_t>>{{2, 3}}));
+    EXPECT_EQ(m_doc.m_undoSet.m_nOrderMode, CDrawSelection::omSendToBack);
+    EXPECT_EQ(m_doc.m_nUndoState, 1);
+
+    // A step whose records cannot be put back changes nothing either.
+    m_doc.m_undoSet.m_objects.push_back(std::make_unique<CUncopyable>());
+    EXPECT_FALSE(m_doc.Undo());
+    EXPECT_EQ(Labels(m_doc.m_page), (Labels_{0, 1, 2, 3}));
+    EXPECT_EQ(m_doc.m_nUndoState, 1);
+}
+
+TEST_F(EditCommandsTest, CopiesOfEveryKindThatCanBeCopied) {
+    EXPECT_EQ(CreateSameType(nullptr), nullptr);
+    CUncopyable trace;
+    EXPECT_EQ(CreateSameType(&trace), nullptr);
+    CRectObject target;
+    EXPECT_EQ(CopyDrawObject(&target, &trace, {}), nullptr);
+    EXPECT_EQ(CopyDrawObject(nullptr, &target, {}), nullptr);
+
+    CArcObject arc;
+    arc.m_ptCenter = {5.0, 5.0};
+    arc.m_dRadius = 3.0;
+    arc.m_dStartAngle = 30.0;
+    arc.m_dEndAngle = 120.0;
+    const std::unique_ptr<CDrawObject> pCopy = CloneDrawObject(arc, {1.0, 2.0});
+    ASSERT_NE(pCopy, nullptr);
+    const auto& copy = dynamic_cast<const CArcObject&>(*pCopy);
+    EXPECT_EQ(copy.m_ptCenter.x, 6.0);
+    EXPECT_EQ(copy.m_ptCenter.y, 7.0);
+    EXPECT_EQ(copy.m_dRadius, 3.0);
+    EXPECT_EQ(copy.m_dStartAngle, 30.0);
+    EXPECT_EQ(copy.m_dEndAngle, 120.0);
+    // A target of another kind is left alone.
+    target.m_crPen = 4;
+    EXPECT_EQ(CopyDrawObject(&target, &arc, {}), nullptr);
+    EXPECT_EQ(target.m_crPen, 4u);
+}
