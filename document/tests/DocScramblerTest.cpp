@@ -20,7 +20,8 @@ Area RandomBytes(std::mt19937& random) {
 } // namespace
 
 // Every row of the table is met: by the area's first byte for a partial area, by the last source
-// byte for a full one, so a row that repeated or skipped a position would lose a byte here.
+// byte, which lands on that first byte, for a full one. A row that repeated or skipped a position
+// would lose a byte here.
 TEST(DocScrambler, GatherTakesBackWhatScatterPutForEveryRowAndLength) {
     std::mt19937 random(1106);
     for (int n = 0; n <= 16; ++n) {
@@ -28,7 +29,8 @@ TEST(DocScrambler, GatherTakesBackWhatScatterPutForEveryRowAndLength) {
             Area area = RandomBytes(random);
             Area source = RandomBytes(random);
             area[0] = static_cast<uint8_t>((area[0] & 0xF0) | nRow);
-            source[15] = static_cast<uint8_t>((source[15] & 0xF0) | nRow);
+            // Another row than the area's, which a full area overwrites.
+            source[15] = static_cast<uint8_t>((source[15] & 0xF0) | ((nRow + 7) & 0x0F));
             ASSERT_TRUE(CDocScrambler::Scatter(area, source.data(), n));
             Area gathered{};
             ASSERT_TRUE(CDocScrambler::Gather(area, gathered.data(), n));
