@@ -1,8 +1,22 @@
 #include "platform/qt/QtPrinterDC.h"
 
+#include <QDir>
+#include <QFile>
+#include <cups/cups.h>
 #include <stdexcept>
 
 CQtPrinterDC::CQtPrinterDC(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+
+CQtPrinterDC::CQtPrinterDC(std::unique_ptr<QPrinter> printer, std::string strQueue)
+    : m_printer(std::move(printer)), m_strQueue(std::move(strQueue)), m_nCopies(m_printer->copyCount()) {
+    // The PDF keeps the queue's sheet and margins; the copies are the scheduler's to make.
+    const QPageLayout layout = m_printer->pageLayout();
+    const int nResolution = m_printer->resolution();
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setPageLayout(layout);
+    m_printer->setResolution(nResolution);
+    m_printer->setCopyCount(1);
+}
 
 CQtPrinterDC::~CQtPrinterDC() {
     if (m_dc)
@@ -24,9 +38,18 @@ CPrintPageMetrics CQtPrinterDC::GetMetrics() const {
 
 bool CQtPrinterDC::StartDoc(const std::string& strTitle) {
     m_printer->setDocName(QString::fromStdString(strTitle));
+    if (!m_strQueue.empty()) {
+        m_pSpoolFile = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/print-XXXXXX.pdf");
+        if (!m_pSpoolFile->open()) {
+            m_pSpoolFile.reset();
+            return false;
+        }
+        m_printer->setOutputFileName(m_pSpoolFile->fileName());
+    }
     try {
         m_dc = std::make_unique<CQtPainterDC>(*m_printer, CDeviceCaps::Technology::printer);
     } catch (const std::invalid_argument&) {
+        m_pSpoolFile.reset();
         return false;
     }
     m_nPagesStarted = 0;
@@ -48,12 +71,33 @@ bool CQtPrinterDC::EndPage() {
     return !PrinterFailed();
 }
 
+bool CQtPrinterDC::SendToQueue() const {
+    cups_option_t* pOptions = nullptr;
+    int nOptions = 0;
+    if (m_nCopies > 1)
+        nOptions = cupsAddOption("copies", std::to_string(m_nCopies).c_str(), nOptions, &pOptions);
+    const int nJob = cupsPrintFile2(CUPS_HTTP_DEFAULT, m_strQueue.c_str(),
+                                    m_pSpoolFile->fileName().toLocal8Bit().constData(),
+                                    m_printer->docName().toUtf8().constData(), nOptions, pOptions);
+    cupsFreeOptions(nOptions, pOptions);
+    return nJob > 0;
+}
+
 bool CQtPrinterDC::EndDoc() {
-    m_dc.reset();
-    return !PrinterFailed();
+    m_dc.reset(); // the painter's end completes the file
+    bool bDelivered = !PrinterFailed();
+    if (m_pSpoolFile) {
+        bDelivered = bDelivered && SendToQueue();
+        m_pSpoolFile.reset();
+    }
+    return bDelivered;
 }
 
 void CQtPrinterDC::AbortDoc() {
     m_printer->abort();
     m_dc.reset();
+    if (m_pSpoolFile)
+        m_pSpoolFile.reset();
+    else
+        QFile::remove(m_printer->outputFileName());
 }

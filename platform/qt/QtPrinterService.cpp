@@ -115,5 +115,5 @@ std::unique_ptr<CPrinterDC> CQtPrinterService::CreateDC(const CDevNames& names, 
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     if (pDevMode)
         ApplyDevMode(*printer, *pDevMode);
-    return std::make_unique<CQtPrinterDC>(std::move(printer));
+    return std::make_unique<CQtPrinterDC>(std::move(printer), names.m_strDevice);
 }

@@ -10,8 +10,10 @@
 #include "platform/tests/TempDir.h"
 
 #include <QPageSetupDialog>
+#include <QPrinterInfo>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +88,42 @@ TEST_F(QtPrinterService, CancelledSheetLeavesTheBlockAlone) {
     EXPECT_EQ(devMode, given);
 }
 
+// The jobs the scheduler holds for the queue, finished or not, with their formats.
+std::vector<std::string> JobFormats(const std::string& strQueue) {
+    cups_job_t* pJobs = nullptr;
+    const int nJobs = cupsGetJobs2(CUPS_HTTP_DEFAULT, &pJobs, strQueue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    std::vector<std::string> formats;
+    for (int i = 0; i < nJobs; ++i)
+        formats.push_back(pJobs[i].format ? pJobs[i].format : "");
+    cupsFreeJobs(nJobs, pJobs);
+    return formats;
+}
+
+TEST_F(QtPrinterService, AJobReachesTheQueueOnlyWhenItEnds) {
+    const CDevNames names{"", kOffice, kOfficeUri, false};
+    const std::unique_ptr<CPrinterDC> dropped = m_service.CreateDC(names, nullptr);
+    ASSERT_TRUE(dropped);
+    ASSERT_TRUE(dropped->StartDoc("dropped"));
+    ASSERT_TRUE(dropped->StartPage());
+    dropped->GetDC().Rectangle({0, 0, 100, 100});
+    ASSERT_TRUE(dropped->EndPage());
+    dropped->AbortDoc();
+    EXPECT_TRUE(JobFormats(kOffice).empty()) << "a dropped document never reaches the queue";
+
+    const std::unique_ptr<CPrinterDC> sent = m_service.CreateDC(names, nullptr);
+    const CQtPrinterDC direct(std::make_unique<QPrinter>(
+        QPrinterInfo::printerInfo(QString::fromStdString(kOffice)), QPrinter::HighResolution));
+    EXPECT_EQ(sent->GetMetrics(), direct.GetMetrics()) << "the PDF keeps the queue's sheet and margins";
+    ASSERT_TRUE(sent->StartDoc("sent"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(sent->StartPage());
+        sent->GetDC().Rectangle({0, 0, 100, 100});
+        ASSERT_TRUE(sent->EndPage());
+    }
+    EXPECT_TRUE(sent->EndDoc()) << m_cupsd.ErrorLog();
+    EXPECT_EQ(JobFormats(kOffice), std::vector<std::string>{"application/pdf"}) << "both pages as one job";
+}
+
 std::unique_ptr<QPrinter> PdfPrinter(const std::string& strFile) {
     TestApp();
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -138,6 +176,19 @@ TEST(QtPrinterDC, PrintsPagesIntoAPdfWithTheSheetsMetrics) {
     if (nPages < 0)
         GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     EXPECT_EQ(nPages, 2);
+}
+
+TEST(QtPrinterDC, AnAbortedDocumentPrintsNothing) {
+    CTempDir folder;
+    const std::string strFile = folder.File("dropped.pdf");
+    CQtPrinterDC dc(PdfPrinter(strFile));
+    ASSERT_TRUE(dc.StartDoc("dropped"));
+    ASSERT_TRUE(dc.StartPage());
+    dc.GetDC().Rectangle({0, 0, 100, 100});
+    ASSERT_TRUE(dc.EndPage());
+    dc.AbortDoc();
+    EXPECT_FALSE(std::filesystem::exists(strFile) && std::filesystem::file_size(strFile) > 0)
+        << "the document never reaches its printer";
 }
 
 TEST(QtDevMode, PaperAndOrientationRoundTripThroughTheQtPrinter) {
