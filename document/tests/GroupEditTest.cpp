@@ -88,19 +88,20 @@ TEST_F(GroupEditTest, GroupsFollowTheirMembersThroughMovesUndoAndRedo) {
     EXPECT_EQ(Groups(m_doc), (GroupSet{{0, 1}, {4, 5}}));
 }
 
-// A group brought back by a step keeps apart from a group that is there already.
-TEST_F(GroupEditTest, RedoOfAGroupNextToAnotherKeepsThemApart) {
+// A group brought back by a step keeps apart from a group that is there already, also when the
+// group positions have changed in between.
+TEST_F(GroupEditTest, RedoOfAGroupBeforeAnotherKeepsThemApart) {
     Select(m_doc, {0, 1});
     m_doc.m_selection.m_bEditsPending = true;
     ASSERT_TRUE(m_doc.UngroupSelection());
-    Select(m_doc, {4, 5});
+    ASSERT_EQ(Groups(m_doc), (GroupSet{{2, 3}}));
     m_doc.m_selection.m_bEditsPending = true;
     ASSERT_TRUE(m_doc.GroupSelection());
-    ASSERT_EQ(Groups(m_doc), (GroupSet{{2, 3}, {4, 5}}));
+    ASSERT_EQ(Groups(m_doc), (GroupSet{{0, 1}, {2, 3}}));
     ASSERT_TRUE(m_doc.Undo());
     EXPECT_EQ(Groups(m_doc), (GroupSet{{2, 3}}));
     ASSERT_TRUE(m_doc.Redo());
-    EXPECT_EQ(Groups(m_doc), (GroupSet{{2, 3}, {4, 5}}));
+    EXPECT_EQ(Groups(m_doc), (GroupSet{{0, 1}, {2, 3}}));
 }
 
 TEST_F(GroupEditTest, TracedOutlinesJoinTheirImage) {
