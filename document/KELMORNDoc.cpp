@@ -143,6 +143,8 @@ bool CKELMORNDoc::OnSaveDocument(const std::string& strPath) {
 }
 
 bool CKELMORNDoc::SaveModified() {
+    if (m_bBusy)
+        return false;
     if (!m_bModified)
         return true;
     const std::string& strName = m_strPathName.empty() ? m_strTitle : m_strPathName;

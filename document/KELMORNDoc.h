@@ -33,7 +33,7 @@ public:
     // path; a failure has been shown to the user when it returns false.
     bool OnOpenDocument(const std::string& strPath);
     bool OnSaveDocument(const std::string& strPath);
-    // Asked before the document closes: false keeps it open.
+    // Asked before the document closes: false keeps it open, as it does while the document is busy.
     bool SaveModified();
 
     // Save (57603) and Save As (57604).
@@ -148,6 +148,8 @@ public:
     bool m_bNeedsSaveAs = false; // no file of its own yet: Save asks for a name
     CGroupList m_groups;
     bool m_bPrinting = false; // the views draw nothing while a page goes to a printer
+    // A plotter job runs (the interface stays alive meanwhile): output, closing and editing wait.
+    bool m_bBusy = false;
     bool m_bShowTraceResults = false;
     std::string m_strLastOutputFile;
 

@@ -57,7 +57,7 @@ int64_t Trunc(double x) {
     return MulToInt(x, 1);
 }
 
-// Marks the output busy for the length of one job, whatever way the job ends.
+// Marks the document busy for the length of one job, whatever way the job ends.
 class CBusyMark {
 public:
     explicit CBusyMark(bool& bBusy) : m_bBusy(bBusy) { m_bBusy = true; }
@@ -67,6 +67,29 @@ public:
 
 private:
     bool& m_bBusy;
+};
+
+// The page's transform serves the screen too: the job gives it back as it found it.
+class CPlotStateKeeper {
+public:
+    explicit CPlotStateKeeper(CDrawPage& page)
+        : m_page(page), m_dScale(page.m_dScale), m_ptOrigin(page.m_ptOrigin), m_nRotation(page.m_nRotation),
+          m_bJoined(page.m_bJoined) {}
+    CPlotStateKeeper(const CPlotStateKeeper&) = delete;
+    CPlotStateKeeper& operator=(const CPlotStateKeeper&) = delete;
+    ~CPlotStateKeeper() {
+        m_page.m_dScale = m_dScale;
+        m_page.m_ptOrigin = m_ptOrigin;
+        m_page.m_nRotation = m_nRotation;
+        m_page.m_bJoined = m_bJoined;
+    }
+
+private:
+    CDrawPage& m_page;
+    double m_dScale;
+    CDevicePoint m_ptOrigin;
+    int32_t m_nRotation;
+    bool m_bJoined;
 };
 
 // The status-bar progress of writing the plot data into a memory-card file.
@@ -117,8 +140,8 @@ CPlotterOutput::CPlotterOutput(CKELMORNDoc& doc, CDocumentHost& host, CPrintSpoo
 
 CPlotterOutput::~CPlotterOutput() = default;
 
-void CPlotterOutput::OutputToPlotter() {
-    Run(nullptr);
+bool CPlotterOutput::OutputToPlotter() {
+    return Run(nullptr);
 }
 
 bool CPlotterOutput::OutputToCard(const std::filesystem::path& cardPath) {
@@ -126,9 +149,11 @@ bool CPlotterOutput::OutputToCard(const std::filesystem::path& cardPath) {
 }
 
 bool CPlotterOutput::Run(const std::filesystem::path* pCardPath) {
-    if (m_bBusy)
+    // The interface stays alive during the controller's run: a second output must wait.
+    if (m_doc.m_bBusy)
         return false;
-    const CBusyMark busy(m_bBusy);
+    const CBusyMark busy(m_doc.m_bBusy);
+    const CPlotStateKeeper keeper(m_doc.m_page);
     // An Escape left over from earlier work must not end this job.
     g_bUserAbort = 0;
     m_pJob = std::make_unique<CJob>();
@@ -165,8 +190,8 @@ bool CPlotterOutput::Run(const std::filesystem::path* pCardPath) {
     int nLast = 0;
     if (out.m_bTiling) {
         nFirst = std::max(out.m_nPageFrom - 1, 0);
-        nLast =
-            std::min<int64_t>(int64_t{out.m_nPageTo} - 1, static_cast<int64_t>(out.m_pageFrames.size()) - 1);
+        nLast = static_cast<int>(
+            std::min<int64_t>(int64_t{out.m_nPageTo} - 1, static_cast<int64_t>(out.m_pageFrames.size()) - 1));
     }
     const bool bSinglePage = !out.m_bTiling || out.m_nPageTo == 1;
     for (int nCopy = 0; nCopy < out.m_nCopies; ++nCopy) {
@@ -182,7 +207,6 @@ CPlotterOutput::PageEnd CPlotterOutput::OutputPage(int nCopy, int nPage, bool bS
     CJob& job = *m_pJob;
     const CJobSettings& settings = m_doc.m_jobSettings;
     const COutputSettings& out = settings.m_output;
-    const CRegMarkSettings& marks = settings.m_regMarks;
     const CSettingsContext& context = GetSettingsContext();
 
     CPlotWriter writer;
@@ -193,30 +217,9 @@ CPlotterOutput::PageEnd CPlotterOutput::OutputPage(int nCopy, int nPage, bool bS
         return PageEnd::ended;
     }
     if (!job.bCard) {
-        if (!job.bFirstPage && !AskMediumChange(nCopy, nPage, bSinglePage))
-            return PageEnd::ended;
-        if (!WaitForIdleQueue())
-            return PageEnd::ended;
-        if (!job.bFilePort) {
-            bool bSkip = false;
-            if (!StartController(bSkip))
-                return PageEnd::ended;
-            if (bSkip) {
-                job.bFirstPage = false;
-                return PageEnd::skipped;
-            }
-        }
-        const std::string strDocName =
-            LoadString(kIdsAppTitle) + " - " + m_doc.GetTitle() + " (Page " + std::to_string(nPage + 1) + ")";
-        std::string strFile;
-        if (job.bFilePort && !AskOutputFileName(strFile)) {
-            End(0);
-            return PageEnd::ended;
-        }
-        if (!job.pQueue->StartJob(strDocName, strFile)) {
-            End(kIdsOutputFailed);
-            return PageEnd::ended;
-        }
+        const PageEnd start = StartPage(nCopy, nPage, bSinglePage);
+        if (start != PageEnd::sent)
+            return start;
     }
 
     CByteSink& sink = job.Sink();
@@ -225,49 +228,45 @@ CPlotterOutput::PageEnd CPlotterOutput::OutputPage(int nCopy, int nPage, bool bS
                              ? writer.WriteSmallCutterHeader(sink, settings, context.m_strPlotHeader,
                                                              job.nModel, out.m_bTiling != 0, job.bFilePort)
                              : writer.WriteHeader(sink, settings, context.m_strPlotHeader, job.nModel);
-    if (!bHeader) {
-        End(kIdsOutputFailed);
-        return PageEnd::ended;
-    }
-
-    const CRectD& frame = out.m_pageFrames[static_cast<size_t>(nPage)];
-    int64_t nOffX = Trunc(-frame.minX * job.dK);
-    int64_t nOffY = Trunc(-frame.minY * job.dK);
-    if (!out.m_bWeedBorder) {
-        if (marks.m_bUseRegMarks) {
-            nOffX += Trunc(out.m_nScale * marks.m_dOriginX * job.dK * -0.01);
-            nOffY += Trunc(out.m_nScale * marks.m_dOriginY * job.dK * -0.01);
-        } else if (out.m_bCarrierSheet && job.nModel != 101 && job.nModel != 102 && job.nModel != 202) {
-            (out.m_bLandscape ? nOffY : nOffX) += Trunc(out.m_nScale * job.dK * -0.05);
-        }
-    }
-    job.nOffX = SaturateToInt32(nOffX);
-    job.nOffY = SaturateToInt32(nOffY);
-
-    CDrawPage& page = m_doc.m_page;
-    for (size_t i = 0; i < out.m_placements.size(); ++i) {
-        const CRectD& placement = out.m_placements[i];
-        page.m_ptOrigin = {
-            SaturateToInt32(Trunc((placement.minX - out.m_ptReference.x) * job.dK) + job.nOffX),
-            SaturateToInt32(Trunc((placement.minY - out.m_ptReference.y) * job.dK) + job.nOffY)};
-        page.m_nRotation = out.m_nOutputRotation;
-        page.m_dScale = job.dPlotScale;
-        if (!PlotObjects(sink, table, writer) ||
-            (out.m_bWeedBorder && i < out.m_weedFrames.size() &&
-             !PlotWeedBorder(sink, table, writer, out.m_weedFrames[i]))) {
-            End(kIdsOutputFailed);
-            return PageEnd::ended;
-        }
-    }
-
-    const bool bTrailer = bSmallCutter
-                              ? writer.WriteSmallCutterTrailer(sink, settings, context.m_strPlotTrailer)
-                              : writer.WriteTrailer(sink, settings, context.m_strPlotTrailer, job.nModel);
-    if (!bTrailer || (!job.bCard && !job.pQueue->EndJob())) {
+    ComputePageOffset(out.m_pageFrames[static_cast<size_t>(nPage)]);
+    // A write that fails anywhere on the page fails the page, the borders' included.
+    const bool bWritten =
+        bHeader && PlotPlacements(sink, table, writer) &&
+        (!out.m_bTiling || PlotTileBorders(sink, table, writer, nPage)) &&
+        (bSmallCutter ? writer.WriteSmallCutterTrailer(sink, settings, context.m_strPlotTrailer)
+                      : writer.WriteTrailer(sink, settings, context.m_strPlotTrailer, job.nModel));
+    if (!bWritten || (!job.bCard && !job.pQueue->EndJob())) {
         End(kIdsOutputFailed);
         return PageEnd::ended;
     }
     job.bFirstPage = false;
+    return PageEnd::sent;
+}
+
+CPlotterOutput::PageEnd CPlotterOutput::StartPage(int nCopy, int nPage, bool bSinglePage) {
+    CJob& job = *m_pJob;
+    if (!job.bFirstPage && !AskMediumChange(nCopy, nPage, bSinglePage))
+        return PageEnd::ended;
+    if (!WaitForIdleQueue())
+        return PageEnd::ended;
+    if (!job.bFilePort) {
+        const PageEnd controlled = StartController();
+        if (controlled == PageEnd::skipped)
+            job.bFirstPage = false;
+        if (controlled != PageEnd::sent)
+            return controlled;
+    }
+    const std::string strDocName =
+        LoadString(kIdsAppTitle) + " - " + m_doc.GetTitle() + " (Page " + std::to_string(nPage + 1) + ")";
+    std::string strFile;
+    if (job.bFilePort && !AskOutputFileName(strFile)) {
+        End(0);
+        return PageEnd::ended;
+    }
+    if (!job.pQueue->StartJob(strDocName, strFile)) {
+        End(kIdsOutputFailed);
+        return PageEnd::ended;
+    }
     return PageEnd::sent;
 }
 
@@ -304,24 +303,68 @@ bool CPlotterOutput::WaitForIdleQueue() {
     return true;
 }
 
-bool CPlotterOutput::StartController(bool& bSkip) {
-    CJob& job = *m_pJob;
+CPlotterOutput::PageEnd CPlotterOutput::StartController() {
     const CJobSettings& settings = m_doc.m_jobSettings;
     for (;;) {
-        if (!m_controller.LaunchControllerForOutput(job.nModel, settings, settings.m_output.m_bTiling != 0))
-            return End(kIdsControllerStartFailure);
-        const uint32_t nExitCode = m_controller.m_nControllerExitCode;
-        if (nExitCode == kSendPage)
-            return true;
-        if (nExitCode == kSkipPage || nExitCode == kSkipPageToo) {
-            bSkip = true;
-            return true;
+        if (!m_controller.LaunchControllerForOutput(m_pJob->nModel, settings,
+                                                    settings.m_output.m_bTiling != 0)) {
+            End(kIdsControllerStartFailure);
+            return PageEnd::ended;
         }
-        if (nExitCode != kNotReady)
-            return End(kIdsOutputAborted);
-        if (ShowMessage(kIdsPlotterNotReady, {}, true, true) != IDRETRY)
-            return End(0);
+        switch (m_controller.m_nControllerExitCode) {
+        case kSendPage:
+            return PageEnd::sent;
+        case kSkipPage:
+        case kSkipPageToo:
+            return PageEnd::skipped;
+        case kNotReady:
+            if (ShowMessage(kIdsPlotterNotReady, {}, true, true) == IDRETRY)
+                continue;
+            End(0);
+            return PageEnd::ended;
+        default: // a crash or a kill too
+            End(kIdsOutputAborted);
+            return PageEnd::ended;
+        }
     }
+}
+
+void CPlotterOutput::ComputePageOffset(const CRectD& pageFrame) {
+    CJob& job = *m_pJob;
+    const COutputSettings& out = m_doc.m_jobSettings.m_output;
+    const CRegMarkSettings& marks = m_doc.m_jobSettings.m_regMarks;
+    int64_t nOffX = Trunc(-pageFrame.minX * job.dK);
+    int64_t nOffY = Trunc(-pageFrame.minY * job.dK);
+    if (!out.m_bWeedBorder) {
+        if (marks.m_bUseRegMarks) {
+            nOffX += Trunc(out.m_nScale * marks.m_dOriginX * job.dK * -0.01);
+            nOffY += Trunc(out.m_nScale * marks.m_dOriginY * job.dK * -0.01);
+        } else if (out.m_bCarrierSheet && job.nModel != 101 && job.nModel != 102 && job.nModel != 202) {
+            (out.m_bLandscape ? nOffY : nOffX) += Trunc(out.m_nScale * job.dK * -0.05);
+        }
+    }
+    job.nOffX = SaturateToInt32(nOffX);
+    job.nOffY = SaturateToInt32(nOffY);
+}
+
+bool CPlotterOutput::PlotPlacements(CByteSink& sink, CCutConditionTable& table, CPlotWriter& writer) {
+    const CJob& job = *m_pJob;
+    const COutputSettings& out = m_doc.m_jobSettings.m_output;
+    CDrawPage& page = m_doc.m_page;
+    for (size_t i = 0; i < out.m_placements.size(); ++i) {
+        const CRectD& placement = out.m_placements[i];
+        page.m_ptOrigin = {
+            SaturateToInt32(Trunc((placement.minX - out.m_ptReference.x) * job.dK) + job.nOffX),
+            SaturateToInt32(Trunc((placement.minY - out.m_ptReference.y) * job.dK) + job.nOffY)};
+        page.m_nRotation = out.m_nOutputRotation;
+        page.m_dScale = job.dPlotScale;
+        if (!PlotObjects(sink, table, writer))
+            return false;
+        if (out.m_bWeedBorder && i < out.m_weedFrames.size() &&
+            !PlotWeedBorder(sink, table, writer, out.m_weedFrames[i]))
+            return false;
+    }
+    return true;
 }
 
 bool CPlotterOutput::PlotObjects(CByteSink& sink, CCutConditionTable& table, CPlotWriter& writer) {
@@ -370,21 +413,57 @@ std::unique_ptr<CDrawPage> CPlotterOutput::MakeBorderPage() const {
     return pPage;
 }
 
-bool CPlotterOutput::PlotWeedBorder(CByteSink& sink, const CCutConditionTable& table, CPlotWriter& writer,
-                                    const CRectD& frame) {
+CRectD CPlotterOutput::ShiftToBorderPage(const CRectD& rect) const {
     const CDrawPage& docPage = m_doc.m_page;
     const int32_t nScale = m_doc.m_jobSettings.m_output.m_nScale;
-    // The border page's extents are scaled: a negative minimum moves the frame with them.
     const double dx = docPage.m_ptExtMin.x <= 0.0 ? nScale * docPage.m_ptExtMin.x / 100.0 : 0.0;
     const double dy = docPage.m_ptExtMin.y <= 0.0 ? nScale * docPage.m_ptExtMin.y / 100.0 : 0.0;
+    return {rect.minX + dx, rect.minY + dy, rect.maxX + dx, rect.maxY + dy};
+}
+
+bool CPlotterOutput::PlotWeedBorder(CByteSink& sink, const CCutConditionTable& table, CPlotWriter& writer,
+                                    const CRectD& frame) {
     std::unique_ptr<CDrawPage> pPage = MakeBorderPage();
-    if (!AddBorderRect(*pPage, {frame.minX + dx, frame.minY + dy, frame.maxX + dx, frame.maxY + dy},
-                       kBorderColor) ||
+    if (!AddBorderRect(*pPage, ShiftToBorderPage(frame), kBorderColor) ||
         !WriteSolidLine(sink, table, writer))
         return false;
     for (const std::unique_ptr<CDrawObject>& pObject : pPage->m_objects) {
         if (!pObject->Plot(sink, *pPage, -1))
             return false;
+    }
+    return true;
+}
+
+bool CPlotterOutput::PlotTileBorders(CByteSink& sink, const CCutConditionTable& table, CPlotWriter& writer,
+                                     int nPage) {
+    const COutputSettings& out = m_doc.m_jobSettings.m_output;
+    const CRectD& page = out.m_pageFrames[static_cast<size_t>(nPage)];
+    const std::vector<CRectD>& clips =
+        out.m_bWeedBorder && !out.m_weedFrames.empty() ? out.m_weedFrames : out.m_placements;
+    const CRectD& clip = clips.front();
+    // Each side moves inside the clip, but never past the page's opposite side.
+    const CRectD tile{std::min(std::max(page.minX, clip.minX), page.maxX),
+                      std::min(std::max(page.minY, clip.minY), page.maxY),
+                      std::max(std::min(page.maxX, clip.maxX), page.minX),
+                      std::max(std::min(page.maxY, clip.maxY), page.minY)};
+    // A layout without columns would divide by zero: it is one column.
+    const int nColumns = std::max(out.m_nTilesX, 1);
+    const CTilePosition position{nPage % nColumns, nPage / nColumns, nColumns, out.m_nTilesY};
+
+    std::unique_ptr<CDrawPage> pPage = MakeBorderPage();
+    CPathList order;
+    AddTileBorderLines(order, *pPage, ShiftToBorderPage(tile), kBorderColor, position);
+    if (!WriteSolidLine(sink, table, writer))
+        return false;
+    for (const CPointList& chain : order.m_chains) {
+        for (size_t j = 0; j < chain.m_points.size(); ++j) {
+            const CPathPoint& point = chain.m_points[j];
+            CDrawObject& line = *pPage->m_objects[static_cast<size_t>(point.m_nObject)];
+            pPage->m_bJoined = j != 0 && point.m_bJoined;
+            line.m_bReverse = point.m_bReversed != 0;
+            if (!line.Plot(sink, *pPage, -1))
+                return false;
+        }
     }
     return true;
 }
