@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
 #include <cups/cups.h>
 #include <stdexcept>
 
@@ -72,8 +73,13 @@ bool CQtPrinterDC::EndPage() {
 }
 
 bool CQtPrinterDC::SendToQueue() const {
+    // The options Qt's own printing of a queue gives.
     cups_option_t* pOptions = nullptr;
     int nOptions = 0;
+    const QPageLayout layout = m_printer->pageLayout();
+    nOptions = cupsAddOption("media", layout.pageSize().key().toUtf8().constData(), nOptions, &pOptions);
+    if (layout.orientation() == QPageLayout::Landscape)
+        nOptions = cupsAddOption("landscape", "", nOptions, &pOptions);
     if (m_nCopies > 1)
         nOptions = cupsAddOption("copies", std::to_string(m_nCopies).c_str(), nOptions, &pOptions);
     const int nJob = cupsPrintFile2(CUPS_HTTP_DEFAULT, m_strQueue.c_str(),

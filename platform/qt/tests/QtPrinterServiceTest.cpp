@@ -99,6 +99,26 @@ std::vector<std::string> JobFormats(const std::string& strQueue) {
     return formats;
 }
 
+// An attribute of the queue's first job as text: "copies" as its number, "media" as its keyword.
+std::string FirstJobAttribute(const std::string& strQueue, const char* pszName) {
+    cups_job_t* pJobs = nullptr;
+    const int nJobs = cupsGetJobs2(CUPS_HTTP_DEFAULT, &pJobs, strQueue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    const int nJob = nJobs > 0 ? pJobs[0].id : 0;
+    cupsFreeJobs(nJobs, pJobs);
+    ipp_t* pRequest = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(pRequest, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
+                 ("ipp://localhost/jobs/" + std::to_string(nJob)).c_str());
+    ipp_t* pResponse = cupsDoRequest(CUPS_HTTP_DEFAULT, pRequest, "/");
+    std::string strValue;
+    if (ipp_attribute_t* pAttribute = ippFindAttribute(pResponse, pszName, IPP_TAG_ZERO)) {
+        strValue = ippGetValueTag(pAttribute) == IPP_TAG_INTEGER
+                       ? std::to_string(ippGetInteger(pAttribute, 0))
+                       : ippGetString(pAttribute, 0, nullptr);
+    }
+    ippDelete(pResponse);
+    return strValue;
+}
+
 TEST_F(QtPrinterService, AJobReachesTheQueueOnlyWhenItEnds) {
     const CDevNames names{"", kOffice, kOfficeUri, false};
     const std::unique_ptr<CPrinterDC> dropped = m_service.CreateDC(names, nullptr);
@@ -110,7 +130,11 @@ TEST_F(QtPrinterService, AJobReachesTheQueueOnlyWhenItEnds) {
     dropped->AbortDoc();
     EXPECT_TRUE(JobFormats(kOffice).empty()) << "a dropped document never reaches the queue";
 
-    const std::unique_ptr<CPrinterDC> sent = m_service.CreateDC(names, nullptr);
+    CDevMode devMode = *m_service.GetDefaultDevMode(kOffice);
+    devMode.m_dwFields |= CDevMode::kPaperSize | CDevMode::kCopies;
+    devMode.m_nPaperSize = 9; // A4
+    devMode.m_nCopies = 2;
+    const std::unique_ptr<CPrinterDC> sent = m_service.CreateDC(names, &devMode);
     const CQtPrinterDC direct(std::make_unique<QPrinter>(
         QPrinterInfo::printerInfo(QString::fromStdString(kOffice)), QPrinter::HighResolution));
     EXPECT_EQ(sent->GetMetrics(), direct.GetMetrics()) << "the PDF keeps the queue's sheet and margins";
@@ -122,6 +146,8 @@ TEST_F(QtPrinterService, AJobReachesTheQueueOnlyWhenItEnds) {
     }
     EXPECT_TRUE(sent->EndDoc()) << m_cupsd.ErrorLog();
     EXPECT_EQ(JobFormats(kOffice), std::vector<std::string>{"application/pdf"}) << "both pages as one job";
+    EXPECT_EQ(FirstJobAttribute(kOffice, "copies"), "2") << "the scheduler makes the copies";
+    EXPECT_EQ(FirstJobAttribute(kOffice, "media"), "A4") << "the sheet the pages were laid out on";
 }
 
 std::unique_ptr<QPrinter> PdfPrinter(const std::string& strFile) {
