@@ -9,10 +9,13 @@
 namespace {
 
 constexpr size_t kLeafSize = 8;
-constexpr int64_t kBelowAll = std::numeric_limits<int64_t>::min();
-constexpr int64_t kAboveAll = std::numeric_limits<int64_t>::max();
+constexpr int32_t kBelowAll = std::numeric_limits<int32_t>::min();
+constexpr int32_t kAboveAll = std::numeric_limits<int32_t>::max();
+constexpr int64_t kNoChain = std::numeric_limits<int64_t>::max();
+// A tree of 2^32 boxes is 30 levels deep; the search stack holds one node per level and one more.
+constexpr size_t kMaxPending = 64;
 
-std::array<int64_t, 4> SidesOf(const CStepBox& box) {
+std::array<int32_t, 4> SidesOf(const CStepBox& box) {
     return {box.minX, box.minY, box.maxX, box.maxY};
 }
 
@@ -56,39 +59,41 @@ void CEnclosureIndex::BuildTree(Tree& tree, const std::vector<uint32_t>& sameBox
         }
         local[i] = static_cast<uint32_t>(i);
     }
-    tree.nodes = BuildKdLayout(local, {sides[0], sides[1], sides[2], sides[3]}, kLeafSize);
+    const std::vector<CKdNode> layout = BuildKdLayout(local, {sides[0], sides[1], sides[2], sides[3]}, kLeafSize);
     tree.order.resize(local.size());
+    tree.sides.resize(local.size());
     for (size_t slot = 0; slot < local.size(); ++slot) {
         tree.order[slot] = sameBoxes[local[slot]];
+        tree.sides[slot] = SidesOf(m_sameBoxes[tree.order[slot]].box);
     }
-    tree.bounds.resize(tree.nodes.size());
-    tree.first.resize(tree.nodes.size());
-    tree.last.resize(tree.nodes.size());
-    for (size_t n = tree.nodes.size(); n-- > 0;) {
-        const CKdNode& node = tree.nodes[n];
-        Limits& bounds = tree.bounds[n];
-        if (!node.IsLeaf()) {
+    tree.nodes.resize(layout.size());
+    for (size_t n = layout.size(); n-- > 0;) {
+        Node& node = tree.nodes[n];
+        node.kd = layout[n];
+        if (!node.kd.IsLeaf()) {
+            const Node& left = tree.nodes[node.kd.nLeft];
+            const Node& right = tree.nodes[node.kd.nRight];
             for (size_t d = 0; d < 4; ++d) {
-                bounds.lo[d] = std::min(tree.bounds[node.nLeft].lo[d], tree.bounds[node.nRight].lo[d]);
-                bounds.hi[d] = std::max(tree.bounds[node.nLeft].hi[d], tree.bounds[node.nRight].hi[d]);
+                node.bounds.lo[d] = std::min(left.bounds.lo[d], right.bounds.lo[d]);
+                node.bounds.hi[d] = std::max(left.bounds.hi[d], right.bounds.hi[d]);
             }
-            tree.first[n] = std::min(tree.first[node.nLeft], tree.first[node.nRight]);
-            tree.last[n] = std::max(tree.last[node.nLeft], tree.last[node.nRight]);
+            node.nFirst = std::min(left.nFirst, right.nFirst);
+            node.nLast = std::max(left.nLast, right.nLast);
             continue;
         }
-        bounds = {{kAboveAll, kAboveAll, kAboveAll, kAboveAll}, {kBelowAll, kBelowAll, kBelowAll, kBelowAll}};
-        tree.first[n] = std::numeric_limits<uint32_t>::max();
-        tree.last[n] = 0;
-        for (uint32_t slot = node.nBegin; slot < node.nEnd; ++slot) {
+        node.bounds = {{kAboveAll, kAboveAll, kAboveAll, kAboveAll}, {kBelowAll, kBelowAll, kBelowAll, kBelowAll}};
+        node.nFirst = std::numeric_limits<uint32_t>::max();
+        node.nLast = 0;
+        for (uint32_t slot = node.kd.nBegin; slot < node.kd.nEnd; ++slot) {
             const SameBox& same = m_sameBoxes[tree.order[slot]];
-            const Sides v = SidesOf(same.box);
+            const Sides& v = tree.sides[slot];
             for (size_t d = 0; d < 4; ++d) {
-                bounds.lo[d] = std::min(bounds.lo[d], v[d]);
-                bounds.hi[d] = std::max(bounds.hi[d], v[d]);
+                node.bounds.lo[d] = std::min(node.bounds.lo[d], v[d]);
+                node.bounds.hi[d] = std::max(node.bounds.hi[d], v[d]);
             }
             // A group's chains are in increasing order.
-            tree.first[n] = std::min(tree.first[n], m_members[same.nBegin]);
-            tree.last[n] = std::max(tree.last[n], m_members[same.nEnd - 1]);
+            node.nFirst = std::min(node.nFirst, m_members[same.nBegin]);
+            node.nLast = std::max(node.nLast, m_members[same.nEnd - 1]);
         }
     }
 }
@@ -103,37 +108,37 @@ int64_t CEnclosureIndex::FirstAfter(const Tree& tree, int64_t nAfter, const Limi
         }
         return true;
     };
-    int64_t nBest = kAboveAll;
+    int64_t nBest = kNoChain;
     // Depth first, the child that may hold the lower chain first, skipping what cannot beat the best.
-    std::vector<int32_t> pending;
+    std::array<int32_t, kMaxPending> pending;
+    size_t nPending = 0;
     if (!tree.nodes.empty()) {
-        pending.push_back(0);
+        pending[nPending++] = 0;
     }
-    while (!pending.empty()) {
-        const int32_t n = pending.back();
-        pending.pop_back();
-        if (tree.last[n] <= nAfter || std::max<int64_t>(nAfter + 1, tree.first[n]) >= nBest ||
-            !meets(tree.bounds[n])) {
+    while (nPending > 0) {
+        const Node& search = tree.nodes[pending[--nPending]];
+        if (search.nLast <= nAfter || std::max<int64_t>(nAfter + 1, search.nFirst) >= nBest ||
+            !meets(search.bounds)) {
             continue;
         }
-        const CKdNode& node = tree.nodes[n];
+        const CKdNode& node = search.kd;
         if (!node.IsLeaf()) {
-            const bool bLeftFirst = tree.first[node.nLeft] <= tree.first[node.nRight];
-            pending.push_back(bLeftFirst ? node.nRight : node.nLeft);
-            pending.push_back(bLeftFirst ? node.nLeft : node.nRight);
+            const bool bLeftFirst = tree.nodes[node.nLeft].nFirst <= tree.nodes[node.nRight].nFirst;
+            pending[nPending++] = bLeftFirst ? node.nRight : node.nLeft;
+            pending[nPending++] = bLeftFirst ? node.nLeft : node.nRight;
             continue;
         }
         for (uint32_t slot = node.nBegin; slot < node.nEnd; ++slot) {
-            const uint32_t s = tree.order[slot];
-            const SameBox& same = m_sameBoxes[s];
-            const Sides v = SidesOf(same.box);
-            bool bWithin = s != nExclude1 && s != nExclude2;
+            const Sides& v = tree.sides[slot];
+            bool bWithin = true;
             for (size_t d = 0; d < 4 && bWithin; ++d) {
                 bWithin = v[d] >= limits.lo[d] && v[d] <= limits.hi[d];
             }
-            if (!bWithin) {
+            const uint32_t s = tree.order[slot];
+            if (!bWithin || s == nExclude1 || s == nExclude2) {
                 continue;
             }
+            const SameBox& same = m_sameBoxes[s];
             const auto first = m_members.begin() + same.nBegin;
             const auto last = m_members.begin() + same.nEnd;
             const auto above =
@@ -143,7 +148,7 @@ int64_t CEnclosureIndex::FirstAfter(const Tree& tree, int64_t nAfter, const Limi
             }
         }
     }
-    return nBest == kAboveAll ? -1 : nBest;
+    return nBest == kNoChain ? -1 : nBest;
 }
 
 int32_t CEnclosureIndex::FindEnclosing(uint32_t i) const {

@@ -22,7 +22,7 @@ public:
     int32_t FindEnclosing(uint32_t i) const;
 
 private:
-    using Sides = std::array<int64_t, 4>; // min x, min y, max x, max y
+    using Sides = std::array<int32_t, 4>; // min x, min y, max x, max y
     struct Limits {
         Sides lo;
         Sides hi;
@@ -33,12 +33,18 @@ private:
         uint32_t nBegin = 0;
         uint32_t nEnd = 0;
     };
+    // What the search reads of a node, in one place.
+    struct Node {
+        CKdNode kd;
+        Limits bounds;       // the range of its boxes' sides
+        uint32_t nFirst = 0; // its lowest chain
+        uint32_t nLast = 0;  // its highest chain
+    };
+    // The sides lie beside the node order, so that a leaf's boxes are read in one sweep.
     struct Tree {
         std::vector<uint32_t> order; // indices of m_sameBoxes in node order
-        std::vector<CKdNode> nodes;
-        std::vector<Limits> bounds;  // by node: the range of its boxes' sides
-        std::vector<uint32_t> first; // by node: its lowest chain
-        std::vector<uint32_t> last;  // by node: its highest chain
+        std::vector<Sides> sides;    // by slot: the sides of m_sameBoxes[order[slot]]
+        std::vector<Node> nodes;
     };
 
     // The tree over those of m_sameBoxes.
