@@ -55,6 +55,8 @@ bool CPrintJob::StartDoc(CPrintingStatus& window) {
 }
 
 bool CPrintJob::PrintPages(CPrintPageSource& pages) {
+    if (!m_dc)
+        return false;
     for (int nPage = m_nFirstPage; nPage <= m_nLastPage; ++nPage) {
         ShowPageNumber(nPage);
         if (!m_dc->StartPage())
@@ -71,6 +73,8 @@ bool CPrintJob::PrintPages(CPrintPageSource& pages) {
 }
 
 bool CPrintJob::EndDoc(bool bSuccess) {
+    if (!m_dc)
+        return false; // no job is running
     bool bDelivered = false;
     if (bSuccess)
         bDelivered = m_dc->EndDoc();

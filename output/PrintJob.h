@@ -29,9 +29,10 @@ public:
     // Shows the status and starts the document on a device context of the application's printer;
     // on failure tells the user (message 61702) and leaves nothing running.
     bool StartDoc(CPrintingStatus& window);
-    // Prints the pages once; false when a page failed or the user cancelled after a page.
+    // Prints the pages once; false when a page failed, the user cancelled after a page or no job runs.
     bool PrintPages(CPrintPageSource& pages);
-    // Sends the document when bSuccess, else drops it; false when it did not reach the printer.
+    // Sends the document when bSuccess, else drops it; false when it did not reach the printer or no
+    // job runs.
     bool EndDoc(bool bSuccess);
     void ShowPageNumber(int nPage);
 

@@ -116,6 +116,11 @@ TEST_F(PrintJob, FailedStartTellsTheUserAndLeavesNothingRunning) {
         EXPECT_EQ(prompter.Shown()[0].m_strText, "Could not start print job.");
         EXPECT_EQ(status.m_log.back(), "close");
         EXPECT_EQ(status.m_log[status.m_log.size() - 2], "enable 1");
+        CIndexPages pages;
+        EXPECT_FALSE(job.PrintPages(pages)) << "a caller that goes on anyway prints nothing";
+        EXPECT_FALSE(job.EndDoc(true));
+        EXPECT_TRUE(pages.m_drawn.empty());
+        EXPECT_EQ(prompter.Shown().size(), 1u);
     }
 }
 
