@@ -21,6 +21,10 @@ inline void FillPolylinePage(CDrawPage& page) {
     page.m_objects.reserve(kBenchPolylines);
     for (int i = 0; i < kBenchPolylines; ++i) {
         auto pPolyline = std::make_unique<CPolylineObject>();
+        // Sized at once, as reading a document and copying a polyline size its vertices, so that
+        // each object lies next to its vertices as on a loaded page, not scattered over the blocks
+        // that a growing array leaves behind.
+        pPolyline->m_vertices.reserve(kBenchVertices);
         const double x0 = next(287.0);
         const double y0 = next(200.0);
         for (int v = 0; v < kBenchVertices; ++v)

@@ -333,17 +333,23 @@ CDevicePoint CDrawPage::DocToDevice(const CPointD& pt) const {
             ToDevice(std::floor(y * m_dScale * 1000.0) + m_ptOrigin.y)};
 }
 
-void CDrawPage::TurnForPlot(double& x, double& y) const {
-    const int32_t r = m_nRotation;
-    double s;
-    double c;
-    SinCosDegrees(r, s, c);
-    const double w = ExtentWidth();
-    const double h = ExtentHeight();
-    const double rx = c * x - s * y;
-    const double ry = s * x + c * y;
-    x = r <= 180 ? rx - (w * c - h * s) : rx;
-    y = r <= 90 ? ry : ry - (w * s + h * c);
+void CDrawPage::DocToPlot(CPointD& pt) const {
+    CPlotTransform(*this).Apply(pt);
+}
+
+CDrawPage::CPlotTransform::CPlotTransform(const CDrawPage& page)
+    : m_dShiftX(page.m_ptExtMin.x < 0.0 ? page.m_ptExtMin.x : 0.0),
+      m_dShiftY(page.m_ptExtMin.y < 0.0 ? page.m_ptExtMin.y : 0.0), m_dScale(page.m_dScale),
+      m_dOriginX(page.m_ptOrigin.x), m_dOriginY(page.m_ptOrigin.y),
+      m_bTurn(page.m_nRotation != 0 && page.m_nRotation <= 270), m_bTurnBackX(page.m_nRotation <= 180),
+      m_bTurnBackY(page.m_nRotation > 90) {
+    if (!m_bTurn)
+        return;
+    SinCosDegrees(page.m_nRotation, m_dSin, m_dCos);
+    const double w = page.ExtentWidth();
+    const double h = page.ExtentHeight();
+    m_dTurnBackX = w * m_dCos - h * m_dSin;
+    m_dTurnBackY = w * m_dSin + h * m_dCos;
 }
 
 void CDrawPage::FormatPlotPoint(const CPointD& pt, std::string& strX, std::string& strY) const {
@@ -361,12 +367,6 @@ void CDrawPage::FormatPlotLength(double dLength, std::string& text) const {
 void CDrawPage::FormatPlotAngle(double dAngle, std::string& text, bool bAddRotation) const {
     char buf[kThousandthsRoom];
     text.assign(buf, WritePlotAngle(buf, dAngle, bAddRotation));
-}
-
-char* CDrawPage::WritePlotPoint(char* p, const CPointD& pt) const {
-    CPointD plot = pt;
-    DocToPlot(plot);
-    return WriteThousandthsPair(p, plot.x * 1000.0, plot.y * 1000.0);
 }
 
 char* CDrawPage::WritePlotLength(char* p, double dLength) const {

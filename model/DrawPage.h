@@ -66,25 +66,58 @@ public:
     void SetOutputFlagByColor(uint32_t crColor, bool bValue);
 
     CDevicePoint DocToDevice(const CPointD& pt) const;
-    // Inline: a plot stream runs every point of the page through it.
-    void DocToPlot(CPointD& pt) const {
-        double x = m_ptExtMin.x < 0.0 ? pt.x - m_ptExtMin.x : pt.x;
-        double y = m_ptExtMin.y < 0.0 ? pt.y - m_ptExtMin.y : pt.y;
-        if (m_nRotation != 0 && m_nRotation <= 270)
-            TurnForPlot(x, y);
-        pt.x = x * m_dScale + m_ptOrigin.x;
-        pt.y = y * m_dScale + m_ptOrigin.y;
-    }
+    void DocToPlot(CPointD& pt) const;
+    // DocToPlot with the page's values taken once, for a record that runs many points through it:
+    // the same arithmetic, so the same numbers to the bit.
+    class CPlotTransform {
+    public:
+        // Room that WritePoint may use.
+        static constexpr size_t kPointRoom = 2 * kThousandthsRoom;
+
+        explicit CPlotTransform(const CDrawPage& page);
+
+        void Apply(CPointD& pt) const {
+            double x = pt.x - m_dShiftX;
+            double y = pt.y - m_dShiftY;
+            if (m_bTurn) {
+                const double rx = m_dCos * x - m_dSin * y;
+                const double ry = m_dSin * x + m_dCos * y;
+                x = m_bTurnBackX ? rx - m_dTurnBackX : rx;
+                y = m_bTurnBackY ? ry - m_dTurnBackY : ry;
+            }
+            pt.x = x * m_dScale + m_dOriginX;
+            pt.y = y * m_dScale + m_dOriginY;
+        }
+        // x "," y of the point through the transform, written at p; returns the end.
+        char* WritePoint(char* p, CPointD pt) const {
+            Apply(pt);
+            p = WriteThousandths(p, pt.x * 1000.0);
+            *p++ = ',';
+            return WriteThousandths(p, pt.y * 1000.0);
+        }
+
+    private:
+        double m_dShiftX; // a negative extent minimum, else 0
+        double m_dShiftY;
+        double m_dScale;
+        double m_dOriginX;
+        double m_dOriginY;
+        // The page rotation: a turn about the origin, then back into the first quadrant.
+        bool m_bTurn;
+        bool m_bTurnBackX;
+        bool m_bTurnBackY;
+        double m_dSin = 0.0;
+        double m_dCos = 1.0;
+        double m_dTurnBackX = 0.0;
+        double m_dTurnBackY = 0.0;
+    };
     // The plot numbers: a point through DocToPlot, a length in plot units, an angle in tenths of a
     // degree (the page rotation added when bAddRotation).
     void FormatPlotPoint(const CPointD& pt, std::string& strX, std::string& strY) const;
     void FormatPlotLength(double dLength, std::string& text) const;
     void FormatPlotAngle(double dAngle, std::string& text, bool bAddRotation) const;
-    // The same written at p into a record as it is built, the point as x "," y; each returns the
-    // end of what it wrote. A point needs kPlotPointRoom bytes of room, a length or an angle
-    // kThousandthsRoom.
-    static constexpr size_t kPlotPointRoom = 2 * kThousandthsRoom;
-    char* WritePlotPoint(char* p, const CPointD& pt) const;
+    // The same written at p into a record as it is built; each returns the end of what it wrote,
+    // which needs kThousandthsRoom bytes of room.
     char* WritePlotLength(char* p, double dLength) const;
     char* WritePlotAngle(char* p, double dAngle, bool bAddRotation) const;
 
@@ -125,8 +158,6 @@ public:
 private:
     CDevicePoint ToClip(CDevicePoint pt) const;
     double HandledRotation() const;
-    // The page rotation of the plot transform, apart so that the unturned plot stays short.
-    void TurnForPlot(double& x, double& y) const;
     // Width and height of the extents, counted from 0 or from a negative minimum.
     double ExtentWidth() const;
     double ExtentHeight() const;

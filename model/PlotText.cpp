@@ -7,7 +7,8 @@
 #include <algorithm>
 
 CPlotText::CPlotText(const CDrawPage& page, size_t nExpected)
-    : m_page(page), m_pBegin(m_inline), m_pEnd(m_inline), m_pLimit(m_inline + kInlineRoom) {
+    : m_page(page), m_transform(page), m_pBegin(m_inline), m_pEnd(m_inline),
+      m_pLimit(m_inline + kInlineRoom) {
     if (nExpected > kInlineRoom)
         Grow(nExpected);
 }
@@ -21,11 +22,6 @@ void CPlotText::Grow(size_t nBytes) {
     m_pBegin = m_pHeap.get();
     m_pEnd = m_pBegin + nUsed;
     m_pLimit = m_pBegin + nRoom;
-}
-
-CPlotText& CPlotText::AddPoint(const CPointD& pt) {
-    m_pEnd = m_page.WritePlotPoint(Room(CDrawPage::kPlotPointRoom), pt);
-    return *this;
 }
 
 CPlotText& CPlotText::AddLength(double dLength) {

@@ -5,6 +5,7 @@
 // small objects plots without an allocation per object.
 
 #include "common/PointD.h"
+#include "model/DrawPage.h"
 
 #include <cstddef>
 #include <cstring>
@@ -12,7 +13,6 @@
 #include <string_view>
 
 class CByteSink;
-class CDrawPage;
 
 class CPlotText {
 public:
@@ -34,10 +34,23 @@ public:
         return *this;
     }
     // x "," y of the point through the page's plot transform.
-    CPlotText& AddPoint(const CPointD& pt);
+    CPlotText& AddPoint(const CPointD& pt) {
+        m_pEnd = m_transform.WritePoint(Room(CDrawPage::CPlotTransform::kPointRoom), pt);
+        return *this;
+    }
     CPlotText& AddLength(double dLength);
     // In tenths of a degree, with the page rotation added.
     CPlotText& AddAngle(double dAngle);
+    // "D" x "," y and the end of text: the draw record to the point. Inline, as AddPoint: the
+    // records of a page are nearly all of this kind.
+    CPlotText& AddDrawTo(const CPointD& pt) {
+        char* p = Room(CDrawPage::CPlotTransform::kPointRoom + 2);
+        *p++ = 'D';
+        p = m_transform.WritePoint(p, pt);
+        *p++ = kEndOfText;
+        m_pEnd = p;
+        return *this;
+    }
     // "M" x "," y ",": the move to an object's start, left out when the page says that the tool
     // already stands there.
     CPlotText& AddMoveUnlessJoined(const CPointD& pt);
@@ -58,6 +71,7 @@ private:
     void Grow(size_t nBytes);
 
     const CDrawPage& m_page;
+    const CDrawPage::CPlotTransform m_transform;
     char* m_pBegin;
     char* m_pEnd;
     char* m_pLimit;

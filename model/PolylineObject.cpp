@@ -135,9 +135,7 @@ bool CPolylineObject::Plot(CByteSink& sink, CDrawPage& page, int) {
         text.Add(']').AddLength(arc.GetRadius()).Add(',').AddLength(arc.GetRadius()).Add(',');
         text.AddAngle(dFrom).Add(',').AddAngle(dTo).Add(CPlotText::kEndOfText);
     };
-    const auto drawTo = [&](const CPolyVertex& v) {
-        text.Add('D').AddPoint(v.Point()).Add(CPlotText::kEndOfText);
-    };
+    const auto drawTo = [&](const CPolyVertex& v) { text.AddDrawTo(v.Point()); };
 
     const size_t n = m_vertices.size();
     const CPolyVertex& last = m_vertices[n - 1];

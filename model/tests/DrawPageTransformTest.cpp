@@ -47,6 +47,55 @@ TEST(DrawPage, TransformsMapDocumentPoints) {
     }
 }
 
+// The plot transform written out plainly: shift a negative minimum to 0, turn and bring the turned
+// sheet back, scale, move to the origin. The page's transform must give the same doubles to the bit.
+CPointD PlainPlot(const CDrawPage& page, CPointD pt) {
+    const CPointD& lo = page.m_ptExtMin;
+    double x = lo.x < 0.0 ? pt.x - lo.x : pt.x;
+    double y = lo.y < 0.0 ? pt.y - lo.y : pt.y;
+    const int32_t r = page.m_nRotation;
+    if (r != 0 && r <= 270) {
+        const int32_t nTurn = ((r % 360) + 360) % 360;
+        const double kQuarterSin[4] = {0.0, 1.0, 0.0, -1.0};
+        const double kQuarterCos[4] = {1.0, 0.0, -1.0, 0.0};
+        const double s = nTurn % 90 == 0 ? kQuarterSin[nTurn / 90] : std::sin(r * M_PI / 180.0);
+        const double c = nTurn % 90 == 0 ? kQuarterCos[nTurn / 90] : std::cos(r * M_PI / 180.0);
+        const double w = lo.x < 0.0 ? page.m_ptExtMax.x - lo.x : page.m_ptExtMax.x;
+        const double h = lo.y < 0.0 ? page.m_ptExtMax.y - lo.y : page.m_ptExtMax.y;
+        const double rx = c * x - s * y;
+        const double ry = s * x + c * y;
+        x = r <= 180 ? rx - (w * c - h * s) : rx;
+        y = r <= 90 ? ry : ry - (w * s + h * c);
+    }
+    return {x * page.m_dScale + page.m_ptOrigin.x, y * page.m_dScale + page.m_ptOrigin.y};
+}
+
+TEST(DrawPage, PlotTransformIsThePlainArithmetic) {
+    uint32_t seed = 7;
+    const auto next = [&](double dRange) {
+        seed = seed * 1664525u + 1013904223u;
+        return (static_cast<double>(seed >> 8) / 16777216.0 - 0.5) * dRange;
+    };
+    for (const int32_t nRotation : {0, 90, 180, 270, 360, -90, 30, 300}) {
+        for (const CPointD& ptExtMin : {CPointD{0, 0}, CPointD{-12.5, -0.001}, CPointD{3, -7}}) {
+            CDrawPage page;
+            page.m_nRotation = nRotation;
+            page.m_ptExtMin = ptExtMin;
+            page.m_dScale = 20.0 + next(30.0);
+            page.m_ptOrigin = {static_cast<int32_t>(next(2000.0)), static_cast<int32_t>(next(2000.0))};
+            for (int i = 0; i < 200; ++i) {
+                const CPointD pt{next(800.0), i == 0 ? -0.0 : next(800.0)};
+                CPointD plot = pt;
+                page.DocToPlot(plot);
+                const CPointD want = PlainPlot(page, pt);
+                ASSERT_TRUE(plot.x == want.x && plot.y == want.y &&
+                            std::signbit(plot.x) == std::signbit(want.x))
+                    << "rotation " << nRotation << " point " << pt.x << ", " << pt.y;
+            }
+        }
+    }
+}
+
 TEST(DrawPage, ScaleAndOriginFollowTheTurn) {
     CDrawPage page;
     page.m_dScale = 20.0;
