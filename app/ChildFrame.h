@@ -14,4 +14,11 @@ public:
     CChildFrame();
 
     void UpdateFrameTitle(const std::string& strTitle, bool bModified);
+
+protected:
+    // A new frame fills the document area.
+    void showEvent(QShowEvent* pEvent) override;
+
+private:
+    bool m_bPlaced = false;
 };

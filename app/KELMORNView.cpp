@@ -9,6 +9,8 @@
 #include "common/UnitHelpers.h"
 #include "document/KELMORNDoc.h"
 #include "model/DrawObject.h"
+#include "output/RegMarkPainter.h"
+#include "output/RegMarkSettings.h"
 #include "platform/DeviceContext.h"
 #include "platform/qt/CmdUI.h"
 
@@ -131,11 +133,31 @@ void CKELMORNView::OnDraw(CDeviceContext& dc) {
     const CDevicePoint ptOrigin = DocToPixels({kDocMargin, kDocMargin});
     const COutputSettings& output = m_doc.m_jobSettings.m_output;
     const CDevicePoint ptPage{ptOrigin.x - rcVisible.left, ptOrigin.y - rcVisible.top};
-    DrawPageFrame(dc, {ptPage.x, ptPage.y, ptPage.x + static_cast<int32_t>(std::ceil(output.m_dDocWidth * dScale)),
-                       ptPage.y + static_cast<int32_t>(std::ceil(output.m_dDocHeight * dScale))});
+    const CDeviceRect rcPage{0, 0, static_cast<int32_t>(std::ceil(output.m_dDocWidth * dScale)),
+                             static_cast<int32_t>(std::ceil(output.m_dDocHeight * dScale))};
+    DrawPageFrame(dc, {ptPage.x, ptPage.y, ptPage.x + rcPage.right, ptPage.y + rcPage.bottom});
 
     m_doc.m_page.m_nOutputMode = CDrawPage::omScreen;
     m_doc.m_page.DrawAllForOutput(dc, dZoom, ptOrigin, 0, false);
+
+    if (m_bShowRegMarks) {
+        const CRegMarkSettings& marks = m_doc.m_jobSettings.m_regMarks;
+        RegMarkPaint paint;
+        paint.dPixelsPerMm = dScale;
+        paint.dPixelsPerMicron = dZoom;
+        paint.nOffsetX = ptPage.x;
+        paint.nOffsetY = ptPage.y;
+        paint.rcMedia = rcPage;
+        paint.rcMarks = GetRegMarkRect(rcPage, dZoom, marks, std::nullopt);
+        paint.rcTile = rcPage;
+        paint.bLandscape = output.m_bLandscape != 0;
+        // The white-out and hatch first, then the marks' strokes over them.
+        paint.bWhiteOut = paint.bHatch = true;
+        DrawRegMarks(dc, marks, paint);
+        paint.bWhiteOut = paint.bHatch = false;
+        paint.bDrawLines = true;
+        DrawRegMarks(dc, marks, paint);
+    }
     m_doc.m_selection.DrawAll(dc, dZoom, ptOrigin, 0);
 
     m_doc.m_page.SetClipRect(std::nullopt);

@@ -43,6 +43,7 @@ protected:
 private:
     CKELMORNDoc& m_doc;
     bool m_bActive = false;
+    bool m_bShowRegMarks = true;
     CDevicePoint m_ptLastMouse; // client pixels
     std::string m_strTemplatePath;
 };

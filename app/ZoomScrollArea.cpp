@@ -31,7 +31,7 @@ CZoomScrollArea::CZoomScrollArea(QWidget* pParent) : QAbstractScrollArea(pParent
 CZoomScrollArea::~CZoomScrollArea() = default;
 
 std::unique_ptr<CQtPainterDC> CZoomScrollArea::FeedbackDC() {
-    if (m_overlay.size() != viewport()->size())
+    if (m_bOverlayStale || m_overlay.size() != viewport()->size())
         ResetOverlay();
     viewport()->update();
     return std::make_unique<CQtPainterDC>(m_overlay);
@@ -80,11 +80,13 @@ void CZoomScrollArea::OnScrollStateChanged() {
     verticalScrollBar()->setSingleStep(std::max(1, GetLineStep().cy));
     verticalScrollBar()->setValue(pos.y);
     m_bSyncing = false;
-    ResetOverlay();
+    // A feedback context may still paint on the overlay: it is made again before its next use.
+    m_bOverlayStale = true;
     InvalidatePage();
 }
 
 void CZoomScrollArea::ResetOverlay() {
+    m_bOverlayStale = false;
     m_overlay = QImage(viewport()->size(), QImage::Format_RGB32);
     m_overlay.fill(Qt::white);
     if (IsZoomDragging() && !m_overlay.isNull()) {
@@ -104,6 +106,8 @@ void CZoomScrollArea::paintEvent(QPaintEvent*) {
         }
         m_bPageValid = true;
     }
+    if (m_bOverlayStale)
+        ResetOverlay();
     QPainter painter(viewport());
     painter.drawImage(0, 0, m_page);
     if (m_overlay.size() == size) {

@@ -50,4 +50,5 @@ private:
     QImage m_overlay;
     bool m_bPageValid = false;
     bool m_bSyncing = false;
+    bool m_bOverlayStale = false;
 };

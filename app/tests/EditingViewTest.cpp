@@ -2,6 +2,7 @@
 
 #include "app/DesignDocument.h"
 #include "common/DecimalSeparator.h"
+#include "output/RegMarkSettings.h"
 #include "platform/RecordingDC.h"
 #include "platform/qt/tests/QtTestApp.h"
 
@@ -73,4 +74,79 @@ TEST_F(EditingViewTest, ActivationSetsTheActiveFlag) {
     EXPECT_TRUE(m_pView->IsActive());
     m_pView->OnActivateView(false);
     EXPECT_FALSE(m_pView->IsActive());
+}
+
+TEST_F(EditingViewTest, RegistrationMarksAreWhitedOutFirstAndStrokedOverOnThePage) {
+    CRegMarkSettings& marks = m_document.GetDesign().m_jobSettings.m_regMarks;
+    marks.m_nCountMode = CRegMarkSettings::threeMarks;
+    marks.m_dMarkSize = 10;
+    marks.m_dLineWidth = 0.5;
+    marks.m_dOriginX = 10;
+    marks.m_dOriginY = 10;
+    marks.m_dDistance12 = 150;
+    marks.m_dDistance13 = 250;
+    const auto firstIndex = [](const CRecordingDC& dc, auto predicate) {
+        const auto& calls = dc.Calls();
+        return std::find_if(calls.begin(), calls.end(), predicate) - calls.begin();
+    };
+    const auto isWhiteOut = [](const CRecordedCall& call) {
+        return call.m_op == CRecordedCall::Op::rectangle && call.m_state.m_pen.m_style == CPen::Style::null &&
+               call.m_state.m_brush == CBrush::Solid(0xFFFFFF);
+    };
+    const auto isLeg = [](const CRecordedCall& call) {
+        return call.m_op == CRecordedCall::Op::polyline && call.m_points.size() == 3;
+    };
+
+    CRecordingDC without;
+    m_pView->OnDraw(without);
+    EXPECT_EQ(firstIndex(without, isLeg), static_cast<ptrdiff_t>(without.Calls().size()));
+
+    marks.m_bUseRegMarks = 1;
+    CRecordingDC dc;
+    m_pView->OnDraw(dc);
+    const ptrdiff_t nWhiteOut = firstIndex(dc, isWhiteOut);
+    const ptrdiff_t nLeg = firstIndex(dc, isLeg);
+    ASSERT_LT(nLeg, static_cast<ptrdiff_t>(dc.Calls().size()));
+    EXPECT_LT(nWhiteOut, nLeg);
+    // Mark 1 sits 10 mm in from the page's left and bottom edges.
+    const CDevicePoint ptLeft = m_pView->DocToClient({0, 0});
+    const CDevicePoint ptBottom = m_pView->DocToClient(
+        {0, static_cast<int32_t>(m_document.GetDesign().m_jobSettings.m_output.m_dDocHeight * 1000)});
+    const double dTenMm = 10000 * m_pView->GetZoom();
+    bool bMarkOne = false;
+    for (const CRecordedCall* pCall : dc.CallsOf(CRecordedCall::Op::polyline))
+        if (pCall->m_points.size() == 3)
+            for (const CDevicePoint& pt : pCall->m_points)
+                bMarkOne |= std::abs(pt.x - (ptLeft.x + dTenMm)) <= 2 && std::abs(pt.y - (ptBottom.y - dTenMm)) <= 2;
+    EXPECT_TRUE(bMarkOne);
+}
+
+TEST_F(EditingViewTest, TheZoomBandShowsOverThePageAndLeavesItAsItWas) {
+    QWidget* pViewport = m_pView->viewport();
+    const QImage before = pViewport->grab().toImage();
+    QTest::mousePress(pViewport, Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseMove(pViewport, QPoint(300, 300));
+    const QImage during = pViewport->grab().toImage();
+    ASSERT_TRUE(m_pView->IsZoomDragging());
+    // The dotted band along its top edge (which the conversions may put a pixel higher), nothing
+    // inside it.
+    const auto changedInRow = [&](int y) {
+        int nChanged = 0;
+        for (int x = 110; x < 290; ++x)
+            nChanged += during.pixel(x, y) != before.pixel(x, y) || during.pixel(x, y - 1) != before.pixel(x, y - 1);
+        return nChanged;
+    };
+    EXPECT_GT(changedInRow(100), 40);
+    EXPECT_EQ(changedInRow(200), 0);
+    // Released 10 pixels from where it started: no zoom, and the page comes back untouched.
+    const double dZoom = m_pView->GetZoom();
+    QTest::mouseMove(pViewport, QPoint(110, 300));
+    QTest::mouseRelease(pViewport, Qt::RightButton, {}, QPoint(110, 300));
+    EXPECT_EQ(pViewport->grab().toImage(), before);
+    EXPECT_EQ(m_pView->GetZoom(), dZoom);
+
+    QTest::mousePress(pViewport, Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseMove(pViewport, QPoint(200, 200));
+    QTest::mouseRelease(pViewport, Qt::RightButton, {}, QPoint(200, 200));
+    EXPECT_GT(m_pView->GetZoom(), dZoom);
 }
