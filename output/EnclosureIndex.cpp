@@ -25,6 +25,24 @@ auto Ordered(const CStepBox& box) {
 
 } // namespace
 
+bool CEnclosureIndex::Meets(const Limits& bounds, const Limits& limits) {
+    for (size_t d = 0; d < 4; ++d) {
+        if (bounds.hi[d] < limits.lo[d] || bounds.lo[d] > limits.hi[d]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CEnclosureIndex::Within(const Sides& sides, const Limits& limits) {
+    for (size_t d = 0; d < 4; ++d) {
+        if (sides[d] < limits.lo[d] || sides[d] > limits.hi[d]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 CEnclosureIndex::CEnclosureIndex(std::span<const CStepBox> boxes, std::span<const uint8_t> keys)
     : m_boxes(boxes), m_keys(keys), m_members(boxes.size()), m_sameBoxOf(boxes.size()), m_trees(256) {
     std::iota(m_members.begin(), m_members.end(), 0u);
@@ -43,6 +61,58 @@ CEnclosureIndex::CEnclosureIndex(std::span<const CStepBox> boxes, std::span<cons
     }
     for (size_t nKey = 0; nKey < byKey.size(); ++nKey) {
         BuildTree(m_trees[nKey], byKey[nKey]);
+    }
+    FindFirstContainers();
+}
+
+// Taking the chains in order, each takes every box it holds that no earlier chain held: one pass
+// gives every box its first container without a search per box.
+void CEnclosureIndex::FindFirstContainers() {
+    m_firstContainer.assign(m_sameBoxes.size(), -1);
+    // By tree: the boxes not yet taken, per node and per slot.
+    std::vector<std::vector<uint32_t>> untaken(m_trees.size());
+    std::vector<std::vector<uint8_t>> bUntaken(m_trees.size());
+    for (size_t nKey = 0; nKey < m_trees.size(); ++nKey) {
+        const Tree& tree = m_trees[nKey];
+        untaken[nKey].resize(tree.nodes.size());
+        bUntaken[nKey].assign(tree.sides.size(), 1);
+        for (size_t n = 0; n < tree.nodes.size(); ++n) {
+            untaken[nKey][n] = tree.nodes[n].kd.nEnd - tree.nodes[n].kd.nBegin;
+        }
+    }
+    std::array<int32_t, kMaxPending> pending;
+    for (uint32_t c = 0; c < m_boxes.size(); ++c) {
+        const Tree& tree = m_trees[m_keys[c]];
+        std::vector<uint32_t>& nodeUntaken = untaken[m_keys[c]];
+        std::vector<uint8_t>& slotUntaken = bUntaken[m_keys[c]];
+        const CStepBox& box = m_boxes[c];
+        const uint32_t nOwn = m_sameBoxOf[c];
+        // The boxes that chain c's box holds.
+        const Limits limits{{box.minX, box.minY, kBelowAll, kBelowAll}, {kAboveAll, kAboveAll, box.maxX, box.maxY}};
+        size_t nPending = 0;
+        pending[nPending++] = 0;
+        while (nPending > 0) {
+            const int32_t n = pending[--nPending];
+            const Node& search = tree.nodes[n];
+            if (nodeUntaken[n] == 0 || !Meets(search.bounds, limits)) {
+                continue;
+            }
+            if (!search.kd.IsLeaf()) {
+                pending[nPending++] = search.kd.nLeft;
+                pending[nPending++] = search.kd.nRight;
+                continue;
+            }
+            for (uint32_t slot = search.kd.nBegin; slot < search.kd.nEnd; ++slot) {
+                if (!slotUntaken[slot] || tree.order[slot] == nOwn || !Within(tree.sides[slot], limits)) {
+                    continue;
+                }
+                slotUntaken[slot] = 0;
+                m_firstContainer[tree.order[slot]] = c;
+                for (int32_t up = n; up >= 0; up = tree.nodes[up].kd.nParent) {
+                    --nodeUntaken[up];
+                }
+            }
+        }
     }
 }
 
@@ -100,14 +170,6 @@ void CEnclosureIndex::BuildTree(Tree& tree, const std::vector<uint32_t>& sameBox
 
 int64_t CEnclosureIndex::FirstAfter(const Tree& tree, int64_t nAfter, const Limits& limits,
                                     uint32_t nExclude1, uint32_t nExclude2) const {
-    const auto meets = [&](const Limits& bounds) {
-        for (size_t d = 0; d < 4; ++d) {
-            if (bounds.hi[d] < limits.lo[d] || bounds.lo[d] > limits.hi[d]) {
-                return false;
-            }
-        }
-        return true;
-    };
     int64_t nBest = kNoChain;
     // Depth first, the child that may hold the lower chain first, skipping what cannot beat the best.
     std::array<int32_t, kMaxPending> pending;
@@ -118,7 +180,7 @@ int64_t CEnclosureIndex::FirstAfter(const Tree& tree, int64_t nAfter, const Limi
     while (nPending > 0) {
         const Node& search = tree.nodes[pending[--nPending]];
         if (search.nLast <= nAfter || std::max<int64_t>(nAfter + 1, search.nFirst) >= nBest ||
-            !meets(search.bounds)) {
+            !Meets(search.bounds, limits)) {
             continue;
         }
         const CKdNode& node = search.kd;
@@ -129,13 +191,8 @@ int64_t CEnclosureIndex::FirstAfter(const Tree& tree, int64_t nAfter, const Limi
             continue;
         }
         for (uint32_t slot = node.nBegin; slot < node.nEnd; ++slot) {
-            const Sides& v = tree.sides[slot];
-            bool bWithin = true;
-            for (size_t d = 0; d < 4 && bWithin; ++d) {
-                bWithin = v[d] >= limits.lo[d] && v[d] <= limits.hi[d];
-            }
             const uint32_t s = tree.order[slot];
-            if (!bWithin || s == nExclude1 || s == nExclude2) {
+            if (s == nExclude1 || s == nExclude2 || !Within(tree.sides[slot], limits)) {
                 continue;
             }
             const SameBox& same = m_sameBoxes[s];
@@ -157,7 +214,7 @@ int32_t CEnclosureIndex::FindEnclosing(uint32_t i) const {
     const uint32_t nOwn = m_sameBoxOf[i];
     // The boxes that hold chain i's box.
     Limits limits{{kBelowAll, kBelowAll, box.maxX, box.maxY}, {box.minX, box.minY, kAboveAll, kAboveAll}};
-    int64_t nKept = FirstAfter(tree, -1, limits, nOwn, nOwn);
+    int64_t nKept = m_firstContainer[nOwn];
     while (nKept >= 0) {
         // Those that also lie inside the kept one.
         const CStepBox& kept = m_boxes[static_cast<size_t>(nKept)];

@@ -2,8 +2,9 @@
 // Finds the chain that encloses another. Among the chains of the same key whose boxes hold its box
 // and differ from it, taken in array order, the first is kept, and a later one replaces the one
 // kept only when it lies inside it and differs from it. Rather than listing every container, the
-// boxes of each key are searched as points of their four sides for the first chain after a given
-// one whose sides lie within limits.
+// boxes of each key are kept as points of their four sides: one pass in chain order gives every box
+// its first container, and the later ones are searched for as the first chain after a given one
+// whose sides lie within limits.
 
 #include "output/KdLayout.h"
 #include "output/StepBox.h"
@@ -47,8 +48,12 @@ private:
         std::vector<Node> nodes;
     };
 
+    static bool Meets(const Limits& bounds, const Limits& limits);
+    static bool Within(const Sides& sides, const Limits& limits);
+
     // The tree over those of m_sameBoxes.
     void BuildTree(Tree& tree, const std::vector<uint32_t>& sameBoxes);
+    void FindFirstContainers();
     // The lowest chain above nAfter whose box lies within the limits and is neither of the two
     // excluded boxes; -1 when none.
     int64_t FirstAfter(const Tree& tree, int64_t nAfter, const Limits& limits, uint32_t nExclude1,
@@ -58,6 +63,7 @@ private:
     std::span<const uint8_t> m_keys;
     std::vector<uint32_t> m_members;
     std::vector<SameBox> m_sameBoxes;
-    std::vector<uint32_t> m_sameBoxOf; // by chain
-    std::vector<Tree> m_trees;         // by key
+    std::vector<uint32_t> m_sameBoxOf;     // by chain
+    std::vector<Tree> m_trees;             // by key
+    std::vector<int64_t> m_firstContainer; // by box: the lowest chain that holds it, or -1
 };
