@@ -64,6 +64,9 @@ bool CKELMORNDoc::CommitInOrder(int32_t nOrderMode) {
 }
 
 bool CKELMORNDoc::SnapshotAndWriteBack() {
+    // A plotter job reads the page while the interface stays alive: no edit may reach it meanwhile.
+    if (m_bBusy)
+        return false;
     try {
         CDrawSelection previous;
         const int32_t nPreviousState = m_nUndoState;

@@ -183,6 +183,8 @@ bool CKELMORNDoc::RecordRedoState() {
 }
 
 bool CKELMORNDoc::StepUndoRedo(bool bRedo) {
+    if (m_bBusy)
+        return false;
     m_bRedoStep = bRedo;
     const CWaitCursor wait(m_host);
     if (!ApplyUndoStep() || !RecordRedoState())

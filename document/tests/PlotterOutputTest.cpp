@@ -372,6 +372,9 @@ public:
         m_bBusy = m_pDoc->m_bBusy;
         m_bSecondOutput = m_pOutput->OutputToPlotter();
         m_bClosed = m_pDoc->SaveModified();
+        m_bDeleted = m_pDoc->SelectObjectsInRect({0.1, 0.1}, 0, {-10.0, -10.0, 400.0, 400.0}) &&
+                     m_pDoc->DeleteSelection();
+        m_bRedone = m_pDoc->Redo();
         return {ProcessEnd::exited, 2};
     }
     CKELMORNDoc* m_pDoc = nullptr;
@@ -379,22 +382,36 @@ public:
     bool m_bBusy = false;
     bool m_bSecondOutput = true;
     bool m_bClosed = true;
+    bool m_bDeleted = true;
+    bool m_bRedone = true;
 };
 
-TEST_F(PlotterOutput, WhileAJobRunsTheDocumentRefusesOutputAndClosing) {
+TEST_F(PlotterOutput, WhileAJobRunsTheDocumentRefusesOutputClosingAndEditing) {
     CBusyProbeLauncher launcher;
     CControllerStart controller(m_profile, launcher, {});
     CPlotterOutput output(m_doc, m_host, m_spooler, controller);
     launcher.m_pDoc = &m_doc;
     launcher.m_pOutput = &output;
+    // A deletion undone: there is a step to redo.
+    ASSERT_TRUE(m_doc.SelectObjectsInRect({0.1, 0.1}, 0, {-10.0, -10.0, 400.0, 400.0}));
+    ASSERT_TRUE(m_doc.DeleteSelection());
+    ASSERT_TRUE(m_doc.Undo());
+    ASSERT_EQ(m_doc.m_page.m_objects.size(), 1u);
     EXPECT_TRUE(output.OutputToPlotter());
     EXPECT_TRUE(launcher.m_bBusy);
     EXPECT_FALSE(launcher.m_bSecondOutput);
     EXPECT_FALSE(launcher.m_bClosed);
+    EXPECT_FALSE(launcher.m_bDeleted);
+    EXPECT_FALSE(launcher.m_bRedone);
+    EXPECT_EQ(m_doc.m_page.m_objects.size(), 1u);
     EXPECT_EQ(m_spooler.Jobs().size(), 1u);
     EXPECT_EQ(std::count(m_spooler.Calls().begin(), m_spooler.Calls().end(), "open plotter"), 1);
     EXPECT_FALSE(m_doc.m_bBusy);
+    // The edits before made it modified: closing asks again.
+    m_host.m_prompter.QueueAnswer(IDNO);
     EXPECT_TRUE(m_doc.SaveModified());
+    EXPECT_TRUE(m_doc.Redo());
+    EXPECT_TRUE(m_doc.m_page.m_objects.empty());
 }
 
 } // namespace
