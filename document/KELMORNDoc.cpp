@@ -3,6 +3,8 @@
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "common/UserAbort.h"
+#include "document/CardFile.h"
+#include "document/CardFileName.h"
 #include "document/ColorConditions.h"
 #include "document/DocStringIds.h"
 #include "document/DocumentFile.h"
@@ -127,7 +129,11 @@ bool CKELMORNDoc::LoadDocumentFile(const std::string& strPath) {
 bool CKELMORNDoc::OnSaveDocument(const std::string& strPath) {
     m_host.BeginWaitCursor();
     m_groups.StoreGroupIds(m_page);
-    const DocSaveResult result = SaveDocument(strPath, m_layers, m_page, m_jobSettings);
+    DocSaveResult result = DocSaveResult::writeFailed; // a card needs the plot data of the output job
+    if (!m_bCardOutput)
+        result = SaveDocument(strPath, m_layers, m_page, m_jobSettings);
+    else if (m_pPlotterOutput)
+        result = SaveCardFile(strPath, *this, *m_pPlotterOutput);
     if (result != DocSaveResult::saved)
         ReportSaveFailure(result);
     // The stored ids are positions now; the list is the truth again.
@@ -198,6 +204,29 @@ void CKELMORNDoc::OnFileSaveAs() {
         request.strProposedName = proposed.filename().string();
     if (const std::optional<std::string> chosen = m_host.RunSaveFileDialog(request))
         DoSave(*chosen);
+}
+
+void CKELMORNDoc::OnFileSaveToCard() {
+    SaveFileRequest request;
+    request.nFilterId = kIdsZvpFilter;
+    request.strDefaultExtension = LoadString(kIdsZvpExtension);
+    request.nTitleId = kIdsSaveToCardTitle;
+    for (;;) {
+        const std::optional<std::string> chosen = m_host.RunSaveFileDialog(request);
+        if (!chosen)
+            return;
+        if (IsUsableCardName(std::filesystem::path(*chosen).stem().string())) {
+            m_bCardOutput = true;
+            DoSave(*chosen);
+            m_bCardOutput = false;
+            return;
+        }
+        m_host.GetPrompter().MessageBoxId(kIdsUnusableCharacters, PromptButtons::ok, PromptIcon::exclamation);
+    }
+}
+
+bool CKELMORNDoc::OnUpdateFileSaveToCard() const {
+    return CutsFromCard(GetSettingsContext().m_nPlotterModel);
 }
 
 void CKELMORNDoc::SetModifiedFlag(bool bModified) {

@@ -20,6 +20,7 @@
 
 class CDocumentHost;
 class CDrawObject;
+class CPlotterOutput;
 
 class CKELMORNDoc {
 public:
@@ -39,6 +40,11 @@ public:
     // Save (57603) and Save As (57604).
     void OnFileSave();
     void OnFileSaveAs();
+    // Save to SD Card (40207), enabled only for the models that cut from a card.
+    void OnFileSaveToCard();
+    bool OnUpdateFileSaveToCard() const;
+    // The output job that writes the plot data of a card; without one a card cannot be saved.
+    void SetPlotterOutput(CPlotterOutput* pOutput) { m_pPlotterOutput = pOutput; }
 
     void SetModifiedFlag(bool bModified = true);
     bool IsModified() const { return m_bModified; }
@@ -152,6 +158,7 @@ public:
     bool m_bBusy = false;
     bool m_bShowTraceResults = false;
     std::string m_strLastOutputFile;
+    bool m_bCardOutput = false; // the save in progress writes a memory-card file
 
 private:
     // Snapshot and write-back, the undo set kept as it was when the write-back fails; then, for
@@ -172,6 +179,7 @@ private:
     bool LoadDocumentFile(const std::string& strPath);
 
     CDocumentHost& m_host;
+    CPlotterOutput* m_pPlotterOutput = nullptr;
     std::string m_strTitle;
     std::string m_strPathName;
     bool m_bModified = false;
