@@ -98,7 +98,7 @@ bool CMainFrame::CanClose() {
     const auto& documents = pApp->m_pDesignTemplate->GetDocuments();
     return std::none_of(documents.begin(), documents.end(), [](const auto& pDocument) {
         const auto* pDesign = dynamic_cast<const CDesignDocument*>(pDocument.get());
-        return pDesign && pDesign->GetDesign().m_bLoading;
+        return pDesign && (pDesign->GetDesign().m_bBusy || pDesign->GetDesign().m_bLoading);
     });
 }
 

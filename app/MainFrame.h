@@ -44,7 +44,7 @@ public:
     bool m_bQuietNewDocument = false;
 
 protected:
-    // Refused while a design document is busy loading.
+    // Refused while a design document is busy (a plotter job or a load runs).
     bool CanClose() override;
     // Writes the settings, then the placement.
     void OnClose() override;

@@ -2,6 +2,7 @@
 
 #include "app/DesignDocument.h"
 #include "common/DecimalSeparator.h"
+#include "model/RectObject.h"
 #include "output/RegMarkSettings.h"
 #include "platform/RecordingDC.h"
 #include "platform/qt/tests/QtTestApp.h"
@@ -149,4 +150,20 @@ TEST_F(EditingViewTest, TheZoomBandShowsOverThePageAndLeavesItAsItWas) {
     QTest::mouseMove(pViewport, QPoint(200, 200));
     QTest::mouseRelease(pViewport, Qt::RightButton, {}, QPoint(200, 200));
     EXPECT_GT(m_pView->GetZoom(), dZoom);
+}
+
+TEST_F(EditingViewTest, TheSizePanesShowTheSelectionInTheUnitAndAreEmptyWithout) {
+    const auto paneText = [this](uint32_t nID) {
+        CCmdUI cmdUI(nID);
+        EXPECT_TRUE(m_pView->OnUpdateCmdUI(cmdUI));
+        return cmdUI.m_text.value_or("(none)");
+    };
+    EXPECT_EQ(paneText(ID_INDICATOR_WIDTH), "");
+    EXPECT_EQ(paneText(ID_INDICATOR_HEIGHT), "");
+    auto pRect = std::make_unique<CRectObject>();
+    pRect->m_rcBounds = {10.0, 20.0, 22.5, 50.0};
+    m_document.GetDesign().m_selection.m_objects.push_back(std::move(pRect));
+    SetDecimalSeparator(',');
+    EXPECT_EQ(paneText(ID_INDICATOR_WIDTH), "Width : 12,5");
+    EXPECT_EQ(paneText(ID_INDICATOR_HEIGHT), "Height : 30,0");
 }

@@ -54,20 +54,22 @@ TEST(FramePlacement, UnsetTakesTheFreeScreenAndMinimisedComesUpNormal) {
     EXPECT_EQ(minimised.geometry().size(), QSize(400, 300));
 }
 
-TEST(MainFrame, ClosingWhileADocumentLoadsIsRefusedAndWritesNothing) {
-    CAppTestEnvironment env;
-    TestApp();
-    CMainApp app({}, "VOLTARI", std::make_unique<CDesignFactory>());
-    ASSERT_TRUE(app.InitInstance());
-    ASSERT_TRUE(app.MainFrame()->DispatchCommand(ID_FILE_NEW));
-    auto& design = static_cast<CDesignDocument&>(*app.m_pDesignTemplate->GetDocuments().front()).GetDesign();
-    design.m_bLoading = true;
-    EXPECT_FALSE(app.MainFrame()->close());
-    EXPECT_FALSE(std::filesystem::exists(env.UserProfile()));
-    EXPECT_EQ(app.m_pDesignTemplate->GetDocuments().size(), 1u);
-    design.m_bLoading = false;
-    EXPECT_TRUE(app.MainFrame()->close());
-    EXPECT_TRUE(std::filesystem::exists(env.UserProfile()));
+TEST(MainFrame, ClosingWhileADocumentIsBusyIsRefusedAndWritesNothing) {
+    for (bool CKELMORNDoc::*pFlag : {&CKELMORNDoc::m_bBusy, &CKELMORNDoc::m_bLoading}) {
+        CAppTestEnvironment env;
+        TestApp();
+        CMainApp app({}, "VOLTARI", std::make_unique<CDesignFactory>());
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_TRUE(app.MainFrame()->DispatchCommand(ID_FILE_NEW));
+        auto& design = static_cast<CDesignDocument&>(*app.m_pDesignTemplate->GetDocuments().front()).GetDesign();
+        design.*pFlag = true;
+        EXPECT_FALSE(app.MainFrame()->close());
+        EXPECT_FALSE(std::filesystem::exists(env.UserProfile()));
+        EXPECT_EQ(app.m_pDesignTemplate->GetDocuments().size(), 1u);
+        design.*pFlag = false;
+        EXPECT_TRUE(app.MainFrame()->close());
+        EXPECT_TRUE(std::filesystem::exists(env.UserProfile()));
+    }
 }
 
 TEST(MainFrame, AMissingHelpFileIsReportedAndUntitledNamesCount) {

@@ -14,6 +14,7 @@
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/tests/QtTestApp.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -140,4 +141,14 @@ TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsTh
         EXPECT_TRUE(HasColorNear(image, toClient(x, y), red)) << x << "," << y;
     EXPECT_FALSE(HasColorNear(image, toClient(100, 90), red));
     EXPECT_FALSE(HasColorNear(image, toClient(20, 30), red));
+
+    // The position pane of the main frame follows the pointer over the view.
+    const CDevicePoint ptPointer = toClient(100, 90);
+    QTest::mouseMove(pView->viewport(), QPoint(ptPointer.x, ptPointer.y));
+    pApp->MainFrame()->UpdateCommandUI();
+    const auto* pPane = pApp->MainFrame()->findChild<QLabel*>("40001");
+    ASSERT_TRUE(pPane);
+    EXPECT_EQ(pPane->text().toStdString(), pView->PositionText(pView->ClientToDoc(ptPointer), 0));
+    // 100 mm, or a pixel less.
+    EXPECT_TRUE(pPane->text().startsWith(" 100.") || pPane->text().startsWith(" 99.")) << pPane->text().toStdString();
 }
