@@ -1,10 +1,9 @@
 // Cut, copy and paste through the main frame's clipboard set, which holds the copied selection
 // with its box starting at (0, 0).
-#include "document/KELMORNDoc.h"
-
 #include "common/SettingsContext.h"
 #include "document/DocumentHost.h"
 #include "document/DrawObjectCopy.h"
+#include "document/KELMORNDoc.h"
 #include "document/WaitCursor.h"
 #include "model/DrawObject.h"
 #include "model/RectObject.h"

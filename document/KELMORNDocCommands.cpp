@@ -1,7 +1,6 @@
 // The editing commands of the view on the document.
-#include "document/KELMORNDoc.h"
-
 #include "document/DocumentHost.h"
+#include "document/KELMORNDoc.h"
 #include "document/WaitCursor.h"
 
 namespace {

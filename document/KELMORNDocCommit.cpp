@@ -1,10 +1,9 @@
 // The document's commit of the working copies: the write-back into the page, the selection
 // rebuilt from the page, and the commits of the editing commands.
-#include "document/KELMORNDoc.h"
-
 #include "document/DocumentHost.h"
 #include "document/DrawObjectCopy.h"
 #include "document/EditSets.h"
+#include "document/KELMORNDoc.h"
 #include "document/PageEditPlan.h"
 #include "document/PlannedEdit.h"
 #include "document/WaitCursor.h"
@@ -130,7 +129,8 @@ bool CKELMORNDoc::WriteBackSelection() {
             if (nDisplaced == -1 || !newObjects[t])
                 continue;
             const auto n = static_cast<size_t>(nDisplaced);
-            const CDrawObject* pReplaced = n < nObjects ? m_page.m_objects[n].get() : newObjects[n - nObjects].get();
+            const CDrawObject* pReplaced =
+                n < nObjects ? m_page.m_objects[n].get() : newObjects[n - nObjects].get();
             if (pReplaced)
                 newObjects[t]->m_bSelected = pReplaced->m_bSelected;
         }
@@ -176,7 +176,8 @@ bool CKELMORNDoc::RebuildSelection() {
 }
 
 bool CKELMORNDoc::RemoveDeletedObjects() {
-    std::erase_if(m_page.m_objects, [](const std::unique_ptr<CDrawObject>& pObject) { return pObject->m_bDeleted; });
+    std::erase_if(m_page.m_objects,
+                  [](const std::unique_ptr<CDrawObject>& pObject) { return pObject->m_bDeleted; });
     return true;
 }
 

@@ -1,7 +1,6 @@
 // The line-only conversion of the start-up and the document's display name.
-#include "document/KELMORNDoc.h"
-
 #include "document/DocumentHost.h"
+#include "document/KELMORNDoc.h"
 #include "model/DrawObject.h"
 
 #include <filesystem>

@@ -1,8 +1,7 @@
 // Grouping and ungrouping of the selection: the working copies carry the new membership into the
 // write-back, which rebuilds the groups from it.
-#include "document/KELMORNDoc.h"
-
 #include "document/DocumentHost.h"
+#include "document/KELMORNDoc.h"
 #include "document/WaitCursor.h"
 #include "model/DrawObject.h"
 

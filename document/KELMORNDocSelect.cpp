@@ -1,7 +1,6 @@
 // Selection on the document's page: by click, by rubber band and by stepping, and the frame of a
 // selection of several objects.
 #include "document/KELMORNDoc.h"
-
 #include "document/PointEditing.h"
 #include "model/DrawObject.h"
 #include "model/RectObject.h"
@@ -49,7 +48,8 @@ bool CKELMORNDoc::ClickSelect(const CPointD& pt, uint32_t nKeyFlags, const CPoin
     double dBest = kNoDistance;
     for (size_t i = m_page.m_objects.size(); i-- > 0;) {
         double dDistance = kNoDistance;
-        if (m_page.m_objects[i]->HitTest(pt.x, pt.y, &dDistance, tolerance.x, tolerance.y) == 0 || dDistance >= dBest)
+        if (m_page.m_objects[i]->HitTest(pt.x, pt.y, &dDistance, tolerance.x, tolerance.y) == 0 ||
+            dDistance >= dBest)
             continue;
         dBest = dDistance;
         nCandidate = i;
@@ -66,7 +66,8 @@ bool CKELMORNDoc::ClickSelect(const CPointD& pt, uint32_t nKeyFlags, const CPoin
 bool CKELMORNDoc::SelectObjectsInRect(const CPointD& tolerance, uint32_t nKeyFlags, const CRectD& rect) {
     std::vector<size_t> inside;
     for (size_t i = m_page.m_objects.size(); i-- > 0;) {
-        if (m_page.m_objects[i]->IntersectsRect(rect.minX, rect.minY, rect.maxX, rect.maxY, tolerance.x, tolerance.y))
+        if (m_page.m_objects[i]->IntersectsRect(rect.minX, rect.minY, rect.maxX, rect.maxY, tolerance.x,
+                                                tolerance.y))
             inside.push_back(i);
     }
     if (inside.empty())
@@ -104,7 +105,8 @@ bool CKELMORNDoc::ApplyClick(const std::vector<size_t>& hits, bool bShift) {
         }
     }
     for (const size_t i : hits)
-        m_groups.SelectGroupOf(m_page, static_cast<int32_t>(i), objects[i]->m_bSelected, objects[i]->m_bRotateHandles);
+        m_groups.SelectGroupOf(m_page, static_cast<int32_t>(i), objects[i]->m_bSelected,
+                               objects[i]->m_bRotateHandles);
     if (objects.size() > 1 && AnySelected(m_page, IsPicture)) {
         for (const auto& pObject : objects)
             pObject->m_bRotateHandles = false;
@@ -119,7 +121,8 @@ bool CKELMORNDoc::SelectNextObject(int nDirection) {
     const std::vector<int32_t> positions = m_groups.GetGroupPositions(m_page.m_objects.size());
     auto GroupOf = [&](int32_t nIndex) { return nIndex >= 0 && nIndex < nCount ? positions[nIndex] : -1; };
     const int32_t nFirstGroup = GroupOf(m_selection.m_objects.front()->m_nSourceIndex);
-    if (m_selection.m_objects.size() > 1 && nFirstGroup != -1 && m_groups.GetAt(nFirstGroup).GetCount() == nCount &&
+    if (m_selection.m_objects.size() > 1 && nFirstGroup != -1 &&
+        m_groups.GetAt(nFirstGroup).GetCount() == nCount &&
         std::ranges::all_of(m_selection.m_objects, [&](const std::unique_ptr<CDrawObject>& pCopy) {
             return GroupOf(pCopy->m_nSourceIndex) == nFirstGroup;
         }))
@@ -168,8 +171,8 @@ void CKELMORNDoc::UpdateSelectionFrame() {
     }
     if (nSelected > 1) {
         CRectObject& frame = *m_page.m_pFrame;
-        frame.m_ptCorner = {CPointD{box.minX, box.minY}, CPointD{box.maxX, box.minY}, CPointD{box.maxX, box.maxY},
-                            CPointD{box.minX, box.maxY}};
+        frame.m_ptCorner = {CPointD{box.minX, box.minY}, CPointD{box.maxX, box.minY},
+                            CPointD{box.maxX, box.maxY}, CPointD{box.minX, box.maxY}};
         frame.m_ptFrame = frame.m_ptCorner;
         frame.m_rcBounds = box;
         frame.m_dRotation = 0.0;

@@ -1,10 +1,9 @@
 // The document's one level of undo: the snapshot that a commit takes of what it replaces, and the
 // undo or redo step that puts it back and keeps what it displaces for the opposite step.
-#include "document/KELMORNDoc.h"
-
 #include "document/DocumentHost.h"
 #include "document/DrawObjectCopy.h"
 #include "document/EditSets.h"
+#include "document/KELMORNDoc.h"
 #include "document/PageEditPlan.h"
 #include "document/PlannedEdit.h"
 #include "document/WaitCursor.h"
@@ -55,7 +54,8 @@ bool CKELMORNDoc::TakeUndoSnapshot() {
                 ++nCount;
             }
             pRecord->m_nSourceIndex = pRecord->m_bNewObject ? pRecord->m_nSourceIndex : i;
-            pRecord->m_nGroupId = EncodeGroupId(PositionAt(positions, pRecord->m_nSourceIndex), m_groups.GetCount());
+            pRecord->m_nGroupId =
+                EncodeGroupId(PositionAt(positions, pRecord->m_nSourceIndex), m_groups.GetCount());
             records.push_back(std::move(pRecord));
         }
         ClearUndoSet();

@@ -4,7 +4,8 @@
 #include "model/DrawPage.h"
 
 CPlannedEdit::CPlannedEdit(CDrawPage& page, const CPageEditPlan& plan,
-                           std::vector<std::unique_ptr<CDrawObject>> newObjects, const std::vector<int32_t>& positions)
+                           std::vector<std::unique_ptr<CDrawObject>> newObjects,
+                           const std::vector<int32_t>& positions)
     : m_page(page), m_slots(plan.GetSlots()), m_newObjects(std::move(newObjects)), m_positions(positions) {
     m_next.reserve(m_slots.size());
     // The ids of what remains after the removal, in page order.

@@ -18,8 +18,8 @@ public:
     // newObjects holds the new object of each operation of the resolved plan, none where an
     // operation brings none or brings one that is deleted at once. The page's grouped objects
     // count with their group positions (positions, by page index), the new ones with their ids.
-    CPlannedEdit(CDrawPage& page, const CPageEditPlan& plan, std::vector<std::unique_ptr<CDrawObject>> newObjects,
-                 const std::vector<int32_t>& positions);
+    CPlannedEdit(CDrawPage& page, const CPageEditPlan& plan,
+                 std::vector<std::unique_ptr<CDrawObject>> newObjects, const std::vector<int32_t>& positions);
 
     // The object of a content number of the plan, none for a missing new object.
     CDrawObject* GetContent(int32_t nContent) const;

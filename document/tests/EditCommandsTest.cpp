@@ -1,6 +1,5 @@
-#include "document/tests/EditFixture.h"
-
 #include "document/DrawObjectCopy.h"
+#include "document/tests/EditFixture.h"
 #include "model/ArcObject.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,6 @@
 #include "document/PageEditPlan.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <vector>
 
@@ -19,7 +18,9 @@ struct CNaivePage {
         nNext = nObjects;
     }
     bool InRange(int32_t n) const { return n >= 0 && static_cast<size_t>(n) < entries.size(); }
-    int32_t Clamp(int32_t n) const { return n < 0 ? 0 : std::min<int32_t>(n, static_cast<int32_t>(entries.size())); }
+    int32_t Clamp(int32_t n) const {
+        return n < 0 ? 0 : std::min<int32_t>(n, static_cast<int32_t>(entries.size()));
+    }
     void Replace(int32_t n) {
         displaced.push_back(InRange(n) ? entries[n].nContent : -1);
         if (InRange(n))

@@ -1,6 +1,5 @@
-#include "document/tests/EditFixture.h"
-
 #include "document/PointEditing.h"
+#include "document/tests/EditFixture.h"
 #include "model/EllipseObject.h"
 #include "model/LineObject.h"
 #include "model/PolylineObject.h"
