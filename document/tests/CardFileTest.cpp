@@ -56,7 +56,6 @@ protected:
     CardFile() {
         GetSettingsContext().m_nPlotterModel = 103;
         m_doc.PrepareCutPaths();
-        m_doc.m_jobSettings.m_paths.m_chains = {CutOrder({0})};
         Layout();
         m_doc.SetPlotterOutput(&m_output);
     }
