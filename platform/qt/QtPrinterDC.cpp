@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
+#include <QPageSize>
 #include <cups/cups.h>
 #include <stdexcept>
 
@@ -73,13 +74,11 @@ bool CQtPrinterDC::EndPage() {
 }
 
 bool CQtPrinterDC::SendToQueue() const {
-    // The options Qt's own printing of a queue gives.
+    // The sheet the pages were laid out on; a landscape page is already turned in the file.
     cups_option_t* pOptions = nullptr;
     int nOptions = 0;
-    const QPageLayout layout = m_printer->pageLayout();
-    nOptions = cupsAddOption("media", layout.pageSize().key().toUtf8().constData(), nOptions, &pOptions);
-    if (layout.orientation() == QPageLayout::Landscape)
-        nOptions = cupsAddOption("landscape", "", nOptions, &pOptions);
+    const QPageSize pageSize = m_printer->pageLayout().pageSize();
+    nOptions = cupsAddOption("media", pageSize.key().toUtf8().constData(), nOptions, &pOptions);
     if (m_nCopies > 1)
         nOptions = cupsAddOption("copies", std::to_string(m_nCopies).c_str(), nOptions, &pOptions);
     const int nJob = cupsPrintFile2(CUPS_HTTP_DEFAULT, m_strQueue.c_str(),
