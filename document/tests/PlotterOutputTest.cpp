@@ -35,12 +35,13 @@ protected:
             texts.push_back(prompt.m_strText);
         return texts;
     }
-    std::vector<JobState> JobStates() const {
+    static std::vector<JobState> JobStatesOf(const CFakeSpooler& spooler) {
         std::vector<JobState> states;
-        for (const CFakeJob& job : m_spooler.Jobs())
+        for (const CFakeJob& job : spooler.Jobs())
             states.push_back(job.m_state);
         return states;
     }
+    std::vector<JobState> JobStates() const { return JobStatesOf(m_spooler); }
     void Answer(std::initializer_list<int> answers) {
         for (const int nAnswer : answers)
             m_host.m_prompter.QueueAnswer(nAnswer);
@@ -412,6 +413,37 @@ TEST_F(PlotterOutput, WhileAJobRunsTheDocumentRefusesOutputClosingAndEditing) {
     EXPECT_TRUE(m_doc.SaveModified());
     EXPECT_TRUE(m_doc.Redo());
     EXPECT_TRUE(m_doc.m_page.m_objects.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlotterOutput, WeedBorderFollowsThePlacementsObjectsAndItsFailedWriteEndsTheJob) {
+    COutputSettings& output = m_doc.m_jobSettings.m_output;
+    output.m_bWeedBorder = 1;
+    output.m_weedFrames = {{10.0, 20.0, 110.0, 220.0}};
+    ControllerAnswers({2});
+    EXPECT_TRUE(m_output.OutputToPlotter());
+    ASSERT_EQ(m_spooler.Jobs().size(), 1u);
+    // Solid already (no line type again), 0.1 mm inside the upper and right edges, at k = 20.
+    std::string strExpected = kLinePage;
+    strExpected.insert(strExpected.find("&1,1,1,"), "M200,400,D200,4398\x03"
+                                                    "D2198,4398\x03"
+                                                    "D2198,400\x03"
+                                                    "D200,400\x03");
+    EXPECT_EQ(m_spooler.Jobs()[0].m_strBytes, strExpected);
+
+    // The border is the page's fourth write.
+    CFakeSpooler spooler;
+    spooler.AddQueue({"plotter", "usb://Zevo/LM14", "Zevo LM14", ""});
+    spooler.FailNthWrite(4);
+    CPlotterOutput failing(m_doc, m_host, spooler, m_controller);
+    ControllerAnswers({2});
+    Answer({IDOK});
+    EXPECT_FALSE(failing.OutputToPlotter());
+    EXPECT_THAT(m_host.ShownIds(), ElementsAre(1641u));
+    EXPECT_THAT(JobStatesOf(spooler), ElementsAre(JobState::aborted));
 }
 
 } // namespace
