@@ -92,17 +92,8 @@ TEST_F(CardFile, TheCardCarriesTheJobsStreamAndTheDocumentsBody) {
     const std::string strStream = m_dir.File("stream");
     ASSERT_TRUE(m_output.OutputToCard(strStream));
     const std::vector<uint8_t> stream = ReadFileBytes(strStream);
-    // The file route of the small-cutter header: the orientation comes first.
-    EXPECT_EQ(std::string(stream.begin(), stream.end()),
-              "FN0,\x03"
-              "FU5440,4000\x03"
-              "FM1\x03"
-              "TB50,0\x03"
-              "FO5440\x03"
-              "&100,100,100,\\0,0,Z5940,4200,L0,M0,0,D5940,4200\x03"
-              "&1,1,1,TB50,0\x03"
-              "FO0\x03"
-              "H,");
+    // The file route of the small-cutter header puts the orientation before the line's page.
+    EXPECT_EQ(std::string(stream.begin(), stream.end()), std::string("FN0,\x03") + kLinePage);
 
     const std::vector<uint8_t> card = ReadFileBytes(CardPath());
     const std::vector<uint8_t> document = ReadFileBytes(strDocument);
