@@ -16,18 +16,6 @@ bool RedoOffered(const CKELMORNDoc& doc) {
     return !doc.m_undoSet.m_objects.empty() && doc.m_nUndoState == 0;
 }
 
-// A kind that cannot be copied, as the kinds without a copy of their own: working copies and undo
-// records of it make a commit or a step fail half way.
-class CUncopyable : public CDrawObject {
-public:
-    int32_t GetType() const override { return otTrace; }
-    void RecalcBounds() override {}
-    bool Draw(CDeviceContext&, CDrawPage&) override { return false; }
-    bool Plot(CByteSink&, CDrawPage&, int) override { return true; }
-    void SelectAllNodes(int32_t) override {}
-    void CopyShape(const CDrawObject& source, const CPointD& offset) override { CopyFrom(source, offset); }
-};
-
 class EditCommandsTest : public EditFixture {};
 
 } // namespace
@@ -131,7 +119,7 @@ TEST_F(EditCommandsTest, AFailedCommitLeavesPageGroupsAndUndoAsTheyWere) {
     // An edit of two objects of which the second cannot be written.
     Select(m_doc, {1});
     dynamic_cast<CRectObject&>(*m_doc.m_selection.m_objects[0]).m_crPen = 9;
-    auto pBad = std::make_unique<CUncopyable>();
+    auto pBad = std::make_unique<CStandInObject>(otTrace);
     pBad->m_nSourceIndex = 3;
     pBad->m_bSelected = true;
     m_doc.m_selection.m_objects.push_back(std::move(pBad));
@@ -143,7 +131,7 @@ TEST_F(EditCommandsTest, AFailedCommitLeavesPageGroupsAndUndoAsTheyWere) {
     EXPECT_EQ(m_doc.m_nUndoState, 1);
 
     // A step whose records cannot be put back changes nothing either.
-    m_doc.m_undoSet.m_objects.push_back(std::make_unique<CUncopyable>());
+    m_doc.m_undoSet.m_objects.push_back(std::make_unique<CStandInObject>(otTrace));
     EXPECT_FALSE(m_doc.Undo());
     EXPECT_EQ(Labels(m_doc.m_page), (Labels_{0, 1, 2, 3}));
     EXPECT_EQ(m_doc.m_nUndoState, 1);
@@ -151,7 +139,7 @@ TEST_F(EditCommandsTest, AFailedCommitLeavesPageGroupsAndUndoAsTheyWere) {
 
 TEST_F(EditCommandsTest, CopiesOfEveryKindThatCanBeCopied) {
     EXPECT_EQ(CreateSameType(nullptr), nullptr);
-    CUncopyable trace;
+    CStandInObject trace(otTrace);
     EXPECT_EQ(CreateSameType(&trace), nullptr);
     CRectObject target;
     EXPECT_EQ(CopyDrawObject(&target, &trace, {}), nullptr);

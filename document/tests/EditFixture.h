@@ -27,6 +27,23 @@ inline CRectObject& AddRect(CDrawPage& page, double x, double y, double w, doubl
     return rect;
 }
 
+// An object of a kind given by its type code and nothing else: the pictures, which take the turn
+// handles from a selection, and the kinds without a copy of their own, which make a commit or a
+// step fail half way.
+class CStandInObject : public CDrawObject {
+public:
+    explicit CStandInObject(int32_t nType) : m_nType(nType) {}
+    int32_t GetType() const override { return m_nType; }
+    void RecalcBounds() override {}
+    bool Draw(CDeviceContext&, CDrawPage&) override { return false; }
+    bool Plot(CByteSink&, CDrawPage&, int) override { return true; }
+    void SelectAllNodes(int32_t) override {}
+    void CopyShape(const CDrawObject& source, const CPointD& offset) override { CopyFrom(source, offset); }
+
+private:
+    int32_t m_nType;
+};
+
 inline std::vector<uint32_t> Labels(const CDrawPage& page) {
     std::vector<uint32_t> labels;
     for (const auto& pObject : page.m_objects)

@@ -7,17 +7,6 @@ namespace {
 using ::testing::ElementsAre;
 using GroupSet = std::vector<std::vector<int32_t>>;
 
-// A picture kind for the traced outlines.
-class CImageStandIn : public CDrawObject {
-public:
-    int32_t GetType() const override { return otImage; }
-    void RecalcBounds() override {}
-    bool Draw(CDeviceContext&, CDrawPage&) override { return false; }
-    bool Plot(CByteSink&, CDrawPage&, int) override { return true; }
-    void SelectAllNodes(int32_t) override {}
-    void CopyShape(const CDrawObject& source, const CPointD& offset) override { CopyFrom(source, offset); }
-};
-
 class GroupEditTest : public EditFixture {
 protected:
     // Six objects: groups {0, 1} and {2, 3}, loose 4 and 5.
@@ -111,7 +100,7 @@ TEST_F(GroupEditTest, TracedOutlinesJoinTheirImage) {
     m_doc.GroupTracedOutlines(1);
     EXPECT_EQ(m_doc.m_selection.m_objects[0]->m_nGroupId, 4);
 
-    auto pImage = std::make_unique<CImageStandIn>();
+    auto pImage = std::make_unique<CStandInObject>(otImage);
     pImage->m_nGroupId = 7;
     m_doc.m_selection.m_objects.insert(m_doc.m_selection.m_objects.begin(), std::move(pImage));
     m_doc.GroupTracedOutlines(1);

@@ -13,21 +13,6 @@ using ::testing::ElementsAre;
 constexpr uint32_t kShift = 4;
 const CPointD kTolerance{1.0, 1.0};
 
-// A picture kind: selections with it cannot be rotated.
-class CPicture : public CDrawObject {
-public:
-    explicit CPicture(int32_t nType) : m_nType(nType) {}
-    int32_t GetType() const override { return m_nType; }
-    void RecalcBounds() override {}
-    bool Draw(CDeviceContext&, CDrawPage&) override { return false; }
-    bool Plot(CByteSink&, CDrawPage&, int) override { return true; }
-    void SelectAllNodes(int32_t) override {}
-    void CopyShape(const CDrawObject& source, const CPointD& offset) override { CopyFrom(source, offset); }
-
-private:
-    int32_t m_nType;
-};
-
 class SelectionTest : public EditFixture {};
 
 } // namespace
@@ -96,7 +81,7 @@ TEST_F(SelectionTest, PicturesInTheSelectionTakeTheTurnHandlesAway) {
     for (const int32_t nType : {int32_t{otImage}, int32_t{otMetafile}}) {
         CKELMORNDoc doc(m_host);
         AddRow(doc, 1);
-        auto pPicture = std::make_unique<CPicture>(nType);
+        auto pPicture = std::make_unique<CStandInObject>(nType);
         pPicture->m_rcBounds = {20.0, 0.0, 30.0, 5.0};
         doc.m_page.m_objects.push_back(std::move(pPicture));
         doc.SelectObjectsInRect(kTolerance, 0, {-1.0, -1.0, 40.0, 6.0});
