@@ -22,6 +22,7 @@
 #include "platform/qt/MdiChild.h"
 #include "platform/qt/QtPaths.h"
 #include "platform/qt/QtPrompter.h"
+#include "platform/qt/RecentFileList.h"
 #include "platform/qt/StatusBarProgressSink.h"
 #include "platform/qt/View.h"
 
@@ -49,6 +50,7 @@ constexpr uint32_t kDocumentExtId = 630;
 constexpr uint32_t kDxfExtId = 631;
 constexpr uint32_t kTemplateExtId = 632;
 constexpr uint32_t kDesignTemplateId = 102;
+constexpr int kDefaultRecentFiles = 8;
 constexpr std::string_view kDesignDocStrings = "\nKELMOR\nKELMOR\n\n\nKELMORN.Document\nKELMOR Document";
 
 bool SameNoCase(std::string_view a, std::string_view b) {
@@ -77,6 +79,13 @@ CMainApp::CMainApp(std::vector<std::string> args, std::string strOwnName,
     OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     OnCommand(ID_FILE_LOAD_DXF, [this] { OnLoadDxf(); });
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    for (size_t i = 0; i < CRecentFileList::kMaxSize; ++i) {
+        const uint32_t nID = ID_FILE_MRU_FILE1 + static_cast<uint32_t>(i);
+        OnCommand(nID, [this, i] { OnOpenRecentFile(i); });
+        OnUpdateCommand(nID, [this, i](CCmdUI& cmdUI) {
+            cmdUI.Enable(m_pRecentFileList && i < m_pRecentFileList->GetEntries().size());
+        });
+    }
 }
 
 CMainApp::~CMainApp() {
@@ -131,6 +140,9 @@ bool CMainApp::InitInstance() {
     context.m_nLanguageId = m_nLanguageId;
 
     m_pProfile = CIniProfileStore::ForProgram(kMaker, kProgramName);
+    m_pRecentFileList = std::make_unique<CRecentFileList>(
+        m_pProfile->GetInt(ProfileScope::user, "Option", "Recent File List", kDefaultRecentFiles));
+    m_pRecentFileList->ReadList(*m_pProfile);
     context.m_userDataFolder =
         PathFromQString(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / kMaker /
         kProgramName;
@@ -253,6 +265,21 @@ void CMainApp::RunOpenDialog(const std::string& strFilter, uint32_t nDefaultExtI
             OpenDocumentFile(PathFromQString(strFile));
     }
     m_bOpenDialogUp = false;
+}
+
+CDocument* CMainApp::OpenDocumentFile(const std::filesystem::path& path) {
+    CDocument* pDocument = CApplication::OpenDocumentFile(path);
+    if (pDocument && m_pRecentFileList)
+        m_pRecentFileList->Add(path);
+    return pDocument;
+}
+
+void CMainApp::OnOpenRecentFile(size_t nIndex) {
+    if (!m_pRecentFileList || nIndex >= m_pRecentFileList->GetEntries().size())
+        return;
+    const std::string strFile = m_pRecentFileList->GetEntries()[nIndex];
+    if (!OpenDocumentFile(strFile))
+        m_pRecentFileList->Remove(nIndex);
 }
 
 void CMainApp::OnAppAbout() {

@@ -18,6 +18,7 @@ class CInstanceChannel;
 class CInstanceLock;
 class CMainFrame;
 class CProfileStore;
+class CRecentFileList;
 class CStatusBarProgressSink;
 
 inline constexpr uint32_t ID_FILE_LOAD_DXF = 40200;
@@ -48,7 +49,12 @@ public:
     // The shell's open command; false when it is not one or nothing was opened.
     bool OnDDECommand(const std::string& strCommand);
 
+    // The framework's open, which also puts an opened file at the top of the recent-file list.
+    CDocument* OpenDocumentFile(const std::filesystem::path& path) override;
+
     CMainFrame* MainFrame() const;
+    // Nothing before start-up has read the profile.
+    CRecentFileList* RecentFileList() const { return m_pRecentFileList.get(); }
     CPrompter& Prompter() const { return *m_pPrompter; }
     const CAppCommandLine& CommandLine() const { return m_cmdInfo; }
 
@@ -60,6 +66,8 @@ private:
     void OnFileOpen();
     void OnLoadDxf();
     void OnAppAbout();
+    // A file of the recent-file list; one that no longer opens leaves the list.
+    void OnOpenRecentFile(size_t nIndex);
     // The open dialog of a filter, remembering its folder in the settings block's member.
     void RunOpenDialog(const std::string& strFilter, uint32_t nDefaultExtId, std::string& strFolder);
     void ActivateMainFrame();
@@ -82,6 +90,7 @@ private:
     std::unique_ptr<CInstanceLock> m_pInstanceLock;
     std::unique_ptr<CInstanceChannel> m_pInstanceChannel;
     std::unique_ptr<CProfileStore> m_pProfile;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<CStatusBarProgressSink> m_pProgressSink;
     bool m_bOpenDialogUp = false;
     int m_nExitCode = kExitDone;

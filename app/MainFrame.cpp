@@ -10,6 +10,7 @@
 #include "common/StringTable.h"
 #include "output/StepSizes.h"
 #include "platform/qt/CommandIds.h"
+#include "platform/qt/RecentFileList.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -51,6 +52,23 @@ void CMainFrame::CreateMenus() {
         AddCommand(ID_FILE_OPEN, QStringLiteral("&Open..."), QKeySequence(QStringLiteral("Ctrl+O"))));
     pFile->addAction(
         AddCommand(ID_FILE_LOAD_DXF, QStringLiteral("Load DX&F..."), QKeySequence(QStringLiteral("Ctrl+F"))));
+    pFile->addSeparator();
+    std::vector<QAction*> recent;
+    for (uint32_t i = 0; i < CRecentFileList::kMaxSize; ++i) {
+        recent.push_back(CommandAction(ID_FILE_MRU_FILE1 + i));
+        pFile->addAction(recent.back());
+    }
+    connect(pFile, &QMenu::aboutToShow, this, [recent] {
+        const CMainApp* pApp = CMainApp::Get();
+        const CRecentFileList* pList = pApp ? pApp->RecentFileList() : nullptr;
+        for (size_t i = 0; i < recent.size(); ++i) {
+            const bool bUsed = pList && i < pList->GetEntries().size();
+            recent[i]->setVisible(bUsed);
+            if (bUsed)
+                recent[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
+                    QString::fromStdString(std::filesystem::path(pList->GetEntries()[i]).filename().string())));
+        }
+    });
     QMenu* pHelp = AddMenu(QStringLiteral("&Help"));
     pHelp->addAction(AddCommand(ID_HELP_HINTS, QStringLiteral("Voltari &hints")));
     pHelp->addAction(AddCommand(ID_HELP_MANUAL, QStringLiteral("User's &Manual")));
@@ -133,4 +151,6 @@ void CMainFrame::OnCopyData(const CCopyData& record) {
 void CMainFrame::OnClose() {
     SaveSettings();
     CFramePlacement::Of(*this).Save(m_profile);
+    if (const CMainApp* pApp = CMainApp::Get(); pApp && pApp->RecentFileList())
+        pApp->RecentFileList()->WriteList(m_profile);
 }
