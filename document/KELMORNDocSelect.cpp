@@ -43,11 +43,14 @@ bool CKELMORNDoc::ClickSelect(const CPointD& pt, uint32_t nKeyFlags, const CPoin
             return false;
         }
     }
-    // The topmost of the nearest: a later-drawn object keeps a tie.
+    // The topmost of the nearest: a later-drawn object keeps a tie. A single selected object
+    // shows its nodes, which its hit test then reports.
+    const auto nSelected = static_cast<int32_t>(m_selection.m_objects.size());
     size_t nCandidate = m_page.m_objects.size();
     double dBest = kNoDistance;
     for (size_t i = m_page.m_objects.size(); i-- > 0;) {
         double dDistance = kNoDistance;
+        m_page.m_objects[i]->m_nSelCountAtHit = nSelected;
         if (m_page.m_objects[i]->HitTest(pt.x, pt.y, &dDistance, tolerance.x, tolerance.y) == 0 ||
             dDistance >= dBest)
             continue;

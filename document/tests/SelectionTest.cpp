@@ -151,3 +151,16 @@ TEST_F(SelectionTest, NodeEditingNeedsOneObjectWithEditablePoints) {
     EXPECT_THAT(SelectedIndices(m_doc.m_page), ElementsAre(1));
     EXPECT_EQ(m_doc.m_nToolMode, 0);
 }
+
+TEST_F(SelectionTest, AClickOnTheOnlySelectedObjectFindsItsNode) {
+    auto pLine = std::make_unique<CLineObject>();
+    pLine->m_ptEnd = {10.0, 5.0};
+    pLine->RecalcBounds();
+    pLine->ResetFrameFromBounds();
+    CLineObject& line = *pLine;
+    m_doc.m_page.m_objects.push_back(std::move(pLine));
+    m_doc.ClickSelect({10.0, 5.0}, 0, kTolerance);
+    EXPECT_EQ(line.m_nEndMark, 0); // not selected before the click
+    m_doc.ClickSelect({10.0, 5.0}, 0, kTolerance);
+    EXPECT_EQ(line.m_nEndMark, 1);
+}
