@@ -3,6 +3,7 @@
 #include "model/ArcObject.h"
 
 #include <gmock/gmock.h>
+#include <random>
 
 namespace {
 
@@ -162,4 +163,85 @@ TEST_F(EditCommandsTest, CopiesOfEveryKindThatCanBeCopied) {
     target.m_crPen = 4;
     EXPECT_EQ(CopyDrawObject(&target, &arc, {}), nullptr);
     EXPECT_EQ(target.m_crPen, 4u);
+}
+
+namespace {
+
+// What an undo must bring back: the objects in order with their places, and the groups.
+struct CPageState {
+    std::vector<uint32_t> labels;
+    std::vector<double> lefts;
+    std::vector<std::vector<int32_t>> groups;
+    bool operator==(const CPageState&) const = default;
+};
+
+} // namespace
+
+// Random commands on random selections, whole groups selected as a click would: Undo gives back
+// the page before each command and Redo the page after it.
+TEST_F(EditCommandsTest, UndoAndRedoOfRandomCommandsGiveBackBothPages) {
+    std::mt19937 random(4711);
+    // Pairs grouped at the start and whenever the page runs low, so that groups are about.
+    auto Refill = [this] {
+        const size_t nFirst = m_doc.m_page.m_objects.size();
+        AddRow(m_doc, 12);
+        for (size_t i = nFirst; i + 1 < m_doc.m_page.m_objects.size(); i += 3)
+            MakeGroup(m_doc, {i, i + 1});
+    };
+    Refill();
+    auto State = [this] {
+        CPageState state{Labels(m_doc.m_page), {}, Groups(m_doc)};
+        for (const auto& pObject : m_doc.m_page.m_objects)
+            state.lefts.push_back(pObject->m_rcBounds.minX);
+        return state;
+    };
+    for (int nStep = 0; nStep < 300; ++nStep) {
+        if (m_doc.m_page.m_objects.size() < 6)
+            Refill();
+        m_doc.DeselectAll();
+        for (size_t i = 0; i < m_doc.m_page.m_objects.size(); ++i) {
+            if (random() % 4 == 0) {
+                m_doc.m_page.m_objects[i]->m_bSelected = true;
+                m_doc.m_groups.SelectGroupOf(m_doc.m_page, static_cast<int32_t>(i), true, false);
+            }
+        }
+        m_doc.CommitSelectionEdits(true);
+        if (m_doc.m_selection.m_objects.empty())
+            continue;
+        const CPageState before = State();
+        const unsigned nCommand = random() % 7;
+        SCOPED_TRACE("step " + std::to_string(nStep) + " command " + std::to_string(nCommand));
+        m_doc.m_selection.m_bEditsPending = true;
+        switch (nCommand) {
+        case 0:
+            ASSERT_TRUE(m_doc.DeleteSelection());
+            break;
+        case 1:
+            ASSERT_TRUE(m_doc.BringToFront());
+            break;
+        case 2:
+            ASSERT_TRUE(m_doc.SendToBack());
+            break;
+        case 3:
+            ASSERT_TRUE(m_doc.GroupSelection());
+            break;
+        case 4:
+            ASSERT_TRUE(m_doc.UngroupSelection());
+            break;
+        case 5:
+            ASSERT_TRUE(m_doc.CopySelection(m_clipboard));
+            ASSERT_TRUE(m_doc.PasteClipboard(m_clipboard));
+            break;
+        default:
+            for (const auto& pCopy : m_doc.m_selection.m_objects)
+                pCopy->CopyShape(*pCopy, {1.0, 0.0});
+            ASSERT_TRUE(m_doc.CommitSelectionEdits(true));
+            break;
+        }
+        const CPageState after = State();
+        ASSERT_TRUE(m_doc.Undo());
+        ASSERT_EQ(State(), before);
+        ASSERT_TRUE(m_doc.Redo());
+        ASSERT_EQ(State(), after);
+    }
 }
