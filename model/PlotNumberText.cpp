@@ -9,18 +9,10 @@
 
 namespace {
 
-// A number text of up to four characters, stored in four bytes whatever its length.
-struct CShortText {
-    char text[4];
-    uint8_t nLength;
-};
-
-// The text of each fraction 0..999 thousandths: ".5", ".25", ".125"; none for 0. A whole plot
-// stream is millions of these numbers, so they are looked up rather than worked out.
-constexpr std::array<CShortText, 1000> MakeFractions() {
-    std::array<CShortText, 1000> fractions{};
+constexpr std::array<CPlotNumberPiece, 1000> MakeFractions() {
+    std::array<CPlotNumberPiece, 1000> fractions{};
     for (unsigned i = 1; i < 1000; ++i) {
-        CShortText& f = fractions[i];
+        CPlotNumberPiece& f = fractions[i];
         f.text[0] = '.';
         f.text[1] = static_cast<char>('0' + i / 100);
         f.text[2] = static_cast<char>('0' + i / 10 % 10);
@@ -30,12 +22,10 @@ constexpr std::array<CShortText, 1000> MakeFractions() {
     return fractions;
 }
 
-// The text of each whole number below 10^4, looked up for the same reason: the plot numbers of a
-// sheet of up to 10^4 steps (half a metre at 20 steps a millimetre) have no more digits.
-constexpr std::array<CShortText, 10000> MakeShortWholes() {
-    std::array<CShortText, 10000> wholes{};
+constexpr std::array<CPlotNumberPiece, 10000> MakeShortWholes() {
+    std::array<CPlotNumberPiece, 10000> wholes{};
     for (unsigned i = 0; i < 10000; ++i) {
-        CShortText& w = wholes[i];
+        CPlotNumberPiece& w = wholes[i];
         w.nLength = i >= 1000 ? 4 : i >= 100 ? 3 : i >= 10 ? 2 : 1;
         unsigned v = i;
         for (unsigned k = w.nLength; k-- > 0; v /= 10)
@@ -44,10 +34,14 @@ constexpr std::array<CShortText, 10000> MakeShortWholes() {
     return wholes;
 }
 
-constexpr std::array<CShortText, 1000> kFractions = MakeFractions();
-constexpr std::array<CShortText, 10000> kShortWholes = MakeShortWholes();
+} // namespace
 
-char* WriteShortText(char* p, const CShortText& text) {
+constinit const std::array<CPlotNumberPiece, 1000> g_plotFractions = MakeFractions();
+constinit const std::array<CPlotNumberPiece, 10000> g_plotShortWholes = MakeShortWholes();
+
+namespace {
+
+char* WritePiece(char* p, const CPlotNumberPiece& text) {
     std::memcpy(p, text.text, sizeof text.text);
     return p + text.nLength;
 }
@@ -67,8 +61,8 @@ uint64_t EightDigits(uint32_t n) {
 // A whole number below 10^8: looked up below 10^4, else its digits built in a register, the
 // leading zeros shifted out, and stored at once.
 char* WriteSmallWhole(char* p, uint32_t n) {
-    if (n < kShortWholes.size())
-        return WriteShortText(p, kShortWholes[n]);
+    if (n < g_plotShortWholes.size())
+        return WritePiece(p, g_plotShortWholes[n]);
     const uint64_t digits = EightDigits(n);
     // The leading zero digits are the low zero bytes; the last digit is always written.
     const int nZeros = std::countr_zero(digits | uint64_t{1} << 56) / 8;
@@ -90,9 +84,9 @@ char* WriteLargeWhole(char* p, uint64_t n) {
     return p + nDigits;
 }
 
-// A number of 2^32 thousandths or more, NaN or infinite: NaN counts as 0, and beyond the 64-bit
-// range the value is held at its end.
-char* WriteWideNumber(char* p, double dThousandths) {
+} // namespace
+
+char* WriteLongThousandths(char* p, double dThousandths) {
     const double magnitude = std::fabs(dThousandths);
     const uint64_t n = std::isnan(magnitude)                ? 0
                        : magnitude >= 9223372036854775808.0 ? std::numeric_limits<int64_t>::max()
@@ -101,32 +95,7 @@ char* WriteWideNumber(char* p, double dThousandths) {
         *p++ = '-';
     const uint64_t whole = n / 1000;
     p = whole < 100000000 ? WriteSmallWhole(p, static_cast<uint32_t>(whole)) : WriteLargeWhole(p, whole);
-    return WriteShortText(p, kFractions[n % 1000]);
-}
-
-// Every plot coordinate of a real sheet is below 2^32 thousandths of a step and takes the 32-bit
-// way, inline in both writers so that a point's two numbers cost one call. The conversion
-// truncates toward zero.
-inline char* WriteNumber(char* p, double dThousandths) {
-    const double magnitude = std::fabs(dThousandths);
-    if (!(magnitude < 4294967296.0))
-        return WriteWideNumber(p, dThousandths);
-    const auto n = static_cast<uint32_t>(magnitude);
-    *p = '-';
-    p += n != 0 && dThousandths < 0.0;
-    return WriteShortText(WriteSmallWhole(p, n / 1000), kFractions[n % 1000]);
-}
-
-} // namespace
-
-char* WriteThousandths(char* p, double dThousandths) {
-    return WriteNumber(p, dThousandths);
-}
-
-char* WriteThousandthsPair(char* p, double dX, double dY) {
-    p = WriteNumber(p, dX);
-    *p++ = ',';
-    return WriteNumber(p, dY);
+    return WritePiece(p, g_plotFractions[n % 1000]);
 }
 
 void AppendThousandths(std::string& text, double dThousandths) {

@@ -103,11 +103,12 @@ TEST(PlotNumberText, RandomValuesMatchThePlainForm) {
             d = -d;
         const std::string want = ReferenceThousandths(d);
         const std::string got = Written(d);
-        // A point's two numbers go through the pair writer.
-        char pair[2 * kThousandthsRoom];
+        // Written back to back, as a point's two numbers are, the second leaves the first intact.
+        char pair[2 * kThousandthsRoom + 1];
         const double dOther = i % 3 == 0 ? -d : d * 0.5;
-        EXPECT_EQ(std::string(pair, WriteThousandthsPair(pair, d, dOther)),
-                  want + "," + ReferenceThousandths(dOther));
+        char* p = WriteThousandths(pair, d);
+        *p++ = ',';
+        EXPECT_EQ(std::string(pair, WriteThousandths(p, dOther)), want + "," + ReferenceThousandths(dOther));
         if (got != want) {
             ++nMismatches;
             ADD_FAILURE() << std::hexfloat << d << ": " << got << " instead of " << want;
