@@ -1,15 +1,8 @@
 #include "app/AppCommandLine.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/NoCase.h"
 
 namespace {
-
-bool SameWord(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
-}
 
 // "/" also begins every absolute path here; a switch word holds no further "/".
 bool IsSwitch(std::string_view arg) {
@@ -34,15 +27,15 @@ CAppCommandLine CAppCommandLine::Parse(const std::vector<std::string>& args) {
 
 void CAppCommandLine::ParseParam(std::string_view param, bool bSwitch, bool bLast) {
     if (bSwitch) {
-        if (SameWord(param, "DEMO"))
+        if (EqualsNoCase(param, "DEMO"))
             m_bDemo = true;
-        else if (SameWord(param, "CONVERT"))
+        else if (EqualsNoCase(param, "CONVERT"))
             m_bConvert = true;
-        else if (SameWord(param, "LINEONLY"))
+        else if (EqualsNoCase(param, "LINEONLY"))
             m_bLineOnly = true;
-        else if (SameWord(param, "COMMANDLINE"))
+        else if (EqualsNoCase(param, "COMMANDLINE"))
             m_bCommandLine = true;
-        else if (!SameWord(param, "DDE"))
+        else if (!EqualsNoCase(param, "DDE"))
             m_bError = true;
     } else {
         m_fileNames.emplace_back(param);

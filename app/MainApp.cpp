@@ -14,6 +14,7 @@
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "platform/IniProfileStore.h"
+#include "platform/NoCase.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/Document.h"
@@ -31,8 +32,6 @@
 #include <QFileDialog>
 #include <QLocale>
 #include <QStandardPaths>
-#include <algorithm>
-#include <cctype>
 #include <system_error>
 
 namespace {
@@ -52,12 +51,6 @@ constexpr uint32_t kTemplateExtId = 632;
 constexpr uint32_t kDesignTemplateId = 102;
 constexpr int kDefaultRecentFiles = 8;
 constexpr std::string_view kDesignDocStrings = "\nKELMOR\nKELMOR\n\n\nKELMORN.Document\nKELMOR Document";
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
-}
 
 char LocaleDecimalSeparator() {
     const QString strPoint = QLocale::system().decimalPoint();
@@ -195,7 +188,7 @@ void CMainApp::ActivateMainFrame() {
 bool CMainApp::OpenCommandLineFile(const std::string& strPath) {
     if (strPath.empty() || IsMainFrameBlocked())
         return false;
-    if (!SameNoCase(std::filesystem::path(strPath).extension().string(), LoadString(kTemplateExtId)))
+    if (!EqualsNoCase(std::filesystem::path(strPath).extension().string(), LoadString(kTemplateExtId)))
         return OpenDocumentFile(strPath) != nullptr;
     CDocument* pDocument = DocumentForTemplate();
     if (!pDocument)
