@@ -18,17 +18,7 @@ using ::testing::ElementsAre;
 
 class PlotterOutputCups : public OutputJobFixture {
 protected:
-    void SetUp() override {
-        std::string strError;
-        switch (m_cupsd.Start(strError)) {
-        case CPrivateCupsd::StartResult::notInstalled:
-            GTEST_SKIP() << "Skipped: " << strError;
-        case CPrivateCupsd::StartResult::failed:
-            FAIL() << strError;
-        case CPrivateCupsd::StartResult::running:
-            break;
-        }
-    }
+    void SetUp() override { StartPrivateCupsdForTest(m_cupsd); }
 
     // The plotter's queue, added as the README tells the user; nCloseAfter: the plotter drops each
     // connection after that many bytes.

@@ -24,17 +24,12 @@ std::string BinaryBytes(size_t nSize) {
 
 class CupsSpooler : public ::testing::Test {
 protected:
-    // nCloseAfter: the device drops each connection after that many bytes.
-    void StartScheduler(size_t nCloseAfter = std::numeric_limits<size_t>::max()) {
+    void SetUp() override { StartPrivateCupsdForTest(m_cupsd); }
+
+    // The raw queue to the test's device; nCloseAfter: the device drops each connection after that
+    // many bytes.
+    void AddPlotter(size_t nCloseAfter = std::numeric_limits<size_t>::max()) {
         std::string strError;
-        switch (m_cupsd.Start(strError)) {
-        case CPrivateCupsd::StartResult::notInstalled:
-            GTEST_SKIP() << "Skipped: " << strError;
-        case CPrivateCupsd::StartResult::failed:
-            FAIL() << strError;
-        case CPrivateCupsd::StartResult::running:
-            break;
-        }
         ASSERT_TRUE(m_listener.Start(m_folder.Path() / "device", nCloseAfter));
         ASSERT_TRUE(m_cupsd.AddRawQueue(kQueue, m_listener.DeviceUri(), kDriver, strError)) << strError;
     }
@@ -58,7 +53,7 @@ protected:
 };
 
 TEST_F(CupsSpooler, RawJobArrivesByteForByteAsOneJob) {
-    StartScheduler();
+    ASSERT_NO_FATAL_FAILURE(AddPlotter());
     std::unique_ptr<CPrintQueue> queue = m_spooler.OpenQueue(kQueue);
     ASSERT_TRUE(queue);
     EXPECT_EQ(queue->CountActiveJobs(), 0);
@@ -80,7 +75,7 @@ TEST_F(CupsSpooler, RawJobArrivesByteForByteAsOneJob) {
 
 TEST_F(CupsSpooler, DeviceThatDropsTheConnectionFailsTheJob) {
     // Far more than the loopback buffers hold, so the device's reset reaches the sender mid-job.
-    StartScheduler(4096);
+    ASSERT_NO_FATAL_FAILURE(AddPlotter(4096));
     std::unique_ptr<CPrintQueue> queue = m_spooler.OpenQueue(kQueue);
     ASSERT_TRUE(queue);
     ASSERT_TRUE(queue->StartJob("VOLTARI - drawing.ZVD (Page 1)", {}));
@@ -95,7 +90,7 @@ TEST_F(CupsSpooler, DeviceThatDropsTheConnectionFailsTheJob) {
 }
 
 TEST_F(CupsSpooler, OpenJobKeepsTheQueueBusyAndAbortDeliversNothing) {
-    StartScheduler();
+    ASSERT_NO_FATAL_FAILURE(AddPlotter());
     std::unique_ptr<CPrintQueue> queue = m_spooler.OpenQueue(kQueue);
     std::unique_ptr<CPrintQueue> other = m_spooler.OpenQueue(kQueue);
     ASSERT_TRUE(queue && other);
@@ -117,7 +112,7 @@ TEST_F(CupsSpooler, OpenJobKeepsTheQueueBusyAndAbortDeliversNothing) {
 }
 
 TEST_F(CupsSpooler, ListsTheQueuesAndFindsThePlotterByItsDriverName) {
-    StartScheduler();
+    ASSERT_NO_FATAL_FAILURE(AddPlotter());
     const std::vector<CPrintQueueInfo> queues = m_spooler.ListQueues();
     ASSERT_EQ(queues.size(), 2u);
     EXPECT_EQ(queues[0].m_strName, kQueue);
@@ -135,7 +130,7 @@ TEST_F(CupsSpooler, ListsTheQueuesAndFindsThePlotterByItsDriverName) {
 }
 
 TEST_F(CupsSpooler, QueueRefusesAnOutputFile) {
-    StartScheduler();
+    ASSERT_NO_FATAL_FAILURE(AddPlotter());
     std::unique_ptr<CPrintQueue> queue = m_spooler.OpenQueue(kQueue);
     ASSERT_TRUE(queue);
     EXPECT_FALSE(queue->StartJob("VOLTARI - drawing.ZVD (Page 1)", m_folder.File("page1.plt")));

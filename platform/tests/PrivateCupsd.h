@@ -9,6 +9,7 @@
 #include <cups/cups.h>
 #include <fstream>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <pwd.h>
 #include <sstream>
@@ -174,3 +175,17 @@ private:
     CTempDir m_root;
     pid_t m_pid = -1;
 };
+
+// For a test's SetUp: skips the test when cupsd is not installed and fails it when the scheduler
+// does not come up, so that the test's body runs only with a scheduler.
+inline void StartPrivateCupsdForTest(CPrivateCupsd& cupsd) {
+    std::string strError;
+    switch (cupsd.Start(strError)) {
+    case CPrivateCupsd::StartResult::notInstalled:
+        GTEST_SKIP() << "Skipped: " << strError;
+    case CPrivateCupsd::StartResult::failed:
+        FAIL() << strError;
+    case CPrivateCupsd::StartResult::running:
+        break;
+    }
+}
