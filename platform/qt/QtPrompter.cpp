@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -34,12 +36,23 @@ int EscapeAnswer(std::span<const int> ids) {
     return ids.size() == 1 && ids.front() == IDOK ? IDOK : 0;
 }
 
+// The window the box stands over. A splash screen goes away on its own (and would take the box
+// with it): the box stands over the splash's owner instead.
+QWidget* BoxParent() {
+    QWidget* pWindow = QApplication::activeWindow();
+    while (pWindow && pWindow->windowType() == Qt::SplashScreen)
+        pWindow = pWindow->parentWidget() ? pWindow->parentWidget()->window() : nullptr;
+    return pWindow;
+}
+
 } // namespace
 
 int CQtPrompter::Prompt(const std::string& text, std::optional<uint32_t>, PromptButtons buttons,
                         PromptIcon icon) {
-    QMessageBox box(BoxIcon(icon), QString::fromStdString(LoadString(m_nTitleId)),
-                    QString::fromStdString(text), QMessageBox::NoButton, QApplication::activeWindow());
+    // On the heap: should its window still go away, the box goes with it, not a stack object.
+    QPointer<QMessageBox> pBox = new QMessageBox(BoxIcon(icon), QString::fromStdString(LoadString(m_nTitleId)),
+                                                 QString::fromStdString(text), QMessageBox::NoButton, BoxParent());
+    QMessageBox& box = *pBox;
     box.setWindowFlag(Qt::WindowCloseButtonHint, false);
     const std::span<const int> ids = ButtonIds(buttons);
     const int escapeAnswer = EscapeAnswer(ids);
@@ -57,8 +70,10 @@ int CQtPrompter::Prompt(const std::string& text, std::optional<uint32_t>, Prompt
             box.setEscapeButton(pButton);
     }
     box.exec();
-    if (const auto found = answers.find(box.clickedButton()); found != answers.end())
-        return found->second;
+    const std::unique_ptr<QMessageBox> pOwned(pBox.data());
+    if (pOwned)
+        if (const auto found = answers.find(pOwned->clickedButton()); found != answers.end())
+            return found->second;
     // Ended without an answer (the program quit meanwhile): the box's way out, else its last button.
     return escapeAnswer != 0 ? escapeAnswer : ids.back();
 }

@@ -88,3 +88,26 @@ TEST(QtPrompter, AYesNoBoxWaitsForAnAnswer) {
               IDNO);
     EXPECT_TRUE(bStillUp);
 }
+
+TEST(QtPrompter, ASplashScreenEndingMeanwhileLeavesTheBoxUp) {
+    TestApp();
+    QWidget owner;
+    owner.show();
+    auto* pSplash = new QWidget(&owner, Qt::SplashScreen);
+    pSplash->show();
+    pSplash->activateWindow();
+    QApplication::setActiveWindow(pSplash);
+    CQtPrompter prompter(57344);
+    bool bBoxOutlivedSplash = false;
+    QTimer::singleShot(0, [&] {
+        PumpUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; });
+        delete pSplash;
+        QApplication::processEvents();
+        auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        bBoxOutlivedSplash = pBox != nullptr;
+        if (pBox)
+            pBox->findChild<QPushButton*>(QString::number(IDNO))->click();
+    });
+    EXPECT_EQ(prompter.MessageBox("Replace it?", PromptButtons::yesNo, PromptIcon::question), IDNO);
+    EXPECT_TRUE(bBoxOutlivedSplash);
+}
