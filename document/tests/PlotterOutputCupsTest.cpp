@@ -35,18 +35,6 @@ protected:
         m_doc.m_jobSettings.m_output.m_strPrinter = queue.m_strName;
         m_doc.m_jobSettings.m_output.m_strPort = queue.m_strPort;
     }
-    // The queue's jobs that the device took whole (the scheduler's finished ones include the
-    // cancelled and aborted).
-    std::vector<std::string> CompletedJobTitles() const {
-        cups_job_t* pJobs = nullptr;
-        const int nJobs = cupsGetJobs2(CUPS_HTTP_DEFAULT, &pJobs, "zevo", 0, CUPS_WHICHJOBS_COMPLETED);
-        std::vector<std::string> titles;
-        for (int i = 0; i < nJobs; ++i)
-            if (pJobs[i].state == IPP_JSTATE_COMPLETED)
-                titles.emplace_back(pJobs[i].title);
-        cupsFreeJobs(nJobs, pJobs);
-        return titles;
-    }
 
     CTempDir m_folder;
     CPrivateCupsd m_cupsd;
@@ -60,7 +48,7 @@ TEST_F(PlotterOutputCups, TheLineArrivesAtThePlotterByteForByteAsOneJob) {
     m_launcher.QueueExitCode(2);
     EXPECT_TRUE(m_cupsOutput.OutputToPlotter()) << m_cupsd.ErrorLog();
     EXPECT_THAT(m_listener.Connections(), ElementsAre(kLinePage));
-    EXPECT_THAT(CompletedJobTitles(), ElementsAre("Voltari - drawing.ZVD (Page 1)"));
+    EXPECT_THAT(CPrivateCupsd::CompletedJobTitles("zevo"), ElementsAre("Voltari - drawing.ZVD (Page 1)"));
     EXPECT_TRUE(m_host.m_prompter.Shown().empty());
     EXPECT_EQ(m_launcher.Runs().size(), 1u);
 }
@@ -88,7 +76,7 @@ TEST_F(PlotterOutputCups, APlotterThatDropsTheConnectionMidJobFailsTheOutput) {
     m_host.m_prompter.QueueAnswer(IDOK);
     EXPECT_FALSE(m_cupsOutput.OutputToPlotter());
     EXPECT_THAT(m_host.ShownIds(), ElementsAre(1641u));
-    EXPECT_TRUE(CompletedJobTitles().empty());
+    EXPECT_TRUE(CPrivateCupsd::CompletedJobTitles("zevo").empty());
     ASSERT_EQ(m_listener.Connections().size(), 1u);
     EXPECT_EQ(m_listener.Connections()[0].size(), 4096u);
 }

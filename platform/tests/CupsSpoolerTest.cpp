@@ -34,18 +34,6 @@ protected:
         ASSERT_TRUE(m_cupsd.AddRawQueue(kQueue, m_listener.DeviceUri(), kDriver, strError)) << strError;
     }
 
-    // What the scheduler recorded as the names of the queue's finished jobs.
-    static std::vector<std::string> CompletedJobTitles() {
-        cups_job_t* pJobs = nullptr;
-        const int nJobs =
-            cupsGetJobs2(CUPS_HTTP_DEFAULT, &pJobs, kQueue.c_str(), 0, CUPS_WHICHJOBS_COMPLETED);
-        std::vector<std::string> titles;
-        for (int i = 0; i < nJobs; ++i)
-            titles.emplace_back(pJobs[i].title);
-        cupsFreeJobs(nJobs, pJobs);
-        return titles;
-    }
-
     CTempDir m_folder;
     CPrivateCupsd m_cupsd;
     CLoopbackListener m_listener;
@@ -69,7 +57,8 @@ TEST_F(CupsSpooler, RawJobArrivesByteForByteAsOneJob) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_TRUE(received[0] == bytes)
         << "received " << received[0].size() << " of " << bytes.size() << " bytes";
-    EXPECT_EQ(CompletedJobTitles(), std::vector<std::string>{"VOLTARI - drawing.ZVD (Page 1)"});
+    EXPECT_EQ(CPrivateCupsd::CompletedJobTitles(kQueue),
+              std::vector<std::string>{"VOLTARI - drawing.ZVD (Page 1)"});
     EXPECT_EQ(queue->CountActiveJobs(), 0);
 }
 

@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <vector>
 
 class CPrivateCupsd {
 public:
@@ -81,6 +82,20 @@ public:
     }
 
     std::string SocketPath() const { return File("sock"); }
+
+    // The titles of the queue's jobs that the device took whole; the scheduler's finished jobs
+    // include the cancelled and aborted ones, which are left out.
+    static std::vector<std::string> CompletedJobTitles(const std::string& strQueue) {
+        cups_job_t* pJobs = nullptr;
+        const int nJobs =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &pJobs, strQueue.c_str(), 0, CUPS_WHICHJOBS_COMPLETED);
+        std::vector<std::string> titles;
+        for (int i = 0; i < nJobs; ++i)
+            if (pJobs[i].state == IPP_JSTATE_COMPLETED)
+                titles.emplace_back(pJobs[i].title);
+        cupsFreeJobs(nJobs, pJobs);
+        return titles;
+    }
 
     std::string ErrorLog() const {
         std::ifstream in(File("log/error_log"));
