@@ -30,7 +30,6 @@ constexpr uint32_t ID_HELP_HINTS = 41200;
 constexpr uint32_t ID_HELP_INFORMATION = 41201;
 constexpr uint32_t ID_HELP_MANUAL = 41202;
 constexpr uint32_t ID_HELP_MANUAL_BAR = 41203;
-constexpr size_t kRegStringBytes = 260;
 
 } // namespace
 
@@ -100,13 +99,6 @@ void CMainFrame::OpenHelpFile(uint32_t nFileNameId) {
 
 std::string CMainFrame::GetNextUntitledName() {
     return LoadString(kUntitledId) + std::to_string(++m_nUntitledCount);
-}
-
-std::optional<std::string> CMainFrame::ReadRegString(std::string_view section, std::string_view value) const {
-    std::optional<std::string> text = m_profile.ReadValue(ProfileScope::machine, section, value);
-    if (text && text->size() >= kRegStringBytes)
-        text->resize(kRegStringBytes - 1);
-    return text;
 }
 
 bool CMainFrame::CanClose() {

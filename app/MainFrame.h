@@ -8,8 +8,6 @@
 #include "platform/qt/MdiFrame.h"
 
 #include <filesystem>
-#include <optional>
-#include <string_view>
 #include <string>
 
 class CMainFrame : public CMdiFrame {
@@ -27,9 +25,6 @@ public:
     const std::string& GetDxfFolder() const { return m_settings.m_strDxfFolder; }
     // "Untitled" followed by the next number.
     std::string GetNextUntitledName();
-    // A string value of the machine-wide settings; nothing when it is not there. At most 259 bytes
-    // of it, as the buffer of the original interface held.
-    std::optional<std::string> ReadRegString(std::string_view section, std::string_view value) const;
 
     // Shows the frame at the placement of the profile's "Frame" section.
     void RestorePlacement();
