@@ -1,6 +1,7 @@
 #include "app/FrameSettings.h"
 
 #include "app/ProfileExchange.h"
+#include "app/RegString.h"
 #include "output/PlotterModels.h"
 
 #include <string_view>
@@ -38,7 +39,7 @@ int DefaultPaperIndex(int nModel, bool bLetterPlotter) {
 
 void CFrameSettings::Load(const CProfileStore& store, int nLanguageId, bool bMetricLocale,
                           const std::string& strProgramFolder) {
-    m_bLetterPlotter = store.ReadValue(ProfileScope::machine, "Setup", "PlotterType") == "Type Letter";
+    m_bLetterPlotter = ReadRegString(store, "Setup", "PlotterType") == "Type Letter";
     CProfileExchange ex = CProfileExchange::Loading(store);
     Exchange(ex, nLanguageId, bMetricLocale, strProgramFolder);
 }

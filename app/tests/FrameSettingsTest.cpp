@@ -1,4 +1,5 @@
 #include "app/FrameSettings.h"
+#include "app/RegString.h"
 
 #include "platform/IniProfileStore.h"
 #include "platform/MemoryProfileStore.h"
@@ -157,4 +158,14 @@ TEST(FrameSettings, StoredValuesAreKeptAndTheLastTwoMetafileColoursStartAgain) {
     EXPECT_EQ(store.GetString(ProfileScope::user, "UserPaper", "UserSize 2", ""), "Banner,100000,30000");
     // The machine-wide value is never written.
     EXPECT_FALSE(store.ReadValue(ProfileScope::user, "Setup", "PlotterType"));
+}
+
+TEST(FrameSettings, TheMachineWideReaderGivesAtMost259BytesAndNothingForAMissingValue) {
+    CMemoryProfileStore store;
+    EXPECT_FALSE(ReadRegString(store, "Setup", "PlotterType"));
+    store.SetMachineValue("Setup", "PlotterType", std::string(300, 'L'));
+    EXPECT_EQ(ReadRegString(store, "Setup", "PlotterType"), std::string(259, 'L'));
+    // Only the exact text is the letter installation.
+    store.SetMachineValue("Setup", "PlotterType", "Type Letter ");
+    EXPECT_FALSE(Loaded(store).m_bLetterPlotter);
 }
