@@ -9,13 +9,12 @@
 #include "model/LineObject.h"
 #include "output/PlotWriter.h"
 #include "platform/tests/FileBytes.h"
+#include "platform/tests/FileSizeLimit.h"
 #include "platform/tests/ScopedVariable.h"
 #include "platform/tests/TempDir.h"
 
-#include <csignal>
 #include <functional>
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -34,20 +33,6 @@ std::vector<uint8_t> Descrambled(const std::vector<uint8_t>& bytes, size_t nFrom
     return plain;
 }
 
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-DocSaveResult JoinUnderSizeLimit(const std::function<DocSaveResult()>& join, rlim_t nLimit) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{nLimit, nLimit};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    return join();
-}
 
 // The line document of the output job for model 103, which cuts from a card, with the temporary
 // folder of its own so that left-over temporary files show.
@@ -122,7 +107,7 @@ TEST_F(CardFile, TheCardCarriesTheJobsStreamAndTheDocumentsBody) {
 
     EXPECT_EQ(m_doc.GetPathName(), CardPath());
     EXPECT_FALSE(m_doc.m_bCardOutput);
-    EXPECT_THAT(FilesIn(m_tmp.Path()), ElementsAre());
+    EXPECT_THAT(m_tmp.Names(), ElementsAre());
 }
 
 TEST_F(CardFile, TheCardReopensWithTheLineAndIsNeverSavedInPlace) {
@@ -169,8 +154,8 @@ TEST_F(CardFile, AFailedOrEmptyOutputLeavesTheOlderCardAsItWas) {
         ASSERT_EQ(m_host.m_prompter.Shown().size(), nShown + 1) << row.pszCase;
         EXPECT_EQ(m_host.m_prompter.Shown().back().m_stringId, 1625u) << row.pszCase;
         EXPECT_EQ(ReadFileBytes(CardPath()), older) << row.pszCase;
-        EXPECT_THAT(FilesIn(m_dir.Path()), ElementsAre("LINE.ZVP")) << row.pszCase;
-        EXPECT_THAT(FilesIn(m_tmp.Path()), ElementsAre()) << row.pszCase;
+        EXPECT_THAT(m_dir.Names(), ElementsAre("LINE.ZVP")) << row.pszCase;
+        EXPECT_THAT(m_tmp.Names(), ElementsAre()) << row.pszCase;
         EXPECT_FALSE(m_doc.m_bCardOutput);
         GetSettingsContext() = savedContext;
         m_doc.m_jobSettings.m_output = savedOutput;
@@ -206,7 +191,7 @@ TEST_F(CardFile, AFailedJoinLeavesTheOlderCardAsItWas) {
                   DocSaveResult::writeFailed)
             << row.pszCase;
         EXPECT_EQ(ReadFileBytes(CardPath()), older) << row.pszCase;
-        EXPECT_THAT(FilesIn(m_dir.Path()), ElementsAre("LINE.ZVP")) << row.pszCase;
+        EXPECT_THAT(m_dir.Names(), ElementsAre("LINE.ZVP")) << row.pszCase;
     }
     // A write that fails halfway through the card: a file-size limit stops it, also for a
     // privileged user, in a child process that keeps the limit to itself.
@@ -217,10 +202,9 @@ TEST_F(CardFile, AFailedJoinLeavesTheOlderCardAsItWas) {
         return JoinCardFile(CardPath(), inputs.File("doc"), inputs.File("plot"), m_doc.m_page,
                             m_doc.m_jobSettings);
     };
-    EXPECT_EXIT(::_exit(JoinUnderSizeLimit(join, 4096) == DocSaveResult::writeFailed ? 0 : 1),
-                ::testing::ExitedWithCode(0), "");
+    ExpectTrueUnderFileSizeLimit(4096, [&] { return join() == DocSaveResult::writeFailed; });
     EXPECT_EQ(ReadFileBytes(CardPath()), older);
-    EXPECT_THAT(FilesIn(m_dir.Path()), ElementsAre("LINE.ZVP"));
+    EXPECT_THAT(m_dir.Names(), ElementsAre("LINE.ZVP"));
 
     // The same inputs join without the limit.
     EXPECT_EQ(join(), DocSaveResult::saved);
@@ -235,7 +219,7 @@ TEST_F(CardFile, AnUnusableNameAsksAgainAndCancelEndsTheCommand) {
     EXPECT_THAT(m_host.ShownIds(), ElementsAre(1676u));
     EXPECT_EQ(m_host.m_prompter.Shown()[0].m_strText, "Contains characters that cannot be used.");
     EXPECT_EQ(m_host.m_saveRequests.size(), 2u);
-    EXPECT_THAT(FilesIn(m_dir.Path()), ElementsAre());
+    EXPECT_THAT(m_dir.Names(), ElementsAre());
 }
 
 TEST(CardFileName, OnlyNamesOfSingleBytesWithoutTheNineCharactersAreUsable) {

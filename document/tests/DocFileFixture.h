@@ -52,10 +52,6 @@ protected:
         EXPECT_EQ(contents.Save(strPath), DocSaveResult::saved);
         return ReadFileBytes(strPath);
     }
-    size_t FilesInFolder() const {
-        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(m_dir.Path()),
-                                                 std::filesystem::directory_iterator()));
-    }
 
     const CSettingsContext m_savedContext = GetSettingsContext();
     CProgressSink* const m_pSavedSink = InstallProgressSink(nullptr);

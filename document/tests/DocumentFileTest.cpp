@@ -6,10 +6,9 @@
 #include "model/EllipseObject.h"
 #include "model/TextObject.h"
 #include "output/tests/RecordBytes.h"
+#include "platform/tests/FileSizeLimit.h"
 
-#include <csignal>
 #include <numbers>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -318,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DocumentFileTest, SavingIntoAMissingFolderCannotCreateTheFile) {
     CDocContents contents;
     EXPECT_EQ(contents.Save(m_dir.File("missing/doc.zvd")), DocSaveResult::cannotCreate);
-    EXPECT_EQ(FilesInFolder(), 0u);
+    EXPECT_EQ(m_dir.Names().size(), 0u);
 }
 
 TEST_F(DocumentFileTest, ARecordThatCannotBeWrittenLeavesThePreviousFile) {
@@ -332,20 +331,8 @@ TEST_F(DocumentFileTest, ARecordThatCannotBeWrittenLeavesThePreviousFile) {
     contents.m_layers.AddTail(CLayer{}); // a layer without a name cannot be stored
     EXPECT_EQ(contents.Save(strPath), DocSaveResult::writeFailed);
     EXPECT_EQ(ReadFileBytes(strPath), bytes);
-    EXPECT_EQ(FilesInFolder(), 1u);
+    EXPECT_EQ(m_dir.Names().size(), 1u);
 }
-
-namespace {
-
-// Run in a child process: the limit stays with the process.
-DocSaveResult SaveUnderSizeLimit(CDocContents& contents, const std::string& strPath, rlim_t nLimit) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{nLimit, nLimit};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    return contents.Save(strPath);
-}
-
-} // namespace
 
 TEST_F(DocumentFileTest, AWriteThatFailsHalfwayLeavesThePreviousFileByteForByte) {
     const std::string strPath = m_dir.File("doc.zvd");
@@ -357,8 +344,7 @@ TEST_F(DocumentFileTest, AWriteThatFailsHalfwayLeavesThePreviousFileByteForByte)
     CDocContents contents;
     for (int i = 0; i < 200; ++i)
         AddLine(contents.m_page, i);
-    EXPECT_EXIT(::_exit(SaveUnderSizeLimit(contents, strPath, 4096) == DocSaveResult::writeFailed ? 0 : 1),
-                ::testing::ExitedWithCode(0), "");
+    ExpectTrueUnderFileSizeLimit(4096, [&] { return contents.Save(strPath) == DocSaveResult::writeFailed; });
     EXPECT_EQ(ReadFileBytes(strPath), bytes);
-    EXPECT_EQ(FilesInFolder(), 1u);
+    EXPECT_EQ(m_dir.Names().size(), 1u);
 }

@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 const std::vector<uint8_t> kOld{'o', 'l', 'd'};
 const std::vector<uint8_t> kNew{'n', 'e', 'w', '!'};
 
-size_t FilesIn(const fs::path& folder) {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
 class ReplacementFileTest : public ::testing::Test {
 protected:
     CTempDir m_dir;
@@ -41,7 +37,7 @@ TEST_F(ReplacementFileTest, CommitPutsTheNewBytesInPlaceAndKeepsThePermissions) 
     EXPECT_EQ(ReadFileBytes(m_strTarget), kNew);
     EXPECT_EQ(fs::status(m_strTarget).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(FilesIn(m_dir.Path()), 1u);
+    EXPECT_EQ(m_dir.Names().size(), 1u);
 }
 
 TEST_F(ReplacementFileTest, WithoutCommitTheTargetStaysAndTheNewFileGoes) {
@@ -52,7 +48,7 @@ TEST_F(ReplacementFileTest, WithoutCommitTheTargetStaysAndTheNewFileGoes) {
         WriteFileBytes(replacement.GetTempPath().string(), kNew);
     }
     EXPECT_EQ(ReadFileBytes(m_strTarget), kOld);
-    EXPECT_EQ(FilesIn(m_dir.Path()), 1u);
+    EXPECT_EQ(m_dir.Names().size(), 1u);
 }
 
 TEST_F(ReplacementFileTest, ALinkIsFollowedAndStays) {
@@ -74,7 +70,7 @@ TEST_F(ReplacementFileTest, RefusesAMissingFolderAndAFolderAsTarget) {
         CReplacementFile replacement;
         EXPECT_FALSE(replacement.Create(strTarget)) << strTarget;
     }
-    EXPECT_EQ(FilesIn(m_dir.Path()), 1u);
+    EXPECT_EQ(m_dir.Names().size(), 1u);
 }
 
 TEST_F(ReplacementFileTest, RefusesAReadOnlyTarget) {
@@ -85,5 +81,5 @@ TEST_F(ReplacementFileTest, RefusesAReadOnlyTarget) {
     CReplacementFile replacement;
     EXPECT_FALSE(replacement.Create(m_strTarget));
     EXPECT_EQ(ReadFileBytes(m_strTarget), kOld);
-    EXPECT_EQ(FilesIn(m_dir.Path()), 1u);
+    EXPECT_EQ(m_dir.Names().size(), 1u);
 }

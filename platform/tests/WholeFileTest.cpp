@@ -1,10 +1,9 @@
 #include "platform/WholeFile.h"
 
+#include "platform/tests/FileSizeLimit.h"
 #include "platform/tests/TempDir.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,22 +13,6 @@ std::string Read(const std::filesystem::path& path) {
     std::string text;
     EXPECT_EQ(ReadWholeFile(path, text), WholeFileRead::ok) << path;
     return text;
-}
-
-std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Run in a child process: the limit stays with the process.
-bool WriteUnderSizeLimit(const std::filesystem::path& path, rlim_t limitBytes, const std::string& bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{limitBytes, limitBytes};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    return WriteWholeFileSafely(path, bytes);
 }
 
 } // namespace
@@ -54,7 +37,7 @@ TEST(WholeFile, ReplacementKeepsThePermissionsAndLeavesNoTemporaryFile) {
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"a.ini"});
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.ini"});
 }
 
 TEST(WholeFile, LinkStaysAndItsFileIsReplaced) {
@@ -76,10 +59,9 @@ TEST(WholeFile, FailedWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(WriteWholeFileSafely(path, "old content"));
 
     // A file-size limit makes the write fail halfway, also for a privileged user.
-    EXPECT_EXIT(::_exit(WriteUnderSizeLimit(path, 4096, std::string(65536, 'x')) ? 1 : 0),
-                testing::ExitedWithCode(0), "");
+    ExpectTrueUnderFileSizeLimit(4096, [&] { return !WriteWholeFileSafely(path, std::string(65536, 'x')); });
     EXPECT_EQ(Read(path), "old content");
-    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"a.ini"});
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.ini"});
 }
 
 TEST(WholeFile, ReadOnlyFileIsNotReplaced) {
