@@ -14,8 +14,10 @@ CDrawObject* CopyDrawObject(CDrawObject* pTarget, const CDrawObject* pSource, co
     if (!pTarget || !pSource || pSource->GetType() > otMetafile || pTarget->GetType() != pSource->GetType())
         return nullptr;
     // The arc's full copy carries its angles as well.
-    if (pSource->GetType() == otArc)
-        static_cast<CArcObject*>(pTarget)->CopyArcShape(static_cast<const CArcObject&>(*pSource), offset);
+    auto* pArc = dynamic_cast<CArcObject*>(pTarget);
+    const auto* pSourceArc = dynamic_cast<const CArcObject*>(pSource);
+    if (pSource->GetType() == otArc && pArc && pSourceArc)
+        pArc->CopyArcShape(*pSourceArc, offset);
     else
         pTarget->CopyShape(*pSource, offset);
     return pTarget;

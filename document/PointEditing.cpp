@@ -10,8 +10,10 @@ bool CanEditPoints(const CDrawObject* pObject) {
     case otArc:
     case otSpline:
         return true;
-    case otEllipse:
-        return (static_cast<const CEllipseObject*>(pObject)->m_nClosed & 1) == 0;
+    case otEllipse: {
+        const auto* pEllipse = dynamic_cast<const CEllipseObject*>(pObject);
+        return pEllipse && (pEllipse->m_nClosed & 1) == 0;
+    }
     default:
         return false;
     }
