@@ -135,7 +135,8 @@ void CKELMORNView::OnDraw(CDeviceContext& dc) {
     const CDevicePoint ptPage{ptOrigin.x - rcVisible.left, ptOrigin.y - rcVisible.top};
     const CDeviceRect rcPage{0, 0, static_cast<int32_t>(std::ceil(output.m_dDocWidth * dScale)),
                              static_cast<int32_t>(std::ceil(output.m_dDocHeight * dScale))};
-    DrawPageFrame(dc, {ptPage.x, ptPage.y, ptPage.x + rcPage.right, ptPage.y + rcPage.bottom});
+    DrawPageFrame(dc, {ptPage.x, ptPage.y, ptPage.x + rcPage.right, ptPage.y + rcPage.bottom}, kPageFrameColor,
+                  kPageShadowPixels);
 
     m_doc.m_page.m_nOutputMode = CDrawPage::omScreen;
     m_doc.m_page.DrawAllForOutput(dc, dZoom, ptOrigin, 0, false);

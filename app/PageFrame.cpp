@@ -2,18 +2,18 @@
 
 #include "platform/DeviceContext.h"
 
-void DrawPageFrame(CDeviceContext& dc, const CDeviceRect& rcPage) {
+void DrawPageFrame(CDeviceContext& dc, const CDeviceRect& rcPage, uint32_t crColor, int nShadow) {
     const int nSaved = dc.SaveDC();
     dc.SetRasterOp(CDeviceContext::RasterOp::copyPen);
     dc.SetPen(CPen::Null());
-    dc.SetBrush(CBrush::Solid(kPageShadowColor));
-    // Rectangle fills one pixel short with the null pen: one more keeps the shadow 3 pixels wide.
-    dc.Rectangle({rcPage.right, rcPage.top + kPageShadowPixels, rcPage.right + kPageShadowPixels + 1,
-                  rcPage.bottom + kPageShadowPixels + 1});
-    dc.Rectangle({rcPage.left + kPageShadowPixels, rcPage.bottom, rcPage.right + kPageShadowPixels + 1,
-                  rcPage.bottom + kPageShadowPixels + 1});
-    dc.SetPen(CPen::Solid(1, 0));
-    dc.SetBrush(CBrush::Solid(0xFFFFFF));
+    dc.SetBrush(CBrush::Solid(crColor));
+    // Without a pen a rectangle fills one pixel short of its right and bottom edges.
+    const int32_t nRight = rcPage.right + nShadow + 1;
+    const int32_t nBottom = rcPage.bottom + nShadow + 1;
+    dc.Rectangle({rcPage.right, rcPage.top + nShadow, nRight, nBottom});
+    dc.Rectangle({rcPage.left + nShadow, rcPage.bottom, nRight, nBottom});
+    dc.SetPen(CPen::Solid(1, crColor));
+    dc.SetBrush(CBrush::Null());
     dc.Rectangle(rcPage);
     dc.RestoreDC(nSaved);
 }

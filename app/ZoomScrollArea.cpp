@@ -99,7 +99,8 @@ void CZoomScrollArea::paintEvent(QPaintEvent*) {
     const QSize size = viewport()->size();
     if (!m_bPageValid || m_page.size() != size) {
         m_page = QImage(size, QImage::Format_RGB32);
-        m_page.fill(palette().color(QPalette::Window));
+        // The background of the view's window class.
+        m_page.fill(Qt::white);
         if (!m_page.isNull()) {
             CQtPainterDC dc(m_page);
             OnDraw(dc);

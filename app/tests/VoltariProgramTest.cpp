@@ -129,12 +129,16 @@ TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsTh
     };
     const CDevicePoint topLeft = toClient(0, dHeight);
     const CDevicePoint bottomRight = toClient(dWidth, 0);
-    EXPECT_TRUE(HasColorNear(image, {(topLeft.x + bottomRight.x) / 2, topLeft.y}, 0x000000, 1));
-    EXPECT_TRUE(HasColorNear(image, {topLeft.x, (topLeft.y + bottomRight.y) / 2}, 0x000000, 1));
+    const QRgb frame = qRgb(0x60, 0x60, 0x60);
+    EXPECT_TRUE(HasColorNear(image, {(topLeft.x + bottomRight.x) / 2, topLeft.y}, frame, 1));
+    EXPECT_TRUE(HasColorNear(image, {topLeft.x, (topLeft.y + bottomRight.y) / 2}, frame, 1));
+    // The sheet itself shows the background.
+    EXPECT_EQ(image.pixel(toClient(20, 30).x, toClient(20, 30).y) & 0xFFFFFF, 0xFFFFFFu);
     // The shadow lies right of and below the sheet, not above or left of it.
-    EXPECT_TRUE(HasColorNear(image, {bottomRight.x + 2, (topLeft.y + bottomRight.y) / 2}, kPageShadowColor, 1));
-    EXPECT_TRUE(HasColorNear(image, {(topLeft.x + bottomRight.x) / 2, bottomRight.y + 2}, kPageShadowColor, 1));
-    EXPECT_FALSE(HasColorNear(image, {topLeft.x - 3, (topLeft.y + bottomRight.y) / 2}, kPageShadowColor, 1));
+    EXPECT_TRUE(HasColorNear(image, {bottomRight.x + 2, (topLeft.y + bottomRight.y) / 2}, frame, 1));
+    EXPECT_TRUE(HasColorNear(image, {(topLeft.x + bottomRight.x) / 2, bottomRight.y + 2}, frame, 1));
+    EXPECT_FALSE(HasColorNear(image, {topLeft.x - 3, (topLeft.y + bottomRight.y) / 2}, frame, 1));
+    EXPECT_FALSE(HasColorNear(image, {(topLeft.x + bottomRight.x) / 2, topLeft.y - 3}, frame, 1));
     // The rectangle's strokes; its inside and the sheet around it stay white.
     const QRgb red = qRgb(255, 0, 0);
     for (const auto& [x, y] : {std::pair{100.0, 60.0}, std::pair{100.0, 120.0}, std::pair{50.0, 90.0}, std::pair{150.0, 90.0}})
