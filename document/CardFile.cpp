@@ -5,7 +5,7 @@
 #include "document/DocumentFile.h"
 #include "document/KELMORNDoc.h"
 #include "document/PlotterOutput.h"
-#include "document/TempFile.h"
+#include "platform/TempFile.h"
 
 #include <new>
 

@@ -73,7 +73,9 @@ public:
     bool m_bScramble = false;
 
 private:
-    // Files written with another byte cannot be read back.
+    // Fixed for good, like the scramble table of CDocScrambler: a plotter's card reader
+    // descrambles memory cards with the same byte, and files written with another byte cannot be
+    // read back.
     static constexpr uint8_t kScrambleByte = 0xA7;
 
     size_t ReadRefilling(void* pBuf, size_t nCount);

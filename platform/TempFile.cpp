@@ -1,4 +1,4 @@
-#include "document/TempFile.h"
+#include "platform/TempFile.h"
 
 #include <cstdlib>
 #include <string>
