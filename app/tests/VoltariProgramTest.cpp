@@ -91,6 +91,8 @@ TEST(VoltariProgram, ASecondStartHandsItsSavedDrawingToTheFirst) {
     auto pApp = StartVoltari({});
     ASSERT_TRUE(pApp->InitInstance());
     const std::filesystem::path file = SaveDrawing(env, "hand.ZVD");
+    pApp->MainFrame()->showMinimized();
+    ASSERT_TRUE(PumpUntil([&] { return pApp->MainFrame()->isMinimized(); }));
 
     QProcess second;
     second.setWorkingDirectory(QString::fromStdString(env.Path().string()));
@@ -103,6 +105,8 @@ TEST(VoltariProgram, ASecondStartHandsItsSavedDrawingToTheFirst) {
     ASSERT_TRUE(PumpUntil([&] { return OnlyView(*pApp) != nullptr; }));
     EXPECT_EQ(pApp->m_pDesignTemplate->GetDocuments().front()->GetPathName(), file);
     EXPECT_EQ(OnlyView(*pApp)->GetDesignDocument().m_page.m_objects.size(), 1u);
+    // The running instance came up to take it.
+    EXPECT_FALSE(pApp->MainFrame()->isMinimized());
 }
 
 TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsThem) {
