@@ -160,3 +160,23 @@ TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsTh
     // 100 mm, or a pixel less.
     EXPECT_TRUE(pPane->text().startsWith(" 100.") || pPane->text().startsWith(" 99.")) << pPane->text().toStdString();
 }
+
+TEST(VoltariProgram, OnlyTheViewOfTheActiveChildFrameIsActive) {
+    CAppTestEnvironment env;
+    auto pApp = StartVoltari({});
+    ASSERT_TRUE(pApp->InitInstance());
+    CMainFrame* pFrame = pApp->MainFrame();
+    ASSERT_TRUE(PumpUntil([&] { return pFrame->isVisible(); }));
+    ASSERT_TRUE(pFrame->DispatchCommand(ID_FILE_NEW));
+    ASSERT_TRUE(pFrame->DispatchCommand(ID_FILE_NEW));
+    const auto& documents = pApp->m_pDesignTemplate->GetDocuments();
+    ASSERT_EQ(documents.size(), 2u);
+    auto* pFirst = dynamic_cast<CKELMORNView*>(documents[0]->GetViews().front());
+    auto* pSecond = dynamic_cast<CKELMORNView*>(documents[1]->GetViews().front());
+    ASSERT_TRUE(pFirst && pSecond);
+    for (CKELMORNView* pActive : {pFirst, pSecond, pFirst}) {
+        pFrame->MdiArea()->setActiveSubWindow(pActive->GetParentFrame());
+        ASSERT_TRUE(PumpUntil([&] { return pActive->IsActive(); }));
+        EXPECT_NE(pFirst->IsActive(), pSecond->IsActive());
+    }
+}
