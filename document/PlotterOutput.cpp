@@ -1,5 +1,6 @@
 #include "document/PlotterOutput.h"
 
+#include "common/RaisedFlag.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "common/UnitHelpers.h"
@@ -56,18 +57,6 @@ constexpr uint32_t kNotReady = 101;
 int64_t Trunc(double x) {
     return MulToInt(x, 1);
 }
-
-// Marks the document busy for the length of one job, whatever way the job ends.
-class CBusyMark {
-public:
-    explicit CBusyMark(bool& bBusy) : m_bBusy(bBusy) { m_bBusy = true; }
-    CBusyMark(const CBusyMark&) = delete;
-    CBusyMark& operator=(const CBusyMark&) = delete;
-    ~CBusyMark() { m_bBusy = false; }
-
-private:
-    bool& m_bBusy;
-};
 
 // The page's transform serves the screen too: the job gives it back as it found it.
 class CPlotStateKeeper {
@@ -152,7 +141,7 @@ bool CPlotterOutput::Run(const std::filesystem::path* pCardPath) {
     // The interface stays alive during the controller's run: a second output must wait.
     if (m_doc.m_bBusy)
         return false;
-    const CBusyMark busy(m_doc.m_bBusy);
+    const CRaisedFlag busy(m_doc.m_bBusy); // for the length of the job, however it ends
     const CPlotStateKeeper keeper(m_doc.m_page);
     // An Escape left over from earlier work must not end this job.
     g_bUserAbort = 0;

@@ -31,15 +31,10 @@ class AppPrinterOnCups : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
+        StartPrivateCupsdForTest(m_cupsd);
+        if (IsSkipped() || HasFailure())
+            return;
         std::string strError;
-        switch (m_cupsd.Start(strError)) {
-        case CPrivateCupsd::StartResult::notInstalled:
-            GTEST_SKIP() << "Skipped: " << strError;
-        case CPrivateCupsd::StartResult::failed:
-            FAIL() << strError;
-        case CPrivateCupsd::StartResult::running:
-            break;
-        }
         // The plotter's queue as its README recipe makes it: raw, described by the driver name.
         ASSERT_TRUE(
             m_cupsd.AddRawQueue(kPlotter, kPlotterUri, LoadString(GetModelDriverNameId(101)), strError))

@@ -25,15 +25,10 @@ class QtPrinterService : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
+        StartPrivateCupsdForTest(m_cupsd);
+        if (IsSkipped() || HasFailure())
+            return;
         std::string strError;
-        switch (m_cupsd.Start(strError)) {
-        case CPrivateCupsd::StartResult::notInstalled:
-            GTEST_SKIP() << "Skipped: " << strError;
-        case CPrivateCupsd::StartResult::failed:
-            FAIL() << strError;
-        case CPrivateCupsd::StartResult::running:
-            break;
-        }
         ASSERT_TRUE(m_cupsd.AddRawQueue(kOffice, kOfficeUri, "Office Printer", strError)) << strError;
     }
 
