@@ -113,10 +113,15 @@ void CKELMORNView::ResetPageExtents() {
 std::string CKELMORNView::PositionText(CDevicePoint ptDoc, int nUnit) const {
     const double dX = ptDoc.x * 0.001;
     const double dY = m_doc.m_jobSettings.m_output.m_dDocHeight - ptDoc.y * 0.001;
+    // Appended, not concatenated: g++ 12 at -O3 sees a false overlap in " " + text.
+    std::string strText(" ");
     if (nUnit == 1)
-        return WithLocaleSeparator(" " + FixedText(Parts(dX / kMmPerInch, 100), 100, 2) + ", " +
-                                   FixedText(Parts(dY / kMmPerInch, 100), 100, 2));
-    return WithLocaleSeparator(" " + FixedText(Parts(dX, 10), 10, 1) + ", " + FixedText(Parts(dY, 10), 10, 1));
+        strText.append(FixedText(Parts(dX / kMmPerInch, 100), 100, 2))
+            .append(", ")
+            .append(FixedText(Parts(dY / kMmPerInch, 100), 100, 2));
+    else
+        strText.append(FixedText(Parts(dX, 10), 10, 1)).append(", ").append(FixedText(Parts(dY, 10), 10, 1));
+    return WithLocaleSeparator(std::move(strText));
 }
 
 void CKELMORNView::OnDraw(CDeviceContext& dc) {
