@@ -5,6 +5,7 @@
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "common/StringTable.h"
+#include "platform/qt/CommandIds.h"
 #include "platform/qt/FileDialogFilter.h"
 #include "platform/qt/QtPaths.h"
 
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr uint32_t ID_FILE_SAVE = 57603;
-constexpr uint32_t ID_FILE_SAVE_AS = 57604;
 
 CMainFrame* MainFrameOf() {
     const CMainApp* pApp = CMainApp::Get();
@@ -24,8 +23,20 @@ CMainFrame* MainFrameOf() {
 } // namespace
 
 CDesignDocument::CDesignDocument() : m_design(*this) {
-    OnCommand(ID_FILE_SAVE, [this] { m_design.OnFileSave(); });
-    OnCommand(ID_FILE_SAVE_AS, [this] { m_design.OnFileSaveAs(); });
+    // A save may give the design a new file, which its frames then show.
+    OnCommand(ID_FILE_SAVE, [this] {
+        m_design.OnFileSave();
+        UpdateFrameTitles(m_design);
+    });
+    OnCommand(ID_FILE_SAVE_AS, [this] {
+        m_design.OnFileSaveAs();
+        UpdateFrameTitles(m_design);
+    });
+    OnCommand(ID_FILE_SAVE_TO_CARD, [this] {
+        m_design.OnFileSaveToCard();
+        UpdateFrameTitles(m_design);
+    });
+    OnUpdateCommand(ID_FILE_SAVE_TO_CARD, [this](CCmdUI& cmdUI) { cmdUI.Enable(m_design.OnUpdateFileSaveToCard()); });
 }
 
 bool CDesignDocument::OnNewDocument() {
@@ -104,6 +115,8 @@ void CDesignDocument::UpdateAllViews(CKELMORNDoc&) {
 }
 
 void CDesignDocument::UpdateFrameTitles(CKELMORNDoc& doc) {
+    if (!doc.GetPathName().empty() && GetPathName() != doc.GetPathName())
+        SetPathName(doc.GetPathName());
     for (CView* pView : GetViews())
         if (auto* pFrame = dynamic_cast<CChildFrame*>(pView->GetParentFrame()))
             pFrame->UpdateFrameTitle(GetTitle(), doc.IsModified());

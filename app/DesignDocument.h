@@ -8,6 +8,8 @@
 #include "platform/qt/DocTemplate.h"
 #include "platform/qt/Document.h"
 
+inline constexpr uint32_t ID_FILE_SAVE_TO_CARD = 40207;
+
 class CDesignDocument : public CDocument, public CDocumentHost {
 public:
     CDesignDocument();

@@ -51,6 +51,11 @@ void CMainFrame::CreateMenus() {
         AddCommand(ID_FILE_OPEN, QStringLiteral("&Open..."), QKeySequence(QStringLiteral("Ctrl+O"))));
     pFile->addAction(
         AddCommand(ID_FILE_LOAD_DXF, QStringLiteral("Load DX&F..."), QKeySequence(QStringLiteral("Ctrl+F"))));
+    pFile->addAction(AddCommand(ID_FILE_CLOSE, QStringLiteral("&Close")));
+    pFile->addAction(
+        AddCommand(ID_FILE_SAVE, QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S"))));
+    pFile->addAction(AddCommand(ID_FILE_SAVE_AS, QStringLiteral("Save &As...")));
+    pFile->addAction(AddCommand(ID_FILE_SAVE_TO_CARD, QStringLiteral("Save &to SD Card...")));
     pFile->addSeparator();
     std::vector<QAction*> recent;
     for (uint32_t i = 0; i < CRecentFileList::kMaxSize; ++i) {

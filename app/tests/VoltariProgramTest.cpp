@@ -14,9 +14,11 @@
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/tests/QtTestApp.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,4 +181,32 @@ TEST(VoltariProgram, OnlyTheViewOfTheActiveChildFrameIsActive) {
         ASSERT_TRUE(PumpUntil([&] { return pActive->IsActive(); }));
         EXPECT_NE(pFirst->IsActive(), pSecond->IsActive());
     }
+}
+
+TEST(VoltariProgram, SaveAsAsksForTheFileAndTheTitleFollowsIt) {
+    CAppTestEnvironment env;
+    auto pApp = StartVoltari({});
+    ASSERT_TRUE(pApp->InitInstance());
+    CMainFrame* pFrame = pApp->MainFrame();
+    pFrame->m_settings.m_strCutFolder = env.Path().string();
+    ASSERT_TRUE(pFrame->DispatchCommand(ID_FILE_NEW));
+    const std::filesystem::path target = env.Path() / "saved.ZVD";
+    QStringList filters;
+    QString strProposed;
+    QTimer::singleShot(0, [&] {
+        PumpUntil([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
+        auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!pDialog)
+            return;
+        filters = pDialog->nameFilters();
+        strProposed = pDialog->selectedFiles().value(0);
+        pDialog->selectFile(QString::fromStdString(target.string()));
+        QMetaObject::invokeMethod(pDialog, "accept");
+    });
+    ASSERT_TRUE(pFrame->DispatchCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(filters, QStringList{"ZVD File (*.ZVD *.zvd)"});
+    EXPECT_EQ(strProposed.toStdString(), (env.Path() / "Untitled1.ZVD").string());
+    EXPECT_TRUE(std::filesystem::exists(target));
+    const CDocument& document = *pApp->m_pDesignTemplate->GetDocuments().front();
+    EXPECT_EQ(dynamic_cast<CChildFrame*>(document.GetViews().front()->GetParentFrame())->windowTitle(), "saved.ZVD");
 }
