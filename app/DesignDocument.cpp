@@ -1,13 +1,14 @@
 #include "app/DesignDocument.h"
 
 #include "app/ChildFrame.h"
-#include "app/KELMORNView.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
+#include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/FileDialogFilter.h"
 #include "platform/qt/QtPaths.h"
+#include "view/KELMORNView.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -123,8 +124,7 @@ void CDesignDocument::UpdateFrameTitles(CKELMORNDoc& doc) {
 }
 
 int CDesignDocument::GetUnit() const {
-    const CMainFrame* pFrame = MainFrameOf();
-    return pFrame ? pFrame->m_settings.m_nSettingUnit : 0;
+    return GetSettingsContext().m_nSettingUnit;
 }
 
 bool CDesignDocument::IsCommandLineConversion() const {

@@ -9,7 +9,6 @@
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
 #include "app/SplashWnd.h"
-#include "app/TemplateInsertTarget.h"
 #include "common/DecimalSeparator.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
@@ -26,6 +25,7 @@
 #include "platform/qt/RecentFileList.h"
 #include "platform/qt/StatusBarProgressSink.h"
 #include "platform/qt/View.h"
+#include "view/TemplateInsertTarget.h"
 
 #include <QApplication>
 #include <QEventLoop>

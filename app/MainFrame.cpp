@@ -1,9 +1,8 @@
 #include "app/MainFrame.h"
 
-#include "app/FileHandOver.h"
 #include "app/DesignDocument.h"
+#include "app/FileHandOver.h"
 #include "app/FramePlacement.h"
-#include "app/KELMORNView.h"
 #include "app/MainApp.h"
 #include "app/SplashWnd.h"
 #include "common/SettingsContext.h"
@@ -11,6 +10,7 @@
 #include "output/StepSizes.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/RecentFileList.h"
+#include "view/KELMORNView.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -124,6 +124,7 @@ void CMainFrame::LoadSettings() {
     context.m_bLetterPlotter = m_settings.m_bLetterPlotter;
     context.m_nPlotterModel = m_settings.m_nPlotterModel;
     context.m_nStepSize = GetStepSizeValue(m_settings.m_nStepSizeName, m_settings.m_nSettingUnit);
+    context.m_nSettingUnit = m_settings.m_nSettingUnit;
     context.m_bSortNoneDisable = m_settings.m_nSortNoneDisable != 0;
     context.m_strPlotHeader = m_settings.m_strPlotHeader;
     context.m_strPlotTrailer = m_settings.m_strPlotFooter;

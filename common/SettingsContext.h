@@ -15,6 +15,7 @@ public:
     bool m_bLetterPlotter = false; // installation of the letter type: letter sizes replace A4 rules
     int m_nPlotterModel = 101;     // the plotter model chosen in the main frame
     int m_nStepSize = 100;         // plotter step in micrometres, -1 when the chosen pair is unknown
+    int m_nSettingUnit = 0;        // the interface's length unit: 0 millimetres, 1 inches
     // The cut paths keep page order.
     bool m_bSortNoneDisable = false;
     // The user's texts sent after the plot header and before the trailer; they may hold backslash

@@ -5,10 +5,10 @@
 
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
-#include "app/TemplateInsertTarget.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/MdiChild.h"
 #include "platform/qt/tests/FakeDocument.h"
+#include "view/TemplateInsertTarget.h"
 
 class CDesignFakeView : public CFakeView, public CTemplateInsertTarget {
 public:

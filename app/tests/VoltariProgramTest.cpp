@@ -2,10 +2,8 @@
 
 #include "app/ChildFrame.h"
 #include "app/DesignDocument.h"
-#include "app/KELMORNView.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
-#include "app/PageFrame.h"
 #include "app/tests/AppTestEnvironment.h"
 #include "common/SettingsContext.h"
 #include "document/DocumentFile.h"
@@ -13,6 +11,8 @@
 #include "model/RectObject.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/tests/QtTestApp.h"
+#include "view/KELMORNView.h"
+#include "view/PageFrame.h"
 
 #include <QFileDialog>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/ZoomView.h"
+#include "view/ZoomView.h"
 
 #include "platform/RecordingDC.h"
 

@@ -4,7 +4,7 @@
 // (the zoom band, and later rubber bands and drag outlines) is drawn not-xor into an overlay image
 // outside painting, so that drawing it twice erases it, and both are shown in the paint event.
 
-#include "app/ZoomView.h"
+#include "view/ZoomView.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>

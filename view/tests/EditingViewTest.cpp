@@ -1,7 +1,8 @@
-#include "app/KELMORNView.h"
+#include "view/KELMORNView.h"
 
-#include "app/DesignDocument.h"
 #include "common/DecimalSeparator.h"
+#include "document/KELMORNDoc.h"
+#include "document/tests/FakeDocumentHost.h"
 #include "model/RectObject.h"
 #include "output/RegMarkSettings.h"
 #include "platform/RecordingDC.h"
@@ -15,7 +16,7 @@ class EditingViewTest : public testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        m_pView = std::make_unique<CKELMORNView>(m_document.GetDesign());
+        m_pView = std::make_unique<CKELMORNView>(m_doc);
         m_pView->resize(600, 800);
         m_pView->show();
         QCoreApplication::processEvents();
@@ -23,14 +24,15 @@ protected:
     }
     void TearDown() override { SetDecimalSeparator('.'); }
 
-    CDesignDocument m_document;
+    CFakeDocumentHost m_host;
+    CKELMORNDoc m_doc{m_host};
     std::unique_ptr<CKELMORNView> m_pView;
 };
 
 } // namespace
 
 TEST_F(EditingViewTest, ThePositionPaneCountsUpFromThePageBottomWithItsSignAndSeparator) {
-    m_document.GetDesign().m_jobSettings.m_output.m_dDocHeight = 297.0;
+    m_doc.m_jobSettings.m_output.m_dDocHeight = 297.0;
     struct CCase {
         CDevicePoint m_ptDoc;
         int m_nUnit;
@@ -48,7 +50,7 @@ TEST_F(EditingViewTest, ThePositionPaneCountsUpFromThePageBottomWithItsSignAndSe
 }
 
 TEST_F(EditingViewTest, TheInitialUpdateFitsThePaperTurnedForLandscape) {
-    COutputSettings& output = m_document.GetDesign().m_jobSettings.m_output;
+    COutputSettings& output = m_doc.m_jobSettings.m_output;
     output.m_paper.m_nWidth = 21000;
     output.m_paper.m_nHeight = 29700;
     output.m_bLandscape = 1;
@@ -56,16 +58,16 @@ TEST_F(EditingViewTest, TheInitialUpdateFitsThePaperTurnedForLandscape) {
     EXPECT_DOUBLE_EQ(output.m_dDocWidth, 297.0);
     EXPECT_DOUBLE_EQ(output.m_dDocHeight, 210.0);
     EXPECT_EQ(m_pView->GetDocExtents(), (CDeviceSize{337000, 250000}));
-    EXPECT_DOUBLE_EQ(m_document.GetDesign().m_page.m_ptExtMax.x, 297.0);
+    EXPECT_DOUBLE_EQ(m_doc.m_page.m_ptExtMax.x, 297.0);
     EXPECT_LE(m_pView->GetLogicalExtents().cx, m_pView->GetClientSize().cx);
 }
 
 TEST_F(EditingViewTest, NothingIsDrawnWhileTheDocumentPrints) {
     CRecordingDC dc;
-    m_document.GetDesign().m_bPrinting = true;
+    m_doc.m_bPrinting = true;
     m_pView->OnDraw(dc);
     EXPECT_TRUE(dc.Calls().empty());
-    m_document.GetDesign().m_bPrinting = false;
+    m_doc.m_bPrinting = false;
     m_pView->OnDraw(dc);
     EXPECT_FALSE(dc.CallsOf(CRecordedCall::Op::rectangle).empty());
 }
@@ -78,7 +80,7 @@ TEST_F(EditingViewTest, ActivationSetsTheActiveFlag) {
 }
 
 TEST_F(EditingViewTest, RegistrationMarksAreWhitedOutFirstAndStrokedOverOnThePage) {
-    CRegMarkSettings& marks = m_document.GetDesign().m_jobSettings.m_regMarks;
+    CRegMarkSettings& marks = m_doc.m_jobSettings.m_regMarks;
     marks.m_nCountMode = CRegMarkSettings::threeMarks;
     marks.m_dMarkSize = 10;
     marks.m_dLineWidth = 0.5;
@@ -112,7 +114,7 @@ TEST_F(EditingViewTest, RegistrationMarksAreWhitedOutFirstAndStrokedOverOnThePag
     // Mark 1 sits 10 mm in from the page's left and bottom edges.
     const CDevicePoint ptLeft = m_pView->DocToClient({0, 0});
     const CDevicePoint ptBottom = m_pView->DocToClient(
-        {0, static_cast<int32_t>(m_document.GetDesign().m_jobSettings.m_output.m_dDocHeight * 1000)});
+        {0, static_cast<int32_t>(m_doc.m_jobSettings.m_output.m_dDocHeight * 1000)});
     const double dTenMm = 10000 * m_pView->GetZoom();
     bool bMarkOne = false;
     for (const CRecordedCall* pCall : dc.CallsOf(CRecordedCall::Op::polyline))
@@ -162,7 +164,7 @@ TEST_F(EditingViewTest, TheSizePanesShowTheSelectionInTheUnitAndAreEmptyWithout)
     EXPECT_EQ(paneText(ID_INDICATOR_HEIGHT), "");
     auto pRect = std::make_unique<CRectObject>();
     pRect->m_rcBounds = {10.0, 20.0, 22.5, 50.0};
-    m_document.GetDesign().m_selection.m_objects.push_back(std::move(pRect));
+    m_doc.m_selection.m_objects.push_back(std::move(pRect));
     SetDecimalSeparator(',');
     EXPECT_EQ(paneText(ID_INDICATOR_WIDTH), "Width : 12,5");
     EXPECT_EQ(paneText(ID_INDICATOR_HEIGHT), "Height : 30,0");

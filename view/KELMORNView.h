@@ -3,9 +3,9 @@
 // selection on top, drawn through the zoom view; the position and selection-size panes of the
 // status bar; the page extents at the initial update; the active flag.
 
-#include "app/ZoomScrollArea.h"
-#include "app/TemplateInsertTarget.h"
 #include "platform/qt/View.h"
+#include "view/TemplateInsertTarget.h"
+#include "view/ZoomScrollArea.h"
 
 #include <string>
 

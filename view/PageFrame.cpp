@@ -1,4 +1,4 @@
-#include "app/PageFrame.h"
+#include "view/PageFrame.h"
 
 #include "platform/DeviceContext.h"
 

@@ -1,10 +1,8 @@
-#include "app/KELMORNView.h"
+#include "view/KELMORNView.h"
 
-#include "app/MainApp.h"
-#include "app/MainFrame.h"
-#include "app/PageFrame.h"
 #include "common/DecimalSeparator.h"
 #include "common/NumberText.h"
+#include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "common/UnitHelpers.h"
 #include "document/KELMORNDoc.h"
@@ -13,6 +11,7 @@
 #include "output/RegMarkSettings.h"
 #include "platform/DeviceContext.h"
 #include "platform/qt/CmdUI.h"
+#include "view/PageFrame.h"
 
 #include <QMouseEvent>
 #include <algorithm>
@@ -26,11 +25,6 @@ namespace {
 constexpr uint32_t kWidthLabelId = 40100;
 constexpr uint32_t kHeightLabelId = 40101;
 constexpr double kMmPerInch = 25.4;
-
-int SettingUnit() {
-    const CMainApp* pApp = CMainApp::Get();
-    return pApp && pApp->MainFrame() ? pApp->MainFrame()->m_settings.m_nSettingUnit : 0;
-}
 
 // The value in parts of 1 / nParts, truncated; the tiny lift keeps 30.0 from showing as 29.9
 // after the binary arithmetic of the conversion.
@@ -63,7 +57,7 @@ std::string SizeText(double dMm, int nUnit) {
 CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     OnUpdateCommand(ID_INDICATOR_POSITION, [this](CCmdUI& cmdUI) {
-        cmdUI.SetText(PositionText(ClientToDoc(m_ptLastMouse), SettingUnit()));
+        cmdUI.SetText(PositionText(ClientToDoc(m_ptLastMouse), GetSettingsContext().m_nSettingUnit));
     });
     for (const auto& [nID, nLabelId] : {std::pair{ID_INDICATOR_WIDTH, kWidthLabelId},
                                        std::pair{ID_INDICATOR_HEIGHT, kHeightLabelId}}) {
@@ -81,7 +75,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
                 bounds.maxY = std::max(bounds.maxY, pObject->m_rcBounds.maxY);
             }
             const double dMm = nID == ID_INDICATOR_WIDTH ? bounds.maxX - bounds.minX : bounds.maxY - bounds.minY;
-            cmdUI.SetText(LoadString(nLabelId) + SizeText(dMm, SettingUnit()));
+            cmdUI.SetText(LoadString(nLabelId) + SizeText(dMm, GetSettingsContext().m_nSettingUnit));
         });
     }
 }

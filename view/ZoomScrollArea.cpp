@@ -1,4 +1,4 @@
-#include "app/ZoomScrollArea.h"
+#include "view/ZoomScrollArea.h"
 
 #include "platform/qt/QtPainterDC.h"
 
