@@ -56,7 +56,8 @@ void RunOptimizer(const CDrawPage& page, const std::vector<size_t>& objects, con
         nTags += CountCutTags(*page.m_objects[nObject]);
     }
     CPlotPathOptimizer optimizer;
-    bool bComplete = optimizer.Init(nTags, settings.nDistance1, settings.nDistance2) == CPlotPathOptimizer::rOk;
+    bool bComplete =
+        optimizer.Init(nTags, settings.nDistance1, settings.nDistance2) == CPlotPathOptimizer::rOk;
     size_t nTag = 0;
     for (size_t i = 0; i < objects.size() && bComplete; ++i, ++nTag) {
         bComplete = FeedObjectPaths(page, objects[i], nTag, keys[i], optimizer, settings.dScale);
@@ -124,7 +125,8 @@ bool WalkCutChains(CPathList& paths, int nFlags, int nDirection, CPlotPathOptimi
     return true;
 }
 
-bool BuildCutPathList(CDrawPage& page, CJobSettings& job, const CCutPathInputs& inputs, CProgressSink& progress) {
+bool BuildCutPathList(CDrawPage& page, CJobSettings& job, const CCutPathInputs& inputs,
+                      CProgressSink& progress) {
     CPathList paths;
     paths.m_extraPoints = job.m_paths.m_extraPoints;
     CCutConditionTable table;
@@ -147,14 +149,16 @@ bool BuildCutPathList(CDrawPage& page, CJobSettings& job, const CCutPathInputs& 
     }
     settings.nDistance1 = MulToInt(order.m_nJoinDistance1 * settings.dScale * 0.1, 1);
     settings.nDistance2 = MulToInt(order.m_nJoinDistance2 * settings.dScale, 1);
-    settings.nDirection = CutOrderDirection(output.m_nOutputRotation, inputs.nModel, output.m_bLandscape != 0);
+    settings.nDirection =
+        CutOrderDirection(output.m_nOutputRotation, inputs.nModel, output.m_bLandscape != 0);
     settings.nFlags = CutOrderFlags(order.m_nOptimizeLevel);
 
     progress.Begin(LoadString(kSortingTextId), static_cast<int>(2 * CountCutPaths(page)));
     const bool bByLayer = job.m_cutLines.m_nCutMode == 1;
     // A row without a condition for the first pass is keyed to be cut last.
     const auto keyOf = [&](const CDrawObject& object) {
-        const int32_t nNumber = table.GetCondition(bByLayer ? object.m_nLayerIndex : object.m_nColorIndex).m_nNumber;
+        const int32_t nNumber =
+            table.GetCondition(bByLayer ? object.m_nLayerIndex : object.m_nColorIndex).m_nNumber;
         return nNumber >= 0 && nNumber <= kLastKey ? static_cast<uint8_t>(nNumber) : kLastKey;
     };
     // Runs the optimiser over the output objects that the filter selects.
@@ -195,12 +199,14 @@ bool BuildCutPathList(CDrawPage& page, CJobSettings& job, const CCutPathInputs& 
             break;
         case comByLayerRow:
             for (const CCutLine& row : job.m_cutLines.m_layerRows) {
-                run([&](const CDrawObject& object) { return object.m_nLayerIndex == row.m_nIndex; }, false, false);
+                run([&](const CDrawObject& object) { return object.m_nLayerIndex == row.m_nIndex; }, false,
+                    false);
             }
             break;
         case comByColorRow:
             for (const CCutLine& row : job.m_cutLines.m_colorRows) {
-                run([&](const CDrawObject& object) { return object.m_nColorIndex == row.m_nIndex; }, false, false);
+                run([&](const CDrawObject& object) { return object.m_nColorIndex == row.m_nIndex; }, false,
+                    false);
             }
             break;
         case comOneKey:

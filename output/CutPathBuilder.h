@@ -12,14 +12,15 @@ class CProgressSink;
 
 struct CCutPathInputs {
     int nModel = 101;
-    int nStepSize = 50; // micrometres
+    int nStepSize = 50;            // micrometres
     bool bSortNoneDisable = false; // keep page order
 };
 
 // Replaces job.m_paths (keeping its extra points); false, changing nothing, when the condition
 // table cannot be prepared. A cut-order mode of 255 is stored back as 0. A run of the optimiser
 // that loses something falls back to page order, so that every output object is cut.
-bool BuildCutPathList(CDrawPage& page, CJobSettings& job, const CCutPathInputs& inputs, CProgressSink& progress);
+bool BuildCutPathList(CDrawPage& page, CJobSettings& job, const CCutPathInputs& inputs,
+                      CProgressSink& progress);
 
 // The optimiser's start edge (see CTravelDistance) for the output rotation: a small cutter cuts a
 // portrait page turned by a quarter.

@@ -88,7 +88,8 @@ void CEnclosureIndex::FindFirstContainers() {
         const CStepBox& box = m_boxes[c];
         const uint32_t nOwn = m_sameBoxOf[c];
         // The boxes that chain c's box holds.
-        const Limits limits{{box.minX, box.minY, kBelowAll, kBelowAll}, {kAboveAll, kAboveAll, box.maxX, box.maxY}};
+        const Limits limits{{box.minX, box.minY, kBelowAll, kBelowAll},
+                            {kAboveAll, kAboveAll, box.maxX, box.maxY}};
         size_t nPending = 0;
         pending[nPending++] = 0;
         while (nPending > 0) {
@@ -129,7 +130,8 @@ void CEnclosureIndex::BuildTree(Tree& tree, const std::vector<uint32_t>& sameBox
         }
         local[i] = static_cast<uint32_t>(i);
     }
-    const std::vector<CKdNode> layout = BuildKdLayout(local, {sides[0], sides[1], sides[2], sides[3]}, kLeafSize);
+    const std::vector<CKdNode> layout =
+        BuildKdLayout(local, {sides[0], sides[1], sides[2], sides[3]}, kLeafSize);
     tree.order.resize(local.size());
     tree.sides.resize(local.size());
     for (size_t slot = 0; slot < local.size(); ++slot) {
@@ -151,7 +153,8 @@ void CEnclosureIndex::BuildTree(Tree& tree, const std::vector<uint32_t>& sameBox
             node.nLast = std::max(left.nLast, right.nLast);
             continue;
         }
-        node.bounds = {{kAboveAll, kAboveAll, kAboveAll, kAboveAll}, {kBelowAll, kBelowAll, kBelowAll, kBelowAll}};
+        node.bounds = {{kAboveAll, kAboveAll, kAboveAll, kAboveAll},
+                       {kBelowAll, kBelowAll, kBelowAll, kBelowAll}};
         node.nFirst = std::numeric_limits<uint32_t>::max();
         node.nLast = 0;
         for (uint32_t slot = node.kd.nBegin; slot < node.kd.nEnd; ++slot) {

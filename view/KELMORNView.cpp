@@ -59,8 +59,8 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     OnUpdateCommand(ID_INDICATOR_POSITION, [this](CCmdUI& cmdUI) {
         cmdUI.SetText(PositionText(ClientToDoc(m_ptLastMouse), GetSettingsContext().m_nSettingUnit));
     });
-    for (const auto& [nID, nLabelId] : {std::pair{ID_INDICATOR_WIDTH, kWidthLabelId},
-                                       std::pair{ID_INDICATOR_HEIGHT, kHeightLabelId}}) {
+    for (const auto& [nID, nLabelId] :
+         {std::pair{ID_INDICATOR_WIDTH, kWidthLabelId}, std::pair{ID_INDICATOR_HEIGHT, kHeightLabelId}}) {
         OnUpdateCommand(nID, [this, nID, nLabelId](CCmdUI& cmdUI) {
             const auto& objects = m_doc.m_selection.m_objects;
             if (objects.empty()) {
@@ -74,7 +74,8 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
                 bounds.maxX = std::max(bounds.maxX, pObject->m_rcBounds.maxX);
                 bounds.maxY = std::max(bounds.maxY, pObject->m_rcBounds.maxY);
             }
-            const double dMm = nID == ID_INDICATOR_WIDTH ? bounds.maxX - bounds.minX : bounds.maxY - bounds.minY;
+            const double dMm =
+                nID == ID_INDICATOR_WIDTH ? bounds.maxX - bounds.minX : bounds.maxY - bounds.minY;
             cmdUI.SetText(LoadString(nLabelId) + SizeText(dMm, GetSettingsContext().m_nSettingUnit));
         });
     }
@@ -94,7 +95,8 @@ void CKELMORNView::ResetPageExtents() {
     int32_t nHeight = output.m_paper.m_nHeight;
     if (output.m_bLandscape)
         std::swap(nWidth, nHeight);
-    for (CDrawPage* pPage : {static_cast<CDrawPage*>(&m_doc.m_page), static_cast<CDrawPage*>(&m_doc.m_selection)}) {
+    for (CDrawPage* pPage :
+         {static_cast<CDrawPage*>(&m_doc.m_page), static_cast<CDrawPage*>(&m_doc.m_selection)}) {
         pPage->m_ptExtMin = pPage->m_ptLimMin = {0.0, 0.0};
         pPage->m_ptExtMax = pPage->m_ptLimMax = {nWidth * 0.01, nHeight * 0.01};
     }
@@ -134,8 +136,8 @@ void CKELMORNView::OnDraw(CDeviceContext& dc) {
     const CDevicePoint ptPage{ptOrigin.x - rcVisible.left, ptOrigin.y - rcVisible.top};
     const CDeviceRect rcPage{0, 0, static_cast<int32_t>(std::ceil(output.m_dDocWidth * dScale)),
                              static_cast<int32_t>(std::ceil(output.m_dDocHeight * dScale))};
-    DrawPageFrame(dc, {ptPage.x, ptPage.y, ptPage.x + rcPage.right, ptPage.y + rcPage.bottom}, kPageFrameColor,
-                  kPageShadowPixels);
+    DrawPageFrame(dc, {ptPage.x, ptPage.y, ptPage.x + rcPage.right, ptPage.y + rcPage.bottom},
+                  kPageFrameColor, kPageShadowPixels);
 
     m_doc.m_page.m_nOutputMode = CDrawPage::omScreen;
     m_doc.m_page.DrawAllForOutput(dc, dZoom, ptOrigin, 0, false);

@@ -2,12 +2,12 @@
 
 #include "platform/qt/QtPainterDC.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <QApplication>
 #include <QWheelEvent>
 
 namespace {
@@ -49,10 +49,9 @@ void CZoomScrollArea::InvalidateDocRect(const CDeviceRect* pRect) {
         return;
     }
     const CDevicePoint scroll = GetDeviceScrollPosition();
-    viewport()->update(QRect(QPoint(pRect->left - scroll.x - kInvalidateInflate,
-                                    pRect->top - scroll.y - kInvalidateInflate),
-                             QPoint(pRect->right - scroll.x + kInvalidateInflate,
-                                    pRect->bottom - scroll.y + kInvalidateInflate)));
+    viewport()->update(QRect(
+        QPoint(pRect->left - scroll.x - kInvalidateInflate, pRect->top - scroll.y - kInvalidateInflate),
+        QPoint(pRect->right - scroll.x + kInvalidateInflate, pRect->bottom - scroll.y + kInvalidateInflate)));
 }
 
 void CZoomScrollArea::TakeClientSize() {

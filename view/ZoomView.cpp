@@ -116,8 +116,8 @@ void CZoomView::ZoomToRect(const CDeviceRect& rect) {
     // An empty rectangle has no zoom that fits it.
     if (r.IsEmpty() || client.cx <= 0 || client.cy <= 0)
         return;
-    const double dZoom = std::min(double(client.cx + 1) / (r.right - r.left),
-                                  double(client.cy + 1) / (r.bottom - r.top));
+    const double dZoom =
+        std::min(double(client.cx + 1) / (r.right - r.left), double(client.cy + 1) / (r.bottom - r.top));
     m_dZoom = std::min(dZoom, kMaxZoom);
     Recompute();
     CenterOnDocPoint({ToInt((double(r.left) + r.right) / 2), ToInt((double(r.top) + r.bottom) / 2)});
@@ -220,8 +220,9 @@ void CZoomView::UpdateScrollSizes() {
     const CDevicePoint line = DocToPixels({m_sizeDocLine.cx, m_sizeDocLine.cy});
     m_sizePagePixels = {std::abs(page.x), std::abs(page.y)};
     m_sizeLinePixels = {std::abs(line.x), std::abs(line.y)};
-    for (auto [pPage, pLine, nLogical] : {std::tuple{&m_sizePagePixels.cx, &m_sizeLinePixels.cx, m_sizeLogical.cx},
-                                          std::tuple{&m_sizePagePixels.cy, &m_sizeLinePixels.cy, m_sizeLogical.cy}}) {
+    for (auto [pPage, pLine, nLogical] :
+         {std::tuple{&m_sizePagePixels.cx, &m_sizeLinePixels.cx, m_sizeLogical.cx},
+          std::tuple{&m_sizePagePixels.cy, &m_sizeLinePixels.cy, m_sizeLogical.cy}}) {
         if (*pPage == 0)
             *pPage = nLogical / 10;
         if (*pLine == 0)
@@ -265,7 +266,8 @@ CDeviceSize CZoomView::GetScrollPage() const {
 CDevicePoint CZoomView::GetScrollLimit() const {
     const CDeviceSize range = GetScrollRange();
     const CDeviceSize page = GetScrollPage();
-    return {m_bHorzBar ? std::max(0, range.cx - page.cx) : 0, m_bVertBar ? std::max(0, range.cy - page.cy) : 0};
+    return {m_bHorzBar ? std::max(0, range.cx - page.cx) : 0,
+            m_bVertBar ? std::max(0, range.cy - page.cy) : 0};
 }
 
 void CZoomView::ClampScrollPos() {
@@ -368,7 +370,8 @@ bool CZoomView::OnRButtonUp(CDeviceContext& dc, CDevicePoint ptClient) {
     // Counted in whole pixels: the floors of the conversions could make a band of 20 pixels one
     // document unit longer than 20 pixels' worth.
     const auto pixels = [this](int32_t nLength) { return std::lround(nLength * m_dZoom); };
-    if (pixels(rect.right - rect.left) <= kZoomBandPixels || pixels(rect.bottom - rect.top) <= kZoomBandPixels)
+    if (pixels(rect.right - rect.left) <= kZoomBandPixels ||
+        pixels(rect.bottom - rect.top) <= kZoomBandPixels)
         return false;
     ZoomToRect(rect);
     m_rcZoom = {};

@@ -33,7 +33,6 @@ std::vector<uint8_t> Descrambled(const std::vector<uint8_t>& bytes, size_t nFrom
     return plain;
 }
 
-
 // The line document of the output job for model 103, which cuts from a card, with the temporary
 // folder of its own so that left-over temporary files show.
 class CardFile : public OutputJobFixture {

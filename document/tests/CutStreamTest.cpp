@@ -57,7 +57,8 @@ protected:
                 for (size_t j = 0; j < chain.m_points.size(); ++j) {
                     const CPathPoint& point = chain.m_points[j];
                     CDrawObject& object = *page.m_objects.at(static_cast<size_t>(point.m_nObject));
-                    EXPECT_TRUE(writer.WriteLineType(sink, table.GetCondition(object.m_nColorIndex), &job.m_cutLines));
+                    EXPECT_TRUE(writer.WriteLineType(sink, table.GetCondition(object.m_nColorIndex),
+                                                     &job.m_cutLines));
                     page.m_bJoined = j != 0 && point.m_bJoined;
                     object.m_bReverse = point.m_bReversed != 0;
                     EXPECT_TRUE(object.Plot(sink, page, point.m_nContour));

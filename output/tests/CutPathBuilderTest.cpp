@@ -144,9 +144,9 @@ TEST(CutPathSettings, DirectionAndFlagsFollowTheOutputSettings) {
         int nDirection;
     };
     const DirectionCase directions[] = {
-        {0, 101, true, 0},   {0, 101, false, 3},  {90, 101, false, 0}, {180, 205, false, 1},
-        {270, 201, false, 2}, {90, 1, false, 1},  {180, 1, true, 2},   {270, 502, false, 3},
-        {45, 1, true, 0},
+        {0, 101, true, 0},    {0, 101, false, 3},   {90, 101, false, 0},
+        {180, 205, false, 1}, {270, 201, false, 2}, {90, 1, false, 1},
+        {180, 1, true, 2},    {270, 502, false, 3}, {45, 1, true, 0},
     };
     for (const DirectionCase& c : directions) {
         EXPECT_EQ(CutOrderDirection(c.nRotation, c.nModel, c.bLandscape), c.nDirection)
@@ -215,9 +215,9 @@ TEST_F(CutPathBuilderTest, OrderModesAndLevels) {
 }
 
 TEST_F(CutPathBuilderTest, ObjectsWithoutAFirstPassConditionAreStillCutLast) {
-    Square(0, 0, 10, 2);    // its row is not cut: condition -1
-    Square(100, 0, 10, 0);  // condition 2
-    Square(200, 0, 10, 9);  // no row: the default condition 1
+    Square(0, 0, 10, 2);   // its row is not cut: condition -1
+    Square(100, 0, 10, 0); // condition 2
+    Square(200, 0, 10, 9); // no row: the default condition 1
     EXPECT_EQ(Build(0, 0), "2 | 1 | 0");
 }
 

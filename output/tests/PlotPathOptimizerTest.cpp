@@ -315,7 +315,8 @@ std::vector<int> ReferenceOrder(std::vector<CRefOutline> outlines, int nFlags, i
         overall.Grow(outlines[i].box);
         for (int j = 0; j < n; ++j) {
             const CRefOutline& o = outlines[j];
-            if (j == i || o.nKey != outlines[i].nKey || !o.box.Contains(outlines[i].box) || o.box == outlines[i].box) {
+            if (j == i || o.nKey != outlines[i].nKey || !o.box.Contains(outlines[i].box) ||
+                o.box == outlines[i].box) {
                 continue;
             }
             const int kept = outlines[i].nEnclosing;

@@ -50,8 +50,9 @@ QWidget* BoxParent() {
 int CQtPrompter::Prompt(const std::string& text, std::optional<uint32_t>, PromptButtons buttons,
                         PromptIcon icon) {
     // On the heap: should its window still go away, the box goes with it, not a stack object.
-    QPointer<QMessageBox> pBox = new QMessageBox(BoxIcon(icon), QString::fromStdString(LoadString(m_nTitleId)),
-                                                 QString::fromStdString(text), QMessageBox::NoButton, BoxParent());
+    QPointer<QMessageBox> pBox =
+        new QMessageBox(BoxIcon(icon), QString::fromStdString(LoadString(m_nTitleId)),
+                        QString::fromStdString(text), QMessageBox::NoButton, BoxParent());
     QMessageBox& box = *pBox;
     box.setWindowFlag(Qt::WindowCloseButtonHint, false);
     const std::span<const int> ids = ButtonIds(buttons);

@@ -33,7 +33,8 @@ bool CRecentFileList::WriteList(CProfileStore& store) const {
     bool bWritten = true;
     for (int n = 1; n <= m_nSize; ++n) {
         const size_t nIndex = static_cast<size_t>(n - 1);
-        bWritten &= store.WriteString(kSection, EntryKey(n), nIndex < m_entries.size() ? m_entries[nIndex] : "");
+        bWritten &=
+            store.WriteString(kSection, EntryKey(n), nIndex < m_entries.size() ? m_entries[nIndex] : "");
     }
     return bWritten;
 }

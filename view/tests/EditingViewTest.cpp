@@ -1,5 +1,3 @@
-#include "view/KELMORNView.h"
-
 #include "common/DecimalSeparator.h"
 #include "document/KELMORNDoc.h"
 #include "document/tests/FakeDocumentHost.h"
@@ -7,6 +5,7 @@
 #include "output/RegMarkSettings.h"
 #include "platform/RecordingDC.h"
 #include "platform/qt/tests/QtTestApp.h"
+#include "view/KELMORNView.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +38,10 @@ TEST_F(EditingViewTest, ThePositionPaneCountsUpFromThePageBottomWithItsSignAndSe
         char m_cSeparator;
         const char* m_pszText;
     };
-    for (const CCase& row : {CCase{{12500, 267000}, 0, '.', " 12.5, 30.0"},
-                             CCase{{12500, 267000}, 1, '.', " 0.49, 1.18"},
-                             CCase{{12500, 267000}, 0, ',', " 12,5, 30,0"},
-                             CCase{{-500, 297500}, 0, '.', " -0.5, -0.5"},
-                             CCase{{-500, 297000}, 1, '.', " -0.01, 0.00"}}) {
+    for (const CCase& row :
+         {CCase{{12500, 267000}, 0, '.', " 12.5, 30.0"}, CCase{{12500, 267000}, 1, '.', " 0.49, 1.18"},
+          CCase{{12500, 267000}, 0, ',', " 12,5, 30,0"}, CCase{{-500, 297500}, 0, '.', " -0.5, -0.5"},
+          CCase{{-500, 297000}, 1, '.', " -0.01, 0.00"}}) {
         SetDecimalSeparator(row.m_cSeparator);
         EXPECT_EQ(m_pView->PositionText(row.m_ptDoc, row.m_nUnit), row.m_pszText);
     }
@@ -113,14 +111,15 @@ TEST_F(EditingViewTest, RegistrationMarksAreWhitedOutFirstAndStrokedOverOnThePag
     EXPECT_LT(nWhiteOut, nLeg);
     // Mark 1 sits 10 mm in from the page's left and bottom edges.
     const CDevicePoint ptLeft = m_pView->DocToClient({0, 0});
-    const CDevicePoint ptBottom = m_pView->DocToClient(
-        {0, static_cast<int32_t>(m_doc.m_jobSettings.m_output.m_dDocHeight * 1000)});
+    const CDevicePoint ptBottom =
+        m_pView->DocToClient({0, static_cast<int32_t>(m_doc.m_jobSettings.m_output.m_dDocHeight * 1000)});
     const double dTenMm = 10000 * m_pView->GetZoom();
     bool bMarkOne = false;
     for (const CRecordedCall* pCall : dc.CallsOf(CRecordedCall::Op::polyline))
         if (pCall->m_points.size() == 3)
             for (const CDevicePoint& pt : pCall->m_points)
-                bMarkOne |= std::abs(pt.x - (ptLeft.x + dTenMm)) <= 2 && std::abs(pt.y - (ptBottom.y - dTenMm)) <= 2;
+                bMarkOne |=
+                    std::abs(pt.x - (ptLeft.x + dTenMm)) <= 2 && std::abs(pt.y - (ptBottom.y - dTenMm)) <= 2;
     EXPECT_TRUE(bMarkOne);
 }
 
@@ -136,7 +135,8 @@ TEST_F(EditingViewTest, TheZoomBandShowsOverThePageAndLeavesItAsItWas) {
     const auto changedInRow = [&](int y) {
         int nChanged = 0;
         for (int x = 110; x < 290; ++x)
-            nChanged += during.pixel(x, y) != before.pixel(x, y) || during.pixel(x, y - 1) != before.pixel(x, y - 1);
+            nChanged +=
+                during.pixel(x, y) != before.pixel(x, y) || during.pixel(x, y - 1) != before.pixel(x, y - 1);
         return nChanged;
     };
     EXPECT_GT(changedInRow(100), 40);

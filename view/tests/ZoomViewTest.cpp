@@ -126,8 +126,8 @@ TEST(ZoomView, TheZoomBandIsDrawnAndErasedInPairsAndZoomsOnlyWhenLarger) {
         CDevicePoint m_ptTo;
         bool m_bZooms;
     };
-    for (const CCase& row : {CCase{{100, 100}, {120, 300}, false}, // 20 pixels wide
-                             CCase{{100, 100}, {300, 120}, false}, // 20 pixels high
+    for (const CCase& row : {CCase{{100, 100}, {120, 300}, false},  // 20 pixels wide
+                             CCase{{100, 100}, {300, 120}, false},  // 20 pixels high
                              CCase{{100, 100}, {1200, 300}, false}, // released outside the client
                              CCase{{100, 100}, {300, 300}, true}}) {
         CZoomView view = A4View();
