@@ -1,6 +1,8 @@
 #include "app/DesignDocument.h"
 
 #include "app/ChildFrame.h"
+#include "app/DocumentPrinter.h"
+#include "app/LaunchWaitDlg.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "common/SettingsContext.h"
@@ -15,15 +17,31 @@
 
 namespace {
 
-
 CMainFrame* MainFrameOf() {
     const CMainApp* pApp = CMainApp::Get();
     return pApp ? pApp->MainFrame() : nullptr;
 }
 
+CControllerOptions ControllerOptions() {
+    const CMainFrame* pFrame = MainFrameOf();
+    if (!pFrame)
+        return {};
+    return {(pFrame->m_nStartFlags & CAppCommandLine::kStartDemo) != 0,
+            static_cast<uint64_t>(pFrame->internalWinId())};
+}
+
+CProcessExit WaitInDialog(CChildProcess& process) {
+    CLaunchWaitDlg dialog(MainFrameOf());
+    return dialog.RunModal(process);
+}
+
 } // namespace
 
-CDesignDocument::CDesignDocument() : m_design(*this) {
+CDesignDocument::CDesignDocument()
+    : m_design(*this), m_launcher(WaitInDialog),
+      m_controller(CMainApp::Get()->Profile(), m_launcher, ControllerOptions()),
+      m_plotterOutput(m_design, *this, m_spooler, m_controller) {
+    m_design.SetPlotterOutput(&m_plotterOutput);
     // A save may give the design a new file, which its frames then show.
     OnCommand(ID_FILE_SAVE, [this] {
         m_design.OnFileSave();
@@ -37,7 +55,8 @@ CDesignDocument::CDesignDocument() : m_design(*this) {
         m_design.OnFileSaveToCard();
         UpdateFrameTitles(m_design);
     });
-    OnUpdateCommand(ID_FILE_SAVE_TO_CARD, [this](CCmdUI& cmdUI) { cmdUI.Enable(m_design.OnUpdateFileSaveToCard()); });
+    OnUpdateCommand(ID_FILE_SAVE_TO_CARD,
+                    [this](CCmdUI& cmdUI) { cmdUI.Enable(m_design.OnUpdateFileSaveToCard()); });
 }
 
 bool CDesignDocument::OnNewDocument() {
@@ -82,7 +101,8 @@ void CDesignDocument::EndOpen(CKELMORNDoc&) {
 
 std::optional<std::string> CDesignDocument::RunSaveFileDialog(const SaveFileRequest& request) {
     QFileDialog dialog(MainFrameOf(), QString::fromStdString(LoadString(request.nTitleId)),
-                       QStringFromPath(request.initialFolder), FileDialogFilter(LoadString(request.nFilterId)));
+                       QStringFromPath(request.initialFolder),
+                       FileDialogFilter(LoadString(request.nFilterId)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.bOverwritePrompt);
     QString strSuffix = QString::fromStdString(request.strDefaultExtension);
@@ -101,12 +121,18 @@ bool CDesignDocument::RunDocumentSettings(CKELMORNDoc&, bool) {
     return true;
 }
 
-void CDesignDocument::SelectFittingPrinterPaper(COutputSettings&) {}
+void CDesignDocument::SelectFittingPrinterPaper(COutputSettings& settings) {
+    const CMainApp& app = *CMainApp::Get();
+    ::SelectFittingPrinterPaper(app.Printer(), settings, app.MainFrame()->m_bPrinterReady);
+}
 
-void CDesignDocument::ApplyPrinterSettings(COutputSettings&) {}
+void CDesignDocument::ApplyPrinterSettings(COutputSettings& settings) {
+    const CMainApp& app = *CMainApp::Get();
+    ::ApplyPrinterSettings(app.Printer(), settings, app.MainFrame()->m_bPrinterReady);
+}
 
-bool CDesignDocument::FindPlotterPrinter(COutputSettings&) {
-    return false;
+bool CDesignDocument::FindPlotterPrinter(COutputSettings& settings) {
+    return ::FindPlotterPrinter(CMainApp::Get()->Printer(), settings, GetSettingsContext().m_nPlotterModel);
 }
 
 void CDesignDocument::UpdateAllViews(CKELMORNDoc&) {

@@ -1,10 +1,14 @@
 #pragma once
-// The framework's document of a design: it holds the design document and is its host on the
-// window side (messages, the save dialog, the wait cursor, its views and frames, the main frame's
-// values).
+// The framework's document of a design: it holds the design document with its plotter output and
+// is its host on the window side (messages, the save dialog, the wait cursor, the application's
+// printer, its views and frames, the main frame's values).
 
+#include "document/ControllerStart.h"
 #include "document/DocumentHost.h"
 #include "document/KELMORNDoc.h"
+#include "document/PlotterOutput.h"
+#include "platform/CupsSpooler.h"
+#include "platform/PumpingLauncher.h"
 #include "platform/qt/DocTemplate.h"
 #include "platform/qt/Document.h"
 
@@ -40,6 +44,11 @@ public:
 
 private:
     CKELMORNDoc m_design;
+    // The plotter output goes to the system's spooler; the controller runs with its wait dialog up.
+    CCupsSpooler m_spooler;
+    CPumpingLauncher m_launcher;
+    CControllerStart m_controller;
+    CPlotterOutput m_plotterOutput;
 };
 
 // Makes the design document with its child frame and editing view.

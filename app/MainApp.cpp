@@ -12,6 +12,7 @@
 #include "common/DecimalSeparator.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
+#include "output/AppPrinter.h"
 #include "platform/IniProfileStore.h"
 #include "platform/NoCase.h"
 #include "platform/RuntimeFolder.h"
@@ -21,6 +22,7 @@
 #include "platform/qt/InstanceChannel.h"
 #include "platform/qt/MdiChild.h"
 #include "platform/qt/QtPaths.h"
+#include "platform/qt/QtPrinterService.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/RecentFileList.h"
 #include "platform/qt/StatusBarProgressSink.h"
@@ -66,9 +68,13 @@ CTemplateInsertTarget* TemplateTargetOf(const CDocument& document) {
 } // namespace
 
 CMainApp::CMainApp(std::vector<std::string> args, std::string strOwnName,
-                   std::unique_ptr<CDocTemplate::CFactory> pDesignFactory)
+                   std::unique_ptr<CDocTemplate::CFactory> pDesignFactory,
+                   std::unique_ptr<CPrinterService> pPrinterService)
     : m_args(std::move(args)), m_strOwnName(std::move(strOwnName)),
-      m_pDesignFactory(std::move(pDesignFactory)), m_pPrompter(std::make_unique<CQtPrompter>(kAppTitleId)) {
+      m_pDesignFactory(std::move(pDesignFactory)),
+      m_pPrinterService(pPrinterService ? std::move(pPrinterService) : std::make_unique<CQtPrinterService>()),
+      m_pPrinter(std::make_unique<CAppPrinter>(*m_pPrinterService)),
+      m_pPrompter(std::make_unique<CQtPrompter>(kAppTitleId)) {
     OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     OnCommand(ID_FILE_LOAD_DXF, [this] { OnLoadDxf(); });
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
@@ -144,7 +150,7 @@ bool CMainApp::InitInstance() {
         m_pDesignTemplate = AddDocTemplate(std::make_unique<CDocTemplate>(
             kDesignTemplateId, std::string(kDesignDocStrings), std::move(m_pDesignFactory)));
 
-    SetMainFrame(std::make_unique<CMainFrame>(*m_pProfile, m_nLanguageId));
+    SetMainFrame(std::make_unique<CMainFrame>(*m_pProfile, m_nLanguageId, *m_pPrinter));
     CMainFrame* pMainFrame = MainFrame();
     pMainFrame->m_nStartFlags = m_cmdInfo.StartFlags();
 

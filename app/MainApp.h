@@ -3,6 +3,7 @@
 // later start, the batch conversion, and the File New, Open, Load DXF and About commands.
 
 #include "app/AppCommandLine.h"
+#include "platform/PrinterService.h"
 #include "platform/Prompter.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/DocTemplate.h"
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CAppPrinter;
 class CBatchPrompter;
 class CInstanceChannel;
 class CInstanceLock;
@@ -32,9 +34,11 @@ public:
 
     // args: the arguments after the program name. strOwnName: the executable's name, by which the
     // editions find each other. pDesignFactory makes the design document, its frame and its view;
-    // without it the program opens no documents.
+    // without it the program opens no documents. pPrinterService: the printers the application's
+    // printer is chosen from; without it the system's.
     CMainApp(std::vector<std::string> args, std::string strOwnName,
-             std::unique_ptr<CDocTemplate::CFactory> pDesignFactory);
+             std::unique_ptr<CDocTemplate::CFactory> pDesignFactory,
+             std::unique_ptr<CPrinterService> pPrinterService = nullptr);
     ~CMainApp() override;
 
     static CMainApp* Get();
@@ -56,6 +60,10 @@ public:
     // Nothing before start-up has read the profile.
     CRecentFileList* RecentFileList() const { return m_pRecentFileList.get(); }
     CPrompter& Prompter() const { return *m_pPrompter; }
+    // The printer that printing and the documents' print layouts use, for the life of the program.
+    CAppPrinter& Printer() const { return *m_pPrinter; }
+    // Only once start-up has read the profile.
+    CProfileStore& Profile() const { return *m_pProfile; }
     const CAppCommandLine& CommandLine() const { return m_cmdInfo; }
 
     CDocTemplate* m_pDesignTemplate = nullptr;
@@ -84,6 +92,8 @@ private:
     std::vector<std::string> m_args;
     std::string m_strOwnName;
     std::unique_ptr<CDocTemplate::CFactory> m_pDesignFactory;
+    std::unique_ptr<CPrinterService> m_pPrinterService;
+    std::unique_ptr<CAppPrinter> m_pPrinter;
     CAppCommandLine m_cmdInfo;
     std::unique_ptr<CPrompter> m_pPrompter;
     CBatchPrompter* m_pBatchPrompter = nullptr;

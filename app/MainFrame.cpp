@@ -7,6 +7,7 @@
 #include "app/SplashWnd.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
+#include "output/AppPrinter.h"
 #include "output/StepSizes.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/RecentFileList.h"
@@ -33,7 +34,7 @@ constexpr uint32_t ID_HELP_MANUAL_BAR = 41203;
 
 } // namespace
 
-CMainFrame::CMainFrame(CProfileStore& profile, int nLanguageId)
+CMainFrame::CMainFrame(CProfileStore& profile, int nLanguageId, CAppPrinter& printer)
     : m_profile(profile), m_nLanguageId(nLanguageId), m_programFolder(GetSettingsContext().m_programFolder) {
     setWindowTitle(QString::fromStdString(LoadString(kAppTitleId)));
     setMinimumSize(640, 480);
@@ -41,6 +42,8 @@ CMainFrame::CMainFrame(CProfileStore& profile, int nLanguageId)
     CreateStatusPanes();
     LoadSettings();
     CSplashWnd::ShowSplashScreen(this, m_nLanguageId);
+    // Printing must not go to a cutting plotter's queue, whatever the system's default.
+    m_bPrinterReady = printer.SetupPrinter(nullptr, true);
 }
 
 void CMainFrame::CreateMenus() {
@@ -69,8 +72,8 @@ void CMainFrame::CreateMenus() {
             const bool bUsed = pList && i < pList->GetEntries().size();
             recent[i]->setVisible(bUsed);
             if (bUsed)
-                recent[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
-                    QString::fromStdString(std::filesystem::path(pList->GetEntries()[i]).filename().string())));
+                recent[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(
+                    std::filesystem::path(pList->GetEntries()[i]).filename().string())));
         }
     });
     QMenu* pHelp = AddMenu(QStringLiteral("&Help"));
@@ -95,8 +98,9 @@ void CMainFrame::CreateStatusPanes() {
 void CMainFrame::OpenHelpFile(uint32_t nFileNameId) {
     const std::filesystem::path file = m_programFolder / LoadString(nFileNameId);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool bOpened = std::filesystem::is_regular_file(file) &&
-                         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    const bool bOpened =
+        std::filesystem::is_regular_file(file) &&
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
     QApplication::restoreOverrideCursor();
     if (!bOpened)
         CMainApp::Get()->Prompter().MessageBoxId(kFileNotFoundId, PromptButtons::ok, PromptIcon::exclamation);

@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <string>
 
+class CAppPrinter;
+
 class CMainFrame : public CMdiFrame {
 public:
-    // Reads the settings and shows the splash (when enabled) over the new frame.
-    CMainFrame(CProfileStore& profile, int nLanguageId);
+    // Reads the settings, shows the splash (when enabled) over the new frame and sets up the
+    // application's printer.
+    CMainFrame(CProfileStore& profile, int nLanguageId, CAppPrinter& printer);
 
     // The profile's settings into the block, and what the core reads of them into the settings
     // context.
@@ -37,6 +40,8 @@ public:
     int m_nStartFlags = 0;
     // Set while a handed-over template makes a new document, which then skips its settings dialog.
     bool m_bQuietNewDocument = false;
+    // The result of the last printer set-up, which the output and print commands go by.
+    bool m_bPrinterReady = false;
 
 protected:
     // Refused while a design document is busy (a plotter job or a load runs).
