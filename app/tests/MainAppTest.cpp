@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
 #include "app/tests/AppTestEnvironment.h"
+#include "app/tests/BoxWatch.h"
 #include "app/tests/FakeDesign.h"
 #include "common/SettingsContext.h"
 #include "platform/IniProfileStore.h"
@@ -36,25 +37,6 @@ std::string Touch(const CAppTestEnvironment& env, const std::string& strName) {
     std::ofstream(file).put('x');
     return file.string();
 }
-
-// The texts of every message box that comes up meanwhile; each is answered with its first button.
-class CBoxWatch {
-public:
-    CBoxWatch() {
-        TestApp();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                m_texts.push_back(pBox->text().toStdString());
-                pBox->buttons().front()->click();
-            }
-        });
-        m_timer.start(10);
-    }
-    std::vector<std::string> m_texts;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 

@@ -5,10 +5,13 @@
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "app/tests/AppTestEnvironment.h"
+#include "app/tests/BoxWatch.h"
 #include "common/SettingsContext.h"
 #include "document/DocumentFile.h"
 #include "model/Layer.h"
 #include "model/RectObject.h"
+#include "output/AppPrinter.h"
+#include "output/tests/PrinterFixtures.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/tests/QtTestApp.h"
 #include "view/KELMORNView.h"
@@ -19,14 +22,17 @@
 #include <QMdiArea>
 #include <QProcess>
 #include <QTimer>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr uint32_t kRed = 0x0000FF;
 
-// A saved drawing: one red rectangle from (50, 60) to (150, 120) mm on the default page.
-std::filesystem::path SaveDrawing(const CAppTestEnvironment& env, const std::string& strName) {
+// A saved drawing: one red rectangle from (50, 60) to (150, 120) mm, on the default page unless
+// the settings give another.
+std::filesystem::path SaveDrawing(const CAppTestEnvironment& env, const std::string& strName,
+                                  CJobSettings jobSettings = {}) {
     CLayerList layers;
     CLayer layer;
     layer.m_strName = "0";
@@ -38,15 +44,40 @@ std::filesystem::path SaveDrawing(const CAppTestEnvironment& env, const std::str
     pRect->m_crPen = kRed;
     pRect->m_nLineWidth = 10; // a millimetre: a few pixels at any fitted zoom
     page.m_objects.push_back(std::move(pRect));
-    CJobSettings jobSettings;
     const std::filesystem::path file = env.Path() / strName;
     EXPECT_EQ(SaveDocument(file.string(), layers, page, jobSettings), DocSaveResult::saved);
     return file;
 }
 
-std::unique_ptr<CMainApp> StartVoltari(std::vector<std::string> args) {
+std::unique_ptr<CMainApp> StartVoltari(std::vector<std::string> args,
+                                       std::unique_ptr<CPrinterService> pPrinters = nullptr) {
     TestApp();
-    return std::make_unique<CMainApp>(std::move(args), "VOLTARI", std::make_unique<CDesignFactory>());
+    return std::make_unique<CMainApp>(std::move(args), "VOLTARI", std::make_unique<CDesignFactory>(),
+                                      std::move(pPrinters));
+}
+
+// An office printer, the system's default, and a cutter's queue of model 101.
+std::unique_ptr<CFakePrinterService> OfficeAndCutter() {
+    auto pService = std::make_unique<CFakePrinterService>();
+    pService->AddPrinter(OfficePrinter("office"));
+    pService->AddPrinter(CutterPrinter("cutter", 101));
+    pService->SetDefaultPrinter("office");
+    return pService;
+}
+
+CKELMORNDoc& OnlyDesign(CMainApp& app) {
+    return static_cast<CDesignDocument&>(*app.m_pDesignTemplate->GetDocuments().front()).GetDesign();
+}
+
+// The next file dialog chooses the file.
+void AnswerFileDialog(const std::filesystem::path& file) {
+    QTimer::singleShot(0, [file] {
+        PumpUntil([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
+        if (auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            pDialog->selectFile(QString::fromStdString(file.string()));
+            QMetaObject::invokeMethod(pDialog, "accept");
+        }
+    });
 }
 
 CKELMORNView* OnlyView(CMainApp& app) {
@@ -59,7 +90,8 @@ CKELMORNView* OnlyView(CMainApp& app) {
 bool HasColorNear(const QImage& image, CDevicePoint pt, QRgb rgb, int nReach = 2) {
     for (int dy = -nReach; dy <= nReach; ++dy)
         for (int dx = -nReach; dx <= nReach; ++dx)
-            if (image.rect().contains(pt.x + dx, pt.y + dy) && (image.pixel(pt.x + dx, pt.y + dy) & 0xFFFFFF) == (rgb & 0xFFFFFF))
+            if (image.rect().contains(pt.x + dx, pt.y + dy) &&
+                (image.pixel(pt.x + dx, pt.y + dy) & 0xFFFFFF) == (rgb & 0xFFFFFF))
                 return true;
     return false;
 }
@@ -84,7 +116,9 @@ TEST(VoltariProgram, StartsWithAnEmptyDocumentAreaAndMakesDesignDocuments) {
     auto* pChild = dynamic_cast<CChildFrame*>(OnlyView(*pApp)->GetParentFrame());
     ASSERT_TRUE(pChild);
     EXPECT_EQ(pChild->windowTitle(), "Untitled1");
-    static_cast<CDesignDocument*>(pApp->m_pDesignTemplate->GetDocuments().front().get())->GetDesign().SetModifiedFlag();
+    static_cast<CDesignDocument*>(pApp->m_pDesignTemplate->GetDocuments().front().get())
+        ->GetDesign()
+        .SetModifiedFlag();
     EXPECT_EQ(pChild->windowTitle(), "Untitled1 *");
 }
 
@@ -119,7 +153,8 @@ TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsTh
     CKELMORNView* pView = OnlyView(*pApp);
     ASSERT_TRUE(pView);
     pApp->MainFrame()->MdiArea()->subWindowList().front()->showMaximized();
-    ASSERT_TRUE(PumpUntil([&] { return pView->viewport()->width() > 200 && pView->viewport()->isVisible(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return pView->viewport()->width() > 200 && pView->viewport()->isVisible(); }));
     QTest::qWait(20);
     pView->ZoomToFit();
     const QImage image = pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -131,7 +166,8 @@ TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsTh
     ASSERT_GT(dWidth, 0);
     // Model millimetres (y up) to document units (y down) to client pixels.
     const auto toClient = [&](double x, double y) {
-        return pView->DocToClient({static_cast<int32_t>(x * 1000), static_cast<int32_t>((dHeight - y) * 1000)});
+        return pView->DocToClient(
+            {static_cast<int32_t>(x * 1000), static_cast<int32_t>((dHeight - y) * 1000)});
     };
     const CDevicePoint topLeft = toClient(0, dHeight);
     const CDevicePoint bottomRight = toClient(dWidth, 0);
@@ -147,7 +183,8 @@ TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsTh
     EXPECT_FALSE(HasColorNear(image, {(topLeft.x + bottomRight.x) / 2, topLeft.y - 3}, frame, 1));
     // The rectangle's strokes; its inside and the sheet around it stay white.
     const QRgb red = qRgb(255, 0, 0);
-    for (const auto& [x, y] : {std::pair{100.0, 60.0}, std::pair{100.0, 120.0}, std::pair{50.0, 90.0}, std::pair{150.0, 90.0}})
+    for (const auto& [x, y] :
+         {std::pair{100.0, 60.0}, std::pair{100.0, 120.0}, std::pair{50.0, 90.0}, std::pair{150.0, 90.0}})
         EXPECT_TRUE(HasColorNear(image, toClient(x, y), red)) << x << "," << y;
     EXPECT_FALSE(HasColorNear(image, toClient(100, 90), red));
     EXPECT_FALSE(HasColorNear(image, toClient(20, 30), red));
@@ -160,7 +197,8 @@ TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsTh
     ASSERT_TRUE(pPane);
     EXPECT_EQ(pPane->text().toStdString(), pView->PositionText(pView->ClientToDoc(ptPointer), 0));
     // 100 mm, or a pixel less.
-    EXPECT_TRUE(pPane->text().startsWith(" 100.") || pPane->text().startsWith(" 99.")) << pPane->text().toStdString();
+    EXPECT_TRUE(pPane->text().startsWith(" 100.") || pPane->text().startsWith(" 99."))
+        << pPane->text().toStdString();
 }
 
 TEST(VoltariProgram, OnlyTheViewOfTheActiveChildFrameIsActive) {
@@ -208,5 +246,70 @@ TEST(VoltariProgram, SaveAsAsksForTheFileAndTheTitleFollowsIt) {
     EXPECT_EQ(strProposed.toStdString(), (env.Path() / "Untitled1.ZVD").string());
     EXPECT_TRUE(std::filesystem::exists(target));
     const CDocument& document = *pApp->m_pDesignTemplate->GetDocuments().front();
-    EXPECT_EQ(dynamic_cast<CChildFrame*>(document.GetViews().front()->GetParentFrame())->windowTitle(), "saved.ZVD");
+    EXPECT_EQ(dynamic_cast<CChildFrame*>(document.GetViews().front()->GetParentFrame())->windowTitle(),
+              "saved.ZVD");
+}
+
+TEST(VoltariProgram, ANewDesignTakesTheApplicationPrintersPaperAndFindsTheCutter) {
+    CAppTestEnvironment env;
+    auto pApp = StartVoltari({}, OfficeAndCutter());
+    ASSERT_TRUE(pApp->InitInstance());
+    EXPECT_TRUE(pApp->MainFrame()->m_bPrinterReady);
+    ASSERT_TRUE(pApp->MainFrame()->DispatchCommand(ID_FILE_NEW));
+    const COutputSettings& output = OnlyDesign(*pApp).m_jobSettings.m_output;
+    // The office printer's own paper, in the document's landscape orientation, which the printer took.
+    EXPECT_EQ(output.m_nPrintPaperIndex, 9);
+    EXPECT_EQ(output.m_nPrintPaperWidth, 2100);
+    EXPECT_EQ(output.m_nPrintPaperHeight, 2970);
+    EXPECT_EQ(output.m_nPrintOrientation, 2);
+    ASSERT_TRUE(pApp->Printer().GetDevMode());
+    EXPECT_EQ(pApp->Printer().GetDevMode()->m_nOrientation, CDevMode::kLandscape);
+    EXPECT_EQ(output.m_printerCaps, (PrinterCaps{600, 600, 100, 120, 4760, 6776, 4960, 7016}));
+    EXPECT_EQ(output.m_strPrinter, "cutter");
+    EXPECT_EQ(output.m_strPort, "socket://10.0.0.9");
+    // The layout was made for the printer's page.
+    EXPECT_FALSE(output.m_printPages.empty());
+}
+
+TEST(VoltariProgram, AnOpenedDrawingPrintsOnThePaperThatHoldsItsPage) {
+    CAppTestEnvironment env;
+    CJobSettings letter;
+    letter.m_output.m_paper.m_nWidth = 21590;
+    letter.m_output.m_paper.m_nHeight = 27940;
+    const std::filesystem::path file = SaveDrawing(env, "letter.ZVD", letter);
+    auto pApp = StartVoltari({file.string()}, OfficeAndCutter());
+    ASSERT_TRUE(pApp->InitInstance());
+    ASSERT_EQ(pApp->m_pDesignTemplate->GetDocuments().size(), 1u);
+    const COutputSettings& output = OnlyDesign(*pApp).m_jobSettings.m_output;
+    // A4 is too narrow; Letter is smaller both ways than A3, listed before it.
+    EXPECT_EQ(output.m_nPrintPaperIndex, 1);
+    EXPECT_EQ(output.m_nPrintPaperWidth, 2159);
+    EXPECT_EQ(output.m_nPrintPaperHeight, 2794);
+    EXPECT_EQ(pApp->Printer().GetDevMode()->m_nPaperSize, 1);
+    EXPECT_EQ(output.m_strPrinter, "cutter");
+}
+
+TEST(VoltariProgram, SaveToSdCardWritesTheCardOfTheDrawing) {
+    CAppTestEnvironment env;
+    std::filesystem::create_directories(env.UserProfile().parent_path());
+    std::ofstream(env.UserProfile()) << "[Option]\nPlotter Model=103\n";
+    const std::filesystem::path file = SaveDrawing(env, "drawing.ZVD");
+    auto pApp = StartVoltari({file.string()}, OfficeAndCutter());
+    ASSERT_TRUE(pApp->InitInstance());
+    ASSERT_EQ(pApp->m_pDesignTemplate->GetDocuments().size(), 1u);
+    const std::filesystem::path card = env.Path() / "CARD.ZVP";
+    CBoxWatch boxes;
+    AnswerFileDialog(card);
+    ASSERT_TRUE(pApp->MainFrame()->DispatchCommand(ID_FILE_SAVE_TO_CARD));
+    EXPECT_EQ(boxes.m_texts, std::vector<std::string>{});
+    ASSERT_TRUE(std::filesystem::exists(card));
+    // The card holds the drawing again.
+    CLayerList layers;
+    CDrawPage page;
+    CJobSettings jobSettings;
+    EXPECT_EQ(LoadDocument(card.string(), layers, page, jobSettings, 0), DocLoadResult::loaded);
+    EXPECT_EQ(page.m_objects.size(), 1u);
+    const CDocument& document = *pApp->m_pDesignTemplate->GetDocuments().front();
+    EXPECT_EQ(dynamic_cast<CChildFrame*>(document.GetViews().front()->GetParentFrame())->windowTitle(),
+              "CARD.ZVP");
 }
