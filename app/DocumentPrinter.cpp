@@ -18,9 +18,9 @@ constexpr int32_t kPaperSlack = 5;
 
 bool IsInstalled(CAppPrinter& printer, const std::string& strDevice) {
     const std::vector<CPrintQueueInfo> printers = printer.GetService().EnumPrinters();
+    // Each printer's information is a round trip to the spooler: only the named one is asked.
     return std::any_of(printers.begin(), printers.end(), [&](const CPrintQueueInfo& entry) {
-        const std::optional<CPrintQueueInfo> info = printer.GetPrinterStatusInfo(entry.m_strName, nullptr);
-        return info && info->m_strName == strDevice;
+        return entry.m_strName == strDevice && printer.GetPrinterStatusInfo(entry.m_strName, nullptr);
     });
 }
 
@@ -130,11 +130,10 @@ bool FindPlotterPrinter(CAppPrinter& printer, COutputSettings& settings, int nMo
         printer.GetPrinterNames(&settings.m_strDriver, &settings.m_strPrinter, &settings.m_strPort);
     std::optional<std::string> taken;
     for (const CPrintQueueInfo& entry : printer.GetService().EnumPrinters()) {
-        const std::optional<CPrintQueueInfo> info = printer.GetPrinterStatusInfo(entry.m_strName, nullptr);
-        if (!info || !IsPlotterPrinterOf(*info, nModel))
+        if (!IsPlotterPrinterOf(entry, nModel) || !printer.GetPrinterStatusInfo(entry.m_strName, nullptr))
             continue;
-        if (!taken || info->m_strName == settings.m_strPrinter)
-            taken = info->m_strName;
+        if (!taken || entry.m_strName == settings.m_strPrinter)
+            taken = entry.m_strName;
         if (*taken == settings.m_strPrinter)
             break;
     }
