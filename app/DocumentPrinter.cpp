@@ -6,7 +6,6 @@
 #include "output/OutputSettings.h"
 #include "output/PlotterModels.h"
 #include "output/PrinterBlocks.h"
-#include "platform/NoCase.h"
 
 #include <algorithm>
 #include <vector>
@@ -85,11 +84,6 @@ bool ReadDevMode(const std::optional<CDevMode>& devMode, COutputSettings& settin
     return true;
 }
 
-bool IsDriver(const CPrintQueueInfo& queue, const std::string& strDriver) {
-    return !strDriver.empty() &&
-           (EqualsNoCase(queue.m_strInfo, strDriver) || EqualsNoCase(queue.m_strMakeAndModel, strDriver));
-}
-
 } // namespace
 
 void SelectFittingPrinterPaper(CAppPrinter& printer, COutputSettings& settings, bool& bPrinterReady) {
@@ -152,5 +146,5 @@ bool FindPlotterPrinter(CAppPrinter& printer, COutputSettings& settings, int nMo
 bool IsPlotterPrinterOf(const CPrintQueueInfo& queue, int nModel) {
     const int nDriverId = GetModelDriverNameId(nModel);
     return nDriverId >= 0 && IsCutterQueue(queue) &&
-           IsDriver(queue, LoadString(static_cast<uint32_t>(nDriverId)));
+           queue.HasDriver(LoadString(static_cast<uint32_t>(nDriverId)));
 }

@@ -1,7 +1,6 @@
 #include "platform/PrintSpooler.h"
 
 #include "platform/FilePortQueue.h"
-#include "platform/NoCase.h"
 
 std::vector<CPrintQueueInfo> CPrintSpooler::ListQueues() {
     std::vector<CPrintQueueInfo> queues = ListSpoolerQueues();
@@ -10,11 +9,8 @@ std::vector<CPrintQueueInfo> CPrintSpooler::ListQueues() {
 }
 
 std::optional<CPrintQueueInfo> CPrintSpooler::FindQueueByDriver(std::string_view driverName) {
-    // The file destination has no driver; an empty name must not pick it.
-    if (driverName.empty())
-        return std::nullopt;
     for (CPrintQueueInfo& queue : ListSpoolerQueues()) {
-        if (EqualsNoCase(queue.m_strInfo, driverName) || EqualsNoCase(queue.m_strMakeAndModel, driverName))
+        if (queue.HasDriver(driverName))
             return std::move(queue);
     }
     return std::nullopt;
