@@ -15,10 +15,6 @@ namespace {
 constexpr uint16_t kTagAngle = 0x414;
 constexpr int32_t kTypeFields = 4;
 
-CPointD Midpoint(const CPointD& a, const CPointD& b) {
-    return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-}
-
 } // namespace
 
 void CArcObject::RecalcBounds() {

@@ -74,14 +74,6 @@ CPen::Style PenStyleOf(int32_t nLineStyle) {
     }
 }
 
-CPointD Midpoint(const CPointD& a, const CPointD& b) {
-    return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-}
-
-bool SamePoint(const CPointD& a, const CPointD& b) {
-    return a.x == b.x && a.y == b.y;
-}
-
 CDevicePoint RoundToDevice(double x, double y) {
     return {MulToInt(std::round(x), 1), MulToInt(std::round(y), 1)};
 }

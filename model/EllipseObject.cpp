@@ -25,10 +25,6 @@ constexpr double kDegPerRad = 57.29577951308232;
 // Up to a tenth of a degree of shear the plotter's own ellipse record still fits the frame.
 constexpr double kNativeShear = 0.0017453292519943296;
 
-CPointD Midpoint(const CPointD& a, const CPointD& b) {
-    return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-}
-
 } // namespace
 
 bool CEllipseObject::GetFrame(CEllipseFrame& frame) const {

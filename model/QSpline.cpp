@@ -6,10 +6,6 @@
 
 namespace {
 
-CPointD Midpoint(const CPointD& a, const CPointD& b) {
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
-}
-
 double Distance(const CPointD& a, const CPointD& b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }

@@ -25,10 +25,6 @@ constexpr double kMinFirstSide = 0.005;
 // number.
 constexpr double kMinRoundDiv = 1e-6;
 
-CPointD Midpoint(const CPointD& a, const CPointD& b) {
-    return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-}
-
 double Divisor(double d) {
     return d >= kMinRoundDiv ? d : kMinRoundDiv;
 }

@@ -32,10 +32,6 @@ constexpr int32_t kTypeFields = 8;
 constexpr uint64_t kHeaderBytes = 4;
 constexpr double kNoDistance = 2147483647.0;
 
-bool SamePoint(const CPointD& a, const CPointD& b) {
-    return a.x == b.x && a.y == b.y;
-}
-
 // The step of a span walk from 0 to the span's end value N.
 double SampleStep(double N, bool bFine) {
     if (!bFine)
