@@ -50,12 +50,6 @@ constexpr uint32_t kSelectedPenColor = 0xFF0000; // blue
 constexpr uint32_t kBlack = 0x000000;
 constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
-bool ReadFlag(CDocFile& file) {
-    int v;
-    file.ReadByte(v);
-    return v != 0;
-}
-
 // A style that the interface never makes draws solid.
 CPen::Style PenStyleOf(int32_t nLineStyle) {
     switch (nLineStyle) {
@@ -132,13 +126,13 @@ void CDrawObject::Read(CDocFile& file, int nFields) {
             break;
         }
         case kTagOutput:
-            m_bOutput = ReadFlag(file);
+            m_bOutput = ReadFlagByte(file);
             break;
         case kTagReverse:
-            m_bReverse = ReadFlag(file);
+            m_bReverse = ReadFlagByte(file);
             break;
         case kTagDeleted:
-            m_bDeleted = ReadFlag(file);
+            m_bDeleted = ReadFlagByte(file);
             break;
         case kTagLineStyle:
             file.ReadDword(m_nLineStyle);
@@ -150,7 +144,7 @@ void CDrawObject::Read(CDocFile& file, int nFields) {
             file.ReadDword(m_crFill);
             break;
         case kTagLegacyFill:
-            m_nFillMode = ReadFlag(file) ? fmTransparent : fmSolid;
+            m_nFillMode = ReadFlagByte(file) ? fmTransparent : fmSolid;
             break;
         case kTagFillMode:
             file.ReadDword(m_nFillMode);

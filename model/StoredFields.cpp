@@ -32,6 +32,12 @@ void WriteMarker(CDocFile& file, uint16_t nTag) {
     WriteGroupHeader(file, nTag, 0);
 }
 
+bool ReadFlagByte(CDocFile& file) {
+    int v = 0;
+    file.ReadByte(v);
+    return v != 0;
+}
+
 void WriteStringField(CDocFile& file, uint16_t nTag, const std::string& value) {
     const size_t nLength = std::min(value.size(), kMaxStringField);
     file.WriteTag(nTag, ftString, static_cast<uint8_t>(nLength));

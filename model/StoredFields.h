@@ -9,6 +9,9 @@
 // Reads a group header (its tag and type are not examined) and returns its count.
 int ReadGroupCount(CDocFile& file);
 
+// A byte field read as a switch: any value but 0 is on.
+bool ReadFlagByte(CDocFile& file);
+
 // Reads nCount field headers and hands each field's tag and count to readField, which reads the
 // value by the tag alone (the stored value type is not examined) and fails the load on a tag it
 // does not know.

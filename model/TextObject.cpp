@@ -10,6 +10,7 @@
 #include "model/PlotText.h"
 #include "model/PointField.h"
 #include "model/QSpline.h"
+#include "model/StoredFields.h"
 #include "model/TextFontCache.h"
 #include "platform/ByteSink.h"
 #include "platform/CodePage.h"
@@ -67,18 +68,6 @@ std::string_view CutAtCharacter(std::string_view text, size_t nMax, const CCodeP
         nEnd += nChar;
     }
     return text.substr(0, nEnd);
-}
-
-void ReadFlag(CDocFile& file, bool& bFlag) {
-    int v = 0;
-    file.ReadByte(v);
-    bFlag = v != 0;
-}
-
-// The caller has made sure that the string fits its count byte.
-void WriteString(CDocFile& file, uint16_t tag, const std::string& s) {
-    file.WriteTag(tag, ftString, static_cast<unsigned>(s.size()));
-    file.WriteFixedString(s, static_cast<unsigned>(s.size()));
 }
 
 } // namespace
@@ -515,7 +504,7 @@ void CTextObject::Read(CDocFile& file, int nFields) {
     file.ReadDword(m_nCharSet);
     for (bool* pFlag : {&m_bItalic, &m_bBold, &m_bUnderline, &m_bOutline}) {
         SkipFieldHeader(file);
-        ReadFlag(file, *pFlag);
+        *pFlag = ReadFlagByte(file);
     }
     m_nSpacing = 0;
     m_nSpacing2 = 0;
@@ -527,7 +516,7 @@ void CTextObject::Read(CDocFile& file, int nFields) {
     }
     if (nTypeFields == kFields) {
         SkipFieldHeader(file);
-        ReadFlag(file, m_bEmbeddedFont);
+        m_bEmbeddedFont = ReadFlagByte(file);
     }
     m_bOutlinesBuilt = false;
 }
@@ -540,25 +529,18 @@ void CTextObject::Write(CDocFile& file) const {
     WriteTypeFieldCount(file, kFields);
     WritePointField(file, kTagInsert, m_ptInsert);
     WritePointField(file, kTagSize, {m_dWidth, m_dHeight});
-    file.WriteTag(kTagCharCount, ftDword, 1);
-    file.WriteDword(m_nCharCount);
-    WriteString(file, kTagText, m_strText);
-    WriteString(file, kTagFaceName, m_strFaceName);
-    for (const double dValue : {m_dAngle, m_dReserved, m_dSlant, m_dWidthFactor}) {
-        file.WriteTag(kTagValue, ftDouble, 1);
-        file.WriteDouble(dValue);
-    }
-    file.WriteTag(kTagCharSet, ftDword, 1);
-    file.WriteDword(m_nCharSet);
-    for (const bool bFlag : {m_bItalic, m_bBold, m_bUnderline, m_bOutline}) {
-        file.WriteTag(kTagFlag, ftByte, 1);
-        file.WriteByte(bFlag ? 1 : 0);
-    }
+    WriteDwordField(file, kTagCharCount, m_nCharCount);
+    WriteStringField(file, kTagText, m_strText);
+    WriteStringField(file, kTagFaceName, m_strFaceName);
+    for (const double dValue : {m_dAngle, m_dReserved, m_dSlant, m_dWidthFactor})
+        WriteDoubleField(file, kTagValue, dValue);
+    WriteDwordField(file, kTagCharSet, m_nCharSet);
+    for (const bool bFlag : {m_bItalic, m_bBold, m_bUnderline, m_bOutline})
+        WriteByteField(file, kTagFlag, bFlag ? 1 : 0);
     file.WriteTag(kTagSpacing, ftDword, 2);
     file.WriteDword(m_nSpacing);
     file.WriteDword(m_nSpacing2);
-    file.WriteTag(kTagEmbedded, ftByte, 1);
-    file.WriteByte(m_bEmbeddedFont ? 1 : 0);
+    WriteByteField(file, kTagEmbedded, m_bEmbeddedFont ? 1 : 0);
 }
 
 void CTextObject::CopyShape(const CDrawObject& source, const CPointD& offset) {
