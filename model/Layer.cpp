@@ -4,6 +4,7 @@
 #include "common/UserAbort.h"
 #include "model/DocFile.h"
 #include "model/FieldType.h"
+#include "model/StoredFields.h"
 #include "platform/ProgressSink.h"
 
 #include <cstdint>
@@ -61,13 +62,9 @@ void CLayer::Write(CDocFile& file) const {
     // Refused before anything of the record is written; an empty name would not load again.
     if (m_strName.empty() || m_strName.size() > CDocFile::kMaxFieldCount)
         throw CNotSupportedException();
-    file.WriteTag(kTagLayer, ftGroup, 4);
-    file.WriteTag(kTagName, ftString, static_cast<unsigned>(m_strName.size()));
-    file.WriteFixedString(m_strName, static_cast<unsigned>(m_strName.size()));
-    file.WriteTag(kTagColorIndex, ftDword, 1);
-    file.WriteDword(m_nColorIndex);
-    file.WriteTag(kTagColor, ftDword, 1);
-    file.WriteDword(m_crColor);
-    file.WriteTag(kTagFlag, ftByte, 1);
-    file.WriteByte(0);
+    WriteGroupHeader(file, kTagLayer, 4);
+    WriteStringField(file, kTagName, m_strName);
+    WriteDwordField(file, kTagColorIndex, m_nColorIndex);
+    WriteDwordField(file, kTagColor, m_crColor);
+    WriteByteField(file, kTagFlag, 0);
 }

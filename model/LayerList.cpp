@@ -3,6 +3,7 @@
 #include "common/NotSupportedException.h"
 #include "model/DocFile.h"
 #include "model/FieldType.h"
+#include "model/StoredFields.h"
 
 #include <cstdint>
 #include <utility>
@@ -36,9 +37,8 @@ void CLayerList::Read(CDocFile& file) {
 }
 
 void CLayerList::Write(CDocFile& file) const {
-    file.WriteTag(kTagLayerTable, ftGroup, 1);
-    file.WriteTag(kTagLayerCount, ftDword, 1);
-    file.WriteDword(static_cast<uint32_t>(m_layers.size()));
+    WriteGroupHeader(file, kTagLayerTable, 1);
+    WriteDwordField(file, kTagLayerCount, static_cast<uint32_t>(m_layers.size()));
     for (const CLayer& layer : m_layers)
         layer.Write(file);
 }
