@@ -161,17 +161,14 @@ void CRoundRectObject::Read(CDocFile& file, int nFields) {
         SkipFieldHeader(file);
         ReadPoint(file, pt);
     }
-    int v = 0;
     SkipFieldHeader(file);
-    file.ReadByte(v);
-    m_bMirrored = v != 0;
+    m_bMirrored = ReadFlagByte(file);
     SkipFieldHeader(file);
     file.ReadDouble(m_dRoundDivX);
     SkipFieldHeader(file);
     file.ReadDouble(m_dRoundDivY);
     SkipFieldHeader(file);
-    file.ReadByte(v);
-    m_bRadiusMark = v != 0;
+    m_bRadiusMark = ReadFlagByte(file);
     for (CCornerArcObject& arc : m_arcs) {
         const int nCount = ReadGroupCount(file);
         uint16_t nTag = 0;
