@@ -44,3 +44,31 @@ function(voltari_room_tests room_target)
   )
   file(MAKE_DIRECTORY "${scratch}/config" "${scratch}/data" "${scratch}/etc-xdg" "${scratch}/run" "${scratch}/tmp")
 endfunction()
+
+# A shared library or loadable module with a C interface: hidden visibility, so that only what the
+# sources mark for export (or the version script lists) leaves it, and bound to its own symbols
+# first, so that it never calls into a same-named symbol of whoever loaded it.
+function(voltari_c_library target kind)
+  cmake_parse_arguments(CLIB "" "VERSION_SCRIPT" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} ${kind} ${CLIB_SOURCES})
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_compile_options(${target} PRIVATE ${VOLTARI_WARNINGS})
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+  if(CLIB_VERSION_SCRIPT)
+    target_link_options(${target} PRIVATE "-Wl,--version-script=${CLIB_VERSION_SCRIPT}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CLIB_VERSION_SCRIPT}")
+  endif()
+  target_link_libraries(${target} PRIVATE ${CLIB_DEPS})
+endfunction()
+
+# A shared library that programs link (lib<target>.so in the program folder).
+function(voltari_shared_library target)
+  voltari_c_library(${target} SHARED ${ARGN})
+endfunction()
+
+# A plug-in found and loaded by its file name (<target>.so in the program folder, no "lib").
+function(voltari_module target)
+  voltari_c_library(${target} MODULE ${ARGN})
+  set_target_properties(${target} PROPERTIES PREFIX "")
+endfunction()

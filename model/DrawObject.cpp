@@ -588,3 +588,29 @@ int CDrawObject::HitFrameHandle(double x, double y, double tolX, double tolY) {
     }
     return 0;
 }
+
+CLineAttributes CDrawObject::GetLineAttributes() const {
+    return {m_crPen, m_nLineStyle, m_nLineWidth};
+}
+
+void CDrawObject::SetLineAttributes(const CLineAttributes& line) {
+    m_crPen = line.m_crColor;
+    m_nLineStyle = line.m_nStyle;
+    m_nLineWidth = line.m_nWidth;
+}
+
+CFillRecord CDrawObject::GetFillRecord() const {
+    return {m_nFillMode,        m_crFill,     m_nGradientKind, m_crGradientFirst,
+            m_crGradientSecond, m_nGradientA, m_nGradientB,    m_dGradientAngle};
+}
+
+void CDrawObject::SetFillRecord(const CFillRecord& fill) {
+    m_nFillMode = fill.m_nFillType;
+    m_crFill = fill.m_crFill;
+    m_nGradientKind = fill.m_nFillOption;
+    m_crGradientFirst = fill.m_crStart;
+    m_crGradientSecond = fill.m_crEnd;
+    m_nGradientA = fill.m_nHorizontal;
+    m_nGradientB = fill.m_nVertical;
+    m_dGradientAngle = fill.m_dRotation;
+}

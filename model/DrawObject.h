@@ -5,6 +5,8 @@
 
 #include "common/PointD.h"
 #include "common/RectD.h"
+#include "model/FillRecord.h"
+#include "model/LineAttributes.h"
 #include "platform/Brush.h"
 #include "platform/DeviceContext.h"
 #include "platform/DevicePoint.h"
@@ -86,6 +88,11 @@ public:
     // Whether a cut condition may switch the output on: not for an object without a line. Types
     // that are never cut (pictures, texts that are not drawn as outlines) say no as well.
     virtual bool CanBeCut() const { return m_nLineStyle != lsNull; }
+
+    CLineAttributes GetLineAttributes() const;
+    void SetLineAttributes(const CLineAttributes& line);
+    CFillRecord GetFillRecord() const;
+    void SetFillRecord(const CFillRecord& fill);
 
     // The common attributes, positions moved by the offset; marks and drawing state stay.
     void CopyFrom(const CDrawObject& source, const CPointD& offset);

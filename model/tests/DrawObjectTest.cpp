@@ -31,6 +31,30 @@ TEST(DrawObject, NewObjectHasTheDefaults) {
     EXPECT_TRUE(o.m_strLayer.empty());
 }
 
+TEST(DrawObject, AttributeRecordsStartAsANewObjectAndMapFieldForField) {
+    CLineObject o;
+    EXPECT_EQ(o.GetLineAttributes(), CLineAttributes{});
+    EXPECT_EQ(o.GetFillRecord(), CFillRecord{});
+
+    const CLineAttributes line{0x123456, 3, 12};
+    const CFillRecord fill{2, 0x0000FF, 1, 0x00FF00, 0xFF0000, 10, 90, -45.5};
+    o.SetLineAttributes(line);
+    o.SetFillRecord(fill);
+    EXPECT_EQ(o.m_crPen, 0x123456u);
+    EXPECT_EQ(o.m_nLineStyle, 3);
+    EXPECT_EQ(o.m_nLineWidth, 12);
+    EXPECT_EQ(o.m_nFillMode, 2);
+    EXPECT_EQ(o.m_crFill, 0x0000FFu);
+    EXPECT_EQ(o.m_nGradientKind, 1);
+    EXPECT_EQ(o.m_crGradientFirst, 0x00FF00u);
+    EXPECT_EQ(o.m_crGradientSecond, 0xFF0000u);
+    EXPECT_EQ(o.m_nGradientA, 10);
+    EXPECT_EQ(o.m_nGradientB, 90);
+    EXPECT_EQ(o.m_dGradientAngle, -45.5);
+    EXPECT_EQ(o.GetLineAttributes(), line);
+    EXPECT_EQ(o.GetFillRecord(), fill);
+}
+
 TEST(DrawObject, CopyMovesPositionsAndKeepsAttributes) {
     CPolylineObject source;
     source.m_strLayer = "Cut";
