@@ -19,8 +19,7 @@ function(voltari_room target)
   target_link_libraries(${target} PUBLIC ${ROOM_DEPS})
 endfunction()
 
-# Tests run with every per-user folder pointed at a scratch folder of the build tree,
-# so that no test can touch the real home folder.
+# One GoogleTest program per room, run with every per-user folder in a scratch folder of the build tree.
 function(voltari_room_tests room_target)
   cmake_parse_arguments(ROOMTEST "" "" "DEPS" ${ARGN})
   if(NOT VOLTARI_TESTS)
@@ -37,11 +36,11 @@ function(voltari_room_tests room_target)
     VOLTARI_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   target_link_libraries(${exe} PRIVATE ${room_target} ${ROOMTEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(scratch "${CMAKE_BINARY_DIR}/test-home")
-  gtest_discover_tests(${exe}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT
-      "HOME=${scratch};XDG_CONFIG_HOME=${scratch}/config;XDG_DATA_HOME=${scratch}/data;XDG_CONFIG_DIRS=${scratch}/etc-xdg;XDG_RUNTIME_DIR=${scratch}/run;QT_QPA_PLATFORM=offscreen;TMPDIR=${scratch}/tmp"
-  )
+  # The scratch folders are set by the test program itself: a test property cannot carry a list of
+  # variables through the test discovery.
+  target_sources(${exe} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/TestScratchEnvironment.cpp")
+  target_compile_definitions(${exe} PRIVATE VOLTARI_TEST_SCRATCH="${scratch}")
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
   file(MAKE_DIRECTORY "${scratch}/config" "${scratch}/data" "${scratch}/etc-xdg" "${scratch}/run" "${scratch}/tmp")
 endfunction()
 
