@@ -1,7 +1,7 @@
 #include "permissions/Orlindo.h"
 
 #include "permissions/GrantAllUsers.h"
-#include "permissions/tests/ToolRun.h"
+#include "platform/tests/ToolRun.h"
 #include "platform/ChildProcess.h"
 
 #include <fstream>
