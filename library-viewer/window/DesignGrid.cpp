@@ -177,10 +177,15 @@ bool CDesignGrid::viewportEvent(QEvent* pEvent) {
     case QEvent::MouseButtonRelease:
         m_bDragArmed = false;
         return true;
-    case QEvent::MouseButtonDblClick:
-        if (m_onOpen && indexAt(static_cast<QMouseEvent*>(pEvent)->position().toPoint()).isValid())
-            m_onOpen();
+    case QEvent::MouseButtonDblClick: {
+        const QModelIndex index = indexAt(static_cast<QMouseEvent*>(pEvent)->position().toPoint());
+        if (index.isValid()) {
+            setCurrentCell(index.row(), index.column());
+            if (m_onOpen)
+                m_onOpen();
+        }
         return true;
+    }
     default:
         return QTableWidget::viewportEvent(pEvent);
     }

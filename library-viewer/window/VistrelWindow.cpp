@@ -448,8 +448,7 @@ void CVistrelWindow::showEvent(QShowEvent* pEvent) {
         m_setup.m_pSplash->hide();
 }
 
-void CVistrelWindow::resizeEvent(QResizeEvent* pEvent) {
-    QWidget::resizeEvent(pEvent);
+void CVistrelWindow::GridResized() {
     if (!m_bStarting && !m_bShowing && isVisible() && m_pGrid->GetView() == CDesignGrid::View::table &&
         m_pGrid->FittingColumnCount() != m_pGrid->TableColumns())
         RebuildGrid();
@@ -466,6 +465,8 @@ void CVistrelWindow::closeEvent(QCloseEvent* pEvent) {
 }
 
 bool CVistrelWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pWatched == m_pGrid && pEvent->type() == QEvent::Resize)
+        GridResized();
     if (pEvent->type() != QEvent::KeyPress && pEvent->type() != QEvent::KeyRelease)
         return false;
     const auto* pWidget = qobject_cast<QWidget*>(pWatched);

@@ -55,8 +55,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* pEvent) override;
-    void resizeEvent(QResizeEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
+    // Sees the keys of the window before its controls, and the grid's resizes.
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
@@ -66,6 +66,8 @@ private:
     void SelectLastFolder(const std::string& strLastFolder);
     bool OpenLibrary();
 
+    // A Table View whose column count no longer fits the grid's width is built again.
+    void GridResized();
     void FolderSelected();
     void RebuildGrid();
     void FillGrid();
