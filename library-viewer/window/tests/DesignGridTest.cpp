@@ -1,8 +1,11 @@
 #include "library-viewer/GridCells.h"
 #include "library-viewer/ViewerTexts.h"
+#include "library-viewer/window/ShapeCellDelegate.h"
 #include "library-viewer/window/tests/ViewerFixture.h"
+#include "platform/qt/QtPaths.h"
 
 #include <QComboBox>
+#include <QTabWidget>
 
 namespace {
 
@@ -38,6 +41,9 @@ TEST(VistrelGrid, SearchListsTheLiteralMatchesUnderSearchResults) {
     EXPECT_TRUE(viewer.Control<QPushButton>("btnSearch")->isEnabled());
     QTest::keyClick(pSearch, Qt::Key_Return);
     EXPECT_EQ(viewer.Tree().currentItem(), viewer.Tree().SearchResults());
+    EXPECT_EQ(viewer.Control<QTabWidget>("pagerMain")->currentIndex(), 1);
+    EXPECT_EQ(viewer.Control<QLabel>("lblFolderHint")->text().toStdString(), kSearchResultsHint);
+    EXPECT_FALSE(viewer.Control<QPushButton>("btnAddFolder")->isEnabled());
     EXPECT_EQ(viewer.Panel(1), "3 images");
     EXPECT_TRUE(viewer.Cell("LuckyStar") && viewer.Cell("STARS") && viewer.Cell("Star"));
     for (const char* pszText : {"*", "../"}) {
@@ -129,4 +135,26 @@ TEST(VistrelGrid, DeletingAsksAboutOneShapeOrSeveralAndUnfilesThem) {
               std::string::npos);
     EXPECT_EQ(viewer.Query("SELECT ShapeFile FROM Shape"), "STARS\n");
     EXPECT_EQ(viewer.Panel(1), "1 image");
+}
+
+TEST(VistrelGrid, ADesignWithoutAThumbnailShowsTheDefaultOneAndWithoutBothTellsOnce) {
+    CViewerFixture viewer;
+    const std::filesystem::path thumbnails = viewer.m_library.Install() / "Vistrel" / "Thumbnail";
+    ASSERT_TRUE(viewer.Start());
+    const auto picture = [&](const char* pszName) {
+        return viewer.Cell(pszName)->data(kThumbnailRole).toString();
+    };
+    EXPECT_EQ(picture("Star"), QStringFromPath(thumbnails / "Star.gif"));
+    EXPECT_EQ(picture("LuckyStar"), QStringFromPath(thumbnails / "default.gif"));
+    std::filesystem::remove(thumbnails / "default.gif");
+    viewer.m_prompter.QueueAnswer(IDOK);
+    viewer.Select(kSearchResults);
+    viewer.Select(kMyDigitalDesigns);
+    viewer.Select(kSearchResults);
+    viewer.Select(kMyDigitalDesigns);
+    EXPECT_EQ(viewer.Panel(1), "5 images");
+    EXPECT_EQ(picture("LuckyStar"), "");
+    EXPECT_EQ(picture("Star"), QStringFromPath(thumbnails / "Star.gif"));
+    ASSERT_EQ(viewer.m_prompter.Shown().size(), 1u);
+    EXPECT_EQ(viewer.m_prompter.Shown()[0].m_strCaption, "Information");
 }

@@ -112,17 +112,36 @@ TEST(VistrelStartUp, ADamagedLibraryIsRefusedWithError001AndKeptAsItWas) {
     CViewerFixture made;
     ASSERT_TRUE(made.Start());
     made.m_pWindow.reset();
-    std::vector<uint8_t> bytes = ReadFileBytes(made.m_library.Database().string());
-    bytes.resize(bytes.size() / 2);
-    WriteFileBytes(made.m_library.Database().string(), bytes);
+    const std::string strDb = made.m_library.Database().string();
+    const std::vector<uint8_t> good = ReadFileBytes(strDb);
+    std::vector<uint8_t> flipped = good;
+    for (size_t i = 0; i < 16; ++i) // the file's magic text
+        flipped[i] ^= 0x5A;
+    const std::filesystem::path foreign = made.m_library.Dir() / "foreign.db";
+    RunTool({"sqlite3", foreign.string(), "CREATE TABLE Folder (FolderID, ParentID, FolderName);"});
+    struct CCase {
+        const char* m_pszName;
+        std::vector<uint8_t> m_bytes;
+    };
+    for (const CCase& row :
+         {CCase{"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)},
+          CCase{"flipped", flipped}, CCase{"foreign", ReadFileBytes(foreign.string())}}) {
+        WriteFileBytes(strDb, row.m_bytes);
+        made.m_prompter.QueueAnswer(IDOK);
+        made.m_pWindow = made.Make();
+        made.m_pWindow->show();
+        EXPECT_FALSE(made.m_pWindow->Start()) << row.m_pszName;
+        EXPECT_FALSE(made.m_pWindow->isVisible()) << row.m_pszName;
+        EXPECT_EQ(made.PromptTexts().back(), kNoDatabase) << row.m_pszName;
+        EXPECT_EQ(made.m_prompter.Shown().back().m_strCaption, "Error");
+        EXPECT_EQ(ReadFileBytes(strDb), row.m_bytes) << row.m_pszName;
+    }
+    std::filesystem::remove(strDb);
+    std::filesystem::create_directory(strDb);
     made.m_prompter.QueueAnswer(IDOK);
     made.m_pWindow = made.Make();
-    made.m_pWindow->show();
     EXPECT_FALSE(made.m_pWindow->Start());
-    EXPECT_FALSE(made.m_pWindow->isVisible());
-    ASSERT_EQ(made.PromptTexts(), std::vector<std::string>{kNoDatabase});
-    EXPECT_EQ(made.m_prompter.Shown()[0].m_strCaption, "Error");
-    EXPECT_EQ(ReadFileBytes(made.m_library.Database().string()), bytes);
+    EXPECT_EQ(made.m_prompter.Shown().size(), 4u);
     made.m_pWindow->close();
     EXPECT_FALSE(made.m_settings.ReadValue(ProfileScope::user, "Vistrel", "ImageSize"));
 }
