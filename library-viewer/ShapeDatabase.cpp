@@ -23,7 +23,7 @@ using CConnection = std::unique_ptr<sqlite3, CCloser>;
 
 CConnection Connect(const std::filesystem::path& file, int nFlags) {
     sqlite3* pDb = nullptr;
-    const int nResult = sqlite3_open_v2(file.c_str(), &pDb, nFlags | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int nResult = sqlite3_open_v2(file.c_str(), &pDb, nFlags, nullptr);
     CConnection connection(pDb);
     if (nResult != SQLITE_OK)
         connection.reset();
@@ -58,7 +58,7 @@ bool IsSound(sqlite3* pDb) {
 
 std::unique_ptr<CShapeDatabase> CShapeDatabase::Open(const std::filesystem::path& file, Access access) {
     struct stat info {};
-    if (::lstat(file.c_str(), &info) != 0) {
+    if (::stat(file.c_str(), &info) != 0) {
         if (access == Access::readOnly || !CreateLibrary(file))
             return nullptr;
     } else if (!S_ISREG(info.st_mode)) {

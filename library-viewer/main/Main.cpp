@@ -9,6 +9,7 @@
 #include "platform/qt/QtPrompter.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
                            ReadInstallPath(*pVoltari, *pVoltariForLumbrae), DatabaseFile(), VISTREL_VERSION,
                            &splash});
     pWindow = &window;
+    // The caption carries the first argument, which the design program never gives.
+    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
+        window.setWindowTitle("My Library " + arguments[1]);
     if (!window.Start())
         return 1;
     window.show();

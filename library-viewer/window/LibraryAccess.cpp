@@ -30,7 +30,7 @@ CLibraryAccess ProbeLibraryAccess(const std::filesystem::path& databaseFile) {
     std::filesystem::create_directories(folder, ec);
     if (ec || !FolderTakesFiles(folder))
         return {};
-    const int fd = ::open(databaseFile.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(databaseFile.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
         return {true};

@@ -31,11 +31,13 @@ namespace {
 
 constexpr const char* kPlacementSection = "frmMain";
 constexpr const char* kPlacementKey = "Placement";
+constexpr int kHintMs = 10000;
 
 QPushButton* Button(QWidget* pParent, const char* pszName, const char* pszText, const char* pszHint) {
     auto* pButton = new QPushButton(pszText, pParent);
     pButton->setObjectName(pszName);
     pButton->setToolTip(pszHint);
+    pButton->setToolTipDuration(kHintMs);
     return pButton;
 }
 

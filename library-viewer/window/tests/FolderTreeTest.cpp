@@ -1,5 +1,9 @@
 #include "library-viewer/ViewerTexts.h"
+#include "library-viewer/window/DragMimeTypes.h"
 #include "library-viewer/window/tests/ViewerFixture.h"
+
+#include <QDropEvent>
+#include <QMimeData>
 
 namespace {
 
@@ -140,4 +144,52 @@ TEST(VistrelFolders, DroppingTheThirdChildOnTheFirstPutsItFirst) {
     viewer.m_pWindow->DropFolder(viewer.Tree().SearchResults());
     EXPECT_EQ(ChildTexts(viewer.Tree().MyDigitalDesigns()),
               (std::vector<std::string>{"Three", "One", "Two"}));
+}
+
+namespace {
+
+// Sends a drag of that kind over the node, and drops it there when asked; whether the tree took it.
+bool DragOver(CFolderTree& tree, QTreeWidgetItem* pNode, const char* pszKind, bool bDrop) {
+    QMimeData data;
+    data.setData(pszKind, QByteArray());
+    const QPointF point = tree.visualItemRect(pNode).center();
+    QDragEnterEvent enter(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &enter);
+    QDragMoveEvent move(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &move);
+    if (move.isAccepted() && bDrop) {
+        QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(tree.viewport(), &drop);
+    }
+    return move.isAccepted();
+}
+
+} // namespace
+
+TEST(VistrelFolders, TheTreeTakesDesignsOnFoldersAndFoldersOnlyAmongTheirSiblings) {
+    CViewerFixture viewer;
+    ASSERT_TRUE(viewer.Start());
+    viewer.AnswerFolderNames({"One", "Two", "Inner"});
+    viewer.Click("btnAddFolder");
+    viewer.Select(kMyDigitalDesigns);
+    viewer.Click("btnAddFolder");
+    viewer.Select("One");
+    viewer.Click("btnAddFolder");
+    viewer.Node("One")->setExpanded(false);
+    CFolderTree& tree = viewer.Tree();
+
+    viewer.Select(kMyDigitalDesigns);
+    viewer.ClickCell(viewer.Cell("Heart"));
+    EXPECT_TRUE(DragOver(tree, viewer.Node("One"), kDesignsMimeType, true));
+    EXPECT_TRUE(viewer.Node("One")->isExpanded()); // opened on the way
+    EXPECT_EQ(viewer.Query("SELECT ShapeFile FROM Shape"), "Heart\n");
+    EXPECT_EQ(viewer.Panel(2), "1 images copied");
+
+    viewer.Select("Two");
+    EXPECT_FALSE(DragOver(tree, viewer.Node("Inner"), kFolderMimeType, false));
+    EXPECT_FALSE(DragOver(tree, viewer.Tree().SearchResults(), kFolderMimeType, false));
+    EXPECT_TRUE(DragOver(tree, viewer.Node("One"), kFolderMimeType, true));
+    EXPECT_EQ(ChildTexts(viewer.Tree().MyDigitalDesigns()), (std::vector<std::string>{"Two", "One"}));
+    EXPECT_EQ(viewer.Query("SELECT FolderName, SortOrder FROM Folder WHERE ParentID = 1 ORDER BY SortOrder"),
+              "Two|1\nOne|2\n");
 }
