@@ -76,6 +76,9 @@ void CDesignGrid::AddDesign(const std::string& strName) {
     const QString strPicture = thumbnail ? QStringFromPath(*thumbnail) : QString();
     const auto place = [&](int nColumn, const std::string& strText, bool bPicture) {
         auto* pItem = new QTableWidgetItem(QString::fromStdString(strText));
+        // The list's name column reads from the left; everything else is centred under its picture.
+        pItem->setTextAlignment(m_view == View::list && nColumn == 2 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                     : Qt::AlignHCenter | Qt::AlignTop);
         pItem->setData(kThumbnailRole, bPicture ? strPicture : QString());
         pItem->setBackground(kCellColour);
         setItem(m_next.m_nRow, nColumn, pItem);

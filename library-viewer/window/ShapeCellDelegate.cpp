@@ -47,10 +47,11 @@ void CShapeCellDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& o
             font.setPointSize(nPoints);
         pPainter->setFont(font);
         pPainter->setPen(Qt::black);
-        const Qt::Alignment align =
-            index.column() == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter | Qt::AlignTop;
-        pPainter->drawText(textRect, static_cast<int>(align),
-                           QString::fromStdString(GetCellName(strText.toStdString())));
+        const Qt::Alignment align(index.data(Qt::TextAlignmentRole).toInt());
+        // A name wider than its cell ends in an ellipsis rather than in the next cell.
+        const QString strName = QFontMetrics(font).elidedText(
+            QString::fromStdString(GetCellName(strText.toStdString())), Qt::ElideRight, textRect.width());
+        pPainter->drawText(textRect, static_cast<int>(align), strName);
     }
     pPainter->restore();
 }

@@ -51,6 +51,7 @@ CVistrelWindow::CVistrelWindow(const CVistrelSetup& setup)
     setObjectName("frmMain");
     setWindowTitle("My Library ");
     setMinimumSize(420, 200);
+    resize(800, 560); // until a placement of the user's is restored
     BuildControls();
     qApp->installEventFilter(this);
 }
