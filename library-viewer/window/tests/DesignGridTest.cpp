@@ -158,3 +158,22 @@ TEST(VistrelGrid, ADesignWithoutAThumbnailShowsTheDefaultOneAndWithoutBothTellsO
     ASSERT_EQ(viewer.m_prompter.Shown().size(), 1u);
     EXPECT_EQ(viewer.m_prompter.Shown()[0].m_strCaption, "Information");
 }
+
+TEST(VistrelGrid, ACellShowsItsThumbnailItsNameAndItsSelection) {
+    CViewerFixture viewer;
+    ASSERT_TRUE(viewer.Start());
+    QTableWidgetItem* pStar = viewer.Cell("Star");
+    viewer.ClickCell(pStar);
+    const QRect cell = viewer.Grid().visualItemRect(pStar);
+    const QImage shot = viewer.Grid().viewport()->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(cell.center().x(), cell.top() + 20)), QColor(0x20, 0x40, 0xC0));
+    EXPECT_EQ(QColor(shot.pixel(cell.left() + 1, cell.bottom() - 1)), kSelected);
+    const QRect other = viewer.Grid().visualItemRect(viewer.Cell("Heart"));
+    EXPECT_EQ(QColor(shot.pixel(other.left() + 1, other.bottom() - 1)), kUnselected);
+    // The caption's name is written below the picture: some of its pixels are dark.
+    int nDark = 0;
+    for (int y = cell.top() + cell.height() * 3 / 4; y < cell.bottom(); ++y)
+        for (int x = cell.left(); x < cell.right(); ++x)
+            nDark += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(nDark, 10);
+}
