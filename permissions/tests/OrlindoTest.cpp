@@ -1,8 +1,8 @@
 #include "permissions/Orlindo.h"
 
 #include "permissions/GrantAllUsers.h"
-#include "platform/tests/ToolRun.h"
 #include "platform/ChildProcess.h"
+#include "platform/tests/ToolRun.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
