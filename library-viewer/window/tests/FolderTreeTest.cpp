@@ -193,3 +193,11 @@ TEST(VistrelFolders, TheTreeTakesDesignsOnFoldersAndFoldersOnlyAmongTheirSibling
     EXPECT_EQ(viewer.Query("SELECT FolderName, SortOrder FROM Folder WHERE ParentID = 1 ORDER BY SortOrder"),
               "Two|1\nOne|2\n");
 }
+
+TEST(VistrelFolders, TheDialogTakesAtMostTwentyFiveCharacters) {
+    CViewerFixture viewer;
+    ASSERT_TRUE(viewer.Start());
+    viewer.AnswerFolderNames({std::string(30, 'n')});
+    viewer.Click("btnAddFolder");
+    EXPECT_EQ(viewer.Query("SELECT FolderName FROM Folder WHERE ParentID = 1"), std::string(25, 'n') + "\n");
+}
