@@ -14,6 +14,8 @@ constexpr const char* kCreateTables =
     "CREATE TABLE Shape (ShapeID INTEGER PRIMARY KEY AUTOINCREMENT, FolderID INTEGER NOT NULL, "
     "ShapeFile TEXT NOT NULL, ShapeName TEXT NOT NULL, ShapePath TEXT NOT NULL);";
 
+constexpr int kBusyTimeoutMs = 2000;
+
 constexpr const char* kFolderColumns = "SELECT FolderID, ParentID, FolderName, SortOrder FROM Folder";
 
 struct CCloser {
@@ -27,6 +29,8 @@ CConnection Connect(const std::filesystem::path& file, int nFlags) {
     CConnection connection(pDb);
     if (nResult != SQLITE_OK)
         connection.reset();
+    else // a reader of the file (a backup, say) holds it up for a moment, not for good
+        sqlite3_busy_timeout(pDb, kBusyTimeoutMs);
     return connection;
 }
 

@@ -31,10 +31,13 @@ TEST(VistrelProgram, FindsTheInstallationAndKeepsItsLibraryWhereTheProfilesSay) 
 
     CChildProcess first;
     ASSERT_TRUE(first.Start(VISTREL_PROGRAM, {}));
-    EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(library) || first.HasEnded(); }));
+    // The library is made, then its roots are stored: it is asked until it holds them.
+    const auto roots = [&] {
+        return RunTool({"sqlite3", library.string(), "SELECT * FROM Folder"}).m_strOutput;
+    };
+    EXPECT_TRUE(PumpUntil(
+        [&] { return first.HasEnded() || roots() == "1|0|My Digital Designs|1\n2|0|Search Results|4\n"; }));
     EXPECT_FALSE(first.HasEnded());
-    EXPECT_EQ(RunTool({"sqlite3", library.string(), "SELECT * FROM Folder"}).m_strOutput,
-              "1|0|My Digital Designs|1\n2|0|Search Results|4\n");
 
     CChildProcess second;
     ASSERT_TRUE(second.Start(VISTREL_PROGRAM, {}));
