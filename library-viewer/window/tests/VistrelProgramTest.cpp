@@ -31,12 +31,17 @@ TEST(VistrelProgram, FindsTheInstallationAndKeepsItsLibraryWhereTheProfilesSay) 
 
     CChildProcess first;
     ASSERT_TRUE(first.Start(VISTREL_PROGRAM, {}));
-    // The library is made, then its roots are stored: it is asked until it holds them.
-    const auto roots = [&] {
-        return RunTool({"sqlite3", library.string(), "SELECT * FROM Folder"}).m_strOutput;
-    };
-    EXPECT_TRUE(PumpUntil(
-        [&] { return first.HasEnded() || roots() == "1|0|My Digital Designs|1\n2|0|Search Results|4\n"; }));
+    // The library is made, then its roots are stored: it is asked, politely and not too often,
+    // until it holds them.
+    const std::string strRoots = "1|0|My Digital Designs|1\n2|0|Search Results|4\n";
+    std::string strFound;
+    for (int nTry = 0; nTry < 300 && strFound != strRoots && !first.HasEnded(); ++nTry) {
+        QTest::qWait(100);
+        strFound = RunTool({"sqlite3", "-readonly", "-cmd", ".timeout 5000", library.string(),
+                            "SELECT * FROM Folder"})
+                       .m_strOutput;
+    }
+    EXPECT_EQ(strFound, strRoots);
     EXPECT_FALSE(first.HasEnded());
 
     CChildProcess second;
