@@ -1,6 +1,6 @@
 #pragma once
-// Questions and messages to the user in place of message boxes. Returns the id of the button the
-// user pressed (IDOK ... IDNO).
+// Questions and messages to the user in place of message boxes; a "\r" in a text breaks the line. Returns the
+// id of the button the user pressed (IDOK ... IDNO).
 
 #include "platform/PromptStyle.h"
 
@@ -17,9 +17,17 @@ public:
     }
     // The text is the string table's text of the id.
     int MessageBoxId(uint32_t stringId, PromptButtons buttons, PromptIcon icon);
+    // A box whose caption is its own instead of the program's title.
+    int MessageBox(const std::string& text, const std::string& caption, PromptButtons buttons,
+                   PromptIcon icon) {
+        return PromptCaptioned(text, caption, buttons, icon);
+    }
 
 protected:
     // stringId names where the text came from, when it came from the string table.
     virtual int Prompt(const std::string& text, std::optional<uint32_t> stringId, PromptButtons buttons,
                        PromptIcon icon) = 0;
+    // A prompter that shows no captions asks as it asks without one.
+    virtual int PromptCaptioned(const std::string& text, const std::string& caption, PromptButtons buttons,
+                                PromptIcon icon);
 };

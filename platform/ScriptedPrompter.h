@@ -19,6 +19,7 @@ struct CShownPrompt {
     std::optional<uint32_t> m_stringId;
     PromptButtons m_buttons;
     PromptIcon m_icon;
+    std::string m_strCaption; // empty for a box with the program's title
 };
 
 class CScriptedPrompter : public CPrompter {
@@ -31,8 +32,12 @@ public:
 protected:
     int Prompt(const std::string& text, std::optional<uint32_t> stringId, PromptButtons buttons,
                PromptIcon icon) override;
+    int PromptCaptioned(const std::string& text, const std::string& caption, PromptButtons buttons,
+                        PromptIcon icon) override;
 
 private:
+    int Answer(CShownPrompt shown);
+
     std::deque<int> m_answers;
     std::vector<CShownPrompt> m_shown;
 };

@@ -20,15 +20,23 @@ std::filesystem::path HomeFolder() {
     return "/";
 }
 
-} // namespace
-
-std::filesystem::path XdgConfigHome() {
-    if (const char* pszDir = std::getenv("XDG_CONFIG_HOME")) {
+std::filesystem::path BaseFolder(const char* pszVariable, const std::filesystem::path& underHome) {
+    if (const char* pszDir = std::getenv(pszVariable)) {
         const std::filesystem::path dir = pszDir;
         if (dir.is_absolute())
             return dir;
     }
-    return HomeFolder() / ".config";
+    return HomeFolder() / underHome;
+}
+
+} // namespace
+
+std::filesystem::path XdgConfigHome() {
+    return BaseFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::filesystem::path XdgDataHome() {
+    return BaseFolder("XDG_DATA_HOME", ".local/share");
 }
 
 std::vector<std::filesystem::path> XdgConfigDirs() {

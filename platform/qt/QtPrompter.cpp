@@ -45,14 +45,32 @@ QWidget* BoxParent() {
     return pWindow;
 }
 
+// A lone "\r" breaks the line as the boxes of the original system did; a box of Qt would not.
+QString BoxText(const std::string& text) {
+    std::string shown = text;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] == '\r' && (i + 1 == shown.size() || shown[i + 1] != '\n'))
+            shown[i] = '\n';
+    return QString::fromStdString(shown);
+}
+
 } // namespace
 
 int CQtPrompter::Prompt(const std::string& text, std::optional<uint32_t>, PromptButtons buttons,
                         PromptIcon icon) {
+    return Show(text, LoadString(m_nTitleId), buttons, icon);
+}
+
+int CQtPrompter::PromptCaptioned(const std::string& text, const std::string& caption, PromptButtons buttons,
+                                 PromptIcon icon) {
+    return Show(text, caption, buttons, icon);
+}
+
+int CQtPrompter::Show(const std::string& text, const std::string& title, PromptButtons buttons,
+                      PromptIcon icon) {
     // On the heap: should its window still go away, the box goes with it, not a stack object.
-    QPointer<QMessageBox> pBox =
-        new QMessageBox(BoxIcon(icon), QString::fromStdString(LoadString(m_nTitleId)),
-                        QString::fromStdString(text), QMessageBox::NoButton, BoxParent());
+    QPointer<QMessageBox> pBox = new QMessageBox(BoxIcon(icon), QString::fromStdString(title), BoxText(text),
+                                                 QMessageBox::NoButton, BoxParent());
     QMessageBox& box = *pBox;
     box.setWindowFlag(Qt::WindowCloseButtonHint, false);
     const std::span<const int> ids = ButtonIds(buttons);

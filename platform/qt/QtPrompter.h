@@ -18,7 +18,11 @@ public:
 protected:
     int Prompt(const std::string& text, std::optional<uint32_t> stringId, PromptButtons buttons,
                PromptIcon icon) override;
+    int PromptCaptioned(const std::string& text, const std::string& caption, PromptButtons buttons,
+                        PromptIcon icon) override;
 
 private:
+    int Show(const std::string& text, const std::string& title, PromptButtons buttons, PromptIcon icon);
+
     uint32_t m_nTitleId;
 };

@@ -26,6 +26,20 @@ TEST(ScriptedPrompter, AnswersInTurnAndKeepsWhatItWasShown) {
     EXPECT_EQ(prompter.PendingAnswers(), 0u);
 }
 
+TEST(ScriptedPrompter, KeepsTheCaptionOfACaptionedBox) {
+    CScriptedPrompter prompter;
+    prompter.QueueAnswer(IDOK);
+    prompter.QueueAnswer(IDOK);
+    CPrompter& asked = prompter;
+    asked.MessageBox("Locked.", "Warning", PromptButtons::ok, PromptIcon::exclamation);
+    asked.MessageBox("Plain.", PromptButtons::ok, PromptIcon::none);
+    ASSERT_EQ(prompter.Shown().size(), 2u);
+    EXPECT_EQ(prompter.Shown()[0].m_strText, "Locked.");
+    EXPECT_EQ(prompter.Shown()[0].m_strCaption, "Warning");
+    EXPECT_EQ(prompter.Shown()[0].m_icon, PromptIcon::exclamation);
+    EXPECT_EQ(prompter.Shown()[1].m_strCaption, "");
+}
+
 TEST(ScriptedPrompter, UnexpectedPromptFailsLoudlyAndIsStillRecorded) {
     CScriptedPrompter prompter;
     EXPECT_THROW(prompter.MessageBox("Overwrite?", PromptButtons::yesNo, PromptIcon::question),

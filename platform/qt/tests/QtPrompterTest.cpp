@@ -111,3 +111,23 @@ TEST(QtPrompter, ASplashScreenEndingMeanwhileLeavesTheBoxUp) {
     EXPECT_EQ(prompter.MessageBox("Replace it?", PromptButtons::yesNo, PromptIcon::question), IDNO);
     EXPECT_TRUE(bBoxOutlivedSplash);
 }
+
+TEST(QtPrompter, ACaptionedBoxShowsItsCaptionAndBreaksLinesAtCarriageReturns) {
+    TestApp();
+    CQtPrompter prompter(57344);
+    QString strTitle;
+    QString strText;
+    QTimer::singleShot(0, [&] {
+        PumpUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; });
+        if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            strTitle = pBox->windowTitle();
+            strText = pBox->text();
+            pBox->findChild<QPushButton*>(QString::number(IDOK))->click();
+        }
+    });
+    EXPECT_EQ(prompter.MessageBox("no such table\r\rSELECT 1\r\nend", "Warning", PromptButtons::ok,
+                                  PromptIcon::exclamation),
+              IDOK);
+    EXPECT_EQ(strTitle, "Warning");
+    EXPECT_EQ(strText, "no such table\n\nSELECT 1\r\nend");
+}
