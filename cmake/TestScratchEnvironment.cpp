@@ -8,7 +8,13 @@
 
 namespace {
 
+// A test program that a test starts keeps the environment that test gave it.
+constexpr const char* kScratchSet = "VOLTARI_TEST_SCRATCH_SET";
+
 __attribute__((constructor(101))) void PointFoldersAtScratch() {
+    if (std::getenv(kScratchSet) != nullptr)
+        return;
+    setenv(kScratchSet, "1", 1);
     const std::string scratch = VOLTARI_TEST_SCRATCH;
     setenv("HOME", scratch.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
