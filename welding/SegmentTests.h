@@ -1,0 +1,34 @@
+#pragma once
+// The geometric tests of line segments that the weld is built from, with the tolerance rules of the
+// library (same point, parallel carriers, near misses).
+
+#include "welding/WeldSegment.h"
+
+#include <optional>
+#include <vector>
+
+bool SamePoint(WeldPoint p, WeldPoint q);
+// Splitting thins with a closed bound, so a point exactly one tolerance away merges there.
+bool SamePointWhenThinning(WeldPoint p, WeldPoint q);
+bool IsZeroLength(const WeldSegment& s);
+double Distance(WeldPoint p, WeldPoint q);
+
+bool BoxesOverlap(const WeldSegment& a, const WeldSegment& b);
+
+struct LineEquationD {
+    WeldPoint normal;
+    double offset = 0.0;
+};
+std::optional<LineEquationD> LineEquation(const WeldSegment& s);
+std::optional<WeldPoint> IntersectLines(const WeldSegment& a, const WeldSegment& b);
+bool PointOnSegment(const WeldSegment& s, WeldPoint p);
+// Zero, one or two contact points of b with a (the contacts that cut a).
+std::vector<WeldPoint> IntersectSegments(const WeldSegment& a, const WeldSegment& b);
+bool SegmentsEqual(const WeldSegment& a, const WeldSegment& b);
+// Parallel or opposite, or either too short to have a direction.
+bool DirectionsParallel(const WeldSegment& a, const WeldSegment& b);
+
+// Counter-clockwise angle in degrees from a to b, in [0, 360), y up.
+double CcwAngle(WeldPoint a, WeldPoint b);
+// Larger for a sharper right turn; a reversal gives 0.
+double TurnValue(double degrees);

@@ -1,0 +1,73 @@
+#pragma once
+// Packing outlines into a block of outline records for the welding module, and reading its output
+// block back into point lists. Header-only, so that a loader links no geometry.
+
+#include "welding/WeldingInterface.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+struct WeldRecordPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+class CWeldRecordBlock {
+public:
+    void AddLine(WeldRecordPoint start, WeldRecordPoint end) {
+        unsigned char* p = Grow(WeldShapeRecord::kLineSize);
+        WeldShapeRecord::WriteInt16(p, WeldShapeRecord::kKindOffset, WeldShapeRecord::kKindLine);
+        WeldShapeRecord::WriteDouble(p, WeldShapeRecord::kLineX0Offset, start.x);
+        WeldShapeRecord::WriteDouble(p, WeldShapeRecord::kLineY0Offset, start.y);
+        WeldShapeRecord::WriteDouble(p, WeldShapeRecord::kLineX1Offset, end.x);
+        WeldShapeRecord::WriteDouble(p, WeldShapeRecord::kLineY1Offset, end.y);
+        ++m_nRecords;
+    }
+    void AddPolyline(const std::vector<WeldRecordPoint>& points) {
+        unsigned char* p = Grow(WeldShapeRecord::PolylineSize(points.size()));
+        WeldShapeRecord::WriteInt16(p, WeldShapeRecord::kKindOffset, WeldShapeRecord::kKindPolyline);
+        WeldShapeRecord::WriteInt32(p, WeldShapeRecord::kCountOffset, static_cast<int32_t>(points.size()));
+        for (size_t k = 0; k < points.size(); ++k) {
+            WeldShapeRecord::WriteDouble(p, WeldShapeRecord::PointXOffset(k), points[k].x);
+            WeldShapeRecord::WriteDouble(p, WeldShapeRecord::PointYOffset(k), points[k].y);
+        }
+        ++m_nRecords;
+    }
+
+    const unsigned char* Data() const { return m_bytes.data(); }
+    size_t Size() const { return m_bytes.size(); }
+    int32_t RecordCount() const { return m_nRecords; }
+
+private:
+    unsigned char* Grow(size_t size) {
+        m_bytes.resize(m_bytes.size() + size);
+        return m_bytes.data() + m_bytes.size() - size;
+    }
+
+    std::vector<unsigned char> m_bytes;
+    int32_t m_nRecords = 0;
+};
+
+// The outlines of an output block (polyline records only), with the block's size in bytes.
+struct WeldOutlines {
+    std::vector<std::vector<WeldRecordPoint>> outlines;
+    size_t blockSize = 0;
+};
+inline WeldOutlines ReadWeldOutlines(const void* pBlock, int32_t recordCount) {
+    WeldOutlines result;
+    const auto* p = static_cast<const unsigned char*>(pBlock);
+    for (int32_t r = 0; r < recordCount; ++r) {
+        const auto n = static_cast<size_t>(WeldShapeRecord::ReadInt32(p, WeldShapeRecord::kCountOffset));
+        std::vector<WeldRecordPoint> points(n);
+        for (size_t k = 0; k < n; ++k) {
+            points[k] = {WeldShapeRecord::ReadDouble(p, WeldShapeRecord::PointXOffset(k)),
+                         WeldShapeRecord::ReadDouble(p, WeldShapeRecord::PointYOffset(k))};
+        }
+        result.outlines.push_back(std::move(points));
+        result.blockSize += WeldShapeRecord::PolylineSize(n);
+        p += WeldShapeRecord::PolylineSize(n);
+    }
+    return result;
+}
