@@ -5,64 +5,97 @@
 
 namespace {
 
-constexpr double kLargestCell = 1073741824.0; // 2^30: cell numbers stay well inside 32 bits
-constexpr int64_t kMostCellsPerBox = 4096;
+constexpr int64_t kMostCellsPerBox = 64;
 
-uint64_t KeyOf(int64_t x, int64_t y) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+bool IsFinite(const CellBox& box) {
+    return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) &&
+           std::isfinite(box.maxY);
 }
 
 } // namespace
 
-size_t CCellIndex::KeyHash::operator()(uint64_t key) const {
-    key ^= key >> 31;
-    key *= 0x7fb5d329728ea185ULL;
-    key ^= key >> 27;
-    key *= 0x81dadef4bc2dd44dULL;
-    return static_cast<size_t>(key ^ (key >> 33));
-}
-
-CCellIndex::CCellIndex(double dCellSize) : m_dCellSize(dCellSize) {}
-
-std::optional<CCellIndex::CellRange> CCellIndex::CellsOf(const CellBox& box) const {
-    const double x0 = std::floor(box.minX / m_dCellSize);
-    const double y0 = std::floor(box.minY / m_dCellSize);
-    const double x1 = std::floor(box.maxX / m_dCellSize);
-    const double y1 = std::floor(box.maxY / m_dCellSize);
-    for (const double c : {x0, y0, x1, y1}) {
-        if (!(std::fabs(c) < kLargestCell)) {
-            return std::nullopt;
+CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, double dCellSize)
+    : m_stamps(static_cast<size_t>(idCount), 0) {
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Entry& entry : entries) {
+        if (IsFinite(entry.box)) {
+            minX = std::min(minX, entry.box.minX);
+            minY = std::min(minY, entry.box.minY);
+            maxX = std::max(maxX, entry.box.maxX);
+            maxY = std::max(maxY, entry.box.maxY);
         }
     }
-    const CellRange range{static_cast<int64_t>(x0), static_cast<int64_t>(y0), static_cast<int64_t>(x1),
-                          static_cast<int64_t>(y1)};
-    if (range.x1 < range.x0 || range.y1 < range.y0 ||
-        (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) > kMostCellsPerBox) {
-        return std::nullopt;
+    if (minX <= maxX) {
+        // The extent may overflow for far-apart coordinates; then one cell holds everything.
+        const double width = maxX - minX;
+        const double height = maxY - minY;
+        const double mostCells = 4.0 * static_cast<double>(entries.size()) + 16.0;
+        double cell = dCellSize > 0.0 && std::isfinite(dCellSize) ? dCellSize : 1.0;
+        while (std::isfinite(width) && std::isfinite(height) &&
+               (std::floor(width / cell) + 1.0) * (std::floor(height / cell) + 1.0) > mostCells) {
+            cell *= 2.0;
+        }
+        if (std::isfinite(width) && std::isfinite(height)) {
+            m_dOriginX = minX;
+            m_dOriginY = minY;
+            m_dCellSize = cell;
+            m_nColumns = static_cast<int64_t>(std::floor(width / cell)) + 1;
+            m_nRows = static_cast<int64_t>(std::floor(height / cell)) + 1;
+        }
     }
-    return range;
-}
-
-void CCellIndex::Insert(int32_t nId, const CellBox& box) {
-    if (static_cast<size_t>(nId) >= m_stamps.size()) {
-        m_stamps.resize(static_cast<size_t>(nId) + 1, 0);
-    }
-    if (m_all.empty() || m_all.back() != nId) {
-        m_all.push_back(nId);
-    }
-    const auto range = CellsOf(box);
-    if (!range) {
-        m_everywhere.push_back(nId);
-        return;
-    }
-    for (int64_t x = range->x0; x <= range->x1; ++x) {
-        for (int64_t y = range->y0; y <= range->y1; ++y) {
-            std::vector<int32_t>& ids = m_cells[KeyOf(x, y)];
-            if (ids.empty() || ids.back() != nId) {
-                ids.push_back(nId);
+    // Counting sort of the entries into their cells.
+    m_cellStarts.assign(static_cast<size_t>(m_nColumns * m_nRows + 1), 0);
+    std::vector<CellRange> ranges(entries.size());
+    std::vector<bool> placed(entries.size(), false);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        placed[k] = CellsOf(entries[k].box, ranges[k]) &&
+                    (ranges[k].x1 - ranges[k].x0 + 1) * (ranges[k].y1 - ranges[k].y0 + 1) <= kMostCellsPerBox;
+        if (!placed[k]) {
+            m_everywhere.push_back(entries[k].nId);
+            continue;
+        }
+        for (int64_t y = ranges[k].y0; y <= ranges[k].y1; ++y) {
+            for (int64_t x = ranges[k].x0; x <= ranges[k].x1; ++x) {
+                ++m_cellStarts[static_cast<size_t>(y * m_nColumns + x + 1)];
             }
         }
     }
+    for (size_t c = 1; c < m_cellStarts.size(); ++c) {
+        m_cellStarts[c] += m_cellStarts[c - 1];
+    }
+    m_cellIds.resize(static_cast<size_t>(m_cellStarts.back()));
+    std::vector<int32_t> fill(m_cellStarts.begin(), m_cellStarts.end() - 1);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (!placed[k]) {
+            continue;
+        }
+        for (int64_t y = ranges[k].y0; y <= ranges[k].y1; ++y) {
+            for (int64_t x = ranges[k].x0; x <= ranges[k].x1; ++x) {
+                m_cellIds[static_cast<size_t>(fill[static_cast<size_t>(y * m_nColumns + x)]++)] =
+                    entries[k].nId;
+            }
+        }
+    }
+}
+
+bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
+    if (m_nColumns == 0 || !IsFinite(box)) {
+        return false;
+    }
+    const auto column = [this](double x) {
+        return std::clamp(std::floor((x - m_dOriginX) / m_dCellSize), 0.0,
+                          static_cast<double>(m_nColumns - 1));
+    };
+    const auto row = [this](double y) {
+        return std::clamp(std::floor((y - m_dOriginY) / m_dCellSize), 0.0, static_cast<double>(m_nRows - 1));
+    };
+    const double x0 = column(box.minX), x1 = column(box.maxX), y0 = row(box.minY), y1 = row(box.maxY);
+    if (!(x0 <= x1 && y0 <= y1)) {
+        return false;
+    }
+    range = {static_cast<int64_t>(x0), static_cast<int64_t>(y0), static_cast<int64_t>(x1),
+             static_cast<int64_t>(y1)};
+    return true;
 }
 
 void CCellIndex::Take(int32_t nId) {
@@ -79,24 +112,20 @@ const std::vector<int32_t>& CCellIndex::Query(const CellBox& box) {
         std::fill(m_stamps.begin(), m_stamps.end(), 0);
         m_nStamp = 1;
     }
-    const auto range = CellsOf(box);
-    if (!range) {
-        for (const int32_t nId : m_all) {
-            Take(nId);
+    CellRange range{};
+    if (!CellsOf(box, range)) {
+        for (size_t nId = 0; nId < m_stamps.size(); ++nId) {
+            m_result.push_back(static_cast<int32_t>(nId));
         }
-    } else {
-        for (const int32_t nId : m_everywhere) {
-            Take(nId);
-        }
-        for (int64_t x = range->x0; x <= range->x1; ++x) {
-            for (int64_t y = range->y0; y <= range->y1; ++y) {
-                const auto found = m_cells.find(KeyOf(x, y));
-                if (found != m_cells.end()) {
-                    for (const int32_t nId : found->second) {
-                        Take(nId);
-                    }
-                }
-            }
+        return m_result;
+    }
+    for (const int32_t nId : m_everywhere) {
+        Take(nId);
+    }
+    for (int64_t y = range.y0; y <= range.y1; ++y) {
+        const int32_t* pCells = m_cellStarts.data() + y * m_nColumns;
+        for (int32_t k = pCells[range.x0]; k < pCells[range.x1 + 1]; ++k) {
+            Take(m_cellIds[static_cast<size_t>(k)]);
         }
     }
     std::sort(m_result.begin(), m_result.end());

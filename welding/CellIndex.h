@@ -1,11 +1,10 @@
 #pragma once
-// A hashed grid of boxes, so that the pairwise searches of the weld only test the pairs that can meet.
-// Items whose box is not finite or spans too many cells sit in every cell; a query too large for the
-// grid returns every item. Queries answer ascending ids, so callers keep their array order.
+// A grid of boxes over the finite extent of a set of items, so that the pairwise searches of the weld
+// only test the pairs that can meet. Items whose box is not finite or spans too many cells sit in every
+// cell; a query the grid cannot place returns every item. Queries answer ascending ids, each once, so
+// that callers keep their array order.
 
 #include <cstdint>
-#include <optional>
-#include <unordered_map>
 #include <vector>
 
 struct CellBox {
@@ -14,27 +13,31 @@ struct CellBox {
 
 class CCellIndex {
 public:
-    explicit CCellIndex(double dCellSize);
+    struct Entry {
+        int32_t nId;
+        CellBox box;
+    };
+    // Ids run from 0 to idCount - 1; an id may have several entries. The cell size is a hint: the grid
+    // never has many more cells than entries.
+    CCellIndex(const std::vector<Entry>& entries, int32_t idCount, double dCellSize);
 
-    void Insert(int32_t nId, const CellBox& box);
-    // Every item whose cells meet the box, ascending, each once.
     const std::vector<int32_t>& Query(const CellBox& box);
 
 private:
     struct CellRange {
         int64_t x0, y0, x1, y1;
     };
-    std::optional<CellRange> CellsOf(const CellBox& box) const;
+    bool CellsOf(const CellBox& box, CellRange& range) const;
     void Take(int32_t nId);
 
-    struct KeyHash {
-        size_t operator()(uint64_t key) const;
-    };
-
-    double m_dCellSize;
-    std::unordered_map<uint64_t, std::vector<int32_t>, KeyHash> m_cells;
+    double m_dOriginX = 0.0;
+    double m_dOriginY = 0.0;
+    double m_dCellSize = 1.0;
+    int64_t m_nColumns = 0;
+    int64_t m_nRows = 0;
+    std::vector<int32_t> m_cellStarts; // m_nColumns * m_nRows + 1 offsets into m_cellIds
+    std::vector<int32_t> m_cellIds;
     std::vector<int32_t> m_everywhere;
-    std::vector<int32_t> m_all;
     std::vector<uint32_t> m_stamps;
     uint32_t m_nStamp = 0;
     std::vector<int32_t> m_result;

@@ -1,17 +1,13 @@
 #include "welding/SegmentRelation.h"
 
-#include "welding/CellIndex.h"
 #include "welding/KindDispatch.h"
+#include "welding/SegmentBoxes.h"
 
 #include <algorithm>
 #include <deque>
 #include <iterator>
 
 namespace {
-
-CellBox BoxAround(WeldPoint p, double margin) {
-    return {p.x - margin, p.y - margin, p.x + margin, p.y + margin};
-}
 
 void EraseFirst(std::vector<int32_t>& list, int32_t nId) {
     const auto found = std::find(list.begin(), list.end(), nId);
@@ -27,16 +23,12 @@ bool IsLoose(const std::optional<SegmentRelation>& relation) {
 } // namespace
 
 RelationArray RelatePieces(const std::vector<WeldSegment>& pieces) {
-    CCellIndex ends(2.0 * kWeldTolerance);
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        ends.Insert(static_cast<int32_t>(i), BoxAround(pieces[i].Start(), 0.0));
-        ends.Insert(static_cast<int32_t>(i), BoxAround(pieces[i].End(), 0.0));
-    }
+    CCellIndex ends = IndexEndPoints(pieces);
     RelationArray relations(pieces.size());
     std::vector<int32_t> candidates;
     for (size_t i = 0; i < pieces.size(); ++i) {
-        candidates = ends.Query(BoxAround(pieces[i].Start(), kWeldTolerance));
-        const std::vector<int32_t>& nearEnd = ends.Query(BoxAround(pieces[i].End(), kWeldTolerance));
+        candidates = ends.Query(BoxAroundPoint(pieces[i].Start(), kWeldTolerance));
+        const std::vector<int32_t>& nearEnd = ends.Query(BoxAroundPoint(pieces[i].End(), kWeldTolerance));
         const size_t nearStart = candidates.size();
         candidates.insert(candidates.end(), nearEnd.begin(), nearEnd.end());
         std::inplace_merge(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(nearStart),

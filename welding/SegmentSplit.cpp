@@ -2,6 +2,7 @@
 
 #include "welding/CellIndex.h"
 #include "welding/KindDispatch.h"
+#include "welding/SegmentBoxes.h"
 #include "welding/SegmentTests.h"
 
 #include <algorithm>
@@ -10,55 +11,38 @@
 
 namespace {
 
-CellBox BoxOf(const WeldSegment& s, double margin) {
-    const WeldPoint p = s.Start();
-    const WeldPoint q = s.End();
-    return {std::min(p.x, q.x) - margin, std::min(p.y, q.y) - margin, std::max(p.x, q.x) + margin,
-            std::max(p.y, q.y) + margin};
-}
-
-CellBox BoxAround(WeldPoint p, double margin) {
-    return {p.x - margin, p.y - margin, p.x + margin, p.y + margin};
-}
-
-// About one segment per cell: the mean extent of the finite segments.
-double ContactCellSize(const std::vector<WeldSegment>& segments) {
-    double sum = 0.0;
-    size_t count = 0;
-    for (const WeldSegment& s : segments) {
-        const double extent =
-            std::max(std::fabs(s.End().x - s.Start().x), std::fabs(s.End().y - s.Start().y));
-        if (std::isfinite(extent)) {
-            sum += extent;
-            ++count;
+// Each piece once: a piece equal to one kept before it is dropped.
+std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& pieces) {
+    CCellIndex starts = [&] {
+        std::vector<CCellIndex::Entry> entries;
+        entries.reserve(pieces.size());
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            entries.push_back({static_cast<int32_t>(k), BoxAroundPoint(pieces[k].Start(), 0.0)});
         }
-    }
-    const double mean = count > 0 ? sum / static_cast<double>(count) : 0.0;
-    return std::isfinite(mean) ? std::max(mean, 4.0 * kWeldTolerance) : 1.0;
-}
-
-// The pieces kept so far, indexed by their start points for the duplicate test.
-class CPieceCollector {
-public:
-    CPieceCollector() : m_index(2.0 * kWeldTolerance) {}
-
-    void Add(const WeldSegment& piece) {
-        for (const WeldPoint p : {piece.Start(), piece.End()}) {
-            for (const int32_t nId : m_index.Query(BoxAround(p, kWeldTolerance))) {
-                if (SegmentsEqual(m_pieces[static_cast<size_t>(nId)], piece)) {
-                    return;
+        return CCellIndex(entries, static_cast<int32_t>(pieces.size()), SegmentCellSize(pieces));
+    }();
+    std::vector<bool> kept(pieces.size(), false);
+    std::vector<WeldSegment> result;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const auto repeats = [&](WeldPoint p) {
+            for (const int32_t j : starts.Query(BoxAroundPoint(p, kWeldTolerance))) {
+                if (static_cast<size_t>(j) >= k) {
+                    break;
+                }
+                if (kept[static_cast<size_t>(j)] &&
+                    SegmentsEqual(pieces[static_cast<size_t>(j)], pieces[k])) {
+                    return true;
                 }
             }
+            return false;
+        };
+        if (!repeats(pieces[k].Start()) && !repeats(pieces[k].End())) {
+            kept[k] = true;
+            result.push_back(pieces[k]);
         }
-        m_index.Insert(static_cast<int32_t>(m_pieces.size()), BoxAround(piece.Start(), 0.0));
-        m_pieces.push_back(piece);
     }
-    std::vector<WeldSegment> Take() { return std::move(m_pieces); }
-
-private:
-    CCellIndex m_index;
-    std::vector<WeldSegment> m_pieces;
-};
+    return result;
+}
 
 } // namespace
 
@@ -113,17 +97,19 @@ std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments,
 }
 
 std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments) {
-    CCellIndex contacts(ContactCellSize(segments));
+    std::vector<CCellIndex::Entry> entries;
+    entries.reserve(segments.size());
     for (size_t i = 0; i < segments.size(); ++i) {
-        contacts.Insert(static_cast<int32_t>(i), BoxOf(segments[i], 2.0 * kWeldTolerance));
+        entries.push_back({static_cast<int32_t>(i), BoxOfSegment(segments[i], 2.0 * kWeldTolerance)});
     }
-    CPieceCollector pieces;
+    CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments));
+    std::vector<WeldSegment> pieces;
     for (size_t i = 0; i < segments.size(); ++i) {
         const std::vector<WeldPoint> points =
-            SplitByKind(segments, i, contacts.Query(BoxOf(segments[i], 2.0 * kWeldTolerance)));
+            SplitByKind(segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)));
         for (size_t k = 1; k < points.size(); ++k) {
-            pieces.Add(WeldSegment::Line(points[k - 1], points[k], segments[i].flag));
+            pieces.push_back(WeldSegment::Line(points[k - 1], points[k], segments[i].flag));
         }
     }
-    return pieces.Take();
+    return DropRepeatedPieces(pieces);
 }

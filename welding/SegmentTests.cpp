@@ -95,28 +95,25 @@ bool PointOnSegment(const WeldSegment& s, WeldPoint p) {
     return equation && std::fabs(Dot(equation->normal, p) - equation->offset) < kWeldTolerance;
 }
 
-std::vector<WeldPoint> IntersectSegments(const WeldSegment& a, const WeldSegment& b) {
+CSegmentContacts IntersectSegments(const WeldSegment& a, const WeldSegment& b) {
+    CSegmentContacts contacts;
     if (const auto crossing = IntersectLines(a, b)) {
         const WeldPoint x = *crossing;
-        if (!PointOnSegment(a, x)) {
-            return {};
+        if (PointOnSegment(a, x) && (PointOnSegment(b, x) || Distance(x, b.Start()) < kNearMissDistance ||
+                                     Distance(x, b.End()) < kNearMissDistance)) {
+            contacts.Add(x);
         }
-        if (PointOnSegment(b, x) || Distance(x, b.Start()) < kNearMissDistance ||
-            Distance(x, b.End()) < kNearMissDistance) {
-            return {x};
-        }
-        return {};
+        return contacts;
     }
-    std::vector<WeldPoint> contacts;
     for (const WeldPoint p : {b.Start(), b.End()}) {
         if (PointOnSegment(a, p)) {
-            contacts.push_back(p);
+            contacts.Add(p);
         }
     }
     if (contacts.empty()) {
         for (const WeldPoint p : {a.Start(), a.End()}) {
             if (PointOnSegment(b, p)) {
-                contacts.push_back(p);
+                contacts.Add(p);
             }
         }
     }

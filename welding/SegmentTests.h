@@ -4,8 +4,9 @@
 
 #include "welding/WeldSegment.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
-#include <vector>
 
 bool SamePoint(WeldPoint p, WeldPoint q);
 // Splitting thins with a closed bound, so a point exactly one tolerance away merges there.
@@ -22,8 +23,22 @@ struct LineEquationD {
 std::optional<LineEquationD> LineEquation(const WeldSegment& s);
 std::optional<WeldPoint> IntersectLines(const WeldSegment& a, const WeldSegment& b);
 bool PointOnSegment(const WeldSegment& s, WeldPoint p);
-// Zero, one or two contact points of b with a (the contacts that cut a).
-std::vector<WeldPoint> IntersectSegments(const WeldSegment& a, const WeldSegment& b);
+// Zero, one or two contact points, held without allocation (the contact search runs for every close pair).
+class CSegmentContacts {
+public:
+    void Add(WeldPoint p) { m_points[m_nCount++] = p; }
+    size_t size() const { return m_nCount; }
+    bool empty() const { return m_nCount == 0; }
+    const WeldPoint& operator[](size_t k) const { return m_points[k]; }
+    const WeldPoint* begin() const { return m_points.data(); }
+    const WeldPoint* end() const { return m_points.data() + m_nCount; }
+
+private:
+    std::array<WeldPoint, 2> m_points{};
+    size_t m_nCount = 0;
+};
+// The contacts of b with a (the points that cut a).
+CSegmentContacts IntersectSegments(const WeldSegment& a, const WeldSegment& b);
 bool SegmentsEqual(const WeldSegment& a, const WeldSegment& b);
 // Parallel or opposite, or either too short to have a direction.
 bool DirectionsParallel(const WeldSegment& a, const WeldSegment& b);

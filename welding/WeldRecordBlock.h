@@ -71,3 +71,13 @@ inline WeldOutlines ReadWeldOutlines(const void* pBlock, int32_t recordCount) {
     }
     return result;
 }
+
+// The signed area of a closed point list (the last point equal to the first): positive when it runs
+// counter-clockwise with y up.
+inline double ShoelaceArea(const std::vector<WeldRecordPoint>& points) {
+    double twice = 0.0;
+    for (size_t k = 1; k < points.size(); ++k) {
+        twice += points[k - 1].x * points[k].y - points[k].x * points[k - 1].y;
+    }
+    return twice / 2.0;
+}

@@ -43,7 +43,7 @@ TEST(SegmentTests, ContactsOfTwoSegments) {
         {"a zero-length segment on a line cuts it", Line(0, 0, 10, 0), Line(3, 0, 3, 0), {{3, 0}, {3, 0}}},
     };
     for (const ContactCase& c : cases) {
-        const std::vector<WeldPoint> contacts = IntersectSegments(c.a, c.b);
+        const CSegmentContacts contacts = IntersectSegments(c.a, c.b);
         ASSERT_EQ(contacts.size(), c.contactsOfA.size()) << c.name;
         for (size_t k = 0; k < contacts.size(); ++k) {
             EXPECT_NEAR(contacts[k].x, c.contactsOfA[k].x, 1e-9) << c.name;

@@ -241,14 +241,6 @@ std::vector<Ring> UnionOuterRings(const std::vector<Ring>& rings, const std::vec
     return outer;
 }
 
-double Area(const Ring& ring) {
-    double twice = 0.0;
-    for (size_t k = 1; k < ring.size(); ++k) {
-        twice += ring[k - 1].x * ring[k].y - ring[k].x * ring[k - 1].y;
-    }
-    return twice / 2.0;
-}
-
 // The corners of a closed ring that are not on a straight line through their neighbours.
 std::vector<WeldRecordPoint> Corners(const Ring& ring) {
     std::vector<WeldRecordPoint> corners;
@@ -291,11 +283,11 @@ TEST(WeldOracle, EachGroupWeldsIntoTheOuterOutlineOfItsUnion) {
             double unionArea = 0.0;
             std::vector<WeldRecordPoint> unionCorners;
             for (const Ring& ring : outer) {
-                unionArea += Area(ring);
+                unionArea += ShoelaceArea(ring);
                 const auto corners = Corners(ring);
                 unionCorners.insert(unionCorners.end(), corners.begin(), corners.end());
             }
-            EXPECT_NEAR(Area(weld), unionArea, 1e-6 * unionArea) << "set " << set << " group " << g;
+            EXPECT_NEAR(ShoelaceArea(weld), unionArea, 1e-6 * unionArea) << "set " << set << " group " << g;
             const auto weldCorners = Corners(weld);
             EXPECT_TRUE(EveryCornerIsNear(weldCorners, unionCorners)) << "set " << set << " group " << g;
             EXPECT_TRUE(EveryCornerIsNear(unionCorners, weldCorners)) << "set " << set << " group " << g;

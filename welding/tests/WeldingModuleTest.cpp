@@ -18,14 +18,6 @@ void ExpectPoints(const Points& actual, const Points& expected) {
     }
 }
 
-double ShoelaceArea(const Points& points) {
-    double twice = 0.0;
-    for (size_t k = 1; k < points.size(); ++k) {
-        twice += points[k - 1].x * points[k].y - points[k].x * points[k - 1].y;
-    }
-    return twice / 2.0;
-}
-
 CWeldingModule::Result WeldSquares(const std::vector<std::array<double, 4>>& squares) {
     const CWeldingModule module;
     CWeldRecordBlock block;
