@@ -28,6 +28,34 @@ Box BoxOf(const WeldSegment& s) {
     return {std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y), std::max(p.y, q.y)};
 }
 
+std::optional<WeldPoint> IntersectEquations(const std::optional<LineEquationD>& ea,
+                                            const std::optional<LineEquationD>& eb) {
+    if (!ea || !eb) {
+        return std::nullopt;
+    }
+    const WeldPoint na = ea->normal;
+    const WeldPoint nb = eb->normal;
+    const double det = na.x * nb.y - na.y * nb.x;
+    if (!(std::fabs(det) > kParallelDeterminant)) {
+        return std::nullopt;
+    }
+    return WeldPoint{(nb.y * ea->offset - na.y * eb->offset) / det,
+                     (na.x * eb->offset - nb.x * ea->offset) / det};
+}
+
+// With the segment's line equation already at hand (the contact search needs it several times).
+bool PointOnSegmentWith(const WeldSegment& s, const std::optional<LineEquationD>& equation, WeldPoint p) {
+    if (IsZeroLength(s)) {
+        return false;
+    }
+    const WeldPoint direction = Minus(s.End(), s.Start());
+    const double t = Dot(Minus(p, s.Start()), direction) / Dot(direction, direction);
+    if (!(t >= -kWeldTolerance && t <= 1.0 + kWeldTolerance)) {
+        return false;
+    }
+    return equation && std::fabs(Dot(equation->normal, p) - equation->offset) < kWeldTolerance;
+}
+
 } // namespace
 
 bool SamePoint(WeldPoint p, WeldPoint q) {
@@ -67,52 +95,34 @@ std::optional<LineEquationD> LineEquation(const WeldSegment& s) {
 }
 
 std::optional<WeldPoint> IntersectLines(const WeldSegment& a, const WeldSegment& b) {
-    const auto ea = LineEquation(a);
-    const auto eb = LineEquation(b);
-    if (!ea || !eb) {
-        return std::nullopt;
-    }
-    const WeldPoint na = ea->normal;
-    const WeldPoint nb = eb->normal;
-    const double det = na.x * nb.y - na.y * nb.x;
-    if (!(std::fabs(det) > kParallelDeterminant)) {
-        return std::nullopt;
-    }
-    return WeldPoint{(nb.y * ea->offset - na.y * eb->offset) / det,
-                     (na.x * eb->offset - nb.x * ea->offset) / det};
+    return IntersectEquations(LineEquation(a), LineEquation(b));
 }
 
 bool PointOnSegment(const WeldSegment& s, WeldPoint p) {
-    if (IsZeroLength(s)) {
-        return false;
-    }
-    const WeldPoint direction = Minus(s.End(), s.Start());
-    const double t = Dot(Minus(p, s.Start()), direction) / Dot(direction, direction);
-    if (!(t >= -kWeldTolerance && t <= 1.0 + kWeldTolerance)) {
-        return false;
-    }
-    const auto equation = LineEquation(s);
-    return equation && std::fabs(Dot(equation->normal, p) - equation->offset) < kWeldTolerance;
+    return PointOnSegmentWith(s, LineEquation(s), p);
 }
 
 CSegmentContacts IntersectSegments(const WeldSegment& a, const WeldSegment& b) {
     CSegmentContacts contacts;
-    if (const auto crossing = IntersectLines(a, b)) {
+    const auto ea = LineEquation(a);
+    const auto eb = LineEquation(b);
+    if (const auto crossing = IntersectEquations(ea, eb)) {
         const WeldPoint x = *crossing;
-        if (PointOnSegment(a, x) && (PointOnSegment(b, x) || Distance(x, b.Start()) < kNearMissDistance ||
-                                     Distance(x, b.End()) < kNearMissDistance)) {
+        if (PointOnSegmentWith(a, ea, x) &&
+            (PointOnSegmentWith(b, eb, x) || Distance(x, b.Start()) < kNearMissDistance ||
+             Distance(x, b.End()) < kNearMissDistance)) {
             contacts.Add(x);
         }
         return contacts;
     }
     for (const WeldPoint p : {b.Start(), b.End()}) {
-        if (PointOnSegment(a, p)) {
+        if (PointOnSegmentWith(a, ea, p)) {
             contacts.Add(p);
         }
     }
     if (contacts.empty()) {
         for (const WeldPoint p : {a.Start(), a.End()}) {
-            if (PointOnSegment(b, p)) {
+            if (PointOnSegmentWith(b, eb, p)) {
                 contacts.Add(p);
             }
         }
