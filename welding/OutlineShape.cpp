@@ -22,6 +22,26 @@ bool FoldInto(WeldSegment& p, const WeldSegment& e) {
 
 } // namespace
 
+void RemoveZeroLengthLines(WeldLoop& loop) {
+    for (size_t pos = 0; pos < loop.Count();) {
+        WeldSegment& s = loop[pos];
+        if (!s.IsLine() || !SamePoint(s.Start(), s.End())) {
+            ++pos;
+            continue;
+        }
+        const WeldPoint end = s.End();
+        const size_t before = (pos + loop.Count() - 1) % loop.Count();
+        const size_t after = loop.Next(pos);
+        if (loop[before].IsLine()) {
+            loop[before].SetEnd(end);
+        }
+        if (loop[after].IsLine()) {
+            loop[after].SetStart(end);
+        }
+        loop.Erase(pos);
+    }
+}
+
 bool OrientLoop(WeldLoop& loop) {
     for (size_t pos = 0; pos < loop.Count(); ++pos) {
         const size_t next = loop.Next(pos);

@@ -3,6 +3,9 @@
 
 #include "welding/WeldLoop.h"
 
+// Erases each line whose ends are the same point, joining its neighbours at its end point first.
+void RemoveZeroLengthLines(WeldLoop& loop);
+
 // Reverses pieces so that each ends where the next starts; false when they do not chain.
 bool OrientLoop(WeldLoop& loop);
 

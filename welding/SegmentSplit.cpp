@@ -9,9 +9,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-// Each piece once: a piece equal to one kept before it is dropped.
 std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& pieces) {
     CCellIndex starts = [&] {
         std::vector<CCellIndex::Entry> entries;
@@ -43,8 +40,6 @@ std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& piec
     }
     return result;
 }
-
-} // namespace
 
 std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
     if (points.empty()) {

@@ -18,5 +18,8 @@ std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points);
 std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
                                        const std::vector<int32_t>& candidates);
 
+// Each piece once: a piece equal to one kept before it (either way round) is dropped.
+std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& pieces);
+
 // The pieces of all segments in array order, each piece once whichever way it runs.
 std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments);

@@ -1,23 +1,12 @@
 #include "welding/SegmentTests.h"
 
+#include "welding/WeldVector.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
-
-WeldPoint Minus(WeldPoint a, WeldPoint b) {
-    return {a.x - b.x, a.y - b.y};
-}
-double Dot(WeldPoint a, WeldPoint b) {
-    return a.x * b.x + a.y * b.y;
-}
-double Cross(WeldPoint a, WeldPoint b) {
-    return a.x * b.y - a.y * b.x;
-}
-double Length(WeldPoint v) {
-    return std::sqrt(Dot(v, v));
-}
 
 struct Box {
     double minX, maxX, minY, maxY;
@@ -175,4 +164,12 @@ double CcwAngle(WeldPoint a, WeldPoint b) {
 
 double TurnValue(double degrees) {
     return degrees <= kZeroAngleDegrees ? degrees : 360.0 - degrees;
+}
+
+WeldPoint RotatePoint(WeldPoint p, WeldPoint centre, double degrees) {
+    const double radians = degrees * 0.017453292519943295;
+    const double dx = p.x - centre.x;
+    const double dy = p.y - centre.y;
+    return {centre.x + dx * std::cos(radians) - dy * std::sin(radians),
+            centre.y + dx * std::sin(radians) + dy * std::cos(radians)};
 }

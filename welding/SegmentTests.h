@@ -47,3 +47,6 @@ bool DirectionsParallel(const WeldSegment& a, const WeldSegment& b);
 double CcwAngle(WeldPoint a, WeldPoint b);
 // Larger for a sharper right turn; a reversal gives 0.
 double TurnValue(double degrees);
+
+// p turned about the centre by an angle in degrees, counter-clockwise for a positive angle (y up).
+WeldPoint RotatePoint(WeldPoint p, WeldPoint centre, double degrees);

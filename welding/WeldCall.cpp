@@ -1,6 +1,6 @@
 #include "welding/WeldCall.h"
 
-#include "welding/OutlineWeld.h"
+#include "welding/OutlineOffset.h"
 #include "welding/WeldingInterface.h"
 
 #include <cmath>
@@ -122,7 +122,8 @@ int32_t RunWeldingCall(const void* records, int32_t recordCount, void** outRecor
         return kWeldResultInvalid;
     }
     const bool bOffset = !IsPlainWeld(distance);
-    if (bOffset && !CheckedJoinMode(joinMode, miterLimit, roundStep)) {
+    const auto offsetJoin = CheckedJoinMode(joinMode, miterLimit, roundStep);
+    if (bOffset && !offsetJoin) {
         return kWeldResultInvalid;
     }
     *outCount = 0;
@@ -134,8 +135,8 @@ int32_t RunWeldingCall(const void* records, int32_t recordCount, void** outRecor
     if (!WeldSegments(*segments, context)) {
         return context.status;
     }
-    if (bOffset) {
-        return kWeldResultFailed; // outlines cannot be offset yet
+    if (bOffset && !OffsetOutlines(context, {distance, *offsetJoin, miterLimit, roundStep})) {
+        return context.status;
     }
     if (context.outlines.empty()) {
         return kWeldResultNothing;

@@ -129,10 +129,11 @@ TEST(WeldingModule, OffsetArgumentsAreCheckedBeforeAnything) {
         int32_t code;
     } cases[] = {
         {0.00001, 7, -1, 0, 1}, // no offset: nothing else is looked at
-        {-0.00001, 7, nan, nan, 1}, {1, 3, 5, 2, -2},     {1, -1, 5, 2, -2},
-        {1, 0, -0.00001, 2, -2},    {1, 0, nan, 2, -2},   {1, 2, 5, 0.999, -2},
-        {1, 2, 5, nan, -2},         {-1, 2, -5, 1.0, -1}, // checks passed; outlines cannot be offset yet
-        {1, 0, -0.000009, 2, -1},   {1, 1, -5, 0, -1},    {0.000011, 0, 5, 2, -1},
+        {-0.00001, 7, nan, nan, 1}, {1, 3, 5, 2, -2},    {1, -1, 5, 2, -2},
+        {1, 0, -0.00001, 2, -2},    {1, 0, nan, 2, -2},  {1, 2, 5, 0.999, -2},
+        {1, 2, 5, nan, -2},         {-1, 2, -5, 1.0, 1}, // checks passed: offset
+        {1, 0, -0.000009, 2, 1},    {1, 1, -5, 0, 1},    {0.000011, 0, 5, 2, 1},
+        {-6, 1, 5, 2, -1}, // the square collapses
     };
     for (const auto& c : cases) {
         const auto result = module.Call(square, c.distance, c.joinMode, c.miterLimit, c.roundStep);
