@@ -13,7 +13,7 @@ packages=(
   cups cups-client cups-daemon libcups2-dev
   poppler-utils
   locales
-  libpolyclipping-dev
+  libpolyclipping-dev libgeos-dev
 )
 
 missing=()
