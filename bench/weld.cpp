@@ -31,6 +31,27 @@ std::vector<Ring> SquareGrid() {
     return rings;
 }
 
+// 100 x 100 squares of 5 mm at a 10 mm pitch, each turned by its own angle: moved out by 1 mm they
+// still stand apart, and their right-angled corners keep their miter tips under a limit of 2.
+std::vector<Ring> TurnedSquares() {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> turn(0.0, std::numbers::pi / 2.0);
+    std::vector<Ring> rings;
+    for (int row = 0; row < 100; ++row) {
+        for (int column = 0; column < 100; ++column) {
+            const double angle = turn(random);
+            Ring ring;
+            for (int k = 0; k <= 4; ++k) {
+                const double a = angle + k * std::numbers::pi / 2.0;
+                ring.push_back({10.0 * column + 2.5 * std::sqrt(2.0) * std::cos(a),
+                                10.0 * row + 2.5 * std::sqrt(2.0) * std::sin(a)});
+            }
+            rings.push_back(std::move(ring));
+        }
+    }
+    return rings;
+}
+
 // 1,000 clusters 40 mm apart, each of 10 convex outlines round points near the cluster's centre.
 std::vector<Ring> ConvexClusters() {
     std::mt19937 random(7);
@@ -80,11 +101,13 @@ public:
         }
         m_pExec = m_module.FindFunction<GetWeldingExecFunction>(kGetWeldingExecName);
     }
-    // The outlines, none when the weld fails.
-    std::vector<Ring> Weld(const CWeldRecordBlock& block) const {
+    // The outlines, none when the weld fails; a distance offsets them with mitered corners.
+    std::vector<Ring> Weld(const CWeldRecordBlock& block, double distance = 0.0,
+                           double miterLimit = 5.0) const {
         void* pBlock = nullptr;
         int32_t count = 0;
-        const int32_t code = m_pExec(block.Data(), block.RecordCount(), &pBlock, &count, 0.0, 0, 5.0, 2.0);
+        const int32_t code =
+            m_pExec(block.Data(), block.RecordCount(), &pBlock, &count, distance, 0, miterLimit, 2.0);
         std::vector<Ring> outlines;
         if (code == kWeldResultOk) {
             outlines = std::move(ReadWeldOutlines(pBlock, count).outlines);
@@ -142,6 +165,22 @@ double OuterArea(const std::vector<Ring>& outlines) {
     return area;
 }
 
+// The area inside the outer rings of the peer's mitered offset by 1 mm (limit 2).
+double OffsetOuterArea(const ClipperLib::Paths& paths) {
+    ClipperLib::ClipperOffset offset(2.0);
+    offset.AddPaths(paths, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths solution;
+    offset.Execute(solution, 1.0 * kClipperScale);
+    double area = 0.0;
+    for (const ClipperLib::Path& path : solution) {
+        const double a = ClipperLib::Area(path);
+        if (a > 0) {
+            area += a;
+        }
+    }
+    return area / (kClipperScale * kClipperScale);
+}
+
 CWeldRecordBlock ToBlock(const std::vector<Ring>& rings) {
     CWeldRecordBlock block;
     for (const Ring& ring : rings) {
@@ -179,6 +218,35 @@ void Union(benchmark::State& state, const std::vector<Ring>& rings) {
     state.counters["area"] = area;
 }
 
+void Offset(benchmark::State& state, const std::vector<Ring>& rings) {
+    const CWelder welder;
+    const CWeldRecordBlock block = ToBlock(rings);
+    const double expected = OffsetOuterArea(ToClipper(rings));
+    std::vector<Ring> outlines;
+    for (auto _ : state) {
+        outlines = welder.Weld(block, 1.0, 2.0);
+        benchmark::DoNotOptimize(outlines.data());
+    }
+    const double area = OuterArea(outlines);
+    state.counters["area"] = area;
+    state.counters["clipper_area"] = expected;
+    if (!(std::fabs(area - expected) <= 1e-6 * expected)) {
+        state.SkipWithError(("the offset's outer area " + std::to_string(area) + " differs from the peer's " +
+                             std::to_string(expected))
+                                .c_str());
+    }
+}
+
+void ClipperOffset(benchmark::State& state, const std::vector<Ring>& rings) {
+    const ClipperLib::Paths paths = ToClipper(rings);
+    double area = 0.0;
+    for (auto _ : state) {
+        area = OffsetOuterArea(paths);
+        benchmark::DoNotOptimize(area);
+    }
+    state.counters["area"] = area;
+}
+
 void BM_WeldSquareGrid(benchmark::State& state) {
     Weld(state, SquareGrid());
 }
@@ -192,10 +260,19 @@ void BM_UnionConvexClusters(benchmark::State& state) {
     Union(state, ConvexClusters());
 }
 
+void BM_OffsetTurnedSquares(benchmark::State& state) {
+    Offset(state, TurnedSquares());
+}
+void BM_ClipperOffsetTurnedSquares(benchmark::State& state) {
+    ClipperOffset(state, TurnedSquares());
+}
+
 } // namespace
 
 BENCHMARK(BM_WeldSquareGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnionSquareGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeldConvexClusters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnionConvexClusters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffsetTurnedSquares)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipperOffsetTurnedSquares)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
