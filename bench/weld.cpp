@@ -189,82 +189,56 @@ CWeldRecordBlock ToBlock(const std::vector<Ring>& rings) {
     return block;
 }
 
-void Weld(benchmark::State& state, const std::vector<Ring>& rings) {
+using PeerArea = double (*)(const ClipperLib::Paths&);
+
+// Through the module (a plain weld at distance 0), checked once against the peer's outer area.
+void ThroughModule(benchmark::State& state, const std::vector<Ring>& rings, double distance,
+                   PeerArea peerArea) {
     const CWelder welder;
     const CWeldRecordBlock block = ToBlock(rings);
-    const double unionArea = UnionOuterArea(ToClipper(rings));
+    const double expected = peerArea(ToClipper(rings));
     std::vector<Ring> outlines;
     for (auto _ : state) {
-        outlines = welder.Weld(block);
+        outlines = welder.Weld(block, distance, 2.0);
         benchmark::DoNotOptimize(outlines.data());
     }
     const double area = OuterArea(outlines);
     state.counters["area"] = area;
-    state.counters["union_area"] = unionArea;
-    if (!(std::fabs(area - unionArea) <= 1e-6 * unionArea)) {
-        state.SkipWithError(("the weld's outer area " + std::to_string(area) + " differs from the union's " +
-                             std::to_string(unionArea))
-                                .c_str());
-    }
-}
-
-void Union(benchmark::State& state, const std::vector<Ring>& rings) {
-    const ClipperLib::Paths paths = ToClipper(rings);
-    double area = 0.0;
-    for (auto _ : state) {
-        area = UnionOuterArea(paths);
-        benchmark::DoNotOptimize(area);
-    }
-    state.counters["area"] = area;
-}
-
-void Offset(benchmark::State& state, const std::vector<Ring>& rings) {
-    const CWelder welder;
-    const CWeldRecordBlock block = ToBlock(rings);
-    const double expected = OffsetOuterArea(ToClipper(rings));
-    std::vector<Ring> outlines;
-    for (auto _ : state) {
-        outlines = welder.Weld(block, 1.0, 2.0);
-        benchmark::DoNotOptimize(outlines.data());
-    }
-    const double area = OuterArea(outlines);
-    state.counters["area"] = area;
-    state.counters["clipper_area"] = expected;
+    state.counters["peer_area"] = expected;
     if (!(std::fabs(area - expected) <= 1e-6 * expected)) {
-        state.SkipWithError(("the offset's outer area " + std::to_string(area) + " differs from the peer's " +
+        state.SkipWithError(("the outer area " + std::to_string(area) + " differs from the peer's " +
                              std::to_string(expected))
                                 .c_str());
     }
 }
 
-void ClipperOffset(benchmark::State& state, const std::vector<Ring>& rings) {
+void ThroughPeer(benchmark::State& state, const std::vector<Ring>& rings, PeerArea peerArea) {
     const ClipperLib::Paths paths = ToClipper(rings);
     double area = 0.0;
     for (auto _ : state) {
-        area = OffsetOuterArea(paths);
+        area = peerArea(paths);
         benchmark::DoNotOptimize(area);
     }
     state.counters["area"] = area;
 }
 
 void BM_WeldSquareGrid(benchmark::State& state) {
-    Weld(state, SquareGrid());
+    ThroughModule(state, SquareGrid(), 0.0, UnionOuterArea);
 }
 void BM_UnionSquareGrid(benchmark::State& state) {
-    Union(state, SquareGrid());
+    ThroughPeer(state, SquareGrid(), UnionOuterArea);
 }
 void BM_WeldConvexClusters(benchmark::State& state) {
-    Weld(state, ConvexClusters());
+    ThroughModule(state, ConvexClusters(), 0.0, UnionOuterArea);
 }
 void BM_UnionConvexClusters(benchmark::State& state) {
-    Union(state, ConvexClusters());
+    ThroughPeer(state, ConvexClusters(), UnionOuterArea);
 }
-
 void BM_OffsetTurnedSquares(benchmark::State& state) {
-    Offset(state, TurnedSquares());
+    ThroughModule(state, TurnedSquares(), 1.0, OffsetOuterArea);
 }
 void BM_ClipperOffsetTurnedSquares(benchmark::State& state) {
-    ClipperOffset(state, TurnedSquares());
+    ThroughPeer(state, TurnedSquares(), OffsetOuterArea);
 }
 
 } // namespace
