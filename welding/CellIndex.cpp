@@ -38,7 +38,7 @@ CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, doubl
         if (std::isfinite(width) && std::isfinite(height)) {
             m_dOriginX = minX;
             m_dOriginY = minY;
-            m_dCellSize = cell;
+            m_dInverseCellSize = 1.0 / cell;
             m_nColumns = static_cast<int64_t>(std::floor(width / cell)) + 1;
             m_nRows = static_cast<int64_t>(std::floor(height / cell)) + 1;
         }
@@ -78,24 +78,22 @@ CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, doubl
     }
 }
 
+int64_t CCellIndex::CellOf(double offset, int64_t count) const {
+    // Any monotonic mapping serves, as long as entries and queries share it.
+    const double cell = offset * m_dInverseCellSize;
+    if (!(cell > 0.0)) {
+        return 0;
+    }
+    return cell >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(cell);
+}
+
 bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
     if (m_nColumns == 0 || !IsFinite(box)) {
         return false;
     }
-    const auto column = [this](double x) {
-        return std::clamp(std::floor((x - m_dOriginX) / m_dCellSize), 0.0,
-                          static_cast<double>(m_nColumns - 1));
-    };
-    const auto row = [this](double y) {
-        return std::clamp(std::floor((y - m_dOriginY) / m_dCellSize), 0.0, static_cast<double>(m_nRows - 1));
-    };
-    const double x0 = column(box.minX), x1 = column(box.maxX), y0 = row(box.minY), y1 = row(box.maxY);
-    if (!(x0 <= x1 && y0 <= y1)) {
-        return false;
-    }
-    range = {static_cast<int64_t>(x0), static_cast<int64_t>(y0), static_cast<int64_t>(x1),
-             static_cast<int64_t>(y1)};
-    return true;
+    range = {CellOf(box.minX - m_dOriginX, m_nColumns), CellOf(box.minY - m_dOriginY, m_nRows),
+             CellOf(box.maxX - m_dOriginX, m_nColumns), CellOf(box.maxY - m_dOriginY, m_nRows)};
+    return range.x0 <= range.x1 && range.y0 <= range.y1;
 }
 
 void CCellIndex::Take(int32_t nId) {

@@ -28,11 +28,12 @@ private:
         int64_t x0, y0, x1, y1;
     };
     bool CellsOf(const CellBox& box, CellRange& range) const;
+    int64_t CellOf(double offset, int64_t count) const;
     void Take(int32_t nId);
 
     double m_dOriginX = 0.0;
     double m_dOriginY = 0.0;
-    double m_dCellSize = 1.0;
+    double m_dInverseCellSize = 1.0;
     int64_t m_nColumns = 0;
     int64_t m_nRows = 0;
     std::vector<int32_t> m_cellStarts; // m_nColumns * m_nRows + 1 offsets into m_cellIds
