@@ -102,10 +102,12 @@ std::optional<size_t> MostReversed(const std::vector<CornerElement>& elements) {
     return best;
 }
 
-// Drops reversed segments until none is left; false when 2 or fewer corners remain.
+// Drops reversed segments until none is left; false when 2 or fewer corners remain. A repair may add a fill
+// segment for the one it drops, so the repairs are bounded: an outline that keeps reversing cannot be offset.
 bool RepairReversed(std::vector<CornerElement>& elements) {
-    for (;;) {
-        if (elements.size() <= 2) {
+    const size_t mostRepairs = 4 * elements.size() + 16;
+    for (size_t repair = 0;; ++repair) {
+        if (elements.size() <= 2 || repair > mostRepairs) {
             return false;
         }
         const auto reversed = MostReversed(elements);

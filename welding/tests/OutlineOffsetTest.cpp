@@ -59,6 +59,22 @@ TEST(OutlineOffset, TheBevelCutsEachCornerBetweenTheShiftedSides) {
     }
 }
 
+TEST(OutlineOffset, AMiterLimitOfAboutZeroGivesExactlyTheBevel) {
+    const auto bevel = Offset({SquarePoints(0, 0, 10, 10)}, 1.0, 1);
+    ASSERT_EQ(bevel.code, 1);
+    for (const double miterLimit : {0.000005, -0.000009}) {
+        const auto miter = Offset({SquarePoints(0, 0, 10, 10)}, 1.0, 0, miterLimit);
+        ASSERT_EQ(miter.code, 1) << miterLimit;
+        ASSERT_EQ(miter.outlines.outlines[0].size(), bevel.outlines.outlines[0].size()) << miterLimit;
+        for (size_t k = 0; k < bevel.outlines.outlines[0].size(); ++k) {
+            EXPECT_EQ(miter.outlines.outlines[0][k].x, bevel.outlines.outlines[0][k].x)
+                << miterLimit << " " << k;
+            EXPECT_EQ(miter.outlines.outlines[0][k].y, bevel.outlines.outlines[0][k].y)
+                << miterLimit << " " << k;
+        }
+    }
+}
+
 TEST(OutlineOffset, InwardEveryCornerIsConcave) {
     for (const int32_t joinMode : {0, 1, 2}) {
         const auto result = Offset({SquarePoints(0, 0, 10, 10)}, -1.0, joinMode, 2.0, 30.0);
