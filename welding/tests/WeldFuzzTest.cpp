@@ -2,6 +2,7 @@
 
 #include "WeldingModule.h"
 
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -86,6 +87,7 @@ TEST(WeldFuzz, EveryBlockGetsAResultCode) {
     const CWeldingModule module;
     CFuzzBlocks fuzz(90210);
     int answered[4] = {};
+    int offsetsMade = 0;
     for (int round = 0; round < 400; ++round) {
         const CWeldRecordBlock block = fuzz.Make(round % 100 == 0);
         const auto arguments = fuzz.MakeArguments();
@@ -95,11 +97,15 @@ TEST(WeldFuzz, EveryBlockGetsAResultCode) {
         ASSERT_LE(result.code, 1) << "round " << round;
         EXPECT_EQ(result.bPointerSet, result.code == 1) << "round " << round;
         ++answered[result.code + 2];
+        if (result.code == 1 && std::fabs(arguments.distance) > 0.00001) {
+            ++offsetsMade;
+        }
     }
     // The blocks reach every answer, so none of the paths goes untried.
     for (const int count : answered) {
         EXPECT_GT(count, 0);
     }
+    EXPECT_GT(offsetsMade, 0);
 }
 
 } // namespace
