@@ -50,7 +50,8 @@ private:
     int32_t m_nRecords = 0;
 };
 
-// The outlines of an output block (polyline records only), with the block's size in bytes.
+// The outlines of an output block (polyline records only), with the size in bytes of the records read.
+// A record of another kind or with a negative point count ends the reading; nothing after it is read.
 struct WeldOutlines {
     std::vector<std::vector<WeldRecordPoint>> outlines;
     size_t blockSize = 0;
@@ -59,7 +60,12 @@ inline WeldOutlines ReadWeldOutlines(const void* pBlock, int32_t recordCount) {
     WeldOutlines result;
     const auto* p = static_cast<const unsigned char*>(pBlock);
     for (int32_t r = 0; r < recordCount; ++r) {
-        const auto n = static_cast<size_t>(WeldShapeRecord::ReadInt32(p, WeldShapeRecord::kCountOffset));
+        const int32_t pointCount = WeldShapeRecord::ReadInt32(p, WeldShapeRecord::kCountOffset);
+        if (WeldShapeRecord::ReadInt16(p, WeldShapeRecord::kKindOffset) != WeldShapeRecord::kKindPolyline ||
+            pointCount < 0) {
+            break;
+        }
+        const auto n = static_cast<size_t>(pointCount);
         std::vector<WeldRecordPoint> points(n);
         for (size_t k = 0; k < n; ++k) {
             points[k] = {WeldShapeRecord::ReadDouble(p, WeldShapeRecord::PointXOffset(k)),

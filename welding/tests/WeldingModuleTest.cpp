@@ -144,6 +144,36 @@ TEST(WeldingModule, OffsetArgumentsAreCheckedBeforeAnything) {
     }
 }
 
+TEST(WeldRecordBlock, ReadingStopsAtARecordItCannotTrust) {
+    CWeldRecordBlock block;
+    block.AddPolyline(SquarePoints(0, 0, 10, 10));
+    block.AddPolyline(SquarePoints(0, 0, 1, 1));
+    std::vector<unsigned char> bytes(block.Data(), block.Data() + block.Size());
+    const size_t second = WeldShapeRecord::PolylineSize(5);
+    const struct {
+        const char* name;
+        size_t offset;
+        bool bKind;
+        int32_t value;
+    } cases[] = {
+        {"a negative point count", WeldShapeRecord::kCountOffset, false, -1},
+        {"a line record", WeldShapeRecord::kKindOffset, true, 0},
+        {"an unknown kind", WeldShapeRecord::kKindOffset, true, 7},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> changed = bytes;
+        if (c.bKind) {
+            WeldShapeRecord::WriteInt16(changed.data() + second, c.offset, static_cast<int16_t>(c.value));
+        } else {
+            WeldShapeRecord::WriteInt32(changed.data() + second, c.offset, c.value);
+        }
+        const WeldOutlines read = ReadWeldOutlines(changed.data(), 2);
+        EXPECT_EQ(read.outlines.size(), 1u) << c.name;
+        EXPECT_EQ(read.blockSize, second) << c.name;
+    }
+    EXPECT_EQ(ReadWeldOutlines(bytes.data(), 2).outlines.size(), 2u);
+}
+
 TEST(WeldingModule, ExportsOnlyItsEntryPoint) {
     const std::string command = "nm -D --defined-only '" + CWeldingModule::Path().string() + "'";
     FILE* pipe = popen(command.c_str(), "r");
