@@ -14,6 +14,7 @@ packages=(
   poppler-utils
   locales
   acl sqlite3 libsqlite3-dev
+  libpolyclipping-dev libgeos-dev
 )
 
 missing=()

@@ -1,0 +1,131 @@
+#include "welding/CellIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int64_t kMostCellsPerBox = 64;
+
+bool IsFinite(const CellBox& box) {
+    return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) &&
+           std::isfinite(box.maxY);
+}
+
+} // namespace
+
+CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, double dCellSize)
+    : m_stamps(static_cast<size_t>(idCount), 0) {
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Entry& entry : entries) {
+        if (IsFinite(entry.box)) {
+            minX = std::min(minX, entry.box.minX);
+            minY = std::min(minY, entry.box.minY);
+            maxX = std::max(maxX, entry.box.maxX);
+            maxY = std::max(maxY, entry.box.maxY);
+        }
+    }
+    if (minX <= maxX) {
+        // The extent may overflow for far-apart coordinates; then one cell holds everything.
+        const double width = maxX - minX;
+        const double height = maxY - minY;
+        const double mostCells = 4.0 * static_cast<double>(entries.size()) + 16.0;
+        double cell = dCellSize > 0.0 && std::isfinite(dCellSize) ? dCellSize : 1.0;
+        while (std::isfinite(width) && std::isfinite(height) &&
+               (std::floor(width / cell) + 1.0) * (std::floor(height / cell) + 1.0) > mostCells) {
+            cell *= 2.0;
+        }
+        if (std::isfinite(width) && std::isfinite(height)) {
+            m_dOriginX = minX;
+            m_dOriginY = minY;
+            m_dInverseCellSize = 1.0 / cell;
+            m_nColumns = static_cast<int64_t>(std::floor(width / cell)) + 1;
+            m_nRows = static_cast<int64_t>(std::floor(height / cell)) + 1;
+        }
+    }
+    // Counting sort of the entries into their cells.
+    m_cellStarts.assign(static_cast<size_t>(m_nColumns * m_nRows + 1), 0);
+    std::vector<CellRange> ranges(entries.size());
+    std::vector<bool> placed(entries.size(), false);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        placed[k] = CellsOf(entries[k].box, ranges[k]) &&
+                    (ranges[k].x1 - ranges[k].x0 + 1) * (ranges[k].y1 - ranges[k].y0 + 1) <= kMostCellsPerBox;
+        if (!placed[k]) {
+            m_everywhere.push_back(entries[k].nId);
+            continue;
+        }
+        for (int64_t y = ranges[k].y0; y <= ranges[k].y1; ++y) {
+            for (int64_t x = ranges[k].x0; x <= ranges[k].x1; ++x) {
+                ++m_cellStarts[static_cast<size_t>(y * m_nColumns + x + 1)];
+            }
+        }
+    }
+    for (size_t c = 1; c < m_cellStarts.size(); ++c) {
+        m_cellStarts[c] += m_cellStarts[c - 1];
+    }
+    m_cellIds.resize(static_cast<size_t>(m_cellStarts.back()));
+    std::vector<int32_t> fill(m_cellStarts.begin(), m_cellStarts.end() - 1);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (!placed[k]) {
+            continue;
+        }
+        for (int64_t y = ranges[k].y0; y <= ranges[k].y1; ++y) {
+            for (int64_t x = ranges[k].x0; x <= ranges[k].x1; ++x) {
+                m_cellIds[static_cast<size_t>(fill[static_cast<size_t>(y * m_nColumns + x)]++)] =
+                    entries[k].nId;
+            }
+        }
+    }
+}
+
+int64_t CCellIndex::CellOf(double offset, int64_t count) const {
+    // Any monotonic mapping serves, as long as entries and queries share it.
+    const double cell = offset * m_dInverseCellSize;
+    if (!(cell > 0.0)) {
+        return 0;
+    }
+    return cell >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(cell);
+}
+
+bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
+    if (m_nColumns == 0 || !IsFinite(box)) {
+        return false;
+    }
+    range = {CellOf(box.minX - m_dOriginX, m_nColumns), CellOf(box.minY - m_dOriginY, m_nRows),
+             CellOf(box.maxX - m_dOriginX, m_nColumns), CellOf(box.maxY - m_dOriginY, m_nRows)};
+    return range.x0 <= range.x1 && range.y0 <= range.y1;
+}
+
+void CCellIndex::Take(int32_t nId) {
+    uint32_t& stamp = m_stamps[static_cast<size_t>(nId)];
+    if (stamp != m_nStamp) {
+        stamp = m_nStamp;
+        m_result.push_back(nId);
+    }
+}
+
+const std::vector<int32_t>& CCellIndex::Query(const CellBox& box) {
+    m_result.clear();
+    if (++m_nStamp == 0) {
+        std::fill(m_stamps.begin(), m_stamps.end(), 0);
+        m_nStamp = 1;
+    }
+    CellRange range{};
+    if (!CellsOf(box, range)) {
+        for (size_t nId = 0; nId < m_stamps.size(); ++nId) {
+            m_result.push_back(static_cast<int32_t>(nId));
+        }
+        return m_result;
+    }
+    for (const int32_t nId : m_everywhere) {
+        Take(nId);
+    }
+    for (int64_t y = range.y0; y <= range.y1; ++y) {
+        const int32_t* pCells = m_cellStarts.data() + y * m_nColumns;
+        for (int32_t k = pCells[range.x0]; k < pCells[range.x1 + 1]; ++k) {
+            Take(m_cellIds[static_cast<size_t>(k)]);
+        }
+    }
+    std::sort(m_result.begin(), m_result.end());
+    return m_result;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The operations that depend on segment kinds, reached through fixed tables: indexed by one kind, or
+// by the pair (kind of the second + 2 x kind of the first). Only lines have real entries; arcs and
+// mixed pairs split nothing, relate nothing and measure 0.
+
+#include "welding/WeldSegment.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// RelateEnds bits: b touches a's start (0x100) or end (0x200); the low bits say at b's start (0x01)
+// or end (0x02).
+inline constexpr uint32_t kTouchesStart = 0x100;
+inline constexpr uint32_t kTouchesEnd = 0x200;
+inline constexpr uint32_t kAtStart = 0x01;
+inline constexpr uint32_t kAtEnd = 0x02;
+
+// A measured value with the end of the segment it refers to and that end's point.
+struct EndMeasure {
+    double value = 0.0;
+    SegmentEnd end = SegmentEnd::Start;
+    WeldPoint point;
+};
+
+uint32_t RelateEnds(const WeldSegment& a, const WeldSegment& b);
+// The x of the end with the lesser x (the end point when both are equal).
+EndMeasure LeftmostEnd(const WeldSegment& s);
+// p is one end of s; the value of leaving p along s, and the end s arrives at.
+EndMeasure StartValue(WeldPoint p, const WeldSegment& s);
+// s reached at its end k; the value of turning into c there, and the end c arrives at.
+EndMeasure TurnValueAt(const WeldSegment& s, SegmentEnd k, const WeldSegment& c);
+
+// The cut points of segments[index] against the candidates (ascending indices of the others).
+std::vector<WeldPoint> SplitByKind(const std::vector<WeldSegment>& segments, size_t index,
+                                   const std::vector<int32_t>& candidates);
+uint32_t RelateByKind(const WeldSegment& a, const WeldSegment& b);
+EndMeasure LeftmostByKind(const WeldSegment& s);
+EndMeasure StartValueByKind(WeldPoint p, const WeldSegment& s);
+EndMeasure TurnValueAtByKind(const WeldSegment& s, SegmentEnd k, const WeldSegment& c);

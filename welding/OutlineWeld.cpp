@@ -1,0 +1,51 @@
+#include "welding/OutlineWeld.h"
+
+#include "welding/OutlineShape.h"
+#include "welding/OutlineWalk.h"
+#include "welding/SegmentRelation.h"
+#include "welding/SegmentSplit.h"
+
+#include <new>
+
+namespace {
+
+bool WeldGroups(const std::vector<WeldSegment>& segments, WeldContext& context) {
+    const std::vector<WeldSegment> pieces = SplitSegments(segments);
+    if (pieces.empty()) {
+        context.status = kWeldStatusNothing;
+        return false;
+    }
+    RelationArray relations = RelatePieces(pieces);
+    PruneLoosePieces(relations);
+    COutlineWalker walker(pieces, relations);
+    for (const std::vector<int32_t>& members : GroupPieces(relations)) {
+        const auto path = walker.Walk(members);
+        if (!path) {
+            context.status = kWeldStatusNothing;
+            return false;
+        }
+        WeldLoop outline;
+        for (const int32_t nPiece : *path) {
+            outline.Append(pieces[static_cast<size_t>(nPiece)]);
+        }
+        if (!OrientLoop(outline)) {
+            context.status = kWeldStatusNothing;
+            return false;
+        }
+        MergeStraightRuns(outline);
+        context.outlines.push_back(std::move(outline));
+        context.status = kWeldStatusOk;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WeldSegments(const std::vector<WeldSegment>& segments, WeldContext& context) {
+    try {
+        return WeldGroups(segments, context);
+    } catch (const std::bad_alloc&) {
+        context.status = kWeldStatusMemory;
+        return false;
+    }
+}

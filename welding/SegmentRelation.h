@@ -1,0 +1,30 @@
+#pragma once
+// Which pieces touch each piece's start and end, found, pruned of loose pieces and grouped.
+
+#include "welding/WeldSegment.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct SegmentRelation {
+    std::vector<int32_t> startList;
+    std::vector<int32_t> endList;
+
+    std::vector<int32_t>& ListAt(SegmentEnd end) { return end == SegmentEnd::Start ? startList : endList; }
+    const std::vector<int32_t>& ListAt(SegmentEnd end) const {
+        return end == SegmentEnd::Start ? startList : endList;
+    }
+};
+
+// One slot per piece; empty for a piece that touches nothing (or no longer takes part).
+using RelationArray = std::vector<std::optional<SegmentRelation>>;
+
+// Each list holds the other pieces in ascending index order.
+RelationArray RelatePieces(const std::vector<WeldSegment>& pieces);
+
+// Removes, until none is left, every piece that touches nothing at one of its ends.
+void PruneLoosePieces(RelationArray& relations);
+
+// The connected groups of related pieces, in the order of their lowest piece; each ascending.
+std::vector<std::vector<int32_t>> GroupPieces(const RelationArray& relations);

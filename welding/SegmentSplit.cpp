@@ -1,0 +1,110 @@
+#include "welding/SegmentSplit.h"
+
+#include "welding/CellIndex.h"
+#include "welding/KindDispatch.h"
+#include "welding/SegmentBoxes.h"
+#include "welding/SegmentTests.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& pieces) {
+    CCellIndex starts = [&] {
+        std::vector<CCellIndex::Entry> entries;
+        entries.reserve(pieces.size());
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            entries.push_back({static_cast<int32_t>(k), BoxAroundPoint(pieces[k].Start(), 0.0)});
+        }
+        return CCellIndex(entries, static_cast<int32_t>(pieces.size()), SegmentCellSize(pieces));
+    }();
+    std::vector<bool> kept(pieces.size(), false);
+    std::vector<WeldSegment> result;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const auto repeats = [&](WeldPoint p) {
+            for (const int32_t j : starts.Query(BoxAroundPoint(p, kWeldTolerance))) {
+                if (static_cast<size_t>(j) >= k) {
+                    break;
+                }
+                if (kept[static_cast<size_t>(j)] &&
+                    SegmentsEqual(pieces[static_cast<size_t>(j)], pieces[k])) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!repeats(pieces[k].Start()) && !repeats(pieces[k].End())) {
+            kept[k] = true;
+            result.push_back(pieces[k]);
+        }
+    }
+    return result;
+}
+
+std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
+    if (points.empty()) {
+        return points;
+    }
+    const auto [minX, maxX] =
+        std::minmax_element(points.begin(), points.end(), [](WeldPoint a, WeldPoint b) { return a.x < b.x; });
+    const auto [minY, maxY] =
+        std::minmax_element(points.begin(), points.end(), [](WeldPoint a, WeldPoint b) { return a.y < b.y; });
+    const bool byY = maxY->y - minY->y > maxX->x - minX->x;
+    const auto key = [byY](WeldPoint p) { return byY ? p.y : p.x; };
+    // An exchange sort: equal keys keep no particular order, as the thinning below expects nothing of them.
+    for (size_t i = 0; i < points.size(); ++i) {
+        for (size_t j = i + 1; j < points.size(); ++j) {
+            if (key(points[j]) < key(points[i])) {
+                std::swap(points[i], points[j]);
+            }
+        }
+    }
+    std::vector<WeldPoint> kept{points.front()};
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (!SamePointWhenThinning(points[i], kept.back())) {
+            kept.push_back(points[i]);
+        }
+    }
+    return kept;
+}
+
+std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
+                                       const std::vector<int32_t>& candidates) {
+    const WeldSegment& s = segments[index];
+    std::vector<WeldPoint> points;
+    for (const int32_t j : candidates) {
+        const WeldSegment& other = segments[static_cast<size_t>(j)];
+        if (static_cast<size_t>(j) == index || !other.IsLine() || !BoxesOverlap(s, other)) {
+            continue;
+        }
+        for (const WeldPoint contact : IntersectSegments(s, other)) {
+            if (points.size() < kMaxCutPoints) {
+                points.push_back(contact);
+            }
+        }
+    }
+    for (const WeldPoint end : {s.Start(), s.End()}) {
+        if (points.size() < kMaxCutPoints) {
+            points.push_back(end);
+        }
+    }
+    return OrderAndThin(std::move(points));
+}
+
+std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments) {
+    std::vector<CCellIndex::Entry> entries;
+    entries.reserve(segments.size());
+    for (size_t i = 0; i < segments.size(); ++i) {
+        entries.push_back({static_cast<int32_t>(i), BoxOfSegment(segments[i], 2.0 * kWeldTolerance)});
+    }
+    CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments));
+    std::vector<WeldSegment> pieces;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const std::vector<WeldPoint> points =
+            SplitByKind(segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)));
+        for (size_t k = 1; k < points.size(); ++k) {
+            pieces.push_back(WeldSegment::Line(points[k - 1], points[k], segments[i].flag));
+        }
+    }
+    return DropRepeatedPieces(pieces);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Cutting every segment where the others cross or touch it.
+
+#include "welding/WeldSegment.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Contacts beyond this many are dropped, and the segment's own ends only fill what room is left.
+inline constexpr size_t kMaxCutPoints = 100;
+
+// Ordered along the dominant axis of their spread, then thinned of repeats.
+std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points);
+
+// The line entry of the split: segments[index] against the candidates (ascending, the others whose
+// boxes may meet it), with the segment's own ends.
+std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
+                                       const std::vector<int32_t>& candidates);
+
+// Each piece once: a piece equal to one kept before it (either way round) is dropped.
+std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& pieces);
+
+// The pieces of all segments in array order, each piece once whichever way it runs.
+std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments);

@@ -1,0 +1,175 @@
+#include "welding/SegmentTests.h"
+
+#include "welding/WeldVector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+struct Box {
+    double minX, maxX, minY, maxY;
+};
+Box BoxOf(const WeldSegment& s) {
+    const WeldPoint p = s.Start();
+    const WeldPoint q = s.End();
+    return {std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y), std::max(p.y, q.y)};
+}
+
+std::optional<WeldPoint> IntersectEquations(const std::optional<LineEquationD>& ea,
+                                            const std::optional<LineEquationD>& eb) {
+    if (!ea || !eb) {
+        return std::nullopt;
+    }
+    const WeldPoint na = ea->normal;
+    const WeldPoint nb = eb->normal;
+    const double det = na.x * nb.y - na.y * nb.x;
+    if (!(std::fabs(det) > kParallelDeterminant)) {
+        return std::nullopt;
+    }
+    return WeldPoint{(nb.y * ea->offset - na.y * eb->offset) / det,
+                     (na.x * eb->offset - nb.x * ea->offset) / det};
+}
+
+// With the segment's line equation already at hand (the contact search needs it several times).
+bool PointOnSegmentWith(const WeldSegment& s, const std::optional<LineEquationD>& equation, WeldPoint p) {
+    if (IsZeroLength(s)) {
+        return false;
+    }
+    const WeldPoint direction = Minus(s.End(), s.Start());
+    const double t = Dot(Minus(p, s.Start()), direction) / Dot(direction, direction);
+    if (!(t >= -kWeldTolerance && t <= 1.0 + kWeldTolerance)) {
+        return false;
+    }
+    return equation && std::fabs(Dot(equation->normal, p) - equation->offset) < kWeldTolerance;
+}
+
+} // namespace
+
+bool SamePoint(WeldPoint p, WeldPoint q) {
+    return std::fabs(p.x - q.x) < kWeldTolerance && std::fabs(p.y - q.y) < kWeldTolerance;
+}
+
+bool SamePointWhenThinning(WeldPoint p, WeldPoint q) {
+    return std::fabs(p.x - q.x) <= kWeldTolerance && std::fabs(p.y - q.y) <= kWeldTolerance;
+}
+
+bool IsZeroLength(const WeldSegment& s) {
+    return SamePointWhenThinning(s.Start(), s.End());
+}
+
+double Distance(WeldPoint p, WeldPoint q) {
+    return Length(Minus(p, q));
+}
+
+bool BoxesOverlap(const WeldSegment& a, const WeldSegment& b) {
+    if (!a.IsLine() || !b.IsLine()) {
+        return false;
+    }
+    const Box ba = BoxOf(a);
+    const Box bb = BoxOf(b);
+    return ba.minX <= bb.maxX + kWeldTolerance && ba.maxX >= bb.minX - kWeldTolerance &&
+           ba.minY <= bb.maxY + kWeldTolerance && ba.maxY >= bb.minY - kWeldTolerance;
+}
+
+std::optional<LineEquationD> LineEquation(const WeldSegment& s) {
+    const WeldPoint p = s.Start();
+    const WeldPoint q = s.End();
+    const double length = Length(Minus(q, p));
+    if (length == 0.0) {
+        return std::nullopt;
+    }
+    return LineEquationD{{(p.y - q.y) / length, (q.x - p.x) / length}, (q.x * p.y - p.x * q.y) / length};
+}
+
+std::optional<WeldPoint> IntersectLines(const WeldSegment& a, const WeldSegment& b) {
+    return IntersectEquations(LineEquation(a), LineEquation(b));
+}
+
+bool PointOnSegment(const WeldSegment& s, WeldPoint p) {
+    return PointOnSegmentWith(s, LineEquation(s), p);
+}
+
+CSegmentContacts IntersectSegments(const WeldSegment& a, const WeldSegment& b) {
+    CSegmentContacts contacts;
+    const auto ea = LineEquation(a);
+    const auto eb = LineEquation(b);
+    if (const auto crossing = IntersectEquations(ea, eb)) {
+        const WeldPoint x = *crossing;
+        if (PointOnSegmentWith(a, ea, x) &&
+            (PointOnSegmentWith(b, eb, x) || Distance(x, b.Start()) < kNearMissDistance ||
+             Distance(x, b.End()) < kNearMissDistance)) {
+            contacts.Add(x);
+        }
+        return contacts;
+    }
+    for (const WeldPoint p : {b.Start(), b.End()}) {
+        if (PointOnSegmentWith(a, ea, p)) {
+            contacts.Add(p);
+        }
+    }
+    if (contacts.empty()) {
+        for (const WeldPoint p : {a.Start(), a.End()}) {
+            if (PointOnSegmentWith(b, eb, p)) {
+                contacts.Add(p);
+            }
+        }
+    }
+    return contacts;
+}
+
+bool SegmentsEqual(const WeldSegment& a, const WeldSegment& b) {
+    if (!a.IsLine() || !b.IsLine()) {
+        return false;
+    }
+    return (SamePoint(a.Start(), b.Start()) && SamePoint(a.End(), b.End())) ||
+           (SamePoint(a.Start(), b.End()) && SamePoint(a.End(), b.Start()));
+}
+
+bool DirectionsParallel(const WeldSegment& a, const WeldSegment& b) {
+    const WeldPoint da = Minus(a.End(), a.Start());
+    const WeldPoint db = Minus(b.End(), b.Start());
+    const double la = Length(da);
+    const double lb = Length(db);
+    if (la < kWeldTolerance || lb < kWeldTolerance) {
+        return true;
+    }
+    return std::fabs(Cross(da, db) / (la * lb)) < kParallelDeterminant;
+}
+
+double CcwAngle(WeldPoint a, WeldPoint b) {
+    const double la = Length(a);
+    const double lb = Length(b);
+    if (la == 0.0 || lb == 0.0) {
+        return 0.0;
+    }
+    const double cosine = Dot(a, b) / (la * lb);
+    const double sine = Cross(a, b) / (la * lb);
+    if (cosine == 0.0) {
+        return sine > 0.0 ? 90.0 : 270.0;
+    }
+    if (sine == 0.0) {
+        return cosine > 0.0 ? 0.0 : 180.0;
+    }
+    const double theta = std::atan(sine / cosine) * (180.0 / std::numbers::pi);
+    if (cosine < 0.0) {
+        return theta + 180.0;
+    }
+    if (sine < 0.0) {
+        return theta + 360.0;
+    }
+    return theta;
+}
+
+double TurnValue(double degrees) {
+    return degrees <= kZeroAngleDegrees ? degrees : 360.0 - degrees;
+}
+
+WeldPoint RotatePoint(WeldPoint p, WeldPoint centre, double degrees) {
+    const double radians = degrees * 0.017453292519943295;
+    const double dx = p.x - centre.x;
+    const double dy = p.y - centre.y;
+    return {centre.x + dx * std::cos(radians) - dy * std::sin(radians),
+            centre.y + dx * std::sin(radians) + dy * std::cos(radians)};
+}

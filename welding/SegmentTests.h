@@ -1,0 +1,52 @@
+#pragma once
+// The geometric tests of line segments that the weld is built from, with the tolerance rules of the
+// library (same point, parallel carriers, near misses).
+
+#include "welding/WeldSegment.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+bool SamePoint(WeldPoint p, WeldPoint q);
+// Splitting thins with a closed bound, so a point exactly one tolerance away merges there.
+bool SamePointWhenThinning(WeldPoint p, WeldPoint q);
+bool IsZeroLength(const WeldSegment& s);
+double Distance(WeldPoint p, WeldPoint q);
+
+bool BoxesOverlap(const WeldSegment& a, const WeldSegment& b);
+
+struct LineEquationD {
+    WeldPoint normal;
+    double offset = 0.0;
+};
+std::optional<LineEquationD> LineEquation(const WeldSegment& s);
+std::optional<WeldPoint> IntersectLines(const WeldSegment& a, const WeldSegment& b);
+bool PointOnSegment(const WeldSegment& s, WeldPoint p);
+// Zero, one or two contact points, held without allocation (the contact search runs for every close pair).
+class CSegmentContacts {
+public:
+    void Add(WeldPoint p) { m_points[m_nCount++] = p; }
+    size_t size() const { return m_nCount; }
+    bool empty() const { return m_nCount == 0; }
+    const WeldPoint& operator[](size_t k) const { return m_points[k]; }
+    const WeldPoint* begin() const { return m_points.data(); }
+    const WeldPoint* end() const { return m_points.data() + m_nCount; }
+
+private:
+    std::array<WeldPoint, 2> m_points{};
+    size_t m_nCount = 0;
+};
+// The contacts of b with a (the points that cut a).
+CSegmentContacts IntersectSegments(const WeldSegment& a, const WeldSegment& b);
+bool SegmentsEqual(const WeldSegment& a, const WeldSegment& b);
+// Parallel or opposite, or either too short to have a direction.
+bool DirectionsParallel(const WeldSegment& a, const WeldSegment& b);
+
+// Counter-clockwise angle in degrees from a to b, in [0, 360), y up.
+double CcwAngle(WeldPoint a, WeldPoint b);
+// Larger for a sharper right turn; a reversal gives 0.
+double TurnValue(double degrees);
+
+// p turned about the centre by an angle in degrees, counter-clockwise for a positive angle (y up).
+WeldPoint RotatePoint(WeldPoint p, WeldPoint centre, double degrees);

@@ -1,0 +1,159 @@
+#include "welding/SegmentTests.h"
+
+#include "welding/KindDispatch.h"
+#include "welding/SegmentSplit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+WeldSegment Line(double x0, double y0, double x1, double y1) {
+    return WeldSegment::Line({x0, y0}, {x1, y1});
+}
+
+struct ContactCase {
+    const char* name;
+    WeldSegment a;
+    WeldSegment b;
+    std::vector<WeldPoint> contactsOfA;
+};
+
+TEST(SegmentTests, ContactsOfTwoSegments) {
+    const ContactCase cases[] = {
+        {"crossing at right angles", Line(0, 0, 10, 0), Line(5, -5, 5, 5), {{5, 0}}},
+        {"collinear overlap gives the inner ends", Line(0, 0, 10, 0), Line(4, 0, 14, 0), {{4, 0}}},
+        {"collinear overlap seen from the other", Line(4, 0, 14, 0), Line(0, 0, 10, 0), {{10, 0}}},
+        {"a segment lying on another cuts it at its ends",
+         Line(0, 0, 10, 0),
+         Line(2, 0, 6, 0),
+         {{2, 0}, {6, 0}}},
+        {"the segment lying on another gets its own ends",
+         Line(2, 0, 6, 0),
+         Line(0, 0, 10, 0),
+         {{2, 0}, {6, 0}}},
+        {"end to end", Line(0, 0, 10, 0), Line(10, 0, 20, 0), {{10, 0}}},
+        {"stopping 0.005 short cuts the side it nearly meets",
+         Line(0, 0, 10, 0),
+         Line(5, 5, 5, 0.005),
+         {{5, 0}}},
+        {"the short line itself is not cut", Line(5, 5, 5, 0.005), Line(0, 0, 10, 0), {}},
+        {"stopping 0.02 short meets nothing", Line(0, 0, 10, 0), Line(5, 5, 5, 0.02), {}},
+        {"parallel apart", Line(0, 0, 10, 0), Line(0, 1, 10, 1), {}},
+        {"crossing of the carriers outside both", Line(0, 0, 10, 0), Line(20, -5, 20, 5), {}},
+        {"a zero-length segment on a line cuts it", Line(0, 0, 10, 0), Line(3, 0, 3, 0), {{3, 0}, {3, 0}}},
+    };
+    for (const ContactCase& c : cases) {
+        const CSegmentContacts contacts = IntersectSegments(c.a, c.b);
+        ASSERT_EQ(contacts.size(), c.contactsOfA.size()) << c.name;
+        for (size_t k = 0; k < contacts.size(); ++k) {
+            EXPECT_NEAR(contacts[k].x, c.contactsOfA[k].x, 1e-9) << c.name;
+            EXPECT_NEAR(contacts[k].y, c.contactsOfA[k].y, 1e-9) << c.name;
+        }
+    }
+}
+
+TEST(SegmentTests, PointToleranceBoundsDifferBetweenSamePointAndThinning) {
+    const WeldPoint origin{0, 0};
+    const WeldPoint justInside{0.0000099, 0};
+    const WeldPoint exactlyOneTolerance{kWeldTolerance, 0};
+    EXPECT_TRUE(SamePoint(origin, justInside));
+    EXPECT_FALSE(SamePoint(origin, exactlyOneTolerance));
+    EXPECT_TRUE(SamePointWhenThinning(origin, exactlyOneTolerance));
+    EXPECT_FALSE(SamePointWhenThinning(origin, {0.000011, 0}));
+}
+
+TEST(SegmentTests, BoxesOverlapWithTheToleranceAsMargin) {
+    EXPECT_TRUE(BoxesOverlap(Line(0, 0, 1, 1), Line(1.000009, 0, 2, 1)));
+    EXPECT_FALSE(BoxesOverlap(Line(0, 0, 1, 1), Line(1.00002, 0, 2, 1)));
+    WeldSegment arc = Line(0, 0, 1, 1);
+    arc.kind = kWeldKindArc;
+    EXPECT_FALSE(BoxesOverlap(arc, Line(0, 0, 1, 1)));
+}
+
+TEST(SegmentTests, CcwAngleTable) {
+    const struct {
+        WeldPoint a, b;
+        double degrees;
+    } cases[] = {
+        {{1, 0}, {0, 1}, 90},   {{1, 0}, {0, -1}, 270}, {{1, 0}, {-1, 0}, 180}, {{0, 0}, {1, 0}, 0},
+        {{1, 0}, {1, 0}, 0},    {{1, 0}, {1, 1}, 45},   {{1, 0}, {-1, 1}, 135}, {{1, 0}, {-1, -1}, 225},
+        {{1, 0}, {1, -1}, 315}, {{0, 1}, {-1, 0}, 90},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(CcwAngle(c.a, c.b), c.degrees, 1e-9)
+            << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;
+    }
+}
+
+TEST(SegmentTests, StartValueFollowsTheDirectionLeavingThePoint) {
+    const struct {
+        WeldSegment s;
+        double value;
+        SegmentEnd arrival;
+    } cases[] = {
+        {Line(0, 0, 10, 0), 180, SegmentEnd::End},   // east
+        {Line(10, 0, 0, 0), 180, SegmentEnd::Start}, // east, stored the other way round
+        {Line(0, 0, 0, 10), 90, SegmentEnd::End},    // north
+        {Line(0, 0, 0, -10), 270, SegmentEnd::End},  // south
+        {Line(0, 0, -10, 0), 0, SegmentEnd::End},    // back along (-1, 0)
+    };
+    for (const auto& c : cases) {
+        const EndMeasure m = StartValueByKind({0, 0}, c.s);
+        EXPECT_NEAR(m.value, c.value, 1e-9);
+        EXPECT_EQ(m.end, c.arrival);
+    }
+}
+
+TEST(SegmentTests, TurnValueAtPrefersTheSharpestRightTurn) {
+    // Arriving at (10, 0) heading east; the three ways on, stored in either direction.
+    const WeldSegment arriving = Line(0, 0, 10, 0);
+    const struct {
+        WeldSegment next;
+        double value;
+        SegmentEnd arrival;
+    } cases[] = {
+        {Line(10, 0, 10, 10), 90, SegmentEnd::End},              // left
+        {Line(20, 0, 10, 0), 180, SegmentEnd::Start},            // straight on
+        {Line(10, 0, 10, -10), 270, SegmentEnd::End},            // right
+        {Line(10, 0, 5, 0.0000001), 0.0000011, SegmentEnd::End}, // nearly back: an angle of about 0 stays 0
+    };
+    for (const auto& c : cases) {
+        const EndMeasure m = TurnValueAtByKind(arriving, SegmentEnd::End, c.next);
+        EXPECT_NEAR(m.value, c.value, 1e-6);
+        EXPECT_EQ(m.end, c.arrival);
+    }
+}
+
+TEST(SegmentTests, PointsOrderAlongTheDominantAxisAndThin) {
+    const struct {
+        std::vector<WeldPoint> points;
+        std::vector<WeldPoint> kept;
+    } cases[] = {
+        {{{0, 0}, {5, 0.000005}, {5, 0}}, {{0, 0}, {5, 0.000005}}},
+        {{{10, 0}, {0, 0}, {4, 0}, {4.00001, 0}}, {{0, 0}, {4, 0}, {10, 0}}},
+        {{{0, 9}, {0.5, 1}, {0, 5}}, {{0.5, 1}, {0, 5}, {0, 9}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<WeldPoint> kept = OrderAndThin(c.points);
+        ASSERT_EQ(kept.size(), c.kept.size());
+        for (size_t k = 0; k < kept.size(); ++k) {
+            EXPECT_DOUBLE_EQ(kept[k].x, c.kept[k].x);
+            EXPECT_DOUBLE_EQ(kept[k].y, c.kept[k].y);
+        }
+    }
+}
+
+TEST(SegmentTests, ArcEntriesDoNothing) {
+    WeldSegment arc = Line(0, 0, 10, 0);
+    arc.kind = kWeldKindArc;
+    const WeldSegment line = Line(0, 0, 0, 10);
+    EXPECT_EQ(RelateByKind(arc, line), 0u);
+    EXPECT_EQ(RelateByKind(line, arc), 0u);
+    EXPECT_NE(RelateByKind(line, line), 0u);
+    EXPECT_EQ(LeftmostByKind(arc).value, 0.0);
+    EXPECT_EQ(StartValueByKind({0, 0}, arc).value, 0.0);
+    EXPECT_EQ(TurnValueAtByKind(line, SegmentEnd::Start, arc).value, 0.0);
+    EXPECT_TRUE(SplitByKind({arc, line}, 0, {1}).empty());
+}
+
+} // namespace
