@@ -125,7 +125,8 @@ size_t CRleCodec::Decode(uint8_t* pDst, const uint8_t* pSrc, int32_t nRows, int3
         if (x != size_t(nRowBytes))
             return 0;
     }
-    return 1;
+    // Bytes after the last row's end are not part of any band's stream.
+    return nIn == nSrcLength ? 1 : 0;
 }
 
 std::unique_ptr<CBandCodec> CRleCodec::Clone() const {

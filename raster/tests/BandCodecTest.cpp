@@ -210,6 +210,7 @@ TEST(BandCodec, DamagedStreamsFailInsideTheirBuffers) {
         {"run-length: row left short", 2, {0x03, 0x01, 0x00, 0x01}, 1, 4, 4},
         {"run-length: literal cut short", 2, {0x00, 0x04, 1, 2}, 1, 4, 4},
         {"run-length: no end of row", 2, {0x04, 0x01}, 1, 4, 4},
+        {"run-length: bytes after the last row", 2, {0x04, 0x01, 0x00, 0x01, 0x04, 0x01}, 1, 4, 4},
         {"PackBits: repeat past the block", 3, {0x81, 0x41}, 1, 4, 4},
         {"PackBits: literal past the block", 3, {0x05, 1, 2, 3, 4, 5, 6}, 1, 4, 4},
         {"PackBits: literal cut short", 3, {0x03, 1, 2}, 1, 4, 4},
