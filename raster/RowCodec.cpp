@@ -128,9 +128,22 @@ void PutRepeats(uint8_t* pOut, size_t& nLength, uint32_t nRepeats) {
     PutLiteralCount(pOut, nLength, nRepeats);
 }
 
+// Whole bytes at once, masks at the two ends.
 void SetBits(uint8_t* pRow, uint32_t nFrom, uint32_t nTo) {
-    for (uint32_t x = nFrom; x < nTo; ++x)
-        pRow[x >> 3] |= uint8_t(0x80 >> (x & 7));
+    if (nFrom >= nTo)
+        return;
+    const uint32_t nFirst = nFrom >> 3;
+    const uint32_t nLast = (nTo - 1) >> 3;
+    const uint8_t head = uint8_t(0xFF >> (nFrom & 7));
+    const uint8_t tail = uint8_t(0xFF << (7 - ((nTo - 1) & 7)));
+    if (nFirst == nLast) {
+        pRow[nFirst] |= head & tail;
+        return;
+    }
+    pRow[nFirst] |= head;
+    if (nLast > nFirst + 1)
+        std::memset(pRow + nFirst + 1, 0xFF, nLast - nFirst - 1);
+    pRow[nLast] |= tail;
 }
 
 } // namespace
@@ -166,16 +179,24 @@ size_t CRowCodec::RunCodeRow(int32_t nRowBytes) {
     size_t nTransitions = 0;
     bool bBlack = false;
     for (int32_t b = 0; b < nRowBytes; ++b) {
+        // Eight bytes at a time through what holds no transition.
+        const uint64_t nSame = bBlack ? ~uint64_t(0) : 0;
+        uint64_t word;
+        while (b + 8 <= nRowBytes && (std::memcpy(&word, m_pInput + b, 8), word == nSame))
+            b += 8;
+        if (b >= nRowBytes)
+            break;
         const uint8_t byte = m_pInput[b];
-        if (byte == (bBlack ? 0xFF : 0x00))
+        if (byte == uint8_t(nSame))
             continue;
-        for (int bit = 0; bit < 8; ++bit) {
-            const bool bSet = (byte & (0x80 >> bit)) != 0;
-            if (bSet != bBlack) {
-                m_transitions[nTransitions++] = uint32_t(b) * 8 + uint32_t(bit);
-                bBlack = bSet;
-            }
+        // A set bit of the change mask marks a pixel that differs from the one before it.
+        unsigned changes = (byte ^ ((byte >> 1) | (bBlack ? 0x80u : 0u))) & 0xFF;
+        while (changes) {
+            const int bit = __builtin_clz(changes) - 24;
+            m_transitions[nTransitions++] = uint32_t(b) * 8 + uint32_t(bit);
+            changes &= ~(0x80u >> bit);
         }
+        bBlack = byte & 1;
     }
     if (bBlack)
         m_transitions[nTransitions++] = nBits;
