@@ -84,6 +84,10 @@ public:
     virtual void Rotate270(uint8_t* pDst, const uint8_t* pSrc, int32_t nWidth, int32_t nHeight) const = 0;
 
     const CDeviceRect& Rect() const { return m_rect; }
+    // Moves the band's rectangle, keeping its size.
+    void Move(const CDevicePoint& origin) {
+        m_rect = {origin.x, origin.y, origin.x + Width(), origin.y + Height()};
+    }
     int32_t Width() const { return m_rect.right - m_rect.left; }
     int32_t Height() const { return m_rect.bottom - m_rect.top; }
     int32_t Stride() const { return m_nStride; }

@@ -1,0 +1,30 @@
+#pragma once
+// Images of 8-bit pixels that index a grey palette of 256 entries. Inverting swaps the palette for
+// its inverted copy and changes no pixel.
+
+#include "raster/RasterImage.h"
+
+class CGrayImage : public CRasterImage {
+public:
+    CGrayImage();
+
+    // The palette (256 entries) is required.
+    int Create(int32_t nWidth, int32_t nHeight, const uint8_t* pPalette, int nRotation, bool bInverted,
+               bool bMirrored, int nShrinkMode, bool bCellPreviews, int nRowOrder) override;
+    // The luminance (5 R + 9 G + 2 B) / 16, counted from the white end for a ramp that starts white.
+    int32_t NearestIndex(uint32_t nColour) const override;
+    int32_t BackgroundIndex() const override { return m_nBackgroundIndex; }
+    int32_t SetBackgroundIndex(int32_t nIndex) override;
+    bool ToggleInvert() override;
+
+protected:
+    std::unique_ptr<CRasterImage> NewInstance() const override;
+    void CopyKindTo(CRasterImage& target) const override;
+    uint32_t MemoryStoreKind() const override { return 2; }
+    uint32_t FileCodec() const override { return 2; }
+    bool InvertsOnFiling() const override { return false; }
+
+private:
+    std::unique_ptr<CDibInfo> m_pInvertedDibInfo;
+    int32_t m_nBackgroundIndex = 0;
+};

@@ -1,0 +1,149 @@
+#pragma once
+// The raster image: a grid of 512 x 512 cells, each a band buffer of the image kind's pixel width
+// whose pixels live encoded in a band store. Rows go in with AppendRows between Create and
+// EndPutRows, and come out with ReadRows between BeginRead and EndPutRows, in blocks of
+// device-independent bitmap order (the lowest row of a block first in memory). Filing a band
+// applies the pending view rotation, mirroring and inversion, so that the cells hold the image as
+// it is shown.
+
+#include "platform/DevicePoint.h"
+#include "platform/DeviceRect.h"
+#include "raster/BandBuffer.h"
+#include "raster/DibInfo.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CRasterImage {
+public:
+    static constexpr int32_t kCellSize = 512;
+    static constexpr uint64_t kMemoryBudget = 16000000;
+    static constexpr uint64_t kLargestImage = uint64_t(1) << 36; // bytes of rows: 64 GB
+    enum PixelKind { pixelMono = 0, pixelGray = 1, pixelPalette = 2, pixelColor = 4 };
+
+    CRasterImage();
+    CRasterImage(const CRasterImage&) = delete;
+    CRasterImage& operator=(const CRasterImage&) = delete;
+    virtual ~CRasterImage();
+
+    // Opens the image for writing; 0 for a side below 1, a size whose rows do not fit in memory
+    // addresses, or a rotation other than 0, 90, 180, 270. The palette is the kind's (4-byte
+    // entries, blue, green, red, 0). rowOrder 0 walks the image from its top row down, 1 from its
+    // bottom row up.
+    virtual int Create(int32_t nWidth, int32_t nHeight, const uint8_t* pPalette, int nRotation,
+                       bool bInverted, bool bMirrored, int nShrinkMode, bool bCellPreviews, int nRowOrder);
+    // count rows, or 0 when the image is not open for writing or they would pass its height.
+    int32_t AppendRows(const uint8_t* pSrc, int32_t nCount);
+    // 0 (nothing changes) for another rotation, an image without cells or one with cells missing.
+    int BeginRead(int nRotation, int nRowOrder);
+    int32_t ReadRows(uint8_t* pDst, int32_t nCount);
+    // Ends writing or reading; the cells-filed flag, 0 when neither was open.
+    int EndPutRows(bool bCommit);
+    // Files a finished band in the cell table: mirrored, inverted and turned as pending.
+    virtual int StoreBand(std::unique_ptr<CBandBuffer> pBand);
+    // A copy of the same kind, idle whatever state this image is in; none when it cannot be made.
+    std::unique_ptr<CRasterImage> Clone() const;
+    // Turns the stored cells by 90, 180 or 270 degrees, applying the pending mirroring too.
+    int RotateQuarter(int nAngle);
+
+    // Grid.
+    bool CellAt(const CDevicePoint& point, int32_t& nColumn, int32_t& nRow) const;
+    bool CellIndexAt(const CDevicePoint& point, int32_t& nIndex) const;
+    bool TurnPoint(int nRotation, CDevicePoint& point) const;
+    bool TurnRect(int nRotation, CDeviceRect& rect) const;
+    const CBandBuffer* Cell(int32_t nIndex) const { return m_cells[size_t(nIndex)].get(); }
+    int32_t CellsAcross() const { return m_nCellsX; }
+    int32_t CellsDown() const { return m_nCellsY; }
+
+    // Colours and palette (colour values red in the low byte).
+    virtual int32_t NearestIndex(uint32_t nColour) const;
+    virtual int32_t PaletteColour(int32_t nIndex) const;
+    virtual int32_t BackgroundIndex() const = 0;
+    virtual int32_t SetBackgroundIndex(int32_t nIndex) = 0;
+    virtual int32_t BackgroundColour() const;
+    virtual int32_t SetBackgroundColour(uint32_t nColour);
+    virtual int32_t ForegroundIndex() const { return m_nForegroundIndex; }
+    virtual int32_t SetForegroundIndex(int32_t nIndex);
+    virtual int32_t ForegroundColour() const { return PaletteColour(ForegroundIndex()); }
+    virtual int32_t SetForegroundColour(uint32_t nColour);
+    int GetPaletteEntries(uint8_t* pDst) const;
+    virtual bool ToggleInvert();
+    void ToggleMirror();
+    bool IsInverted() const { return m_bInverted; }
+    bool IsMirrored() const { return m_bMirrored; }
+    virtual const CDibInfo* GetDibInfo() const { return m_pDibInfo.get(); }
+    int BitsPerPixel() const { return m_pDibInfo ? m_pDibInfo->BitCount() : 0; }
+    void SetShrinkMode(int nMode) { m_nShrinkMode = nMode ? nMode : m_nDefaultShrinkMode; }
+
+    int32_t Width() const { return m_nWidth; }
+    int32_t Height() const { return m_nHeight; }
+    int32_t RowStride() const { return m_nRowStride; }
+    int32_t RowBytes() const { return m_nRowBytes; }
+    bool IsWriting() const { return m_bWriting; }
+    bool IsReading() const { return m_bReading; }
+    bool UsesTempFiles() const { return m_bUseTempFiles; }
+    int ShrinkMode() const { return m_nShrinkMode; }
+    int StretchMode() const { return m_nStretchMode; }
+    uint32_t Capabilities() const { return m_nCapabilities; }
+    PixelKind GetPixelKind() const { return m_nPixelKind; }
+    const CBandBuffer& Prototype() const { return *m_pPrototype; }
+
+protected:
+    virtual std::unique_ptr<CRasterImage> NewInstance() const = 0;
+    // What the kind adds to the base's copy.
+    virtual void CopyKindTo(CRasterImage& target) const;
+    // The store kind of a new band: in memory, or in a file (raw or with the kind's codec).
+    virtual uint32_t MemoryStoreKind() const = 0;
+    virtual uint32_t FileCodec() const = 0;
+    // Whether filing a band inverts its pixels while the image is pending inversion.
+    virtual bool InvertsOnFiling() const { return true; }
+    void SetUpCellTables();
+    // Shrinking keeps the ink across an inversion: keeping the darkest becomes keeping the lightest.
+    void SwapShrinkExtremes() {
+        if (m_nShrinkMode == 2 || m_nShrinkMode == 3)
+            m_nShrinkMode = 5 - m_nShrinkMode;
+    }
+
+    std::unique_ptr<CBandBuffer> m_pPrototype;
+    std::unique_ptr<CDibInfo> m_pDibInfo;
+    int32_t m_nWidth = 0;
+    int32_t m_nHeight = 0;
+    int32_t m_nCellsX = 0;
+    int32_t m_nCellsY = 0;
+    bool m_bMirroredWorking = false;
+    bool m_bMirrored = false;
+    bool m_bInvertedWorking = false;
+    bool m_bInverted = false;
+    int m_nViewRotation = 0;
+    int32_t m_nRowStride = 0;
+    int32_t m_nRowBytes = 0;
+    int m_nStretchMode = 1;
+    uint32_t m_nCapabilities = 0;
+    int32_t m_nForegroundIndex = 0;
+    PixelKind m_nPixelKind = pixelMono;
+    int m_nShrinkMode = 2;
+    int m_nDefaultShrinkMode = 2;
+    bool m_bUseTempFiles = false;
+    bool m_bPreviewsWanted = false;
+    uint32_t m_nTileStoreOptions = 0;
+
+private:
+    void BuildCellEdges();
+    void TrimToRowsPut();
+    uint32_t NewBandKind() const;
+    void CloseBandRow(const std::vector<CBandBuffer*>& cells);
+    std::vector<CBandBuffer*> BandRowForRead(int32_t k) const;
+
+    std::vector<std::unique_ptr<CBandBuffer>> m_cells;    // rows of cells, top row first
+    std::vector<std::unique_ptr<CBandBuffer>> m_writeRow; // the band row being written
+    std::vector<int32_t> m_cellRights;                    // cell edges while writing
+    std::vector<int32_t> m_cellBottoms;
+    int32_t m_nRowsPut = 0;
+    int32_t m_nBandRowsDone = 0;
+    bool m_bWriting = false;
+    bool m_bReading = false;
+    bool m_bCellsFiled = false;
+    int m_nReadRotation = 0;
+    int m_nRowOrder = 0;
+};
