@@ -21,3 +21,15 @@ int SetImageTempFolder(const char* pszFolder, const char* pszPrefix) {
     }
     return 1;
 }
+
+void ApplyTileStoreSettings(bool bUseTempFile, bool bUserTempFolder, const std::string& strTempFolder,
+                            bool bTempCompress) {
+    CTileStoreOptions& options = CTileStoreOptions::Get();
+    options.m_nOptions &= ~uint32_t(0xFF);
+    if (bUseTempFile) {
+        options.m_nOptions |= CTileStoreOptions::kTempFiles;
+        SetImageTempFolder(bUserTempFolder ? strTempFolder.c_str() : "", nullptr);
+    }
+    if (bTempCompress)
+        options.m_nOptions |= CTileStoreOptions::kCompress;
+}

@@ -22,3 +22,8 @@ public:
 // 1, or 0 for a folder of 260 characters or more (nothing changes) or a prefix of 4 or more (the
 // folder stays set). Either may be null.
 int SetImageTempFolder(const char* pszFolder, const char* pszPrefix);
+
+// The profile's rule for the options: the low byte cleared, then bit 0 and the folder (the user's
+// own or the system's) from "Use Temp File" and "User Temp Folder", bit 1 from "Temp Compress".
+void ApplyTileStoreSettings(bool bUseTempFile, bool bUserTempFolder, const std::string& strTempFolder,
+                            bool bTempCompress);

@@ -199,3 +199,20 @@ TEST_F(TempFileBandStore, SetImageTempFolderTakesFoldersBelow260AndPrefixesBelow
     EXPECT_EQ(SetImageTempFolder(nullptr, nullptr), 1);
     EXPECT_EQ(options.m_strFolder, "/y");
 }
+
+TEST_F(TempFileBandStore, TheProfileRuleKeepsTheHighBitsAndPicksTheFolder) {
+    const struct {
+        bool bUse, bUserFolder, bCompress;
+        uint32_t nOptions;
+        const char* pszFolder;
+    } cases[] = {{false, true, true, 0x302, "/kept"},
+                 {true, false, false, 0x301, ""},
+                 {true, true, true, 0x303, "/mine"}};
+    for (const auto& c : cases) {
+        CTileStoreOptions::Get().m_nOptions = 0x3FF;
+        CTileStoreOptions::Get().m_strFolder = "/kept";
+        ApplyTileStoreSettings(c.bUse, c.bUserFolder, "/mine", c.bCompress);
+        EXPECT_EQ(CTileStoreOptions::Get().m_nOptions, c.nOptions);
+        EXPECT_EQ(CTileStoreOptions::Get().m_strFolder, c.pszFolder);
+    }
+}
