@@ -60,6 +60,8 @@ public:
     int JoinRuns(uint8_t* pDst, const uint8_t* pA, int32_t nCountA, const uint8_t* pB, int32_t nCountB) const;
     virtual int CopyPixels(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount, int32_t nOffset) const = 0;
     virtual void ReverseRow(uint8_t* pRow, int32_t nCount) const = 0;
+    // Pixel nSrcX of src into pixel nDstX of dst, the other pixels of dst kept.
+    virtual void CopyPixel(uint8_t* pDst, int32_t nDstX, const uint8_t* pSrc, int32_t nSrcX) const = 0;
     void CopyInverted(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount) const;
     virtual void FillRow(uint8_t* pRow, uint32_t nValue, int32_t nCount) const = 0;
     virtual void CopyKeyed(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount, uint32_t nKey) const = 0;
@@ -73,6 +75,7 @@ public:
     void RowOrNot(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount) const;
     void RowXorNot(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount) const;
 
+    virtual int BitsPerPixel() const = 0;
     virtual int32_t RowBytes(int32_t nWidth) const = 0;
     virtual int32_t RowStride(int32_t nWidth) const = 0;
     virtual std::unique_ptr<CBandBuffer> NewSameKind() const = 0;

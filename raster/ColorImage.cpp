@@ -60,3 +60,9 @@ bool CColorImage::ToggleInvert() {
 void CColorImage::CopyKindTo(CRasterImage& target) const {
     static_cast<CColorImage&>(target).m_nBackgroundIndex = m_nBackgroundIndex;
 }
+
+void CColorImage::CopyInkTo(CRasterImage& target) const {
+    auto& colour = static_cast<CColorImage&>(target);
+    colour.m_nForegroundIndex = m_nForegroundIndex;
+    colour.m_nBackgroundIndex = m_nBackgroundIndex;
+}

@@ -28,6 +28,7 @@ public:
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
     void CopyKindTo(CRasterImage& target) const override;
+    void CopyInkTo(CRasterImage& target) const override;
     uint32_t MemoryStoreKind() const override { return 0; }
     uint32_t FileCodec() const override { return 4; }
 

@@ -47,6 +47,10 @@ void CGrayBandBuffer::ReverseRow(uint8_t* pRow, int32_t nCount) const {
         std::swap_ranges(pRow + i * nPixel, pRow + (i + 1) * nPixel, pRow + j * nPixel);
 }
 
+void CGrayBandBuffer::CopyPixel(uint8_t* pDst, int32_t nDstX, const uint8_t* pSrc, int32_t nSrcX) const {
+    std::memcpy(pDst + RowBytes(nDstX), pSrc + RowBytes(nSrcX), size_t(PixelBytes()));
+}
+
 void CGrayBandBuffer::FillRow(uint8_t* pRow, uint32_t nValue, int32_t nCount) const {
     if (nCount > 0)
         std::memset(pRow, int(nValue & 0xFF), size_t(nCount));

@@ -11,10 +11,12 @@ public:
     int PutRowSpan(uint8_t* pDstRow, int32_t x0, int32_t x1, const uint8_t* pSrc) const override;
     int CopyPixels(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount, int32_t nOffset) const override;
     void ReverseRow(uint8_t* pRow, int32_t nCount) const override;
+    void CopyPixel(uint8_t* pDst, int32_t nDstX, const uint8_t* pSrc, int32_t nSrcX) const override;
     // The low byte of the value into every pixel.
     void FillRow(uint8_t* pRow, uint32_t nValue, int32_t nCount) const override;
     // Copies the pixels that differ from the key's low byte.
     void CopyKeyed(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount, uint32_t nKey) const override;
+    int BitsPerPixel() const override { return 8 * PixelBytes(); }
     int32_t RowBytes(int32_t nWidth) const override;
     int32_t RowStride(int32_t nWidth) const override;
     std::unique_ptr<CBandBuffer> NewSameKind() const override;

@@ -68,3 +68,8 @@ void CGrayImage::CopyKindTo(CRasterImage& target) const {
         gray.m_pInvertedDibInfo = m_pInvertedDibInfo->Clone();
     gray.m_nBackgroundIndex = m_nBackgroundIndex;
 }
+
+void CGrayImage::CopyInkTo(CRasterImage& target) const {
+    target.SetForegroundIndex(ForegroundIndex());
+    target.SetBackgroundIndex(BackgroundIndex());
+}

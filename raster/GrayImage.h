@@ -20,6 +20,7 @@ public:
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
     void CopyKindTo(CRasterImage& target) const override;
+    void CopyInkTo(CRasterImage& target) const override;
     uint32_t MemoryStoreKind() const override { return 2; }
     uint32_t FileCodec() const override { return 2; }
     bool InvertsOnFiling() const override { return false; }

@@ -163,6 +163,14 @@ void CMonoBandBuffer::ReverseRow(uint8_t* pRow, int32_t nCount) const {
         ReverseRowInto(pRow, pRow, nCount);
 }
 
+void CMonoBandBuffer::CopyPixel(uint8_t* pDst, int32_t nDstX, const uint8_t* pSrc, int32_t nSrcX) const {
+    const uint8_t bit = uint8_t(0x80 >> (nDstX % 8));
+    if (pSrc[nSrcX / 8] & (0x80 >> (nSrcX % 8)))
+        pDst[nDstX / 8] |= bit;
+    else
+        pDst[nDstX / 8] &= uint8_t(~bit);
+}
+
 void CMonoBandBuffer::FillRow(uint8_t* pRow, uint32_t nValue, int32_t nCount) const {
     std::memset(pRow, nValue ? 0xFF : 0x00, size_t(RowBytes(nCount)));
 }

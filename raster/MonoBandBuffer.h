@@ -15,9 +15,11 @@ public:
     // Offsets 0..7 only.
     int CopyPixels(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount, int32_t nOffset) const override;
     void ReverseRow(uint8_t* pRow, int32_t nCount) const override;
+    void CopyPixel(uint8_t* pDst, int32_t nDstX, const uint8_t* pSrc, int32_t nSrcX) const override;
     void FillRow(uint8_t* pRow, uint32_t nValue, int32_t nCount) const override;
     // A non-zero key keeps the black of dst (AND), key 0 its white (OR).
     void CopyKeyed(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount, uint32_t nKey) const override;
+    int BitsPerPixel() const override { return 1; }
     int32_t RowBytes(int32_t nWidth) const override;
     int32_t RowStride(int32_t nWidth) const override;
     std::unique_ptr<CBandBuffer> NewSameKind() const override;

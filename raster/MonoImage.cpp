@@ -42,3 +42,7 @@ int32_t CMonoImage::ForegroundIndex() const {
 int32_t CMonoImage::SetForegroundIndex(int32_t nIndex) {
     return CRasterImage::SetForegroundIndex(m_bInvertedWorking ? (nIndex == 0 ? 1 : 0) : nIndex);
 }
+
+void CMonoImage::CopyInkTo(CRasterImage& target) const {
+    target.SetForegroundIndex(ForegroundIndex());
+}

@@ -18,6 +18,7 @@ public:
 
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
+    void CopyInkTo(CRasterImage& target) const override;
     uint32_t MemoryStoreKind() const override { return 1; }
     uint32_t FileCodec() const override { return 1; }
 

@@ -8,6 +8,7 @@
 
 #include "platform/DevicePoint.h"
 #include "platform/DeviceRect.h"
+#include "platform/ProgressSink.h"
 #include "raster/BandBuffer.h"
 #include "raster/DibInfo.h"
 
@@ -46,6 +47,30 @@ public:
     std::unique_ptr<CRasterImage> Clone() const;
     // Turns the stored cells by 90, 180 or 270 degrees, applying the pending mirroring too.
     int RotateQuarter(int nAngle);
+
+    // New images of the same kind made by streaming rows; none (or 0) for a rectangle outside the
+    // image. Rows that cannot be read or written raise CNotSupportedException.
+    std::unique_ptr<CRasterImage> CreateLike(int32_t nWidth, int32_t nHeight, int nRotation, bool bInverted,
+                                             bool bMirrored, int nRowOrder) const;
+    std::unique_ptr<CRasterImage> ScaleTo(int32_t nWidth, int32_t nHeight,
+                                          CProgressSink* pProgress = nullptr);
+    // Fitted into the size keeping the aspect ratio, on rows of the fill value.
+    std::unique_ptr<CRasterImage> ResizeNearest(int32_t nWidth, int32_t nHeight, uint32_t nFill, bool bCentre,
+                                                CProgressSink* pProgress = nullptr);
+    std::unique_ptr<CRasterImage> ResizeBicubic(int32_t nWidth, int32_t nHeight, uint32_t nFill, bool bCentre,
+                                                CProgressSink* pProgress = nullptr);
+    std::unique_ptr<CRasterImage> ResizeBilinear(int32_t nWidth, int32_t nHeight, uint32_t nFill,
+                                                 bool bCentre, CProgressSink* pProgress = nullptr);
+    std::unique_ptr<CRasterImage> Crop(const CDeviceRect& rect, CProgressSink* pProgress = nullptr);
+    // The rectangle's rows into dst in bitmap order (its last row first), RowStride (width) apart.
+    int CopyRectBits(const CDeviceRect& rect, uint8_t* pDst, CProgressSink* pProgress = nullptr);
+    // Each destination pixel j takes source pixel j x srcCount / dstCount.
+    void ResampleRow(uint8_t* pDst, const uint8_t* pSrc, int32_t nDstCount, int32_t nSrcCount) const;
+    // Rows of whole-byte pixels interpolated channel by channel in 1/256 pixel.
+    virtual void ResampleRowBicubic(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[4],
+                                    int32_t nSrcCount, const int yDistances[4], int32_t nLastIndex) const;
+    virtual void ResampleRowBilinear(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[2],
+                                     int32_t nSrcCount, int nWeight0, int nWeight1) const;
 
     // Grid.
     bool CellAt(const CDevicePoint& point, int32_t& nColumn, int32_t& nRow) const;
@@ -91,6 +116,8 @@ public:
 
 protected:
     virtual std::unique_ptr<CRasterImage> NewInstance() const = 0;
+    // The ink and paper of this image into a new one made like it.
+    virtual void CopyInkTo(CRasterImage& target) const = 0;
     // What the kind adds to the base's copy.
     virtual void CopyKindTo(CRasterImage& target) const;
     // The store kind of a new band: in memory, or in a file (raw or with the kind's codec).
@@ -133,6 +160,12 @@ private:
     void TrimToRowsPut();
     uint32_t NewBandKind() const;
     void CloseBandRow(const std::vector<CBandBuffer*>& cells);
+    // The rectangle walked band row by band row; each pixel row handed over as it is assembled.
+    template <typename RowSink>
+    bool WalkRect(const CDeviceRect& rect, CProgressSink* pProgress, RowSink sink);
+    template <typename RowResampler>
+    std::unique_ptr<CRasterImage> Resize(int32_t nWidth, int32_t nHeight, uint32_t nFill, bool bCentre,
+                                         CProgressSink* pProgress, int nTaps, RowResampler resample);
     std::vector<CBandBuffer*> BandRowForRead(int32_t k) const;
 
     std::vector<std::unique_ptr<CBandBuffer>> m_cells;    // rows of cells, top row first

@@ -1,0 +1,313 @@
+// The operations of the image base that make a new image of the same kind by streaming rows:
+// scaling, fitting with three resamplers, cropping and copying a rectangle out.
+#include "common/MemoryException.h"
+#include "common/NotSupportedException.h"
+#include "raster/BicubicWeights.h"
+#include "raster/RasterImage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+std::vector<uint8_t> NewRow(size_t nBytes) {
+    try {
+        return std::vector<uint8_t>(nBytes, 0);
+    } catch (const std::bad_alloc&) {
+        throw CMemoryException();
+    }
+}
+
+void Advance(CProgressSink* pProgress, int nBy) {
+    if (pProgress)
+        pProgress->OffsetPos(nBy);
+}
+
+// Ends the reading of the source and the writing of the new image on every way out.
+class CRowStream {
+public:
+    CRowStream(CRasterImage& source, CRasterImage& target) : m_source(source), m_target(target) {
+        if (!m_source.BeginRead(0, 0))
+            Fail();
+    }
+    CRowStream(const CRowStream&) = delete;
+    CRowStream& operator=(const CRowStream&) = delete;
+    ~CRowStream() {
+        if (m_source.IsReading())
+            m_source.EndPutRows(true);
+        if (m_target.IsWriting())
+            m_target.EndPutRows(true);
+    }
+
+    void Read(uint8_t* pRow) {
+        if (m_source.ReadRows(pRow, 1) != 1)
+            Fail();
+    }
+    void Put(const uint8_t* pRow) {
+        if (m_target.AppendRows(pRow, 1) != 1)
+            Fail();
+    }
+
+private:
+    [[noreturn]] void Fail() {
+        if (m_target.IsWriting())
+            m_target.EndPutRows(false);
+        throw CNotSupportedException();
+    }
+
+    CRasterImage& m_source;
+    CRasterImage& m_target;
+};
+
+} // namespace
+
+std::unique_ptr<CRasterImage> CRasterImage::CreateLike(int32_t nWidth, int32_t nHeight, int nRotation,
+                                                       bool bInverted, bool bMirrored, int nRowOrder) const {
+    auto pImage = NewInstance();
+    const CDibInfo* pInfo = GetDibInfo();
+    if (!pImage->Create(nWidth, nHeight, pInfo ? pInfo->ColourTable() : nullptr, nRotation, bInverted,
+                        bMirrored, m_nShrinkMode, m_bPreviewsWanted, nRowOrder))
+        return nullptr;
+    CopyInkTo(*pImage);
+    return pImage;
+}
+
+void CRasterImage::ResampleRow(uint8_t* pDst, const uint8_t* pSrc, int32_t nDstCount,
+                               int32_t nSrcCount) const {
+    for (int32_t j = 0; j < nDstCount; ++j)
+        m_pPrototype->CopyPixel(pDst, j, pSrc, int32_t(int64_t(j) * nSrcCount / nDstCount));
+}
+
+std::unique_ptr<CRasterImage> CRasterImage::ScaleTo(int32_t nWidth, int32_t nHeight,
+                                                    CProgressSink* pProgress) {
+    auto pImage = CreateLike(nWidth, nHeight, 0, false, false, 0);
+    if (!pImage)
+        return nullptr;
+    CRowStream stream(*this, *pImage);
+    std::vector<uint8_t> src = NewRow(size_t(m_nRowStride));
+    std::vector<uint8_t> out = NewRow(size_t(pImage->RowStride()));
+    // Source row floor (y x H / h) for output row y, by an accumulator.
+    int64_t a = m_nHeight;
+    if (m_nHeight <= nHeight)
+        stream.Read(src.data());
+    for (int32_t y = 0; y < nHeight; ++y) {
+        for (; nHeight < a; a -= nHeight)
+            stream.Read(src.data());
+        ResampleRow(out.data(), src.data(), nWidth, m_nWidth);
+        stream.Put(out.data());
+        Advance(pProgress, 1);
+        a += m_nHeight;
+    }
+    return pImage;
+}
+
+template <typename RowResampler>
+std::unique_ptr<CRasterImage> CRasterImage::Resize(int32_t nWidth, int32_t nHeight, uint32_t nFill,
+                                                   bool bCentre, CProgressSink* pProgress, int nTaps,
+                                                   RowResampler resample) {
+    auto pImage = CreateLike(nWidth, nHeight, 0, false, false, 0);
+    if (!pImage)
+        return nullptr;
+    const double scale = std::min(double(nWidth) / m_nWidth, double(nHeight) / m_nHeight);
+    const int32_t w = std::clamp(int32_t(m_nWidth * scale + 0.5), 1, nWidth);
+    const int32_t h = std::clamp(int32_t(m_nHeight * scale + 0.5), 1, nHeight);
+    const int32_t nLeft = bCentre ? (nWidth - w) / 2 : 0;
+    const int32_t nTop = bCentre ? (nHeight - h) / 2 : 0;
+    CRowStream stream(*this, *pImage);
+    std::vector<uint8_t> out = NewRow(size_t(pImage->RowStride()));
+    std::vector<uint8_t> part = NewRow(size_t(pImage->RowStride()) + 4);
+    // The source rows around the current one, kept in a ring of nTaps rows.
+    std::vector<std::vector<uint8_t>> ring(static_cast<size_t>(nTaps));
+    for (auto& row : ring)
+        row = NewRow(size_t(m_nRowStride));
+    int32_t nRead = 0;
+    const auto sourceRow = [&](int32_t k) -> const uint8_t* {
+        k = std::clamp(k, 0, m_nHeight - 1);
+        for (; nRead <= k; ++nRead)
+            stream.Read(ring[size_t(nRead % nTaps)].data());
+        return ring[size_t(k % nTaps)].data();
+    };
+    const auto putFill = [&](int32_t nRows) {
+        pImage->Prototype().FillRow(out.data(), nFill, nWidth);
+        for (int32_t i = 0; i < nRows; ++i) {
+            stream.Put(out.data());
+            Advance(pProgress, 1);
+        }
+    };
+    putFill(nTop);
+    int32_t sy = 0;
+    int64_t a = 0;
+    for (int32_t y = 0; y < h; ++y) {
+        resample(part.data(), w, sourceRow, sy, int(a * 256 / h));
+        pImage->Prototype().PutRowSpan(out.data(), nLeft, nLeft + w, part.data());
+        stream.Put(out.data());
+        Advance(pProgress, 1);
+        for (a += m_nHeight; a >= h; a -= h)
+            ++sy;
+    }
+    putFill(nHeight - nTop - h);
+    return pImage;
+}
+
+std::unique_ptr<CRasterImage> CRasterImage::ResizeNearest(int32_t nWidth, int32_t nHeight, uint32_t nFill,
+                                                          bool bCentre, CProgressSink* pProgress) {
+    return Resize(nWidth, nHeight, nFill, bCentre, pProgress, 1,
+                  [this](uint8_t* pDst, int32_t w, auto& sourceRow, int32_t sy, int) {
+                      ResampleRow(pDst, sourceRow(sy), w, m_nWidth);
+                  });
+}
+
+std::unique_ptr<CRasterImage> CRasterImage::ResizeBicubic(int32_t nWidth, int32_t nHeight, uint32_t nFill,
+                                                          bool bCentre, CProgressSink* pProgress) {
+    if (m_pPrototype->BitsPerPixel() < 8)
+        return nullptr;
+    return Resize(
+        nWidth, nHeight, nFill, bCentre, pProgress, 4,
+        [this](uint8_t* pDst, int32_t w, auto& sourceRow, int32_t sy, int f) {
+            const uint8_t* rows[4] = {sourceRow(sy - 1), sourceRow(sy), sourceRow(sy + 1), sourceRow(sy + 2)};
+            const int distances[4] = {f + 256, f, 256 - f, 512 - f};
+            ResampleRowBicubic(pDst, w, rows, m_nWidth, distances, m_nWidth - 1);
+        });
+}
+
+std::unique_ptr<CRasterImage> CRasterImage::ResizeBilinear(int32_t nWidth, int32_t nHeight, uint32_t nFill,
+                                                           bool bCentre, CProgressSink* pProgress) {
+    if (m_pPrototype->BitsPerPixel() < 8)
+        return nullptr;
+    return Resize(nWidth, nHeight, nFill, bCentre, pProgress, 2,
+                  [this](uint8_t* pDst, int32_t w, auto& sourceRow, int32_t sy, int f) {
+                      const uint8_t* rows[2] = {sourceRow(sy), sourceRow(sy + 1)};
+                      ResampleRowBilinear(pDst, w, rows, m_nWidth, f, 256 - f);
+                  });
+}
+
+void CRasterImage::ResampleRowBicubic(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[4],
+                                      int32_t nSrcCount, const int yDistances[4], int32_t nLastIndex) const {
+    const int nChannels = m_pPrototype->BitsPerPixel() / 8;
+    int32_t x = 0;
+    int64_t a = 0;
+    for (int32_t i = 0; i < nDstCount; ++i) {
+        const int f = int(a * 256 / nDstCount);
+        const int32_t columns[4] = {std::max(x - 1, 0), std::min(x, nLastIndex), std::min(x + 1, nLastIndex),
+                                    std::min(x + 2, nLastIndex)};
+        const int xDistances[4] = {f + 256, f, 256 - f, 512 - f};
+        // The truncated weights do not add up to 256 exactly; dividing by their sum keeps flat areas flat.
+        int64_t nWeights = 0;
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k)
+                nWeights += BicubicWeight(yDistances[j], xDistances[k]);
+        for (int c = 0; c < nChannels; ++c) {
+            int64_t nSum = 0;
+            for (int j = 0; j < 4; ++j)
+                for (int k = 0; k < 4; ++k)
+                    nSum += int64_t(BicubicWeight(yDistances[j], xDistances[k])) *
+                            rows[j][size_t(columns[k]) * size_t(nChannels) + size_t(c)];
+            const int64_t nValue = nWeights > 0 ? (nSum * 256 + nWeights / 2) / nWeights : nSum;
+            pDst[size_t(i) * size_t(nChannels) + size_t(c)] =
+                uint8_t(std::clamp<int64_t>(nValue, 0, 0xFF00) >> 8);
+        }
+        for (a += nSrcCount; a >= nDstCount; a -= nDstCount)
+            ++x;
+    }
+}
+
+void CRasterImage::ResampleRowBilinear(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[2],
+                                       int32_t nSrcCount, int nWeight0, int nWeight1) const {
+    const int nChannels = m_pPrototype->BitsPerPixel() / 8;
+    int32_t x = 0;
+    int64_t a = 0;
+    for (int32_t i = 0; i < nDstCount; ++i) {
+        const int f = int(a * 256 / nDstCount);
+        const int32_t x1 = x > nSrcCount - 2 ? x : x + 1;
+        for (int c = 0; c < nChannels; ++c) {
+            const auto at = [&](int nRow, int32_t nX) {
+                return int64_t(rows[nRow][size_t(nX) * size_t(nChannels) + size_t(c)]);
+            };
+            const int64_t v = ((at(1, x) * (256 - f) + at(1, x1) * f) * nWeight0 +
+                               (at(0, x) * (256 - f) + at(0, x1) * f) * nWeight1) >>
+                              16;
+            pDst[size_t(i) * size_t(nChannels) + size_t(c)] = uint8_t(std::min<int64_t>(v, 255));
+        }
+        for (a += nSrcCount; a >= nDstCount; a -= nDstCount)
+            ++x;
+    }
+}
+
+template <typename RowSink>
+bool CRasterImage::WalkRect(const CDeviceRect& given, CProgressSink* pProgress, RowSink sink) {
+    // Sizes inverted or outside the image are refused, never walked.
+    if (m_bWriting || m_cells.empty() || given.left < 0 || given.top < 0 || given.right > m_nWidth ||
+        given.bottom > m_nHeight || given.left >= given.right || given.top >= given.bottom ||
+        !std::all_of(m_cells.begin(), m_cells.end(), [](const auto& p) { return p != nullptr; }))
+        return false;
+    CDeviceRect rect = given;
+    if (m_bMirroredWorking)
+        rect =
+            CDeviceRect{m_nWidth - given.left, given.top, m_nWidth - given.right, given.bottom}.Normalized();
+    EndPutRows(true); // a read in progress ends
+    std::vector<uint8_t> row = NewRow(size_t(m_pPrototype->RowStride(rect.right - rect.left)) + 4);
+    std::vector<uint8_t> part = NewRow(size_t(m_pPrototype->RowStride(kCellSize)) + 4);
+    for (int32_t r = 0; r < m_nCellsY; ++r) {
+        const CDeviceRect band = m_cells[size_t(r) * size_t(m_nCellsX)]->Rect();
+        const int32_t y0 = std::max(rect.top, band.top);
+        const int32_t y1 = std::min(rect.bottom, band.bottom);
+        if (y0 >= y1)
+            continue;
+        std::vector<CBandBuffer*> cells;
+        for (int32_t c = 0; c < m_nCellsX; ++c) {
+            CBandBuffer* pCell = m_cells[size_t(r) * size_t(m_nCellsX) + size_t(c)].get();
+            if (pCell->Rect().right > rect.left && pCell->Rect().left < rect.right) {
+                if (!pCell->BeginRead(0, false))
+                    throw CMemoryException();
+                cells.push_back(pCell);
+            }
+        }
+        for (int32_t y = y0; y < y1; ++y) {
+            int32_t nDone = 0;
+            for (CBandBuffer* pCell : cells) {
+                const int32_t x0 = std::max(rect.left, pCell->Rect().left) - pCell->Rect().left;
+                const int32_t x1 = std::min(rect.right, pCell->Rect().right) - pCell->Rect().left;
+                pCell->ReadSpan(part.data(), y - pCell->Rect().top, x0, x1);
+                m_pPrototype->PutPixels(row.data(), nDone, part.data(), x1 - x0);
+                nDone += x1 - x0;
+            }
+            sink(row.data(), nDone);
+        }
+        for (CBandBuffer* pCell : cells)
+            pCell->End(true);
+        Advance(pProgress, y1 - y0);
+    }
+    return true;
+}
+
+std::unique_ptr<CRasterImage> CRasterImage::Crop(const CDeviceRect& rect, CProgressSink* pProgress) {
+    if (rect.left < 0 || rect.top < 0 || rect.right > m_nWidth || rect.bottom > m_nHeight || rect.IsEmpty() ||
+        m_bWriting)
+        return nullptr;
+    auto pImage = CreateLike(rect.right - rect.left, rect.bottom - rect.top, 0, m_bInvertedWorking,
+                             m_bMirroredWorking, 0);
+    if (!pImage)
+        return nullptr;
+    const bool bWalked = WalkRect(rect, pProgress, [&](const uint8_t* pRow, int32_t) {
+        if (pImage->AppendRows(pRow, 1) != 1)
+            throw CNotSupportedException();
+    });
+    pImage->EndPutRows(bWalked);
+    return bWalked ? std::move(pImage) : nullptr;
+}
+
+int CRasterImage::CopyRectBits(const CDeviceRect& rect, uint8_t* pDst, CProgressSink* pProgress) {
+    if (!pDst)
+        return 0;
+    const size_t nStride = size_t(m_pPrototype->RowStride(rect.right - rect.left));
+    int32_t nRow = rect.bottom - rect.top;
+    return WalkRect(rect, pProgress,
+                    [&](uint8_t* pRow, int32_t nPixels) {
+                        if (m_bInvertedWorking)
+                            m_pPrototype->CopyInverted(pRow, pRow, nPixels);
+                        std::memcpy(pDst + size_t(--nRow) * nStride, pRow, nStride);
+                    })
+               ? 1
+               : 0;
+}
