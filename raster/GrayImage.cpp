@@ -2,6 +2,8 @@
 
 #include "raster/GrayBandBuffer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 CGrayImage::CGrayImage() {
@@ -72,4 +74,24 @@ void CGrayImage::CopyKindTo(CRasterImage& target) const {
 void CGrayImage::CopyInkTo(CRasterImage& target) const {
     target.SetForegroundIndex(ForegroundIndex());
     target.SetBackgroundIndex(BackgroundIndex());
+}
+
+std::vector<uint32_t> CGrayImage::MapPaletteQuads(const uint8_t* pEntries, int nCount) const {
+    if (!pEntries || nCount <= 0 || !m_pDibInfo)
+        return {};
+    const uint8_t* pOwn = m_pDibInfo->ColourTable();
+    const int nCompared = std::min(nCount, m_pDibInfo->ColourCount());
+    int m = 0;
+    while (m < nCompared && std::memcmp(pEntries + 4 * m, pOwn + 4 * m, 4) == 0)
+        ++m;
+    if (m >= nCount)
+        return {};
+    std::vector<uint32_t> table(256, 0);
+    for (int i = 0; i < nCount && i < 256; ++i) {
+        const uint8_t* e = pEntries + 4 * i;
+        table[size_t(i)] =
+            i < m ? uint32_t(i)
+                  : uint32_t(NearestIndex(uint32_t(e[2]) | uint32_t(e[1]) << 8 | uint32_t(e[0]) << 16));
+    }
+    return table;
 }

@@ -16,6 +16,8 @@ public:
     int32_t BackgroundIndex() const override { return m_nBackgroundIndex; }
     int32_t SetBackgroundIndex(int32_t nIndex) override;
     bool ToggleInvert() override;
+    // Leading entries equal to this palette's keep their index; the others go to the nearest.
+    std::vector<uint32_t> MapPaletteQuads(const uint8_t* pEntries, int nCount) const override;
 
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;

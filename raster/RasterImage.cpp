@@ -536,3 +536,48 @@ void CRasterImage::ToggleMirror() {
     m_bMirrored = !m_bMirrored;
     m_bMirroredWorking = !m_bMirroredWorking;
 }
+
+void CRasterImage::ForEachCellRow(
+    const CDeviceRect& rect, CProgressSink* pProgress,
+    const std::function<void(const std::vector<CBandBuffer*>&, int32_t, int32_t)>& sink) {
+    for (int32_t r = 0; r < m_nCellsY; ++r) {
+        const CDeviceRect band = m_cells[size_t(r) * size_t(m_nCellsX)]->Rect();
+        const int32_t y0 = std::max(rect.top, band.top);
+        const int32_t y1 = std::min(rect.bottom, band.bottom);
+        if (y0 >= y1)
+            continue;
+        std::vector<CBandBuffer*> cells;
+        for (int32_t c = 0; c < m_nCellsX; ++c) {
+            CBandBuffer* pCell = m_cells[size_t(r) * size_t(m_nCellsX) + size_t(c)].get();
+            if (pCell->Rect().right > rect.left && pCell->Rect().left < rect.right) {
+                if (!pCell->IsOpen() && !pCell->BeginRead(0, false))
+                    throw CMemoryException();
+                cells.push_back(pCell);
+            }
+        }
+        sink(cells, y0, y1);
+        for (CBandBuffer* pCell : cells)
+            pCell->End(true);
+        if (pProgress)
+            pProgress->OffsetPos(y1 - y0);
+    }
+}
+
+void CRasterImage::CellSpan(const CBandBuffer& cell, const CDeviceRect& rect, int32_t& x0, int32_t& x1) {
+    x0 = std::max(rect.left, cell.Rect().left) - cell.Rect().left;
+    x1 = std::min(rect.right, cell.Rect().right) - cell.Rect().left;
+}
+
+int32_t CRasterImage::GatherRow(const std::vector<CBandBuffer*>& cells, const CDeviceRect& rect, int32_t y,
+                                uint8_t* pRow, uint8_t* pPart) const {
+    int32_t nDone = 0;
+    for (CBandBuffer* pCell : cells) {
+        int32_t x0 = 0;
+        int32_t x1 = 0;
+        CellSpan(*pCell, rect, x0, x1);
+        pCell->ReadSpan(pPart, y - pCell->Rect().top, x0, x1);
+        m_pPrototype->PutPixels(pRow, nDone, pPart, x1 - x0);
+        nDone += x1 - x0;
+    }
+    return nDone;
+}

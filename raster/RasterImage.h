@@ -13,6 +13,7 @@
 #include "raster/DibInfo.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,15 @@ public:
                                     int32_t nSrcCount, const int yDistances[4], int32_t nLastIndex) const;
     virtual void ResampleRowBilinear(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[2],
                                      int32_t nSrcCount, int nWeight0, int nWeight1) const;
+
+    // Pastes the source image or a block of pixels (rows RowStride (rect width) apart, the first row
+    // last in memory) at the rectangle: mode 0 copies, 1-9 combine with what is there (AND, OR, XOR,
+    // NOT-AND, NOT-OR, NOT-XOR, AND NOT, OR NOT, XOR NOT) as the image shows it. 0 for a rectangle
+    // not inside the image or a source of another pixel width.
+    int PasteImage(const CDevicePoint& origin, CRasterImage& source, CProgressSink* pProgress, int nMode);
+    int PastePixels(const CDeviceRect& rect, const uint8_t* pPixels, CProgressSink* pProgress, int nMode);
+    // For each entry of another palette the index here; empty when the leading entries all match.
+    virtual std::vector<uint32_t> MapPaletteQuads(const uint8_t* pEntries, int nCount) const;
 
     // Grid.
     bool CellAt(const CDevicePoint& point, int32_t& nColumn, int32_t& nRow) const;
@@ -160,9 +170,21 @@ private:
     void TrimToRowsPut();
     uint32_t NewBandKind() const;
     void CloseBandRow(const std::vector<CBandBuffer*>& cells);
+    // The rectangle's cell rows, top first: the cells of each that meet it opened for reading and
+    // handed over with the rows [y0, y1) of the rectangle inside that cell row, then closed.
+    void ForEachCellRow(const CDeviceRect& rect, CProgressSink* pProgress,
+                        const std::function<void(const std::vector<CBandBuffer*>&, int32_t, int32_t)>& sink);
+    // The part of a cell's columns inside the rectangle, in the cell's own pixels.
+    static void CellSpan(const CBandBuffer& cell, const CDeviceRect& rect, int32_t& x0, int32_t& x1);
+    // The pixels of image row y inside the rectangle, from the cells that hold them, into pRow; their count.
+    int32_t GatherRow(const std::vector<CBandBuffer*>& cells, const CDeviceRect& rect, int32_t y,
+                      uint8_t* pRow, uint8_t* pPart) const;
     // The rectangle walked band row by band row; each pixel row handed over as it is assembled.
     template <typename RowSink>
     bool WalkRect(const CDeviceRect& rect, CProgressSink* pProgress, RowSink sink);
+    template <typename RowSource>
+    int Paste(const CDeviceRect& rect, CProgressSink* pProgress, int nMode,
+              const std::vector<uint32_t>& translation, RowSource nextRow);
     template <typename RowResampler>
     std::unique_ptr<CRasterImage> Resize(int32_t nWidth, int32_t nHeight, uint32_t nFill, bool bCentre,
                                          CProgressSink* pProgress, int nTaps, RowResampler resample);

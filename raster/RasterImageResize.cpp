@@ -248,36 +248,12 @@ bool CRasterImage::WalkRect(const CDeviceRect& given, CProgressSink* pProgress, 
     EndPutRows(true); // a read in progress ends
     std::vector<uint8_t> row = NewRow(size_t(m_pPrototype->RowStride(rect.right - rect.left)) + 4);
     std::vector<uint8_t> part = NewRow(size_t(m_pPrototype->RowStride(kCellSize)) + 4);
-    for (int32_t r = 0; r < m_nCellsY; ++r) {
-        const CDeviceRect band = m_cells[size_t(r) * size_t(m_nCellsX)]->Rect();
-        const int32_t y0 = std::max(rect.top, band.top);
-        const int32_t y1 = std::min(rect.bottom, band.bottom);
-        if (y0 >= y1)
-            continue;
-        std::vector<CBandBuffer*> cells;
-        for (int32_t c = 0; c < m_nCellsX; ++c) {
-            CBandBuffer* pCell = m_cells[size_t(r) * size_t(m_nCellsX) + size_t(c)].get();
-            if (pCell->Rect().right > rect.left && pCell->Rect().left < rect.right) {
-                if (!pCell->BeginRead(0, false))
-                    throw CMemoryException();
-                cells.push_back(pCell);
-            }
-        }
+    ForEachCellRow(rect, pProgress, [&](const std::vector<CBandBuffer*>& cells, int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
-            int32_t nDone = 0;
-            for (CBandBuffer* pCell : cells) {
-                const int32_t x0 = std::max(rect.left, pCell->Rect().left) - pCell->Rect().left;
-                const int32_t x1 = std::min(rect.right, pCell->Rect().right) - pCell->Rect().left;
-                pCell->ReadSpan(part.data(), y - pCell->Rect().top, x0, x1);
-                m_pPrototype->PutPixels(row.data(), nDone, part.data(), x1 - x0);
-                nDone += x1 - x0;
-            }
+            const int32_t nDone = GatherRow(cells, rect, y, row.data(), part.data());
             sink(row.data(), nDone);
         }
-        for (CBandBuffer* pCell : cells)
-            pCell->End(true);
-        Advance(pProgress, y1 - y0);
-    }
+    });
     return true;
 }
 
