@@ -60,6 +60,8 @@ public:
     int JoinRuns(uint8_t* pDst, const uint8_t* pA, int32_t nCountA, const uint8_t* pB, int32_t nCountB) const;
     virtual int CopyPixels(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount, int32_t nOffset) const = 0;
     virtual void ReverseRow(uint8_t* pRow, int32_t nCount) const = 0;
+    // The value of pixel x: the bit, the byte, or the three bytes read little-endian.
+    virtual uint32_t PixelValue(const uint8_t* pRow, int32_t x) const = 0;
     // Pixel nSrcX of src into pixel nDstX of dst, the other pixels of dst kept.
     virtual void CopyPixel(uint8_t* pDst, int32_t nDstX, const uint8_t* pSrc, int32_t nSrcX) const = 0;
     void CopyInverted(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount) const;

@@ -66,3 +66,9 @@ void CColorImage::CopyInkTo(CRasterImage& target) const {
     colour.m_nForegroundIndex = m_nForegroundIndex;
     colour.m_nBackgroundIndex = m_nBackgroundIndex;
 }
+
+int CColorImage::PixelRank(uint32_t nPixel, int nMode) const {
+    const int nLuminance =
+        int((5 * ((nPixel >> 16) & 0xFF) + 9 * ((nPixel >> 8) & 0xFF) + 2 * (nPixel & 0xFF)) / 16);
+    return nMode == 2 ? nLuminance : 255 - nLuminance;
+}

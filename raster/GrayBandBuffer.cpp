@@ -113,3 +113,11 @@ void CGrayBandBuffer::Rotate270(uint8_t* pDst, const uint8_t* pSrc, int32_t nWid
         return std::pair{c, nWidth - 1 - r};
     });
 }
+
+uint32_t CGrayBandBuffer::PixelValue(const uint8_t* pRow, int32_t x) const {
+    const uint8_t* p = pRow + RowBytes(x);
+    uint32_t v = 0;
+    for (int32_t i = PixelBytes() - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}

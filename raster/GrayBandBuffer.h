@@ -12,6 +12,7 @@ public:
     int CopyPixels(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount, int32_t nOffset) const override;
     void ReverseRow(uint8_t* pRow, int32_t nCount) const override;
     void CopyPixel(uint8_t* pDst, int32_t nDstX, const uint8_t* pSrc, int32_t nSrcX) const override;
+    uint32_t PixelValue(const uint8_t* pRow, int32_t x) const override;
     // The low byte of the value into every pixel.
     void FillRow(uint8_t* pRow, uint32_t nValue, int32_t nCount) const override;
     // Copies the pixels that differ from the key's low byte.

@@ -95,3 +95,9 @@ std::vector<uint32_t> CGrayImage::MapPaletteQuads(const uint8_t* pEntries, int n
     }
     return table;
 }
+
+int CGrayImage::PixelRank(uint32_t nPixel, int nMode) const {
+    const std::vector<int>& ranks = m_pDibInfo->BrightnessRank();
+    const int nRank = nPixel < ranks.size() ? ranks[nPixel] : int(nPixel);
+    return nMode == 2 ? nRank : m_pDibInfo->ColourCount() - 1 - nRank;
+}

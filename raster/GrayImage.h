@@ -24,6 +24,7 @@ protected:
     void CopyKindTo(CRasterImage& target) const override;
     void CopyInkTo(CRasterImage& target) const override;
     uint32_t MemoryStoreKind() const override { return 2; }
+    int PixelRank(uint32_t nPixel, int nMode) const override;
     uint32_t FileCodec() const override { return 2; }
     bool InvertsOnFiling() const override { return false; }
 

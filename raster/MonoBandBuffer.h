@@ -16,6 +16,9 @@ public:
     int CopyPixels(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount, int32_t nOffset) const override;
     void ReverseRow(uint8_t* pRow, int32_t nCount) const override;
     void CopyPixel(uint8_t* pDst, int32_t nDstX, const uint8_t* pSrc, int32_t nSrcX) const override;
+    uint32_t PixelValue(const uint8_t* pRow, int32_t x) const override {
+        return (pRow[x / 8] >> (7 - x % 8)) & 1;
+    }
     void FillRow(uint8_t* pRow, uint32_t nValue, int32_t nCount) const override;
     // A non-zero key keeps the black of dst (AND), key 0 its white (OR).
     void CopyKeyed(uint8_t* pDst, const uint8_t* pSrc, int32_t nCount, uint32_t nKey) const override;

@@ -20,6 +20,10 @@ protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
     void CopyInkTo(CRasterImage& target) const override;
     uint32_t MemoryStoreKind() const override { return 1; }
+    // Mode 2 keeps the pixels of value 1, mode 3 those of value 0.
+    int PixelRank(uint32_t nPixel, int nMode) const override {
+        return nMode == 2 ? 1 - int(nPixel) : int(nPixel);
+    }
     uint32_t FileCodec() const override { return 1; }
 
 private:

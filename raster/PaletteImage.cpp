@@ -1,5 +1,7 @@
 #include "raster/PaletteImage.h"
 
+#include "common/NotSupportedException.h"
+
 CPaletteImage::CPaletteImage() {
     m_nPixelKind = pixelPalette;
     m_nCapabilities = 0x2027B;
@@ -7,4 +9,13 @@ CPaletteImage::CPaletteImage() {
 
 std::unique_ptr<CRasterImage> CPaletteImage::NewInstance() const {
     return std::make_unique<CPaletteImage>();
+}
+
+std::unique_ptr<CRasterImage> CPaletteImage::ResizeBicubic(int32_t, int32_t, uint32_t, bool, CProgressSink*) {
+    throw CNotSupportedException();
+}
+
+std::unique_ptr<CRasterImage> CPaletteImage::ResizeBilinear(int32_t, int32_t, uint32_t, bool,
+                                                            CProgressSink*) {
+    throw CNotSupportedException();
 }

@@ -8,6 +8,12 @@ public:
     CPaletteImage();
 
     int32_t NearestIndex(uint32_t nColour) const override { return CRasterImage::NearestIndex(nColour); }
+    // Interpolating indices means nothing: these go through a colour image, which needs the colour
+    // reduction that the engine does not have yet (CNotSupportedException).
+    std::unique_ptr<CRasterImage> ResizeBicubic(int32_t nWidth, int32_t nHeight, uint32_t nFill, bool bCentre,
+                                                CProgressSink* pProgress = nullptr) override;
+    std::unique_ptr<CRasterImage> ResizeBilinear(int32_t nWidth, int32_t nHeight, uint32_t nFill,
+                                                 bool bCentre, CProgressSink* pProgress = nullptr) override;
 
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;

@@ -58,15 +58,21 @@ public:
     // Fitted into the size keeping the aspect ratio, on rows of the fill value.
     std::unique_ptr<CRasterImage> ResizeNearest(int32_t nWidth, int32_t nHeight, uint32_t nFill, bool bCentre,
                                                 CProgressSink* pProgress = nullptr);
-    std::unique_ptr<CRasterImage> ResizeBicubic(int32_t nWidth, int32_t nHeight, uint32_t nFill, bool bCentre,
-                                                CProgressSink* pProgress = nullptr);
-    std::unique_ptr<CRasterImage> ResizeBilinear(int32_t nWidth, int32_t nHeight, uint32_t nFill,
-                                                 bool bCentre, CProgressSink* pProgress = nullptr);
+    virtual std::unique_ptr<CRasterImage> ResizeBicubic(int32_t nWidth, int32_t nHeight, uint32_t nFill,
+                                                        bool bCentre, CProgressSink* pProgress = nullptr);
+    virtual std::unique_ptr<CRasterImage> ResizeBilinear(int32_t nWidth, int32_t nHeight, uint32_t nFill,
+                                                         bool bCentre, CProgressSink* pProgress = nullptr);
+    // Turning by any angle goes through a shear rotator of the kind, which the engine does not have
+    // yet: none for a kind that cannot rotate (capability bit 0), else CNotSupportedException.
+    std::unique_ptr<CRasterImage> Rotate(double angle, bool bSmooth, CProgressSink* pProgress = nullptr);
     std::unique_ptr<CRasterImage> Crop(const CDeviceRect& rect, CProgressSink* pProgress = nullptr);
     // The rectangle's rows into dst in bitmap order (its last row first), RowStride (width) apart.
     int CopyRectBits(const CDeviceRect& rect, uint8_t* pDst, CProgressSink* pProgress = nullptr);
     // Each destination pixel j takes source pixel j x srcCount / dstCount.
     void ResampleRow(uint8_t* pDst, const uint8_t* pSrc, int32_t nDstCount, int32_t nSrcCount) const;
+    // A shrinking row keeps, of each group of pixels, the one that ranks first for the mode (2 the
+    // darkest, 3 the lightest); modes 0 and 1 and rows that do not shrink sample.
+    void ShrinkRow(uint8_t* pDst, const uint8_t* pSrc, int32_t nDstCount, int32_t nSrcCount, int nMode) const;
     // Rows of whole-byte pixels interpolated channel by channel in 1/256 pixel.
     virtual void ResampleRowBicubic(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[4],
                                     int32_t nSrcCount, const int yDistances[4], int32_t nLastIndex) const;
@@ -126,6 +132,8 @@ public:
 
 protected:
     virtual std::unique_ptr<CRasterImage> NewInstance() const = 0;
+    // Lower ranks win when a row shrinks: mode 2 ranks the darkest first, mode 3 the lightest.
+    virtual int PixelRank(uint32_t nPixel, int nMode) const = 0;
     // The ink and paper of this image into a new one made like it.
     virtual void CopyInkTo(CRasterImage& target) const = 0;
     // What the kind adds to the base's copy.

@@ -79,6 +79,39 @@ void CRasterImage::ResampleRow(uint8_t* pDst, const uint8_t* pSrc, int32_t nDstC
         m_pPrototype->CopyPixel(pDst, j, pSrc, int32_t(int64_t(j) * nSrcCount / nDstCount));
 }
 
+std::unique_ptr<CRasterImage> CRasterImage::Rotate(double, bool, CProgressSink*) {
+    if (!(m_nCapabilities & 0x1))
+        return nullptr;
+    throw CNotSupportedException();
+}
+
+void CRasterImage::ShrinkRow(uint8_t* pDst, const uint8_t* pSrc, int32_t nDstCount, int32_t nSrcCount,
+                             int nMode) const {
+    if (nMode == 0 || nMode == 1 || nSrcCount <= nDstCount) {
+        ResampleRow(pDst, pSrc, nDstCount, nSrcCount);
+        return;
+    }
+    const CBandBuffer& pixels = *m_pPrototype;
+    int32_t j = 0;
+    pixels.CopyPixel(pDst, 0, pSrc, 0);
+    int nBest = PixelRank(pixels.PixelValue(pSrc, 0), nMode);
+    int64_t a = 0;
+    for (int32_t i = 0; i < nSrcCount; ++i) {
+        const int nRank = PixelRank(pixels.PixelValue(pSrc, i), nMode);
+        if (a >= nSrcCount) {
+            a -= nSrcCount;
+            pixels.CopyPixel(pDst, ++j, pSrc, i);
+            nBest = nRank;
+        } else if (nRank < nBest) {
+            pixels.CopyPixel(pDst, j, pSrc, i);
+            nBest = nRank;
+        }
+        a += nDstCount;
+    }
+    while (++j < nDstCount)
+        pixels.CopyPixel(pDst, j, pSrc, nSrcCount - 1);
+}
+
 std::unique_ptr<CRasterImage> CRasterImage::ScaleTo(int32_t nWidth, int32_t nHeight,
                                                     CProgressSink* pProgress) {
     auto pImage = CreateLike(nWidth, nHeight, 0, false, false, 0);

@@ -142,3 +142,46 @@ TEST(ImageResize, ASourceThatCannotBeReadRaisesNotSupported) {
     EXPECT_THROW(image.ScaleTo(10, 10), CNotSupportedException);
     EXPECT_THROW(image.ResizeBicubic(10, 10, 0, true), CNotSupportedException);
 }
+
+TEST(ImageResize, ShrinkingRowsKeepTheDarkestOrTheLightest) {
+    const struct {
+        CRasterImage::PixelKind kind;
+        std::vector<uint32_t> pixels; // white, black, white, white, then a second group
+        std::vector<uint32_t> darkest, lightest, sampled;
+    } cases[] = {
+        {CRasterImage::pixelColor,
+         {0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 0x0000FF, 0xFF0000, 0x00FF00, 0x0000FF},
+         {0, 0x0000FF},
+         {0xFFFFFF, 0x00FF00},
+         {0xFFFFFF, 0x0000FF}},
+        {CRasterImage::pixelGray, {255, 0, 255, 255, 7, 9, 3, 200}, {0, 3}, {255, 200}, {255, 7}},
+        {CRasterImage::pixelMono, {0, 1, 0, 0, 1, 1, 1, 1}, {1, 1}, {0, 1}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const int nBits = BitsOf(c.kind);
+        auto pImage = NewImage(c.kind);
+        const auto palette = PaletteFor(c.kind);
+        ASSERT_EQ(pImage->Create(8, 1, palette.data(), 0, false, false, 0, false, 0), 1);
+        std::vector<uint8_t> src(32, 0);
+        for (int32_t x = 0; x < 8; ++x)
+            SetPixelAt(src.data(), nBits, x, c.pixels[size_t(x)]);
+        const auto shrunk = [&](int nMode) {
+            std::vector<uint8_t> dst(8, 0);
+            pImage->ShrinkRow(dst.data(), src.data(), 2, 8, nMode);
+            return std::vector<uint32_t>{PixelAt(dst.data(), nBits, 0), PixelAt(dst.data(), nBits, 1)};
+        };
+        EXPECT_EQ(shrunk(2), c.darkest);
+        EXPECT_EQ(shrunk(3), c.lightest);
+        EXPECT_EQ(shrunk(1), c.sampled);
+    }
+}
+
+TEST(ImageResize, WhatNeedsLaterPartsOfTheEngineIsRefused) {
+    auto pPalette = ImageOf(CRasterImage::pixelPalette, Constant(4, 4, 1));
+    EXPECT_THROW(pPalette->ResizeBicubic(8, 8, 0, false), CNotSupportedException);
+    EXPECT_THROW(pPalette->ResizeBilinear(8, 8, 0, false), CNotSupportedException);
+    EXPECT_THROW(pPalette->Rotate(10.0, false), CNotSupportedException);
+    auto pColour = ImageOf(CRasterImage::pixelColor, Constant(4, 4, 1));
+    EXPECT_THROW(pColour->Rotate(10.0, true), CNotSupportedException);
+}
