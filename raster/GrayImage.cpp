@@ -101,3 +101,22 @@ int CGrayImage::PixelRank(uint32_t nPixel, int nMode) const {
     const int nRank = nPixel < ranks.size() ? ranks[nPixel] : int(nPixel);
     return nMode == 2 ? nRank : m_pDibInfo->ColourCount() - 1 - nRank;
 }
+
+bool CGrayImage::CanReplacePalette(const uint8_t*) const {
+    return false;
+}
+
+int CGrayImage::ReplacePalette(const uint8_t* pPalette) {
+    if (!CanReplacePalette(pPalette) || !m_pDibInfo || (IsWriting() && RowsPut() > 0))
+        return 0;
+    if (std::memcmp(m_pDibInfo->ColourTable(), pPalette, m_pDibInfo->TableSize()) == 0)
+        return 1;
+    auto pInfo = std::make_unique<CDibInfo>();
+    pInfo->Init(m_nWidth, m_nHeight, pPalette, 8, 0);
+    auto pInverted = pInfo->CloneInverted();
+    if (m_bInverted)
+        std::swap(pInfo, pInverted);
+    m_pDibInfo = std::move(pInfo);
+    m_pInvertedDibInfo = std::move(pInverted);
+    return 1;
+}

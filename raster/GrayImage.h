@@ -16,6 +16,10 @@ public:
     int32_t BackgroundIndex() const override { return m_nBackgroundIndex; }
     int32_t SetBackgroundIndex(int32_t nIndex) override;
     bool ToggleInvert() override;
+    // A new palette for the pixels as they are (256 entries); 0 for a grey image, or once rows were
+    // written in an open session.
+    int ReplacePalette(const uint8_t* pPalette);
+    virtual bool CanReplacePalette(const uint8_t* pPalette) const;
     // Leading entries equal to this palette's keep their index; the others go to the nearest.
     std::vector<uint32_t> MapPaletteQuads(const uint8_t* pEntries, int nCount) const override;
 

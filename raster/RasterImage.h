@@ -73,6 +73,14 @@ public:
     // A shrinking row keeps, of each group of pixels, the one that ranks first for the mode (2 the
     // darkest, 3 the lightest); modes 0 and 1 and rows that do not shrink sample.
     void ShrinkRow(uint8_t* pDst, const uint8_t* pSrc, int32_t nDstCount, int32_t nSrcCount, int nMode) const;
+    // A block of rows (RowStride of their widths apart) reduced or enlarged: in a shrinking direction
+    // each destination pixel holds the last source pixel of its group (mode 1) or the one ranking
+    // first for the mode, in a growing one source pixel k x src / dst.
+    void ShrinkBlock(uint8_t* pDst, int32_t nDstWidth, int32_t nDstHeight, const uint8_t* pSrc,
+                     int32_t nSrcWidth, int32_t nSrcHeight, int nMode) const;
+    // The block reduced to the size with the image's own mode, in a new buffer of one row more.
+    std::vector<uint8_t> ScaledBlock(const uint8_t* pSrc, int32_t nSrcWidth, int32_t nSrcHeight,
+                                     int32_t nWidth, int32_t nHeight) const;
     // Rows of whole-byte pixels interpolated channel by channel in 1/256 pixel.
     virtual void ResampleRowBicubic(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[4],
                                     int32_t nSrcCount, const int yDistances[4], int32_t nLastIndex) const;
@@ -87,6 +95,8 @@ public:
     int PastePixels(const CDeviceRect& rect, const uint8_t* pPixels, CProgressSink* pProgress, int nMode);
     // For each entry of another palette the index here; empty when the leading entries all match.
     virtual std::vector<uint32_t> MapPaletteQuads(const uint8_t* pEntries, int nCount) const;
+    // The same for colour values (red in the low byte).
+    std::vector<uint32_t> MapPaletteColours(const uint32_t* pColours, int nCount) const;
 
     // Grid.
     bool CellAt(const CDevicePoint& point, int32_t& nColumn, int32_t& nRow) const;
@@ -123,6 +133,8 @@ public:
     int32_t RowBytes() const { return m_nRowBytes; }
     bool IsWriting() const { return m_bWriting; }
     bool IsReading() const { return m_bReading; }
+    // Rows written since Create, or delivered since BeginRead.
+    int32_t RowsPut() const { return m_nRowsPut; }
     bool UsesTempFiles() const { return m_bUseTempFiles; }
     int ShrinkMode() const { return m_nShrinkMode; }
     int StretchMode() const { return m_nStretchMode; }
@@ -132,6 +144,8 @@ public:
 
 protected:
     virtual std::unique_ptr<CRasterImage> NewInstance() const = 0;
+    // The mode ScaledBlock reduces with.
+    virtual int BlockShrinkMode() const { return m_nShrinkMode; }
     // Lower ranks win when a row shrinks: mode 2 ranks the darkest first, mode 3 the lightest.
     virtual int PixelRank(uint32_t nPixel, int nMode) const = 0;
     // The ink and paper of this image into a new one made like it.

@@ -38,6 +38,14 @@ std::vector<uint32_t> CRasterImage::MapPaletteQuads(const uint8_t*, int) const {
     return {};
 }
 
+std::vector<uint32_t> CRasterImage::MapPaletteColours(const uint32_t* pColours, int nCount) const {
+    std::vector<uint8_t> quads;
+    for (int i = 0; pColours && i < nCount; ++i)
+        quads.insert(quads.end(),
+                     {uint8_t(pColours[i] >> 16), uint8_t(pColours[i] >> 8), uint8_t(pColours[i]), 0});
+    return MapPaletteQuads(quads.data(), pColours ? nCount : 0);
+}
+
 template <typename RowSource>
 int CRasterImage::Paste(const CDeviceRect& given, CProgressSink* pProgress, int nMode,
                         const std::vector<uint32_t>& translation, RowSource nextRow) {

@@ -6,6 +6,7 @@
 #include "raster/RasterImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -77,6 +78,60 @@ void CRasterImage::ResampleRow(uint8_t* pDst, const uint8_t* pSrc, int32_t nDstC
                                int32_t nSrcCount) const {
     for (int32_t j = 0; j < nDstCount; ++j)
         m_pPrototype->CopyPixel(pDst, j, pSrc, int32_t(int64_t(j) * nSrcCount / nDstCount));
+}
+
+namespace {
+
+// The source elements of destination element k: its group when shrinking, else the one it samples.
+void SourceRange(int32_t k, int32_t nDst, int32_t nSrc, int32_t& nFirst, int32_t& nEnd) {
+    if (nSrc > nDst) {
+        nFirst = int32_t((int64_t(k) * nSrc + nDst - 1) / nDst);
+        nEnd = int32_t((int64_t(k + 1) * nSrc + nDst - 1) / nDst);
+    } else {
+        nFirst = int32_t(int64_t(k) * nSrc / nDst);
+        nEnd = nFirst + 1;
+    }
+}
+
+} // namespace
+
+void CRasterImage::ShrinkBlock(uint8_t* pDst, int32_t nDstWidth, int32_t nDstHeight, const uint8_t* pSrc,
+                               int32_t nSrcWidth, int32_t nSrcHeight, int nMode) const {
+    const CBandBuffer& pixels = *m_pPrototype;
+    const size_t nDstStride = size_t(pixels.RowStride(nDstWidth));
+    const size_t nSrcStride = size_t(pixels.RowStride(nSrcWidth));
+    const bool bRanked = nMode >= 2;
+    for (int32_t ky = 0; ky < nDstHeight; ++ky) {
+        int32_t y0 = 0;
+        int32_t y1 = 0;
+        SourceRange(ky, nDstHeight, nSrcHeight, y0, y1);
+        uint8_t* pOut = pDst + size_t(ky) * nDstStride;
+        for (int32_t kx = 0; kx < nDstWidth; ++kx) {
+            int32_t x0 = 0;
+            int32_t x1 = 0;
+            SourceRange(kx, nDstWidth, nSrcWidth, x0, x1);
+            if (!bRanked) { // the last of the group
+                pixels.CopyPixel(pOut, kx, pSrc + size_t(y1 - 1) * nSrcStride, x1 - 1);
+                continue;
+            }
+            int nBest = INT32_MAX;
+            for (int32_t y = y0; y < y1; ++y)
+                for (int32_t x = x0; x < x1; ++x) {
+                    const uint8_t* pRow = pSrc + size_t(y) * nSrcStride;
+                    if (const int nRank = PixelRank(pixels.PixelValue(pRow, x), nMode); nRank < nBest) {
+                        nBest = nRank;
+                        pixels.CopyPixel(pOut, kx, pRow, x);
+                    }
+                }
+        }
+    }
+}
+
+std::vector<uint8_t> CRasterImage::ScaledBlock(const uint8_t* pSrc, int32_t nSrcWidth, int32_t nSrcHeight,
+                                               int32_t nWidth, int32_t nHeight) const {
+    std::vector<uint8_t> block = NewRow(size_t(nHeight + 1) * size_t(m_pPrototype->RowStride(nWidth)));
+    ShrinkBlock(block.data(), nWidth, nHeight, pSrc, nSrcWidth, nSrcHeight, BlockShrinkMode());
+    return block;
 }
 
 std::unique_ptr<CRasterImage> CRasterImage::Rotate(double, bool, CProgressSink*) {

@@ -1,7 +1,10 @@
 // Rows written with every pending turn, mirroring and row order, and read at every rotation, against
 // naive turns of the same pixels, for all four image kinds.
 
+#include "platform/tests/TempDir.h"
 #include "raster/tests/ImagePixels.h"
+#include "raster/tests/Pnm.h"
+#include "raster/tests/ToolOutput.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -75,5 +78,33 @@ TEST(RasterImageTurns, RotateQuarterTurnsTheStoredCells) {
             ASSERT_TRUE(ReadGrid(*pImage, nBits, 0, 0) == Turned(source, nAngle, true));
             EXPECT_EQ(pImage->RotateQuarter(45), 0);
         }
+    }
+}
+
+TEST(RasterImageTurns, QuarterTurnsAndMirroringMatchImageMagick) {
+    const CPixelGrid grid = RandomGrid(700, 530, 8, 31);
+    CTempDir dir;
+    WritePnm(dir.File("in.pgm"), grid, false);
+    const struct {
+        int nAngle;
+        bool bMirror;
+        const char* pszMagick;
+    } cases[] = {{90, false, "-rotate 270"},
+                 {180, false, "-rotate 180"},
+                 {270, false, "-rotate 90"},
+                 {180, true, "-flop -rotate 180"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszMagick);
+        const std::string strOut = dir.File("out.pgm");
+        ASSERT_TRUE(ToolOutput("convert '" + dir.File("in.pgm") + "' " + c.pszMagick + " '" + strOut + "'"));
+        CGrayImage image;
+        const auto ramp = GreyRamp(false);
+        ASSERT_EQ(image.Create(700, 530, ramp.data(), 0, false, false, 0, false, 0), 1);
+        WriteGrid(image, grid, 8, 0, 2);
+        image.EndPutRows(true);
+        if (c.bMirror)
+            image.ToggleMirror();
+        ASSERT_EQ(image.RotateQuarter(c.nAngle), 1);
+        EXPECT_TRUE(ReadGrid(image, 8, 0, 0) == ReadPnm(strOut));
     }
 }
