@@ -20,6 +20,10 @@ protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
     void CopyInkTo(CRasterImage& target) const override;
     uint32_t MemoryStoreKind() const override { return 1; }
+    // Keeping the ink across a change of inversion keeps the other value.
+    int ShrinkModeFor(bool bInverted) const override {
+        return bInverted != m_bInverted ? OtherExtreme(m_nShrinkMode) : m_nShrinkMode;
+    }
     // Reductions for the device keep the ink as the stretch mode says.
     int BlockShrinkMode() const override { return m_nStretchMode == 1 ? 2 : m_nStretchMode == 2 ? 3 : 1; }
     // Mode 2 keeps the pixels of value 1, mode 3 those of value 0.

@@ -144,6 +144,8 @@ public:
 
 protected:
     virtual std::unique_ptr<CRasterImage> NewInstance() const = 0;
+    // The shrink mode a new image made like this one with the given inversion gets.
+    virtual int ShrinkModeFor(bool /*bInverted*/) const { return m_nShrinkMode; }
     // The mode ScaledBlock reduces with.
     virtual int BlockShrinkMode() const { return m_nShrinkMode; }
     // Lower ranks win when a row shrinks: mode 2 ranks the darkest first, mode 3 the lightest.
@@ -159,10 +161,8 @@ protected:
     virtual bool InvertsOnFiling() const { return true; }
     void SetUpCellTables();
     // Shrinking keeps the ink across an inversion: keeping the darkest becomes keeping the lightest.
-    void SwapShrinkExtremes() {
-        if (m_nShrinkMode == 2 || m_nShrinkMode == 3)
-            m_nShrinkMode = 5 - m_nShrinkMode;
-    }
+    static int OtherExtreme(int nMode) { return nMode == 2 || nMode == 3 ? 5 - nMode : nMode; }
+    void SwapShrinkExtremes() { m_nShrinkMode = OtherExtreme(m_nShrinkMode); }
 
     std::unique_ptr<CBandBuffer> m_pPrototype;
     std::unique_ptr<CDibInfo> m_pDibInfo;

@@ -68,7 +68,7 @@ std::unique_ptr<CRasterImage> CRasterImage::CreateLike(int32_t nWidth, int32_t n
     auto pImage = NewInstance();
     const CDibInfo* pInfo = GetDibInfo();
     if (!pImage->Create(nWidth, nHeight, pInfo ? pInfo->ColourTable() : nullptr, nRotation, bInverted,
-                        bMirrored, m_nShrinkMode, m_bPreviewsWanted, nRowOrder))
+                        bMirrored, ShrinkModeFor(bInverted), m_bPreviewsWanted, nRowOrder))
         return nullptr;
     CopyInkTo(*pImage);
     return pImage;

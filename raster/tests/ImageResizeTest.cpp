@@ -185,3 +185,39 @@ TEST(ImageResize, WhatNeedsLaterPartsOfTheEngineIsRefused) {
     auto pColour = ImageOf(CRasterImage::pixelColor, Constant(4, 4, 1));
     EXPECT_THROW(pColour->Rotate(10.0, true), CNotSupportedException);
 }
+
+namespace {
+
+class CCountingSink : public CProgressSink {
+public:
+    void Pump() override {}
+    void Begin(std::string_view, int) override {}
+    void SetRange(int, int) override {}
+    void SetPos(int) override {}
+    void OffsetPos(int nDelta) override { m_nTotal += nDelta; }
+    void End() override {}
+    int m_nTotal = 0;
+};
+
+} // namespace
+
+TEST(ImageResize, ProgressAdvancesByTheRowsDone) {
+    auto pImage = ImageOf(CRasterImage::pixelGray, Constant(600, 700, 5));
+    CCountingSink scale;
+    ASSERT_NE(pImage->ScaleTo(30, 90, &scale), nullptr);
+    EXPECT_EQ(scale.m_nTotal, 90);
+    CCountingSink fit;
+    ASSERT_NE(pImage->ResizeBilinear(100, 100, 0, true, &fit), nullptr);
+    EXPECT_EQ(fit.m_nTotal, 100);
+    CCountingSink crop;
+    ASSERT_NE(pImage->Crop({10, 500, 590, 620}, &crop), nullptr);
+    EXPECT_EQ(crop.m_nTotal, 120);
+}
+
+TEST(ImageResize, AOneBitCopyMadeWithTheOtherInversionKeepsTheInk) {
+    const auto palette = WhiteBlack();
+    CMonoImage image;
+    ASSERT_EQ(image.Create(8, 8, palette.data(), 0, false, false, 2, false, 0), 1);
+    EXPECT_EQ(image.CreateLike(8, 8, 0, true, false, 0)->ShrinkMode(), 3);
+    EXPECT_EQ(image.CreateLike(8, 8, 0, false, false, 0)->ShrinkMode(), 2);
+}
