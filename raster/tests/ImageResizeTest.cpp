@@ -1,4 +1,5 @@
 #include "common/NotSupportedException.h"
+#include "platform/HeadlessProgressSink.h"
 #include "platform/tests/TempDir.h"
 #include "raster/tests/ImagePixels.h"
 #include "raster/tests/Pnm.h"
@@ -188,14 +189,9 @@ TEST(ImageResize, WhatNeedsLaterPartsOfTheEngineIsRefused) {
 
 namespace {
 
-class CCountingSink : public CProgressSink {
+class CCountingSink : public CHeadlessProgressSink {
 public:
-    void Pump() override {}
-    void Begin(std::string_view, int) override {}
-    void SetRange(int, int) override {}
-    void SetPos(int) override {}
     void OffsetPos(int nDelta) override { m_nTotal += nDelta; }
-    void End() override {}
     int m_nTotal = 0;
 };
 
