@@ -17,11 +17,10 @@ public:
     bool IsHalf() const { return m_bHalf; }
 
     void Nibble(unsigned v) {
-        if (m_bHalf) {
-            m_pOut[m_nLength++] |= uint8_t(v & 0xF);
-        } else {
-            m_pOut[m_nLength] = uint8_t((v & 0xF) << 4);
-        }
+        if (m_bHalf)
+            m_pOut[m_nLength++] = uint8_t(m_nHigh | (v & 0xF));
+        else
+            m_pOut[m_nLength] = m_nHigh = uint8_t((v & 0xF) << 4); // also written, for Length
         m_bHalf = !m_bHalf;
     }
 
@@ -63,6 +62,7 @@ private:
     uint8_t* m_pOut;
     size_t m_nLength = 0;
     bool m_bHalf = false;
+    uint8_t m_nHigh = 0; // the open byte's high nibble
 };
 
 // Reads the stream in nibble order; every read past its end makes it fail.
@@ -155,10 +155,8 @@ size_t CRowCodec::MaxEncodedSize(int32_t nRows, int32_t nRowBytes) const {
 void CRowCodec::PrepareEncode(int32_t nRowBytes) {
     try {
         m_runBuffer.assign(size_t(nRowBytes) * 16, 0);
-        m_transitions.assign(size_t(nRowBytes) * 8 + 10, 0);
     } catch (const std::bad_alloc&) {
         m_runBuffer = {};
-        m_transitions = {};
         throw CMemoryException();
     }
 }
@@ -175,37 +173,34 @@ void CRowCodec::PrepareDecode(int32_t nRowBytes) {
 }
 
 size_t CRowCodec::RunCodeRow(int32_t nRowBytes) {
-    const uint32_t nBits = uint32_t(nRowBytes) * 8;
-    size_t nTransitions = 0;
+    const uint8_t* pIn = m_pInput;
+    CNibbleWriter writer(m_runBuffer.data());
+    uint32_t nLast = 0; // the previous transition
     bool bBlack = false;
     for (int32_t b = 0; b < nRowBytes; ++b) {
         // Eight bytes at a time through what holds no transition.
         const uint64_t nSame = bBlack ? ~uint64_t(0) : 0;
         uint64_t word;
-        while (b + 8 <= nRowBytes && (std::memcpy(&word, m_pInput + b, 8), word == nSame))
+        while (b + 8 <= nRowBytes && (std::memcpy(&word, pIn + b, 8), word == nSame))
             b += 8;
         if (b >= nRowBytes)
             break;
-        const uint8_t byte = m_pInput[b];
+        const uint8_t byte = pIn[b];
         if (byte == uint8_t(nSame))
             continue;
         // A set bit of the change mask marks a pixel that differs from the one before it.
         unsigned changes = (byte ^ ((byte >> 1) | (bBlack ? 0x80u : 0u))) & 0xFF;
         while (changes) {
             const int bit = __builtin_clz(changes) - 24;
-            m_transitions[nTransitions++] = uint32_t(b) * 8 + uint32_t(bit);
+            const uint32_t nAt = uint32_t(b) * 8 + uint32_t(bit);
+            writer.Run(nAt - nLast);
+            nLast = nAt;
             changes &= ~(0x80u >> bit);
         }
         bBlack = byte & 1;
     }
     if (bBlack)
-        m_transitions[nTransitions++] = nBits;
-    CNibbleWriter writer(m_runBuffer.data());
-    uint32_t nLast = 0;
-    for (size_t i = 0; i < nTransitions; ++i) {
-        writer.Run(m_transitions[i] - nLast);
-        nLast = m_transitions[i];
-    }
+        writer.Run(uint32_t(nRowBytes) * 8 - nLast);
     writer.EndOfRow();
     return writer.Length();
 }
@@ -272,8 +267,15 @@ size_t CRowCodec::Decode(uint8_t* pDst, const uint8_t* pSrc, int32_t nRows, int3
     const uint32_t nBits = uint32_t(nRowBytes) * 8;
     CNibbleReader in(pSrc + 4, nSrcLength - 4);
     int32_t nDone = 0;
-    const auto emit = [&](const std::vector<uint8_t>& row) {
-        std::memcpy(pDst + size_t(nDone++) * nRowSize, row.data(), nRowSize);
+    // n copies of a row: one written, then the rows written so far copied behind themselves, so
+    // that long repeats take a few large copies.
+    const auto emit = [&](const std::vector<uint8_t>& row, int32_t n = 1) {
+        uint8_t* pFirst = pDst + size_t(nDone) * nRowSize;
+        std::memcpy(pFirst, row.data(), nRowSize);
+        for (int32_t nHave = 1; nHave < n; nHave += std::min(nHave, n - nHave))
+            std::memcpy(pFirst + size_t(nHave) * nRowSize, pFirst,
+                        size_t(std::min(nHave, n - nHave)) * nRowSize);
+        nDone += n;
     };
     while (nDone < nRows) {
         in.StartRow();
@@ -309,15 +311,15 @@ size_t CRowCodec::Decode(uint8_t* pDst, const uint8_t* pSrc, int32_t nRows, int3
                     bRowDone = true;
                     continue;
                 } else if (v == 2) {
-                    while (nDone < nRows)
-                        emit(m_currentRow);
+                    if (nDone < nRows)
+                        emit(m_currentRow, nRows - nDone);
                     return 1;
                 } else if (v == 3 || v == 4) {
                     const unsigned nCount = v == 4 ? 1 : in.Count();
                     if (in.Failed() || nCount > unsigned(nRows - nDone))
                         return 0;
-                    for (unsigned i = 0; i < nCount; ++i)
-                        emit(m_previousRow);
+                    if (nCount > 0)
+                        emit(m_previousRow, int32_t(nCount));
                     bRowDone = true;
                     continue;
                 } else if (v == 5) {

@@ -22,7 +22,6 @@ private:
 
     const uint8_t* m_pInput = nullptr;
     std::vector<uint8_t> m_runBuffer;    // encoding: rowBytes x 16
-    std::vector<uint32_t> m_transitions; // encoding: one per bit at most, and the row's end
     std::vector<uint8_t> m_currentRow;   // decoding
     std::vector<uint8_t> m_previousRow;  // decoding
 };
