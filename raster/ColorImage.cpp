@@ -1,5 +1,6 @@
 #include "raster/ColorImage.h"
 
+#include "common/MemoryException.h"
 #include "raster/ColorBandBuffer.h"
 
 #include <utility>
@@ -71,4 +72,8 @@ int CColorImage::PixelRank(uint32_t nPixel, int nMode) const {
     const int nLuminance =
         int((5 * ((nPixel >> 16) & 0xFF) + 9 * ((nPixel >> 8) & 0xFF) + 2 * (nPixel & 0xFF)) / 16);
     return nMode == 2 ? nLuminance : 255 - nLuminance;
+}
+
+std::unique_ptr<CRasterImage> CColorImage::ConvertToPalette(CProgressSink*) {
+    throw CMemoryException();
 }

@@ -24,6 +24,9 @@ public:
         return SetForegroundIndex(PaletteColour(int32_t(nColour)));
     }
     bool ToggleInvert() override;
+    // The reduction to a palette image needs the colour quantizer, which the engine does not have
+    // yet: it raises CMemoryException, as a quantizer that refuses its set-up does.
+    std::unique_ptr<CRasterImage> ConvertToPalette(CProgressSink* pProgress = nullptr);
 
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;

@@ -1,5 +1,6 @@
 #include "raster/PaletteImage.h"
 
+#include "common/MemoryException.h"
 #include "common/NotSupportedException.h"
 
 CPaletteImage::CPaletteImage() {
@@ -18,4 +19,8 @@ std::unique_ptr<CRasterImage> CPaletteImage::ResizeBicubic(int32_t, int32_t, uin
 std::unique_ptr<CRasterImage> CPaletteImage::ResizeBilinear(int32_t, int32_t, uint32_t, bool,
                                                             CProgressSink*) {
     throw CNotSupportedException();
+}
+
+std::unique_ptr<CRasterImage> CPaletteImage::ToColorImage(CProgressSink*) {
+    throw CMemoryException();
 }

@@ -65,6 +65,14 @@ public:
     // Turning by any angle goes through a shear rotator of the kind, which the engine does not have
     // yet: none for a kind that cannot rotate (capability bit 0), else CNotSupportedException.
     std::unique_ptr<CRasterImage> Rotate(double angle, bool bSmooth, CProgressSink* pProgress = nullptr);
+    // The filters need the engine's filter objects, which it does not have yet: smoothing and
+    // sharpening give none, as for a filter that refuses its set-up; speck removal raises
+    // CNotSupportedException; skew detection answers 0.
+    std::unique_ptr<CRasterImage> Smooth(int nSetting, CProgressSink* pProgress = nullptr);
+    std::unique_ptr<CRasterImage> Sharpen(int nSetting, CProgressSink* pProgress = nullptr, int nOption = 0);
+    std::unique_ptr<CRasterImage> RemoveSpecks(int nSize, CProgressSink* pProgress = nullptr,
+                                               int nOption = 0);
+    int DetectSkew(double* pAngle, CProgressSink* pProgress = nullptr);
     std::unique_ptr<CRasterImage> Crop(const CDeviceRect& rect, CProgressSink* pProgress = nullptr);
     // The rectangle's rows into dst in bitmap order (its last row first), RowStride (width) apart.
     int CopyRectBits(const CDeviceRect& rect, uint8_t* pDst, CProgressSink* pProgress = nullptr);

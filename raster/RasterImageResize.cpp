@@ -140,6 +140,22 @@ std::unique_ptr<CRasterImage> CRasterImage::Rotate(double, bool, CProgressSink*)
     throw CNotSupportedException();
 }
 
+std::unique_ptr<CRasterImage> CRasterImage::Smooth(int, CProgressSink*) {
+    return nullptr;
+}
+
+std::unique_ptr<CRasterImage> CRasterImage::Sharpen(int, CProgressSink*, int) {
+    return nullptr;
+}
+
+std::unique_ptr<CRasterImage> CRasterImage::RemoveSpecks(int, CProgressSink*, int) {
+    throw CNotSupportedException();
+}
+
+int CRasterImage::DetectSkew(double*, CProgressSink*) {
+    return 0;
+}
+
 void CRasterImage::ShrinkRow(uint8_t* pDst, const uint8_t* pSrc, int32_t nDstCount, int32_t nSrcCount,
                              int nMode) const {
     if (nMode == 0 || nMode == 1 || nSrcCount <= nDstCount) {

@@ -21,7 +21,7 @@ private:
     size_t RunCodeRow(int32_t nRowBytes);
 
     const uint8_t* m_pInput = nullptr;
-    std::vector<uint8_t> m_runBuffer;    // encoding: rowBytes x 16
-    std::vector<uint8_t> m_currentRow;   // decoding
-    std::vector<uint8_t> m_previousRow;  // decoding
+    std::vector<uint8_t> m_runBuffer;   // encoding: rowBytes x 16
+    std::vector<uint8_t> m_currentRow;  // decoding
+    std::vector<uint8_t> m_previousRow; // decoding
 };
