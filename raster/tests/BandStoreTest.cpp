@@ -66,6 +66,20 @@ TEST(BandStore, KeepsAFullBlockAndCopiesAShorterOne) {
     }
 }
 
+TEST(BandStore, TakesBackAnEncodedBlockForItsRows) {
+    const Bytes band = GreyBand(16, 64);
+    CBandStore store(3);
+    ASSERT_EQ(store.Store(band.data(), 16, 64, 64), 1);
+    const Bytes encoded(store.EncodedData(), store.EncodedData() + store.EncodedSize());
+    store.FreeData();
+    EXPECT_FALSE(store.HasData());
+    EXPECT_TRUE(store.LoadNew().empty());
+    store.SetData(encoded);
+    EXPECT_EQ(store.LoadNew(), band);
+    EXPECT_EQ(CreateBandCodec(3)->Clone()->MaxEncodedSize(16, 64),
+              CreateBandCodec(3)->MaxEncodedSize(16, 64));
+}
+
 TEST(BandStore, AnUnknownKindStoresNothing) {
     const Bytes band = GreyBand(4, 4);
     CBandStore store(9);
