@@ -393,7 +393,7 @@ int32_t CRasterImage::ReadRows(uint8_t* pDst, int32_t nCount) {
     return nCount;
 }
 
-std::unique_ptr<CRasterImage> CRasterImage::Clone() const {
+std::unique_ptr<CRasterImage> CRasterImage::Clone(CProgressSink* pProgress) const {
     auto pCopy = NewInstance();
     pCopy->m_nWidth = m_nWidth;
     pCopy->m_nHeight = m_nHeight;
@@ -420,8 +420,11 @@ std::unique_ptr<CRasterImage> CRasterImage::Clone() const {
     try {
         pCopy->m_cells.resize(m_cells.size());
         for (size_t i = 0; i < m_cells.size(); ++i)
-            if (m_cells[i])
+            if (m_cells[i]) {
                 pCopy->m_cells[i] = m_cells[i]->Duplicate();
+                if (pProgress && i % size_t(m_nCellsX) == 0)
+                    pProgress->OffsetPos(m_cells[i]->Rect().bottom / (m_nHeight < 32768 ? 1 : 8));
+            }
     } catch (const std::bad_alloc&) {
         throw CMemoryException();
     }
@@ -431,7 +434,7 @@ std::unique_ptr<CRasterImage> CRasterImage::Clone() const {
 
 void CRasterImage::CopyKindTo(CRasterImage&) const {}
 
-int CRasterImage::RotateQuarter(int nAngle) {
+int CRasterImage::RotateQuarter(int nAngle, CProgressSink* pProgress) {
     if (!IsQuarterOrHalf(nAngle) || m_bWriting || m_cells.empty() ||
         !std::all_of(m_cells.begin(), m_cells.end(), [](const auto& p) { return p != nullptr; }))
         return 0;
@@ -443,8 +446,11 @@ int CRasterImage::RotateQuarter(int nAngle) {
     m_cells.clear();
     m_cells.resize(old.size());
     m_nViewRotation = nAngle;
-    for (auto& pCell : old)
-        StoreBand(std::move(pCell));
+    for (size_t i = 0; i < old.size(); ++i) {
+        if (pProgress && i % size_t(m_nCellsX) == 0)
+            pProgress->OffsetPos(old[i]->Height());
+        StoreBand(std::move(old[i]));
+    }
     if (nAngle != 180) {
         std::swap(m_nCellsX, m_nCellsY);
         std::swap(m_nWidth, m_nHeight);

@@ -45,9 +45,11 @@ public:
     // Files a finished band in the cell table: mirrored, inverted and turned as pending.
     virtual int StoreBand(std::unique_ptr<CBandBuffer> pBand);
     // A copy of the same kind, idle whatever state this image is in; none when it cannot be made.
-    std::unique_ptr<CRasterImage> Clone() const;
+    // Progress: each band row's bottom edge (an eighth of it for images of 32768 rows or more).
+    std::unique_ptr<CRasterImage> Clone(CProgressSink* pProgress = nullptr) const;
     // Turns the stored cells by 90, 180 or 270 degrees, applying the pending mirroring too.
-    int RotateQuarter(int nAngle);
+    // Progress: each row of cells' height.
+    int RotateQuarter(int nAngle, CProgressSink* pProgress = nullptr);
 
     // New images of the same kind made by streaming rows; none (or 0) for a rectangle outside the
     // image. Rows that cannot be read or written raise CNotSupportedException.

@@ -1,7 +1,7 @@
 #include "common/MemoryException.h"
 #include "common/NotSupportedException.h"
-#include "platform/HeadlessProgressSink.h"
 #include "platform/tests/TempDir.h"
+#include "raster/tests/CountingSink.h"
 #include "raster/tests/ImagePixels.h"
 #include "raster/tests/Pnm.h"
 #include "raster/tests/ToolOutput.h"
@@ -194,16 +194,6 @@ TEST(ImageResize, WhatNeedsLaterPartsOfTheEngineIsRefused) {
     EXPECT_THROW(static_cast<CColorImage&>(*pColour).ConvertToPalette(), CMemoryException);
     EXPECT_THROW(static_cast<CPaletteImage&>(*pPalette).ToColorImage(), CMemoryException);
 }
-
-namespace {
-
-class CCountingSink : public CHeadlessProgressSink {
-public:
-    void OffsetPos(int nDelta) override { m_nTotal += nDelta; }
-    int m_nTotal = 0;
-};
-
-} // namespace
 
 TEST(ImageResize, ProgressAdvancesByTheRowsDone) {
     auto pImage = ImageOf(CRasterImage::pixelGray, Constant(600, 700, 5));

@@ -1,4 +1,5 @@
 #include "raster/BicubicWeights.h"
+#include "raster/tests/CountingSink.h"
 #include "raster/tests/ImagePixels.h"
 
 #include <gtest/gtest.h>
@@ -214,4 +215,17 @@ TEST(RasterImage, GreyInversionChangesThePaletteAndNoPixel) {
     for (auto& p : flipped.pixels)
         p ^= 1;
     EXPECT_TRUE(ReadGrid(mono, 1, 0, 0) == flipped);
+}
+
+TEST(RasterImage, CopiesAndTurnsReportTheirProgressByCellRows) {
+    CColorImage image;
+    ASSERT_EQ(image.Create(1000, 600, nullptr, 0, false, false, 0, false, 0), 1);
+    WriteGrid(image, RandomGrid(1000, 600, 24, 1), 24, 0, 1);
+    image.EndPutRows(true);
+    CCountingSink copy;
+    ASSERT_NE(image.Clone(&copy), nullptr);
+    EXPECT_EQ(copy.m_nTotal, 512 + 600);
+    CCountingSink turn;
+    ASSERT_EQ(image.RotateQuarter(90, &turn), 1);
+    EXPECT_EQ(turn.m_nTotal, 600);
 }
