@@ -11,6 +11,7 @@
 #include "output/StepSizes.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/RecentFileList.h"
+#include "raster/TileStoreOptions.h"
 #include "view/KELMORNView.h"
 
 #include <QApplication>
@@ -132,6 +133,10 @@ void CMainFrame::LoadSettings() {
     context.m_bSortNoneDisable = m_settings.m_nSortNoneDisable != 0;
     context.m_strPlotHeader = m_settings.m_strPlotHeader;
     context.m_strPlotTrailer = m_settings.m_strPlotFooter;
+    context.m_nPromote = m_settings.m_nPromote;
+    context.m_nRapidView = m_settings.m_nRapidView;
+    ApplyTileStoreSettings(m_settings.m_nUseTempFile != 0, m_settings.m_nUserTempFolder != 0,
+                           m_settings.m_strTempFolder, m_settings.m_nTempCompress != 0);
 }
 
 void CMainFrame::SaveSettings() {

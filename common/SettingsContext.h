@@ -27,6 +27,9 @@ public:
     // The folder of the data the program writes for the user ($XDG_DATA_HOME/<maker>/<program>);
     // empty until the window program sets it.
     std::filesystem::path m_userDataFolder;
+    // What the image readers pass to an image's Create as its shrink mode and cell previews.
+    int m_nPromote = 0;
+    int m_nRapidView = 0;
 };
 
 CSettingsContext& GetSettingsContext();

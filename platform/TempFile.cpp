@@ -11,9 +11,9 @@ CTempFile::~CTempFile() {
         ::unlink(m_path.c_str());
 }
 
-bool CTempFile::Create(std::string_view strPrefix) {
+bool CTempFile::Create(std::string_view strPrefix, const std::filesystem::path& given) {
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    const std::filesystem::path folder = given.empty() ? std::filesystem::temp_directory_path(ec) : given;
     if (ec)
         return false;
     const std::string strTemplate = (folder / std::string(strPrefix).append("XXXXXX")).string();

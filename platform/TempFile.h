@@ -1,6 +1,6 @@
 #pragma once
-// An empty file of a unique name in the system's temporary folder, removed with the object whatever
-// happened to it in between.
+// An empty file of a unique name (mode 0600) in the system's temporary folder or a given one, removed
+// with the object whatever happened to it in between.
 
 #include <filesystem>
 #include <string_view>
@@ -12,8 +12,9 @@ public:
     CTempFile& operator=(const CTempFile&) = delete;
     ~CTempFile();
 
-    // False when the folder cannot be found or the file cannot be made there.
-    bool Create(std::string_view strPrefix);
+    // False when the folder cannot be found or the file cannot be made there. An empty folder means
+    // the system's temporary folder.
+    bool Create(std::string_view strPrefix, const std::filesystem::path& folder = {});
     const std::filesystem::path& GetPath() const { return m_path; }
 
 private:

@@ -1,0 +1,79 @@
+#include "raster/ColorImage.h"
+
+#include "common/MemoryException.h"
+#include "raster/ColorBandBuffer.h"
+
+#include <utility>
+
+CColorImage::CColorImage() {
+    m_pPrototype = std::make_unique<CColorBandBuffer>();
+    m_nForegroundIndex = 0xFFFFFF;
+    m_nCapabilities = 0x2027B;
+    m_nStretchMode = 3;
+    m_nPixelKind = pixelColor;
+    m_nShrinkMode = m_nDefaultShrinkMode = 1;
+}
+
+std::unique_ptr<CRasterImage> CColorImage::NewInstance() const {
+    return std::make_unique<CColorImage>();
+}
+
+int CColorImage::Create(int32_t nWidth, int32_t nHeight, const uint8_t* pPalette, int nRotation,
+                        bool bInverted, bool bMirrored, int nShrinkMode, bool bCellPreviews, int nRowOrder) {
+    if (!CRasterImage::Create(nWidth, nHeight, pPalette, nRotation, bInverted, bMirrored, nShrinkMode,
+                              bCellPreviews, nRowOrder))
+        return 0;
+    m_pDibInfo = std::make_unique<CDibInfo>();
+    m_pDibInfo->Init(nWidth, nHeight, nullptr, 24, 0);
+    SetUpCellTables();
+    SetForegroundIndex(0);
+    SetBackgroundIndex(int32_t(~uint32_t(ForegroundIndex()) & 0xFFFFFF));
+    return 1;
+}
+
+int32_t CColorImage::PaletteColour(int32_t nValue) const {
+    const uint32_t v = uint32_t(nValue);
+    return int32_t(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+}
+
+int32_t CColorImage::BackgroundIndex() const {
+    return Shown(m_nBackgroundIndex);
+}
+
+int32_t CColorImage::SetBackgroundIndex(int32_t nValue) {
+    return Shown(std::exchange(m_nBackgroundIndex, Shown(nValue)));
+}
+
+int32_t CColorImage::ForegroundIndex() const {
+    return Shown(m_nForegroundIndex);
+}
+
+int32_t CColorImage::SetForegroundIndex(int32_t nValue) {
+    return Shown(std::exchange(m_nForegroundIndex, Shown(nValue)));
+}
+
+bool CColorImage::ToggleInvert() {
+    const bool bWas = CRasterImage::ToggleInvert();
+    SwapShrinkExtremes();
+    return bWas;
+}
+
+void CColorImage::CopyKindTo(CRasterImage& target) const {
+    static_cast<CColorImage&>(target).m_nBackgroundIndex = m_nBackgroundIndex;
+}
+
+void CColorImage::CopyInkTo(CRasterImage& target) const {
+    auto& colour = static_cast<CColorImage&>(target);
+    colour.m_nForegroundIndex = m_nForegroundIndex;
+    colour.m_nBackgroundIndex = m_nBackgroundIndex;
+}
+
+int CColorImage::PixelRank(uint32_t nPixel, int nMode) const {
+    const int nLuminance =
+        int((5 * ((nPixel >> 16) & 0xFF) + 9 * ((nPixel >> 8) & 0xFF) + 2 * (nPixel & 0xFF)) / 16);
+    return nMode == 2 ? nLuminance : 255 - nLuminance;
+}
+
+std::unique_ptr<CRasterImage> CColorImage::ConvertToPalette(CProgressSink*) {
+    throw CMemoryException();
+}
