@@ -1,14 +1,12 @@
 // Mutated and truncated files through the BMP reader and the data file reader: each is loaded or
 // refused, and the sanitizers watch for anything else.
 
-#include "tracer/DataFile.h"
-#include "tracer/Dib.h"
-
-#include "tracer/tests/MonoPicture.h"
-
 #include "platform/ScriptedPrompter.h"
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
+#include "tracer/DataFile.h"
+#include "tracer/Dib.h"
+#include "tracer/tests/MonoPicture.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -37,7 +35,8 @@ std::vector<uint8_t> Mutated(const std::vector<uint8_t>& seed, std::mt19937& rng
         break;
     default: // bytes of the body in the header's place
         if (bytes.size() > 80)
-            std::copy(bytes.end() - 20, bytes.end(), bytes.begin() + 14 + static_cast<std::ptrdiff_t>(rng() % 40));
+            std::copy(bytes.end() - 20, bytes.end(),
+                      bytes.begin() + 14 + static_cast<std::ptrdiff_t>(rng() % 40));
         break;
     }
     return bytes;
@@ -78,7 +77,8 @@ TEST(Fuzz, BmpReaderLoadsOrRefuses) {
 
 TEST(Fuzz, DataFileReaderLoadsOrRefuses) {
     std::mt19937 rng(1219);
-    CDIB image = MonoImage(24, 20, [](int x, int y) { return (x - 12) * (x - 12) + (y - 10) * (y - 10) < 40; });
+    CDIB image =
+        MonoImage(24, 20, [](int x, int y) { return (x - 12) * (x - 12) + (y - 10) * (y - 10) < 40; });
     std::vector<uint8_t> types = {0x0E, 0x14, 0x24, 0x04, 0x18, 0x28, 0x08};
     std::vector<CPathPoint> points = {{3, 3}, {9, 1}, {12, 8}, {15, 15}, {15, 15}, {3, 3}, {3, 3}};
     const COtlObj outline(24, 20, std::move(types), std::move(points));
