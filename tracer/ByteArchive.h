@@ -12,15 +12,18 @@
 
 class CByteWriter {
 public:
-    void PutU8(uint8_t v) { m_bytes.push_back(v); }
+    CByteWriter() { m_bytes.reserve(kInitialCapacity); }
+
+    void PutU8(uint8_t v) { PutBytes({&v, 1}); }
     void PutU16(uint16_t v) {
-        PutU8(static_cast<uint8_t>(v));
-        PutU8(static_cast<uint8_t>(v >> 8));
+        const uint8_t bytes[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+        PutBytes(bytes);
     }
     void PutI32(int32_t v) {
         const auto u = static_cast<uint32_t>(v);
-        PutU16(static_cast<uint16_t>(u));
-        PutU16(static_cast<uint16_t>(u >> 16));
+        const uint8_t bytes[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                                  static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
+        PutBytes(bytes);
     }
     void PutBytes(std::span<const uint8_t> bytes) {
         m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
@@ -28,6 +31,7 @@ public:
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
 
 private:
+    static constexpr size_t kInitialCapacity = 4096;
     std::vector<uint8_t> m_bytes;
 };
 

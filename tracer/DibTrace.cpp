@@ -2,6 +2,8 @@
 
 #include "tracer/Dib.h"
 
+#include <algorithm>
+#include <array>
 #include <new>
 
 namespace {
@@ -81,15 +83,25 @@ bool CDIB::TraceContours(std::vector<CContourPoint>& points, int32_t& nCount, in
     } catch (const std::bad_alloc&) {
         return false;
     }
+    // Which colour-table entries are black, looked up once instead of per pixel.
+    std::array<uint8_t, 256> blackEntry{};
+    for (int32_t i = 0; i < std::min(PaletteSize(), 256); ++i)
+        blackEntry[static_cast<size_t>(i)] = Table()[4 * i + 2] == 0 ? unvisited : background;
     for (int32_t y = 1; y + 1 < m_nHeight; ++y) {
         const uint8_t* pRow = Row(y);
         uint8_t* pMask = mask.data() + static_cast<size_t>(y) * m_nWidth;
         for (int32_t x = 1; x + 1 < m_nWidth; ++x) {
-            const bool bBlack = m_nBitCount == 24 ? pRow[3 * static_cast<size_t>(x)] == 0 : [&] {
-                const int nIndex = PaletteIndex(pRow, x);
-                return nIndex < PaletteSize() && Table()[4 * nIndex + 2] == 0;
-            }();
-            pMask[x] = bBlack ? unvisited : background;
+            switch (m_nBitCount) {
+            case 1:
+                pMask[x] = blackEntry[(pRow[x >> 3] >> (7 - (x & 7))) & 1];
+                break;
+            case 8:
+                pMask[x] = blackEntry[pRow[x]];
+                break;
+            default:
+                pMask[x] = pRow[3 * static_cast<size_t>(x)] == 0 ? unvisited : background;
+                break;
+            }
         }
     }
     CWalk walk{mask, m_nWidth, points, nCount, nLimit};

@@ -4,13 +4,13 @@
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
 #include "tracer/TraceConversion.h"
+#include "tracer/tests/ManyShapes.h"
 #include "tracer/tests/OutlineArea.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <random>
 #include <sstream>
 
 namespace {
@@ -79,34 +79,6 @@ int Segments(const COtlObj& outline) {
     return n;
 }
 
-// A drawing of many shapes on a large sheet, the same every run.
-std::string ManyShapes(int nSize) {
-    std::mt19937 rng(4000);
-    std::ostringstream draw;
-    for (int i = 0; i < 60; ++i) {
-        const int x = 300 + static_cast<int>(rng() % (nSize - 600)),
-                  y = 300 + static_cast<int>(rng() % (nSize - 600));
-        const int r = 100 + static_cast<int>(rng() % 150);
-        switch (i % 4) {
-        case 0:
-            draw << " -draw 'circle " << x << "," << y << " " << x + r << "," << y << "'";
-            break;
-        case 1:
-            draw << " -draw 'rectangle " << x - r << "," << y - r / 2 << " " << x + r << "," << y + r / 2
-                 << "'";
-            break;
-        case 2:
-            draw << " -draw 'ellipse " << x << "," << y << " " << r << "," << r / 2 << " 0,360'";
-            break;
-        default:
-            draw << " -draw 'polygon " << x << "," << y - r << " " << x + r << "," << y + r << " " << x - r
-                 << "," << y + r / 3 << "'";
-            break;
-        }
-    }
-    return draw.str();
-}
-
 } // namespace
 
 TEST(PeerQuality, EnclosedAreasAgreeWithTheOutsideTracer) {
@@ -121,7 +93,7 @@ TEST(PeerQuality, EnclosedAreasAgreeWithTheOutsideTracer) {
                  "-draw 'circle 450,450 450,250'"},
         {"letters",
          "-size 1500x1100 xc:white -fill black -font " + kFont + " -pointsize 900 -annotate +60+880 'Ag'"},
-        {"drawing", "-size 4000x4000 xc:white -fill black" + ManyShapes(4000)},
+        {"drawing", ManyShapes(4000, 60)},
     };
     CTempDir dir;
     for (const Case& c : cases) {
