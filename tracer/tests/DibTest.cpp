@@ -1,5 +1,6 @@
 #include "tracer/Dib.h"
 
+#include "platform/RecordingDC.h"
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
 #include "tracer/ByteArchive.h"
@@ -261,4 +262,31 @@ TEST(DibSerialize, StoredFormReadsBackAndBadCountsAreRefused) {
     huge[11] = 0x7F;
     CByteReader hugeIn(huge);
     EXPECT_THROW(back.Load(hugeIn), CFileException);
+}
+
+TEST(DibDraw, StretchesTheWholeImageTopRowFirst) {
+    const CDIB dib = MonoPicture({"#.", ".."});
+    CRecordingDC dc;
+    dib.Draw(dc, {0, 0, 20, 20});
+    const auto calls = dc.CallsOf(CRecordedCall::Op::stretchBitmap);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0]->m_rect, (CDeviceRect{0, 0, 20, 20}));
+    EXPECT_EQ(calls[0]->m_nBitmapWidth, 2);
+    ASSERT_EQ(calls[0]->m_bitmapBytes.size(), 16u);
+    EXPECT_EQ(calls[0]->m_bitmapBytes[0], 0);    // top-left black
+    EXPECT_EQ(calls[0]->m_bitmapBytes[4], 0xFF); // its right neighbour white
+}
+
+TEST(DibDraw, ZoomedCellsPaintRunsAndSkipRowsOutsideTheClip) {
+    const CDIB dib = MonoPicture({"##..#", ".....", "#...."});
+    CRecordingDC all, blackOnly, firstRow;
+    dib.DrawZoomed(all, 4, 3, {0, 0, 100, 100}, false, 0);
+    dib.DrawZoomed(blackOnly, 4, 3, {0, 0, 100, 100}, true, 0);
+    dib.DrawZoomed(firstRow, 4, 3, {0, 0, 100, 3}, false, 0);
+    EXPECT_EQ(all.CallsOf(CRecordedCall::Op::rectangle).size(), 3u + 1u + 2u);
+    const auto black = blackOnly.CallsOf(CRecordedCall::Op::rectangle);
+    ASSERT_EQ(black.size(), 3u);
+    EXPECT_EQ(black[0]->m_rect, (CDeviceRect{0, 0, 9, 4})); // two cells, one pixel over for the null pen
+    EXPECT_EQ(black[2]->m_rect, (CDeviceRect{0, 6, 5, 10}));
+    EXPECT_EQ(firstRow.CallsOf(CRecordedCall::Op::rectangle).size(), 3u);
 }
