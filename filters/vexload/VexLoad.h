@@ -1,4 +1,4 @@
-/* The image import library: GIF and JPEG files as one packed device-independent bitmap
+/* The image import library: GIF, TIFF and JPEG files as one packed device-independent bitmap
  * (40-byte header, colour table, rows bottom-up padded to 4 bytes) in a block that the caller
  * frees with free(). */
 #ifndef VEXLOAD_H
@@ -26,6 +26,7 @@ enum VexLoadResult {
 
 /* *pOut is set only when the result is VEXLOAD_OK. */
 int LoadGIF(const char* pszPath, DibBlock* pOut);
+int LoadTIFF(const char* pszPath, DibBlock* pOut);
 int LoadJPEG(const char* pszPath, DibBlock* pOut);
 
 #ifdef __cplusplus

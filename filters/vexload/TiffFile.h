@@ -1,0 +1,65 @@
+#pragma once
+// The TIFF decoder: the first image of a strip-organised TIFF file of 1, 4, 8 or 24 bits per pixel,
+// uncompressed, LZW (with horizontal differencing) or PackBits, in either byte order. Its state
+// lives in the object, one per call.
+
+#include "filters/vexload/DibBlockBuilder.h"
+
+#include <cstdint>
+#include <vector>
+
+class CBufferedFile;
+
+class CTiffFile {
+public:
+    // The decoder's own codes, mapped to the library's by the caller.
+    enum Result { ok = 0, noMemory = 1, notSupported = 3, badValues = 4, readFailed = 5 };
+
+    int Decode(CBufferedFile& file);
+    CDibBlockBuilder& Block() { return m_block; }
+
+private:
+    struct CField {
+        bool bPresent = false;
+        uint16_t nType = 0;
+        uint32_t nCount = 0;
+        uint8_t value[4] = {};
+    };
+
+    int ReadHeader(uint64_t nBase, uint32_t& nDirectory);
+    int ReadDirectory(uint32_t nDirectory);
+    int ReadColorTable();
+    int ReadStrips();
+    int ReadArray(const CField& field, std::vector<uint32_t>& values);
+    int DecodeStrip(size_t nStrip);
+    int DecodeLzw(const std::vector<uint8_t>& data, int32_t nRowEnd);
+    int DecodePackBits(const std::vector<uint8_t>& data, int32_t nRowEnd);
+    // Stores one decoded byte at the current position; false once the strip's rows are full.
+    bool StoreByte(uint8_t b, int32_t nRowEnd);
+    void UndoPredictor();
+
+    uint16_t U16(const uint8_t* p) const;
+    uint32_t U32(const uint8_t* p) const;
+    // A field's first value, whole by its type.
+    uint32_t Value(const CField& field) const;
+    bool ReadAt(uint64_t nOffset, void* pBuf, size_t nCount);
+
+    CBufferedFile* m_pFile = nullptr;
+    CDibBlockBuilder m_block;
+    uint64_t m_nBase = 0;
+    bool m_bBigEndian = false;
+    CField m_width, m_height, m_bits, m_compression, m_photometric, m_stripOffsets, m_samples, m_rowsPerStrip,
+        m_byteCounts, m_t4, m_t6, m_predictor, m_colorMap;
+    uint32_t m_nWidth = 0, m_nHeight = 0;
+    int m_nBits = 0;
+    int m_nEntries = 0;
+    uint32_t m_nRowsPerStrip = 0;
+    std::vector<uint32_t> m_offsets, m_counts;
+    // The byte position of decoding: row from the top and column in pixels.
+    int32_t m_nRow = 0;
+    uint32_t m_nColumn = 0;
+    int m_nComponent = 0;
+    std::vector<uint16_t> m_prefix;
+    std::vector<uint8_t> m_suffix, m_first, m_stack;
+    std::vector<uint16_t> m_length;
+};
