@@ -2,7 +2,25 @@
 
 #include "filters/vexload/VexLoad.h"
 
+#include <sys/mman.h>
+
 namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+
+// Zeroed memory that free() releases. Large blocks sit on huge pages where the system offers them:
+// a bitmap of many megabytes otherwise costs as much in page faults as in decoding.
+uint8_t* AllocateZeroed(size_t nSize) {
+    if (nSize < 4 * kHugePage)
+        return static_cast<uint8_t*>(std::calloc(1, nSize));
+    const size_t nRounded = (nSize + kHugePage - 1) / kHugePage * kHugePage;
+    auto* p = static_cast<uint8_t*>(std::aligned_alloc(kHugePage, nRounded));
+    if (!p)
+        return nullptr;
+    ::madvise(p, nRounded, MADV_HUGEPAGE);
+    std::memset(p, 0, nSize);
+    return p;
+}
 
 void Put16(uint8_t* p, uint16_t v) {
     p[0] = static_cast<uint8_t>(v);
@@ -22,7 +40,7 @@ bool CDibBlockBuilder::Allocate(int32_t nWidth, int32_t nHeight, int nBitCount, 
     if (nWidth <= 0 || nHeight <= 0 || nImage > UINT32_MAX)
         return false;
     m_nSize = 40 + 4 * static_cast<size_t>(nEntries) + static_cast<size_t>(nImage);
-    m_pData = static_cast<uint8_t*>(std::calloc(1, m_nSize));
+    m_pData = AllocateZeroed(m_nSize);
     if (!m_pData)
         return false;
     m_nHeight = nHeight;

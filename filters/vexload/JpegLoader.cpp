@@ -1,13 +1,11 @@
 #include "filters/vexload/JpegLoader.h"
 
+#include "filters/vexload/DibBlockBuilder.h"
 #include "filters/vexload/VexLoad.h"
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <jpeglib.h>
-#include <utility>
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 
@@ -52,20 +50,6 @@ int ClassOf(int nMessage) {
     return nMessage > 0 && nMessage < JMSG_LASTMSGCODE ? VEXLOAD_BAD_DATA : VEXLOAD_OTHER;
 }
 
-// The result block as plain memory, so that nothing of C++ lives across a longjmp.
-struct COutput {
-    unsigned char* pData;
-    size_t nSize;
-    size_t nStride;
-    size_t nRowsLeft;
-    int nResult;
-};
-
-void PutU32(unsigned char* p, unsigned v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
 int32_t DensityToPelsPerMeter(unsigned nUnit, unsigned nDensity) {
     if (nUnit == 1)
         return static_cast<int32_t>(nDensity * 39.37007874015748 + 0.5);
@@ -74,83 +58,47 @@ int32_t DensityToPelsPerMeter(unsigned nUnit, unsigned nDensity) {
     return 0;
 }
 
-// Allocates and heads the block once the size is known; false with the result set otherwise.
-bool StartOutput(const jpeg_decompress_struct& info, COutput& out) {
-    const bool bGrey = info.out_color_space == JCS_GRAYSCALE;
-    const unsigned long long nStride =
-        (static_cast<unsigned long long>(info.output_width) * (bGrey ? 1 : 3) + 3) / 4 * 4;
-    const unsigned long long nImage = nStride * info.output_height;
-    if (nImage > 0xFFFFFFFFull) {
-        out.nResult = VEXLOAD_NO_MEMORY;
-        return false;
-    }
-    const size_t nTable = bGrey ? 1024 : 0;
-    out.nSize = 40 + nTable + static_cast<size_t>(nImage);
-    out.pData = static_cast<unsigned char*>(std::calloc(1, out.nSize));
-    if (!out.pData) {
-        out.nResult = VEXLOAD_NO_MEMORY;
-        return false;
-    }
-    out.nStride = static_cast<size_t>(nStride);
-    out.nRowsLeft = info.output_height;
-    unsigned char* h = out.pData;
-    PutU32(h, 40);
-    PutU32(h + 4, info.output_width);
-    PutU32(h + 8, info.output_height);
-    h[12] = 1;
-    h[14] = bGrey ? 8 : 24;
-    PutU32(h + 20, static_cast<unsigned>(nImage));
-    PutU32(h + 24, static_cast<unsigned>(DensityToPelsPerMeter(info.density_unit, info.X_density)));
-    PutU32(h + 28, static_cast<unsigned>(DensityToPelsPerMeter(info.density_unit, info.Y_density)));
-    for (size_t i = 0; i < nTable / 4; ++i)
-        std::memset(h + 40 + 4 * i, static_cast<int>(i), 3);
-    return true;
-}
-
-// Decodes into out; a libjpeg error jumps back here with nothing but plain data alive.
-void Decode(std::FILE* pFile, COutput& out) {
+// Decodes into the block, which lives in the caller's frame: a libjpeg error jumps back here over
+// libjpeg's own frames only.
+int Decode(std::FILE* pFile, CDibBlockBuilder& block) {
     jpeg_decompress_struct info;
     CJpegError error;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = ErrorExit;
     error.manager.output_message = SilentMessage;
     if (setjmp(error.jump)) {
-        out.nResult = ClassOf(error.manager.msg_code);
         jpeg_destroy_decompress(&info);
-        return;
+        return ClassOf(error.manager.msg_code);
     }
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, pFile);
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
-    if (info.num_components != (info.jpeg_color_space == JCS_GRAYSCALE ? 1 : 3)) {
-        out.nResult = VEXLOAD_NOT_SUPPORTED; // CMYK and other colour spaces
-        jpeg_destroy_decompress(&info);
-        return;
-    }
-    jpeg_start_decompress(&info);
-    if (!StartOutput(info, out)) {
-        jpeg_destroy_decompress(&info);
-        return;
-    }
-    const bool bGrey = info.out_color_space == JCS_GRAYSCALE;
-    unsigned char* pBits = out.pData + 40 + (bGrey ? 1024 : 0);
-    while (info.output_scanline < info.output_height) {
-        if (out.nRowsLeft == 0) {
-            out.nResult = VEXLOAD_BAD_DATA;
-            jpeg_destroy_decompress(&info);
-            return;
+    const bool bGrey = info.jpeg_color_space == JCS_GRAYSCALE;
+    // Colour comes out in the bitmap's blue, green, red order at once.
+    info.out_color_space = bGrey ? JCS_GRAYSCALE : JCS_EXT_BGR;
+    int nResult = VEXLOAD_OK;
+    if (info.num_components != (bGrey ? 1 : 3)) {
+        nResult = VEXLOAD_NOT_SUPPORTED; // CMYK and the other colour spaces
+    } else {
+        jpeg_start_decompress(&info);
+        if (info.output_width > INT32_MAX || info.output_height > INT32_MAX ||
+            !block.Allocate(static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height),
+                            bGrey ? 8 : 24, bGrey ? 256 : 0)) {
+            nResult = VEXLOAD_NO_MEMORY;
+        } else {
+            block.SetResolution(DensityToPelsPerMeter(info.density_unit, info.X_density),
+                                DensityToPelsPerMeter(info.density_unit, info.Y_density));
+            if (bGrey)
+                block.SetGreyRamp();
+            while (info.output_scanline < info.output_height) {
+                JSAMPROW rows[1] = {block.RowFromTop(static_cast<int32_t>(info.output_scanline))};
+                jpeg_read_scanlines(&info, rows, 1);
+            }
+            jpeg_finish_decompress(&info);
         }
-        unsigned char* pRow = pBits + --out.nRowsLeft * out.nStride;
-        JSAMPROW rows[1] = {pRow};
-        jpeg_read_scanlines(&info, rows, 1);
-        if (!bGrey)
-            for (JDIMENSION x = 0; x < info.output_width; ++x)
-                std::swap(pRow[3 * x], pRow[3 * x + 2]);
     }
-    jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    out.nResult = VEXLOAD_OK;
+    return nResult;
 }
 
 } // namespace
@@ -159,14 +107,10 @@ int LoadJpegFile(const char* pszPath, DibBlock& result) {
     std::FILE* pFile = std::fopen(pszPath, "rb");
     if (!pFile)
         return VEXLOAD_CANNOT_READ;
-    COutput out{nullptr, 0, 0, 0, VEXLOAD_OTHER};
-    Decode(pFile, out);
+    CDibBlockBuilder block;
+    const int nResult = Decode(pFile, block);
     std::fclose(pFile);
-    if (out.nResult != VEXLOAD_OK) {
-        std::free(out.pData);
-        return out.nResult;
-    }
-    result.pData = out.pData;
-    result.nSize = out.nSize;
-    return VEXLOAD_OK;
+    if (nResult == VEXLOAD_OK)
+        block.HandOut(result);
+    return nResult;
 }

@@ -265,8 +265,6 @@ int CTiffFile::DecodeStrip(size_t nStrip) {
         return ok;
     const auto nRowEnd = static_cast<int32_t>(std::min<uint64_t>(nFirstRow + m_nRowsPerStrip, m_nHeight));
     m_nRow = static_cast<int32_t>(nFirstRow);
-    m_nColumn = 0;
-    m_nComponent = 0;
     const uint64_t nStart = m_nBase + m_offsets[nStrip];
     const uint16_t nCompression = static_cast<uint16_t>(Value(m_compression));
     if (nCompression == kCompressionNone) {
@@ -282,78 +280,78 @@ int CTiffFile::DecodeStrip(size_t nStrip) {
         }
         return ok;
     }
-    // The strip's bytes, as far as the file holds them.
+    // The strip's bytes, as far as the file holds them, decoded into its packed rows; what the
+    // data do not reach stays zero, and what runs past the rows is dropped.
     const uint64_t nLength = m_pFile->GetLength();
     const uint64_t nAvailable = nStart < nLength ? nLength - nStart : 0;
     std::vector<uint8_t> data(static_cast<size_t>(std::min<uint64_t>(m_counts[nStrip], nAvailable)));
     if (!data.empty() && !ReadAt(nStart, data.data(), data.size()))
         return readFailed;
-    return nCompression == kCompressionLzw ? DecodeLzw(data, nRowEnd) : DecodePackBits(data, nRowEnd);
+    const size_t nRowBytes = (static_cast<size_t>(m_nBits) * m_nWidth + 7) / 8;
+    std::vector<uint8_t> rows(nRowBytes * static_cast<size_t>(nRowEnd - m_nRow), 0);
+    const int nResult = nCompression == kCompressionLzw ? DecodeLzw(data, rows) : DecodePackBits(data, rows);
+    for (int32_t r = m_nRow; r < nRowEnd; ++r) {
+        const uint8_t* pFrom = rows.data() + static_cast<size_t>(r - m_nRow) * nRowBytes;
+        uint8_t* pTo = m_block.RowFromTop(r);
+        std::memcpy(pTo, pFrom, nRowBytes);
+        if (m_nBits == 24)
+            for (size_t i = 0; i + 2 < nRowBytes; i += 3)
+                std::swap(pTo[i], pTo[i + 2]);
+    }
+    return nResult;
 }
 
-bool CTiffFile::StoreByte(uint8_t b, int32_t nRowEnd) {
-    if (m_nRow >= nRowEnd)
-        return false;
-    uint8_t* pRow = m_block.RowFromTop(m_nRow);
-    if (m_nBits == 24) {
-        pRow[3 * static_cast<size_t>(m_nColumn) + static_cast<size_t>(2 - m_nComponent)] = b;
-        if (++m_nComponent == 3) {
-            m_nComponent = 0;
-            ++m_nColumn;
-        }
-    } else {
-        pRow[static_cast<size_t>(m_nColumn) * static_cast<size_t>(m_nBits) / 8] = b;
-        m_nColumn += static_cast<uint32_t>(8 / m_nBits);
-    }
-    if (m_nColumn >= m_nWidth) {
-        m_nColumn = 0;
-        m_nComponent = 0;
-        ++m_nRow;
-    }
-    return m_nRow < nRowEnd;
-}
-
-int CTiffFile::DecodePackBits(const std::vector<uint8_t>& data, int32_t nRowEnd) {
-    size_t i = 0;
-    while (i < data.size() && m_nRow < nRowEnd) {
+int CTiffFile::DecodePackBits(const std::vector<uint8_t>& data, std::vector<uint8_t>& rows) {
+    size_t i = 0, nOut = 0;
+    while (i < data.size() && nOut < rows.size()) {
         const uint8_t n = data[i++];
         if (n < 128) {
-            for (int k = 0; k <= n && i < data.size(); ++k)
-                if (!StoreByte(data[i++], nRowEnd))
-                    return ok;
+            const size_t nCopy = std::min({size_t{n} + 1, data.size() - i, rows.size() - nOut});
+            std::memcpy(rows.data() + nOut, data.data() + i, nCopy);
+            i += size_t{n} + 1;
+            nOut += nCopy;
         } else if (n > 128 && i < data.size()) {
-            const uint8_t b = data[i++];
-            for (int k = 0; k < 257 - n; ++k)
-                if (!StoreByte(b, nRowEnd))
-                    return ok;
+            const size_t nRepeat = std::min<size_t>(257 - n, rows.size() - nOut);
+            std::memset(rows.data() + nOut, data[i++], nRepeat);
+            nOut += nRepeat;
         }
     }
     return ok;
 }
 
-int CTiffFile::DecodeLzw(const std::vector<uint8_t>& data, int32_t nRowEnd) {
+int CTiffFile::DecodeLzw(const std::vector<uint8_t>& data, std::vector<uint8_t>& rows) {
     m_prefix.assign(kLzwCodes, 0);
     m_suffix.assign(kLzwCodes, 0);
     m_first.assign(kLzwCodes, 0);
-    m_stack.resize(kLzwCodes + 1);
+    m_length.assign(kLzwCodes, 1);
     for (int i = 0; i < 256; ++i)
         m_suffix[static_cast<size_t>(i)] = m_first[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-    uint64_t nBitPos = 0;
-    const uint64_t nBits = 8 * static_cast<uint64_t>(data.size());
+    // Codes come most significant bit first through a small accumulator.
+    uint32_t nAccumulator = 0;
+    int nHeld = 0;
+    size_t nAt = 0, nOut = 0;
+    const size_t nRoom = rows.size();
     int nWidth = 9, nNext = kLzwFirstFree, nPrevious = -1;
-    // Pushes the string of a code, last byte first; its length.
-    const auto unwind = [&](int nCode, size_t nTop) {
-        while (nCode >= kLzwFirstFree) {
-            m_stack[nTop++] = m_suffix[static_cast<size_t>(nCode)];
+    // Writes a code's string from its end backwards; the bytes past the rows are dropped.
+    const auto write = [&](int nCode) {
+        const size_t nLength = m_length[static_cast<size_t>(nCode)];
+        size_t p = nOut + nLength;
+        while (p > nOut) {
+            if (--p < nRoom)
+                rows[p] = m_suffix[static_cast<size_t>(nCode)];
             nCode = m_prefix[static_cast<size_t>(nCode)];
         }
-        m_stack[nTop++] = static_cast<uint8_t>(nCode);
-        return nTop;
+        nOut += nLength;
     };
-    while (nBitPos + static_cast<uint64_t>(nWidth) <= nBits) {
-        int nCode = 0;
-        for (int k = 0; k < nWidth; ++k, ++nBitPos)
-            nCode = (nCode << 1) | ((data[nBitPos / 8] >> (7 - nBitPos % 8)) & 1);
+    while (nOut < nRoom) {
+        while (nHeld < nWidth && nAt < data.size()) {
+            nAccumulator = (nAccumulator << 8) | data[nAt++];
+            nHeld += 8;
+        }
+        if (nHeld < nWidth)
+            return ok;
+        nHeld -= nWidth;
+        const int nCode = static_cast<int>((nAccumulator >> nHeld) & ((1u << nWidth) - 1));
         if (nCode == kLzwEnd)
             return ok;
         if (nCode == kLzwClear) {
@@ -365,32 +363,25 @@ int CTiffFile::DecodeLzw(const std::vector<uint8_t>& data, int32_t nRowEnd) {
         if (nPrevious < 0) {
             if (nCode > 255)
                 return readFailed;
-            if (!StoreByte(static_cast<uint8_t>(nCode), nRowEnd))
-                return ok;
+            write(nCode);
             nPrevious = nCode;
             continue;
         }
         if (nCode > nNext || (nCode == nNext && nNext >= kLzwCodes))
             return readFailed;
-        size_t nTop = 0;
-        if (nCode == nNext) {
-            m_stack[nTop++] = m_first[static_cast<size_t>(nPrevious)];
-            nTop = unwind(nPrevious, nTop);
-        } else {
-            nTop = unwind(nCode, nTop);
-        }
-        const uint8_t nFirst = m_stack[nTop - 1];
-        while (nTop > 0)
-            if (!StoreByte(m_stack[--nTop], nRowEnd))
-                return ok;
+        const bool bNew = nCode == nNext;
+        const size_t p = static_cast<size_t>(nPrevious), n = static_cast<size_t>(nNext);
         if (nNext < kLzwCodes) {
-            m_prefix[static_cast<size_t>(nNext)] = static_cast<uint16_t>(nPrevious);
-            m_suffix[static_cast<size_t>(nNext)] = nFirst;
-            m_first[static_cast<size_t>(nNext)] = m_first[static_cast<size_t>(nPrevious)];
+            // The new entry: the previous string and the first byte of this one.
+            m_prefix[n] = static_cast<uint16_t>(nPrevious);
+            m_suffix[n] = bNew ? m_first[p] : m_first[static_cast<size_t>(nCode)];
+            m_first[n] = m_first[p];
+            m_length[n] = static_cast<uint16_t>(m_length[p] + 1);
             ++nNext;
             if ((nNext == 511 || nNext == 1023 || nNext == 2047) && nWidth < 12)
                 ++nWidth;
         }
+        write(nCode);
         nPrevious = nCode;
     }
     return ok;

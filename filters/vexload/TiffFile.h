@@ -32,10 +32,9 @@ private:
     int ReadStrips();
     int ReadArray(const CField& field, std::vector<uint32_t>& values);
     int DecodeStrip(size_t nStrip);
-    int DecodeLzw(const std::vector<uint8_t>& data, int32_t nRowEnd);
-    int DecodePackBits(const std::vector<uint8_t>& data, int32_t nRowEnd);
-    // Stores one decoded byte at the current position; false once the strip's rows are full.
-    bool StoreByte(uint8_t b, int32_t nRowEnd);
+    // Decode a strip's data into its packed rows, stopping when they are full.
+    int DecodeLzw(const std::vector<uint8_t>& data, std::vector<uint8_t>& rows);
+    int DecodePackBits(const std::vector<uint8_t>& data, std::vector<uint8_t>& rows);
     void UndoPredictor();
 
     uint16_t U16(const uint8_t* p) const;
@@ -55,11 +54,8 @@ private:
     int m_nEntries = 0;
     uint32_t m_nRowsPerStrip = 0;
     std::vector<uint32_t> m_offsets, m_counts;
-    // The byte position of decoding: row from the top and column in pixels.
+    // The first row, from the top, of the strip being decoded.
     int32_t m_nRow = 0;
-    uint32_t m_nColumn = 0;
-    int m_nComponent = 0;
-    std::vector<uint16_t> m_prefix;
-    std::vector<uint8_t> m_suffix, m_first, m_stack;
-    std::vector<uint16_t> m_length;
+    std::vector<uint16_t> m_prefix, m_length;
+    std::vector<uint8_t> m_suffix, m_first;
 };
