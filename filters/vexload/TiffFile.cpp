@@ -1,5 +1,6 @@
 #include "filters/vexload/TiffFile.h"
 
+#include "filters/vexload/FaxDecoder.h"
 #include "platform/file/BufferedFile.h"
 
 #include <algorithm>
@@ -18,6 +19,10 @@ constexpr int kLzwCodes = 4096;
 constexpr uint16_t kCompressionNone = 1;
 constexpr uint16_t kCompressionLzw = 5;
 constexpr uint16_t kCompressionPackBits = 32773;
+constexpr uint16_t kCompressionModifiedHuffman = 2;
+constexpr uint16_t kCompressionT4 = 3;
+constexpr uint16_t kCompressionT6 = 4;
+constexpr uint32_t kMaxT6Width = 8192;
 
 // Tags whose value must be exactly one of these.
 struct CFixedTag {
@@ -27,6 +32,9 @@ struct CFixedTag {
 constexpr CFixedTag kFixedTags[] = {{254, 0}, {255, 1}, {266, 1}, {284, 1}};
 
 } // namespace
+
+CTiffFile::CTiffFile() = default;
+CTiffFile::~CTiffFile() = default;
 
 uint16_t CTiffFile::U16(const uint8_t* p) const {
     return static_cast<uint16_t>(m_bBigEndian ? (p[0] << 8) | p[1] : p[0] | (p[1] << 8));
@@ -236,12 +244,10 @@ int CTiffFile::Decode(CBufferedFile& file) {
     }
     if (m_nBits != 1 && m_nBits != 4 && m_nBits != 8 && m_nBits != 24)
         return notSupported;
-    const uint16_t nCompression = static_cast<uint16_t>(Value(m_compression));
-    if (nCompression != kCompressionNone && nCompression != kCompressionLzw &&
-        nCompression != kCompressionPackBits)
-        return notSupported;
     m_nWidth = Value(m_width);
     m_nHeight = Value(m_height);
+    if ((nResult = ChooseCoding()) != ok)
+        return nResult;
     if ((nResult = ReadStrips()) != ok)
         return nResult;
     m_nEntries = m_nBits <= 8 ? 1 << m_nBits : 0;
@@ -256,6 +262,32 @@ int CTiffFile::Decode(CBufferedFile& file) {
             return nResult;
     if (Value(m_predictor) == 2 && (m_nBits == 8 || m_nBits == 24))
         UndoPredictor();
+    return ok;
+}
+
+int CTiffFile::ChooseCoding() {
+    const uint16_t nCompression = static_cast<uint16_t>(Value(m_compression));
+    if (nCompression == kCompressionNone || nCompression == kCompressionLzw ||
+        nCompression == kCompressionPackBits)
+        return ok;
+    if (nCompression != kCompressionModifiedHuffman && nCompression != kCompressionT4 &&
+        nCompression != kCompressionT6)
+        return notSupported;
+    if (m_nBits != 1)
+        return notSupported;
+    CFaxDecoder::Coding coding = CFaxDecoder::Coding::modifiedHuffman;
+    if (nCompression == kCompressionT4) {
+        const uint32_t nOptions = m_t4.bPresent ? Value(m_t4) : 0;
+        if (nOptions > 1)
+            return notSupported;
+        coding =
+            nOptions == 1 ? CFaxDecoder::Coding::t4TwoDimensional : CFaxDecoder::Coding::t4OneDimensional;
+    } else if (nCompression == kCompressionT6) {
+        if ((m_t6.bPresent && Value(m_t6) != 0) || m_nWidth > kMaxT6Width)
+            return notSupported;
+        coding = CFaxDecoder::Coding::t6;
+    }
+    m_pFax = std::make_unique<CFaxDecoder>(coding, m_nWidth);
     return ok;
 }
 
@@ -289,7 +321,9 @@ int CTiffFile::DecodeStrip(size_t nStrip) {
         return readFailed;
     const size_t nRowBytes = (static_cast<size_t>(m_nBits) * m_nWidth + 7) / 8;
     std::vector<uint8_t> rows(nRowBytes * static_cast<size_t>(nRowEnd - m_nRow), 0);
-    const int nResult = nCompression == kCompressionLzw ? DecodeLzw(data, rows) : DecodePackBits(data, rows);
+    const int nResult = m_pFax                            ? m_pFax->DecodeStrip(data, rows, nRowBytes)
+                        : nCompression == kCompressionLzw ? DecodeLzw(data, rows)
+                                                          : DecodePackBits(data, rows);
     for (int32_t r = m_nRow; r < nRowEnd; ++r) {
         const uint8_t* pFrom = rows.data() + static_cast<size_t>(r - m_nRow) * nRowBytes;
         uint8_t* pTo = m_block.RowFromTop(r);

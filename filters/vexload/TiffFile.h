@@ -1,12 +1,16 @@
 #pragma once
 // The TIFF decoder: the first image of a strip-organised TIFF file of 1, 4, 8 or 24 bits per pixel,
-// uncompressed, LZW (with horizontal differencing) or PackBits, in either byte order. Its state
+// uncompressed, CCITT (modified Huffman, T.4, T.6), LZW (with horizontal differencing) or
+// PackBits, in either byte order. Its state
 // lives in the object, one per call.
 
 #include "filters/vexload/DibBlockBuilder.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class CFaxDecoder;
 
 class CBufferedFile;
 
@@ -15,6 +19,8 @@ public:
     // The decoder's own codes, mapped to the library's by the caller.
     enum Result { ok = 0, noMemory = 1, notSupported = 3, badValues = 4, readFailed = 5 };
 
+    CTiffFile();
+    ~CTiffFile();
     int Decode(CBufferedFile& file);
     CDibBlockBuilder& Block() { return m_block; }
 
@@ -30,6 +36,8 @@ private:
     int ReadDirectory(uint32_t nDirectory);
     int ReadColorTable();
     int ReadStrips();
+    // The fax decoder for the CCITT codings, after their options were checked.
+    int ChooseCoding();
     int ReadArray(const CField& field, std::vector<uint32_t>& values);
     int DecodeStrip(size_t nStrip);
     // Decode a strip's data into its packed rows, stopping when they are full.
@@ -56,6 +64,7 @@ private:
     std::vector<uint32_t> m_offsets, m_counts;
     // The first row, from the top, of the strip being decoded.
     int32_t m_nRow = 0;
+    std::unique_ptr<CFaxDecoder> m_pFax;
     std::vector<uint16_t> m_prefix, m_length;
     std::vector<uint8_t> m_suffix, m_first;
 };

@@ -102,9 +102,11 @@ uint32_t DataOffset(size_t nEntries) {
 
 TEST(VexLoadTiff, PixelsEqualThePeers) {
     for (const char* pszName :
-         {"t_rgb_plain", "t_grey_plain", "t_rgb_lzw2", "t_grey_lzw2", "t_mono_plain", "t_mono_lzw",
-          "t_mono_packbits", "t_pal4_plain", "t_pal4_lzw", "t_pal4_packbits", "t_pal8_plain", "t_pal8_strips",
-          "t_grey_300strips", "t_miniswhite", "t_pil_palette", "t_pil_palette_be"}) {
+         {"t_rgb_plain",      "t_grey_plain",    "t_rgb_lzw2",       "t_grey_lzw2",    "t_mono_plain",
+          "t_mono_lzw",       "t_mono_packbits", "t_pal4_plain",     "t_pal4_lzw",     "t_pal4_packbits",
+          "t_pal8_plain",     "t_pal8_strips",   "t_grey_300strips", "t_miniswhite",   "t_pil_palette",
+          "t_pil_palette_be", "t_fax_g3",        "t_fax_g32d",       "t_fax_g4",       "t_shapes_g3",
+          "t_shapes_g32d",    "t_shapes_g4",     "t_shapes_pam_g3",  "t_shapes_pam_g4"}) {
         const auto loaded = LoadTiffFile(kData + "/" + pszName + ".tif");
         ASSERT_EQ(loaded->nResult, VEXLOAD_OK) << pszName;
         EXPECT_EQ(loaded->Rgb(), ReadFileBytes(kData + "/" + pszName + ".rgb")) << pszName;
@@ -157,7 +159,7 @@ TEST(VexLoadTiff, RefusalsAndTheirCodes) {
     }
     for (const auto& [strName, nExpected] :
          {std::pair{"t_zip", VEXLOAD_NOT_SUPPORTED}, std::pair{"t_separate", VEXLOAD_NOT_SUPPORTED},
-          std::pair{"t_tiled", VEXLOAD_BAD_DATA}}) {
+          std::pair{"t_tiled", VEXLOAD_BAD_DATA}, std::pair{"t_fax_g3fill", VEXLOAD_NOT_SUPPORTED}}) {
         EXPECT_EQ(LoadTiffFile(kData + "/" + strName + ".tif")->nResult, nExpected) << strName;
     }
 }
@@ -197,4 +199,29 @@ TEST(VexLoadTiff, PackedRowsOfOddWidthStayInsideTheirRows) {
     // Every pixel white, the row's padding beyond byte 8 untouched.
     const auto rgb = loaded->Rgb();
     EXPECT_EQ(std::count(rgb.begin(), rgb.end(), 255), 61 * 3 * 3);
+}
+
+TEST(VexLoadTiff, HandMadeModifiedHuffmanRowsStartOnByteBoundaries) {
+    // Width 8: white 3, black 2, white 3 (1000 11 1000), then white 0, black 8 (00110101 000101),
+    // each row padded to its byte.
+    const std::vector<uint8_t> rows = {0b10001110, 0b00000000, 0b00110101, 0b00010100};
+    const std::vector<uint8_t> eol = {0b00000000, 0b00010000};
+    const uint32_t nData = DataOffset(7);
+    const auto tiff = [&](const std::vector<uint8_t>& data, uint32_t nRows) {
+        return HandTiff({{256, 3, 1, 8},
+                         {257, 3, 1, nRows},
+                         {258, 3, 1, 1},
+                         {259, 3, 1, 2},
+                         {262, 3, 1, 0},
+                         {273, 4, 1, nData},
+                         {277, 3, 1, 1}},
+                        data);
+    };
+    const auto loaded = LoadTiffBytes(tiff(rows, 2));
+    ASSERT_EQ(loaded->nResult, VEXLOAD_OK);
+    // Bottom-up: the last row first; white-is-zero keeps the bits as stored.
+    EXPECT_EQ(loaded->Bytes()[48], 0xFF);
+    EXPECT_EQ(loaded->Bytes()[52], 0x18);
+    EXPECT_EQ(LoadTiffBytes(tiff(eol, 1))->nResult, VEXLOAD_BAD_DATA);
+    EXPECT_EQ(LoadTiffBytes(tiff({0b10001110}, 2))->nResult, VEXLOAD_CANNOT_READ); // data end early
 }

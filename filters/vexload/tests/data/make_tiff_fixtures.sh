@@ -22,13 +22,26 @@ tiffcp -c zip t_grey_plain.tif t_zip.tif
 tiffcp -p separate t_rgb_plain.tif t_separate.tif
 tiffcp -t t_grey_plain.tif t_tiled.tif
 convert -size 16x8 gradient: -depth 2 -colorspace Gray -compress none t_2bit.tif
+convert -size 203x90 xc:white -fill black -draw "circle 100,45 100,5" -draw "rectangle 5,5 40,80" -type bilevel -depth 1 -compress none t_shapes.tif
+for c in g3 g3:2d g4; do
+  n=$(echo $c | tr -d ':')
+  tiffcp -c $c t_mono_plain.tif t_fax_$n.tif
+  tiffcp -c $c t_shapes.tif t_shapes_$n.tif
+done
+convert t_shapes.tif pbm:- | pamtotiff -minisblack -g4 > t_shapes_pam_g4.tif
+convert t_shapes.tif pbm:- | pamtotiff -minisblack -g3 > t_shapes_pam_g3.tif
+tiffcp -c g3:fill t_mono_plain.tif t_fax_g3fill.tif
 /usr/bin/python3 - <<'PY'
 from PIL import Image
-import glob
 p = Image.new("P", (9, 5))
 p.putpalette([255, 0, 0, 0, 255, 0] + [0, 0, 255] * 254)
 p.putdata([(x + y) % 3 for y in range(5) for x in range(9)])
 p.save("t_pil_palette.tif")
+PY
+tiffcp -B t_pil_palette.tif t_pil_palette_be.tif
+/usr/bin/python3 - <<'PY'
+from PIL import Image
+import glob
 for name in glob.glob("t_*.tif"):
     try:
         im = Image.open(name)
@@ -37,7 +50,3 @@ for name in glob.glob("t_*.tif"):
         continue
     open(name[:-4] + ".rgb", "wb").write(im.convert("RGB").tobytes())
 PY
-tiffcp -B t_pil_palette.tif t_pil_palette_be.tif
-/usr/bin/python3 -c "
-from PIL import Image
-open('t_pil_palette_be.rgb','wb').write(Image.open('t_pil_palette_be.tif').convert('RGB').tobytes())"
