@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
@@ -307,4 +308,63 @@ TEST(VexLoadJpeg, NarrowColourRowsArePadded) {
     ASSERT_EQ(loaded->nResult, VEXLOAD_OK);
     EXPECT_EQ(loaded->Stride(), 12);
     EXPECT_EQ(loaded->block.nSize, 40u + 24u);
+}
+
+TEST(VexLoad, BlockBehindABmpFileHeaderIsTheSourceImage) {
+    CTempDir dir;
+    for (const auto& [pfnLoad, strName] :
+         {std::pair<LoadFunction, std::string>{LoadGIF, "gif256.gif"},
+          std::pair<LoadFunction, std::string>{LoadJPEG, "plain.jpg"},
+          std::pair<LoadFunction, std::string>{LoadTIFF, "t_pal4_lzw.tif"}}) {
+        const auto loaded = Load(pfnLoad, kData + "/" + strName);
+        ASSERT_EQ(loaded->nResult, VEXLOAD_OK) << strName;
+        const uint32_t nBits = 40 + 4 * static_cast<uint32_t>(loaded->Entries());
+        const uint32_t nFile = 14 + static_cast<uint32_t>(loaded->block.nSize);
+        std::vector<uint8_t> bmp = {'B', 'M'};
+        for (const uint32_t v : {nFile, 0u, 14 + nBits})
+            for (int i = 0; i < 4; ++i)
+                bmp.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        bmp.insert(bmp.end(), loaded->Bytes(), loaded->Bytes() + loaded->block.nSize);
+        WriteFileBytes(dir.File("x.bmp"), bmp);
+        ASSERT_EQ(
+            std::system(("convert " + dir.File("x.bmp") + " -depth 8 rgb:" + dir.File("x.rgb")).c_str()), 0);
+        EXPECT_EQ(ReadFileBytes(dir.File("x.rgb")), loaded->Rgb()) << strName;
+    }
+}
+
+TEST(VexLoad, FailuresLeaveNoDescriptorOpen) {
+    const auto openDescriptors = [] {
+        int n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+            ++n;
+        return n;
+    };
+    const int nBefore = openDescriptors();
+    for (int i = 0; i < 20; ++i) {
+        for (const auto& [pfnLoad, strName] : {std::pair<LoadFunction, std::string>{LoadGIF, "plain.jpg"},
+                                               std::pair<LoadFunction, std::string>{LoadJPEG, "gif2.gif"},
+                                               std::pair<LoadFunction, std::string>{LoadTIFF, "t_zip.tif"},
+                                               std::pair<LoadFunction, std::string>{LoadJPEG, "cmyk.jpg"}}) {
+            DibBlock block{nullptr, 0};
+            EXPECT_NE(pfnLoad((kData + "/" + strName).c_str(), &block), VEXLOAD_OK) << strName;
+        }
+    }
+    EXPECT_EQ(openDescriptors(), nBefore);
+}
+
+TEST(VexLoadJpeg, TwelveBitPrecisionIsNotSupported) {
+    auto bytes = ReadFileBytes(kData + "/plain.jpg");
+    // The precision byte of the frame header, after its marker and length.
+    size_t nAt = 0;
+    for (size_t i = 2; i + 4 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            nAt = i + 4;
+            break;
+        }
+    ASSERT_NE(nAt, 0u);
+    bytes[nAt] = 12;
+    CTempDir dir;
+    WriteFileBytes(dir.File("p12.jpg"), bytes);
+    const auto loaded = Load(LoadJPEG, dir.File("p12.jpg"));
+    EXPECT_EQ(loaded->nResult, VEXLOAD_NOT_SUPPORTED);
 }
