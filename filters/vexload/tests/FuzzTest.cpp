@@ -3,6 +3,7 @@
 
 #include "filters/vexload/VexLoad.h"
 #include "filters/vexload/tests/GifWriter.h"
+#include "filters/vexload/tests/HandTiff.h"
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
 
@@ -108,17 +109,8 @@ TEST(VexLoadFuzz, HandMadeTraps) {
     }
     // A one-bit LZW TIFF of width 61 and one row whose codes go on for 200 bytes, and one of width
     // 70000 claiming more rows than its data hold.
-    std::vector<uint8_t> lzw = {'I', 'I', 42, 0, 8, 0, 0, 0, 5, 0};
-    const uint32_t lzwEntries[5][3] = {{256 | (3u << 16), 1, 61},
-                                       {257 | (3u << 16), 1, 1},
-                                       {258 | (3u << 16), 1, 1},
-                                       {259 | (3u << 16), 1, 5},
-                                       {273 | (4u << 16), 1, 74}};
-    for (const auto& e : lzwEntries)
-        for (const uint32_t v : {e[0], e[1], e[2]})
-            for (int k = 0; k < 4; ++k)
-                lzw.push_back(static_cast<uint8_t>(v >> (8 * k)));
-    lzw.resize(74, 0);
+    std::vector<uint8_t> lzw = HandTiff(
+        {{256, 3, 1, 61}, {257, 3, 1, 1}, {258, 3, 1, 1}, {259, 3, 1, 5}, {273, 4, 1, DataOffset(5)}}, {});
     // Nine-bit codes, most significant bit first: a clear, then literal 0xFF over and over.
     uint64_t nBits = 0;
     std::vector<uint8_t> codes(400, 0);
@@ -133,16 +125,9 @@ TEST(VexLoadFuzz, HandMadeTraps) {
     lzw.insert(lzw.end(), codes.begin(), codes.end());
     WriteFileBytes(strPath, lzw);
     Expect(LoadTIFF, strPath, "long lzw");
-    std::vector<uint8_t> wide = {'I', 'I', 42, 0, 8, 0, 0, 0, 4, 0};
-    const uint32_t entries[4][3] = {{256 | (4u << 16), 1, 70000},
-                                    {257 | (3u << 16), 1, 3000},
-                                    {258 | (3u << 16), 1, 8},
-                                    {273 | (4u << 16), 1, 62}};
-    for (const auto& e : entries)
-        for (const uint32_t v : {e[0], e[1], e[2]})
-            for (int k = 0; k < 4; ++k)
-                wide.push_back(static_cast<uint8_t>(v >> (8 * k)));
-    wide.resize(wide.size() + 4 + 100, 0);
+    const std::vector<uint8_t> wide =
+        HandTiff({{256, 4, 1, 70000}, {257, 3, 1, 3000}, {258, 3, 1, 8}, {273, 4, 1, DataOffset(4)}},
+                 std::vector<uint8_t>(100, 0));
     WriteFileBytes(strPath, wide);
     Expect(LoadTIFF, strPath, "wide");
 }
