@@ -80,6 +80,31 @@ TEST(VexLoadTiff, PixelsEqualThePeers) {
     }
 }
 
+TEST(VexLoadTiff, PixelsEqualImageMagickAndTifftopnm) {
+    CTempDir dir;
+    // Palette files stay with Pillow: these readers scale the 16-bit colour map where the
+    // bitmap takes its high byte.
+    for (const std::string strName : {"t_rgb_lzw2", "t_grey_lzw2", "t_mono_lzw", "t_grey_300strips",
+                                      "t_fax_g32d", "t_shapes_g4", "t_shapes_pam_g3", "t_miniswhite"}) {
+        const std::string strTiff = kData + "/" + strName + ".tif";
+        const auto loaded = LoadTiffFile(strTiff);
+        ASSERT_EQ(loaded->nResult, VEXLOAD_OK) << strName;
+        ASSERT_EQ(
+            std::system(("convert " + strTiff + " -alpha off -depth 8 rgb:" + dir.File("x.rgb")).c_str()), 0);
+        EXPECT_EQ(loaded->Rgb(), ReadFileBytes(dir.File("x.rgb"))) << strName << " against ImageMagick";
+        ASSERT_EQ(std::system(("tifftopnm -quiet " + strTiff + " | pamtopnm -quiet | ppmtoppm -quiet > " +
+                               dir.File("x.ppm"))
+                                  .c_str()),
+                  0);
+        const auto ppm = ReadFileBytes(dir.File("x.ppm"));
+        const size_t nPixels = 3 * static_cast<size_t>(loaded->Width()) * loaded->Height();
+        ASSERT_GE(ppm.size(), nPixels) << strName;
+        EXPECT_EQ(loaded->Rgb(),
+                  std::vector<uint8_t>(ppm.end() - static_cast<std::ptrdiff_t>(nPixels), ppm.end()))
+            << strName << " against tifftopnm";
+    }
+}
+
 TEST(VexLoadTiff, DepthsAndTablesAsStored) {
     const auto miniswhite = LoadTiffFile(kData + "/t_miniswhite.tif");
     ASSERT_EQ(miniswhite->nResult, VEXLOAD_OK);

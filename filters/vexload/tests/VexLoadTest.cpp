@@ -262,11 +262,27 @@ TEST(VexLoadGif, DamagedStreamsEndTheirFrameSoundly) {
     EXPECT_EQ(loaded->Index(0, 1), 3);
 }
 
-TEST(VexLoadJpeg, PixelsEqualTheDecoderProgram) {
-    for (const char* pszName : {"plain", "grey", "rgbspace", "progressive", "arithmetic", "cut"}) {
-        const auto loaded = Load(LoadJPEG, kData + "/" + pszName + ".jpg");
+TEST(VexLoadJpeg, PixelsEqualTheDecoderProgramAndPillow) {
+    for (const std::string strName : {"plain", "grey", "rgbspace", "progressive", "arithmetic", "cut"}) {
+        const auto loaded = Load(LoadJPEG, kData + "/" + strName + ".jpg");
+        ASSERT_EQ(loaded->nResult, VEXLOAD_OK) << strName;
+        EXPECT_EQ(loaded->Rgb(), PnmRgb(kData + "/" + strName + ".pnm")) << strName;
+        // Pillow refuses the file cut in its scan.
+        if (strName != "cut") {
+            EXPECT_EQ(loaded->Rgb(), ReadFileBytes(kData + "/" + strName + ".pil.rgb")) << strName;
+        }
+    }
+}
+
+TEST(VexLoadGif, ColoursEqualImageMagicksReading) {
+    CTempDir dir;
+    for (const char* pszName : {"gif2", "gif4i", "gif256", "pil_transparent"}) {
+        const std::string strGif = kData + "/" + pszName + ".gif";
+        const auto loaded = Load(LoadGIF, strGif);
         ASSERT_EQ(loaded->nResult, VEXLOAD_OK) << pszName;
-        EXPECT_EQ(loaded->Rgb(), PnmRgb(kData + "/" + pszName + ".pnm")) << pszName;
+        ASSERT_EQ(
+            std::system(("convert " + strGif + " -alpha off -depth 8 rgb:" + dir.File("x.rgb")).c_str()), 0);
+        EXPECT_EQ(loaded->Rgb(), ReadFileBytes(dir.File("x.rgb"))) << pszName;
     }
 }
 

@@ -35,3 +35,8 @@ convert rgb.ppm -colorspace CMYK cmyk.jpg
 convert rgb.ppm png:notjpeg.jpg
 : > empty.jpg
 rm -f rgb.ppm
+/usr/bin/python3 - <<'PY'
+from PIL import Image
+for name in ["plain", "grey", "rgbspace", "progressive", "arithmetic"]:
+    open(name + ".pil.rgb", "wb").write(Image.open(name + ".jpg").convert("RGB").tobytes())
+PY
