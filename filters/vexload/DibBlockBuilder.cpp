@@ -2,23 +2,25 @@
 
 #include "filters/vexload/VexLoad.h"
 
+#include <cstdint>
 #include <sys/mman.h>
 
 namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
 
-// Zeroed memory that free() releases. Large blocks sit on huge pages where the system offers them:
-// a bitmap of many megabytes otherwise costs as much in page faults as in decoding.
+// Zeroed memory that free() releases. Large blocks ask for huge pages where the system offers
+// them: a bitmap of many megabytes otherwise costs as much in page faults as in decoding. The
+// memory stays untouched until the decoder writes it, so a file that only claims a huge picture
+// costs no more than its header.
 uint8_t* AllocateZeroed(size_t nSize) {
-    if (nSize < 4 * kHugePage)
-        return static_cast<uint8_t*>(std::calloc(1, nSize));
-    const size_t nRounded = (nSize + kHugePage - 1) / kHugePage * kHugePage;
-    auto* p = static_cast<uint8_t*>(std::aligned_alloc(kHugePage, nRounded));
-    if (!p)
-        return nullptr;
-    ::madvise(p, nRounded, MADV_HUGEPAGE);
-    std::memset(p, 0, nSize);
+    auto* p = static_cast<uint8_t*>(std::calloc(1, nSize));
+    if (p && nSize >= 4 * kHugePage) {
+        const auto nFrom = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) / kHugePage * kHugePage;
+        const auto nTo = (reinterpret_cast<uintptr_t>(p) + nSize) / kHugePage * kHugePage;
+        if (nTo > nFrom)
+            ::madvise(reinterpret_cast<void*>(nFrom), nTo - nFrom, MADV_HUGEPAGE);
+    }
     return p;
 }
 
