@@ -74,3 +74,20 @@ TEST(Conversion, NothingToTraceFailsAndKeepsNoContour) {
     EXPECT_TRUE(conversion.m_contour.IsEmpty());
     EXPECT_FALSE(conversion.m_pOutline);
 }
+
+TEST(Conversion, FourBitSourcesGoThroughGrey) {
+    CTraceConversion conversion;
+    ASSERT_EQ(conversion.m_source.LoadBmpFile(std::string(VOLTARI_TEST_DATA_DIR) + "/rle4.bmp"),
+              CDIB::loadOk);
+    ASSERT_EQ(conversion.m_source.GetBitCount(), 4);
+    conversion.m_nThreshold = 100;
+    ASSERT_TRUE(conversion.Binarize());
+    EXPECT_EQ(conversion.m_binary.GetBitCount(), 1);
+    // Each pixel black exactly when its colour's lightness is below the threshold.
+    for (int32_t y = 0; y < conversion.m_source.GetHeight(); ++y)
+        for (int32_t x = 0; x < conversion.m_source.GetWidth(); ++x) {
+            const uint32_t c = conversion.m_source.GetPixel(x, y);
+            const bool bBlack = CDIB::Lightness(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) < 100;
+            EXPECT_EQ(conversion.m_binary.GetPixel(x, y), bBlack ? 0u : 0xFFFFFFu) << x << "," << y;
+        }
+}
