@@ -143,6 +143,15 @@ TEST(VexLoadTiff, RefusalsAndTheirCodes) {
         {"NoByteOrder", {'X', 'X', 42, 0, 8, 0, 0, 0, 0, 0}, VEXLOAD_BAD_DATA},
         {"CutInTheHeader", {'I', 'I', 42}, VEXLOAD_CANNOT_READ},
         {"RowsPastTheFile", HandTiff(base(4, 8, 1, 1), {1, 2, 3}), VEXLOAD_CANNOT_READ},
+        {"Beyond32Bits",
+         HandTiff({{256, 4, 1, 70000},
+                   {257, 4, 1, 70000},
+                   {258, 3, 1, 8},
+                   {262, 3, 1, 1},
+                   {273, 4, 1, nData},
+                   {277, 3, 1, 1}},
+                  pixels),
+         VEXLOAD_NO_MEMORY},
     };
     for (const Case& c : cases) {
         const auto loaded = LoadTiffBytes(c.bytes);
