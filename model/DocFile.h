@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/BufferedFile.h"
+#include "platform/file/BufferedFile.h"
 
 #include <bit>
 #include <cstddef>

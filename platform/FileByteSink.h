@@ -3,7 +3,7 @@
 // Discard. A file that is neither closed nor discarded is removed with the object.
 
 #include "platform/ByteSink.h"
-#include "platform/PosixFile.h"
+#include "platform/file/PosixFile.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "raster/TempFileBandStore.h"
 
 #include "common/MemoryException.h"
-#include "platform/PosixFile.h"
+#include "platform/file/PosixFile.h"
 #include "raster/BandCodec.h"
 #include "raster/BandTempFolder.h"
 #include "raster/TileStoreOptions.h"

@@ -12,7 +12,7 @@ packages=(
   python3 python3-numpy python3-scipy python3-fonttools
   cups cups-client cups-daemon libcups2-dev
   poppler-utils
-  imagemagick pngcheck python3-pil
+  imagemagick pngcheck python3-pil potrace libtiff-tools netpbm libjpeg-turbo-progs
   locales
   acl sqlite3 libsqlite3-dev
   libpolyclipping-dev libgeos-dev

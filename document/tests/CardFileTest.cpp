@@ -5,7 +5,7 @@
 #include "document/CardFileName.h"
 #include "document/DocScrambler.h"
 #include "document/tests/OutputJobFixture.h"
-#include "model/BufferedFile.h"
+#include "platform/file/BufferedFile.h"
 #include "model/LineObject.h"
 #include "output/PlotWriter.h"
 #include "platform/tests/FileBytes.h"

@@ -1,14 +1,14 @@
-#include "model/BufferedFile.h"
+#include "platform/file/BufferedFile.h"
 
 #include "common/MemoryException.h"
 
 #include <algorithm>
 #include <new>
 
-CBufferedFile::CBufferedFile() {
+CBufferedFile::CBufferedFile(uint32_t nBufferSize) : m_nBufferSize(nBufferSize), m_nWriteLimit(nBufferSize) {
     try {
-        m_pReadBuffer = std::make_unique_for_overwrite<uint8_t[]>(kBufferSize);
-        m_pWriteBuffer = std::make_unique_for_overwrite<uint8_t[]>(kBufferSize);
+        m_pReadBuffer = std::make_unique_for_overwrite<uint8_t[]>(nBufferSize);
+        m_pWriteBuffer = std::make_unique_for_overwrite<uint8_t[]>(nBufferSize);
     } catch (const std::bad_alloc&) {
         throw CMemoryException();
     }
@@ -29,7 +29,7 @@ size_t CBufferedFile::ReadRefilling(void* pBuf, size_t nCount) {
             m_nReadPos += static_cast<uint32_t>(k);
         }
         if (m_nReadPos == m_nReadFill) {
-            m_nReadFill = static_cast<uint32_t>(CPosixFile::Read(m_pReadBuffer.get(), kBufferSize));
+            m_nReadFill = static_cast<uint32_t>(CPosixFile::Read(m_pReadBuffer.get(), m_nBufferSize));
             m_nReadPos = 0;
             m_nSystemPos += m_nReadFill;
             if (m_nReadFill == 0)
@@ -67,7 +67,7 @@ void CBufferedFile::FlushWriteBuffer() {
     }
     m_nSystemPos += m_nWriteCount;
     m_nSystemLength = std::max(m_nSystemLength, m_nSystemPos);
-    m_nWriteLimit = kBufferSize;
+    m_nWriteLimit = m_nBufferSize;
     m_nWriteCount = 0;
 }
 
@@ -131,16 +131,94 @@ void CBufferedFile::Close() {
     m_bScramble = false;
     m_nSystemPos = 0;
     m_nSystemLength = 0;
+    m_byteMode = ByteMode::none;
     CPosixFile::Close();
 }
 
 void CBufferedFile::Abort() {
-    m_nWriteLimit = kBufferSize;
+    m_nWriteLimit = m_nBufferSize;
     m_nReadFill = 0;
     m_nReadPos = 0;
     m_nWriteCount = 0;
     m_bScramble = false;
     m_nSystemPos = 0;
     m_nSystemLength = 0;
+    m_byteMode = ByteMode::none;
     CPosixFile::Abort();
+}
+
+bool CBufferedFile::StoreCause(const CFileException& e) {
+    m_nCause = e.m_cause;
+    return m_nCause == CFileException::none;
+}
+
+bool CBufferedFile::OpenFile(const std::string& strFileName, unsigned nOpenFlags) {
+    CFileException error;
+    if (Open(strFileName, nOpenFlags, &error))
+        return true;
+    return StoreCause(error);
+}
+
+size_t CBufferedFile::ReadBlock(void* pBuf, size_t nCount) {
+    try {
+        return Read(pBuf, nCount);
+    } catch (const CFileException& e) {
+        StoreCause(e);
+        return 0;
+    }
+}
+
+bool CBufferedFile::WriteBlock(const void* pBuf, size_t nCount) {
+    try {
+        WriteBuffered(pBuf, nCount, false);
+        return true;
+    } catch (const CFileException& e) {
+        return StoreCause(e);
+    }
+}
+
+bool CBufferedFile::BeginBuffering(bool bWriting) {
+    if (m_byteMode != ByteMode::none)
+        return false;
+    m_byteMode = bWriting ? ByteMode::writing : ByteMode::reading;
+    return true;
+}
+
+int CBufferedFile::GetByteRefilling() {
+    if (m_byteMode != ByteMode::reading) {
+        m_nCause = CFileException::generic;
+        return -1;
+    }
+    uint8_t b = 0;
+    return ReadBlock(&b, 1) == 1 ? b : -1;
+}
+
+bool CBufferedFile::PutByte(uint8_t nValue) {
+    if (m_byteMode != ByteMode::writing) {
+        m_nCause = CFileException::generic;
+        return false;
+    }
+    return WriteBlock(&nValue, 1);
+}
+
+bool CBufferedFile::FlushBuffer() {
+    if (m_byteMode == ByteMode::none) {
+        m_nCause = CFileException::generic;
+        return false;
+    }
+    try {
+        if (m_byteMode == ByteMode::writing)
+            FlushWriteBuffer();
+        else
+            DiscardReadBuffer();
+        return true;
+    } catch (const CFileException& e) {
+        return StoreCause(e);
+    }
+}
+
+bool CBufferedFile::EndBuffering() {
+    const bool bFlushed = FlushBuffer();
+    m_byteMode = ByteMode::none;
+    return bFlushed;
 }

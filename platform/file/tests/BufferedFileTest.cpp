@@ -1,4 +1,4 @@
-#include "model/BufferedFile.h"
+#include "platform/file/BufferedFile.h"
 
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
@@ -199,4 +199,112 @@ TEST_F(BufferedFileTest, PositionAndLengthFollowTheSystemFile) {
     EXPECT_FALSE(file.Open(m_dir.File("missing.bin"), CBufferedFile::modeRead));
     EXPECT_THROW(file.GetLength(), CFileException);
     EXPECT_THROW(file.GetPosition(), CFileException);
+}
+
+namespace {
+
+constexpr uint32_t kByteBuf = 131072;
+
+// Reads bytes until the end; the count of bytes and a check that they match.
+size_t DrainBytes(CBufferedFile& file, const std::vector<uint8_t>& expected) {
+    size_t n = 0;
+    for (int b = file.GetByte(); b >= 0; b = file.GetByte()) {
+        if (n >= expected.size() || b != expected[n])
+            return SIZE_MAX;
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST_F(BufferedFileTest, GetByteHandsOutEveryByteThenMinusOne) {
+    for (const size_t nSize : {size_t{0}, size_t{kByteBuf}, size_t{kByteBuf + 3}}) {
+        const auto data = Pattern(nSize);
+        WriteFileBytes(m_strPath, data);
+        CBufferedFile file(kByteBuf);
+        ASSERT_TRUE(file.OpenFile(m_strPath, CBufferedFile::modeRead));
+        ASSERT_TRUE(file.BeginBuffering(false));
+        EXPECT_EQ(DrainBytes(file, data), nSize);
+        EXPECT_EQ(file.GetByte(), -1);
+        EXPECT_EQ(file.GetCause(), CFileException::none);
+    }
+}
+
+TEST_F(BufferedFileTest, FlushBufferPutsTheFileBehindTheLastByteHandedOut) {
+    const auto data = Pattern(3 * kByteBuf);
+    WriteFileBytes(m_strPath, data);
+    CBufferedFile file(kByteBuf);
+    ASSERT_TRUE(file.OpenFile(m_strPath, CBufferedFile::modeRead));
+    std::vector<uint8_t> head(kByteBuf);
+    ASSERT_EQ(file.ReadBlock(head.data(), head.size()), head.size());
+    ASSERT_TRUE(file.BeginBuffering(false));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(file.GetByte(), data[kByteBuf + i]);
+    ASSERT_TRUE(file.EndBuffering());
+    EXPECT_EQ(file.GetPosition(), kByteBuf + 10);
+    uint8_t b = 0;
+    ASSERT_EQ(file.ReadBlock(&b, 1), 1u);
+    EXPECT_EQ(b, data[kByteBuf + 10]);
+}
+
+TEST_F(BufferedFileTest, ByteAccessOutsideItsModeFailsWithTheGenericCause) {
+    WriteFileBytes(m_strPath, Pattern(16));
+    struct Case {
+        const char* pszName;
+        int nMode; // -1 none, 0 reading, 1 writing
+        bool (*pfnMisuse)(CBufferedFile&);
+    };
+    const Case cases[] = {
+        {"GetByteWithoutBuffer", -1, [](CBufferedFile& f) { return f.GetByte() >= 0; }},
+        {"PutByteWithoutBuffer", -1, [](CBufferedFile& f) { return f.PutByte(1); }},
+        {"FlushWithoutBuffer", -1, [](CBufferedFile& f) { return f.FlushBuffer(); }},
+        {"GetByteWhileWriting", 1, [](CBufferedFile& f) { return f.GetByte() >= 0; }},
+        {"PutByteWhileReading", 0, [](CBufferedFile& f) { return f.PutByte(1); }},
+    };
+    for (const Case& c : cases) {
+        CBufferedFile file(kByteBuf);
+        ASSERT_TRUE(file.OpenFile(m_strPath, CBufferedFile::modeReadWrite));
+        if (c.nMode >= 0) {
+            ASSERT_TRUE(file.BeginBuffering(c.nMode == 1));
+        }
+        EXPECT_FALSE(c.pfnMisuse(file)) << c.pszName;
+        EXPECT_EQ(file.GetCause(), CFileException::generic) << c.pszName;
+        EXPECT_EQ(file.GetPosition(), 0u) << c.pszName;
+    }
+}
+
+TEST_F(BufferedFileTest, SecondBeginBufferingFailsAndKeepsTheFirstMode) {
+    WriteFileBytes(m_strPath, Pattern(4));
+    CBufferedFile file(kByteBuf);
+    ASSERT_TRUE(file.OpenFile(m_strPath, CBufferedFile::modeRead));
+    ASSERT_TRUE(file.BeginBuffering(false));
+    EXPECT_FALSE(file.BeginBuffering(true));
+    EXPECT_EQ(file.GetByte(), Pattern(4)[0]);
+}
+
+TEST_F(BufferedFileTest, FailuresOfTheByteFaceLeaveTheirCause) {
+    CBufferedFile file(kByteBuf);
+    EXPECT_FALSE(file.OpenFile(m_dir.File("missing.bin"), CBufferedFile::modeRead));
+    EXPECT_EQ(file.GetCause(), CFileException::fileNotFound);
+
+    // A folder opens for reading but refuses every read.
+    ASSERT_TRUE(file.OpenFile(m_dir.Path().string(), CBufferedFile::modeRead));
+    uint8_t b = 0;
+    EXPECT_EQ(file.ReadBlock(&b, 1), 0u);
+    EXPECT_NE(file.GetCause(), CFileException::none);
+}
+
+TEST_F(BufferedFileTest, PutBytesReachTheFileInOrder) {
+    const auto data = Pattern(kByteBuf + 5);
+    {
+        CBufferedFile file(kByteBuf);
+        ASSERT_TRUE(file.OpenFile(m_strPath, CBufferedFile::modeCreate | CBufferedFile::modeWrite));
+        ASSERT_TRUE(file.BeginBuffering(true));
+        for (uint8_t b : data)
+            ASSERT_TRUE(file.PutByte(b));
+        ASSERT_TRUE(file.EndBuffering());
+        file.Close();
+    }
+    EXPECT_EQ(ReadFileBytes(m_strPath), data);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PosixFile.h"
+#include "platform/file/PosixFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +8,9 @@
 #include <memory>
 #include <string>
 
-// A file with a 1 MB read-ahead buffer and a separate 1 MB write-behind buffer, a logical position
-// that accounts for both, and an optional one-byte stream scrambling. The system file is reached
+// A file with a read-ahead buffer and a separate write-behind buffer (1 MB each unless the owner
+// asks for another size), a logical position that accounts for both, and an optional one-byte
+// stream scrambling. The system file is reached
 // only through this class, so no caller can step past the buffers, and so the class keeps the
 // system file's offset and length itself: a reader asks for its position and the length on every
 // record, which must not cost a system call each.
@@ -22,7 +23,7 @@ public:
     using CPosixFile::GetFilePath;
     using CPosixFile::IsOpen;
 
-    CBufferedFile();
+    explicit CBufferedFile(uint32_t nBufferSize = kBufferSize);
 
     // Reports a failure through the result and pError, never by raising.
     bool Open(const std::string& strFileName, unsigned nOpenFlags, CFileException* pError = nullptr);
@@ -69,6 +70,33 @@ public:
             p[i] ^= kScrambleByte;
     }
 
+    // The byte-wise face of the image readers: nothing raises, a failure leaves its cause for
+    // GetCause, and byte access outside the mode that BeginBuffering chose gives cause generic.
+    // Block reads and byte reads mix freely, since both go through the same read buffer.
+    bool OpenFile(const std::string& strFileName, unsigned nOpenFlags);
+    // The bytes read, 0 at the end or on a failure.
+    size_t ReadBlock(void* pBuf, size_t nCount);
+    bool WriteBlock(const void* pBuf, size_t nCount);
+    // False when byte access is already set up.
+    bool BeginBuffering(bool bWriting);
+    // The next byte 0..255, or -1 at the end, on a failure or outside reading mode.
+    int GetByte() {
+        if (m_byteMode == ByteMode::reading && m_nReadPos < m_nReadFill) {
+            uint8_t b = m_pReadBuffer[m_nReadPos++];
+            if (m_bScramble)
+                ScrambleBytes(&b, 1);
+            return b;
+        }
+        return GetByteRefilling();
+    }
+    bool PutByte(uint8_t nValue);
+    // Writes the waiting bytes, or puts the file back behind the last byte handed out.
+    bool FlushBuffer();
+    bool EndBuffering();
+    // Keeps the exception's cause; true when that cause is none.
+    bool StoreCause(const CFileException& e);
+    int GetCause() const { return m_nCause; }
+
     // Switched on by the owner after a memory-card file's plain headers.
     bool m_bScramble = false;
 
@@ -78,7 +106,10 @@ private:
     // read back.
     static constexpr uint8_t kScrambleByte = 0xA7;
 
+    enum class ByteMode { none, reading, writing };
+
     size_t ReadRefilling(void* pBuf, size_t nCount);
+    int GetByteRefilling();
     void WriteFlushing(const void* pBuf, size_t nCount, bool bFlushNow);
     // Takes the offset and length from the system again, after a write that failed part way.
     void ResyncWithSystem() noexcept;
@@ -87,8 +118,11 @@ private:
     std::unique_ptr<uint8_t[]> m_pWriteBuffer;
     uint32_t m_nReadFill = 0;
     uint32_t m_nReadPos = 0;
-    uint32_t m_nWriteLimit = kBufferSize;
+    uint32_t m_nBufferSize;
+    uint32_t m_nWriteLimit;
     uint32_t m_nWriteCount = 0;
     uint64_t m_nSystemPos = 0;    // the system file's offset, past the bytes read ahead
     uint64_t m_nSystemLength = 0; // the system file's length
+    ByteMode m_byteMode = ByteMode::none;
+    int m_nCause = CFileException::none;
 };

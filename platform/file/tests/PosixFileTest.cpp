@@ -1,4 +1,4 @@
-#include "platform/PosixFile.h"
+#include "platform/file/PosixFile.h"
 
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"

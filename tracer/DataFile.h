@@ -1,0 +1,38 @@
+#pragma once
+// The tracing data file (.ZMK): the outline, the optional binary image and the thickening margin
+// behind a fixed header text.
+
+#include "tracer/Dib.h"
+#include "tracer/OtlObj.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+class CPrompter;
+
+struct CDataFileContent {
+    COtlObj outline;
+    bool bHasImage = false;
+    CDIB binary;
+    int32_t nMargin = 0;
+};
+
+namespace DataFile {
+
+inline constexpr std::string_view kHeader = "Ziru for QUORVAN Version1.0";
+
+enum class ReadResult { ok, notOpened, refused };
+
+std::vector<uint8_t> Encode(const COtlObj& outline, const CDIB* pBinary, int32_t nMargin);
+// Raises a CFileException for a file that is cut short, has another header or impossible counts.
+CDataFileContent Decode(const std::vector<uint8_t>& bytes);
+
+// A file that cannot be opened is passed over in silence; one that cannot be read is refused
+// with the message, and content is then left as it was.
+ReadResult Read(const std::filesystem::path& path, CDataFileContent& content, CPrompter& prompter);
+// The new file replaces the old one only when it was written whole; false otherwise.
+bool Write(const std::filesystem::path& path, const COtlObj& outline, const CDIB* pBinary, int32_t nMargin);
+
+} // namespace DataFile
