@@ -3,6 +3,7 @@
 
 #include "common/UserAbort.h"
 #include "exchange/DxfFile.h"
+#include "model/DrawObject.h"
 #include "model/DrawPage.h"
 #include "model/LayerList.h"
 #include "platform/tests/TempDir.h"
