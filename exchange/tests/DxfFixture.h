@@ -63,7 +63,7 @@ inline std::string WithLineEnds(const std::string& text, const std::string& strE
 }
 
 inline std::string FixturePath(const std::string& strName) {
-    return std::string(VOLTARI_TEST_DATA_DIR) + "/dxf/" + strName;
+    return std::string(VOLTARI_DXF_FIXTURES) + "/" + strName;
 }
 
 class DxfFixture : public ::testing::Test {

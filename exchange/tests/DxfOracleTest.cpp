@@ -1,13 +1,11 @@
 // The import of files that ezdxf wrote, against what ezdxf reads in them.
 
-#include "exchange/tests/DxfDump.h"
+#include "exchange/tests/support/DxfDump.h"
 #include "exchange/tests/DxfFixture.h"
 #include "model/EllipseObject.h"
 #include "model/LineObject.h"
 #include "model/PolylineObject.h"
 
-#include <array>
-#include <cstdio>
 #include <numbers>
 
 namespace {
@@ -16,20 +14,8 @@ class DxfOracleTest : public DxfFixture {
 protected:
     std::string Dump() const { return DumpImportAsJson(m_layers, m_page); }
 
-    // The oracle's exit status; strOutput gets the differences it found.
     int RunOracle(const std::string& strFixture, const std::string& strDump, std::string& strOutput) {
-        const std::string strDumpPath = m_dir.File("dump.json");
-        WriteBytes(strDumpPath, strDump);
-        const std::string strCommand = "/usr/bin/python3 '" + FixturePath("dxf_oracle.py") + "' '" +
-                                       strFixture + "' '" + strDumpPath + "' 2>&1";
-        FILE* pPipe = ::popen(strCommand.c_str(), "r");
-        if (!pPipe)
-            return -1;
-        std::array<char, 512> buf;
-        strOutput.clear();
-        while (std::fgets(buf.data(), buf.size(), pPipe))
-            strOutput += buf.data();
-        return ::pclose(pPipe);
+        return RunDxfOracle(strFixture, strDump, m_dir.File("dump.json"), strOutput);
     }
 };
 

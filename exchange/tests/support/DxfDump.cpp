@@ -1,4 +1,4 @@
-#include "exchange/tests/DxfDump.h"
+#include "exchange/tests/support/DxfDump.h"
 
 #include "model/DrawPage.h"
 #include "model/EllipseObject.h"
@@ -7,7 +7,9 @@
 #include "model/PolylineObject.h"
 #include "model/SplineObject.h"
 
+#include <array>
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -84,22 +86,56 @@ std::string Shape(const CDrawObject& object) {
 
 } // namespace
 
-std::string DumpImportAsJson(const CLayerList& layers, const CDrawPage& page) {
+namespace {
+
+std::string Dump(const CLayerList& layers, const CDrawPage& page, bool bAll) {
     std::string out = "{\"layers\":[";
     for (size_t i = 0; i < layers.GetCount(); ++i) {
         const CLayer& layer = layers.GetAt(i);
         out += std::string(i ? "," : "") + "{\"name\":" + Quoted(layer.m_strName) +
-               ",\"color\":" + std::to_string(layer.m_nColorIndex) +
-               ",\"flag\":" + std::to_string(layer.m_nFlag) + "}";
+               ",\"color\":" + std::to_string(layer.m_nColorIndex);
+        if (bAll)
+            out += ",\"flag\":" + std::to_string(layer.m_nFlag);
+        out += "}";
     }
     out += "],\"objects\":[";
     for (size_t i = 0; i < page.m_objects.size(); ++i) {
         const CDrawObject& object = *page.m_objects[i];
-        out += std::string(i ? "," : "") + "{" + Shape(object) + ",\"layer\":" + Quoted(object.m_strLayer) +
-               ",\"layerIndex\":" + std::to_string(object.m_nLayerIndex) +
-               ",\"color\":" + std::to_string(object.m_nColorIndex) + "}";
+        out += std::string(i ? "," : "") + "{" + Shape(object) +
+               ",\"layerIndex\":" + std::to_string(object.m_nLayerIndex);
+        if (bAll)
+            out += ",\"layer\":" + Quoted(object.m_strLayer) +
+                   ",\"color\":" + std::to_string(object.m_nColorIndex);
+        out += "}";
     }
-    out += "],\"extMin\":" + Pair(page.m_ptExtMin.x, page.m_ptExtMin.y) +
-           ",\"extMax\":" + Pair(page.m_ptExtMax.x, page.m_ptExtMax.y) + "}\n";
-    return out;
+    out += "]";
+    if (bAll)
+        out += ",\"extMin\":" + Pair(page.m_ptExtMin.x, page.m_ptExtMin.y) +
+               ",\"extMax\":" + Pair(page.m_ptExtMax.x, page.m_ptExtMax.y);
+    return out + "}\n";
+}
+
+} // namespace
+
+std::string DumpImportAsJson(const CLayerList& layers, const CDrawPage& page) {
+    return Dump(layers, page, true);
+}
+
+std::string DumpKeptAsJson(const CLayerList& layers, const CDrawPage& page) {
+    return Dump(layers, page, false);
+}
+
+int RunDxfOracle(const std::string& strFixture, const std::string& strDump, const std::string& strDumpPath,
+                 std::string& strOutput) {
+    std::ofstream(strDumpPath, std::ios::binary) << strDump;
+    const std::string strCommand = "/usr/bin/python3 '" VOLTARI_DXF_FIXTURES "/dxf_oracle.py' '" +
+                                   strFixture + "' '" + strDumpPath + "' 2>&1";
+    FILE* pPipe = ::popen(strCommand.c_str(), "r");
+    if (!pPipe)
+        return -1;
+    std::array<char, 512> buf;
+    strOutput.clear();
+    while (std::fgets(buf.data(), buf.size(), pPipe))
+        strOutput += buf.data();
+    return ::pclose(pPipe);
 }
