@@ -136,6 +136,12 @@ bool CKELMORNDoc::LoadDocumentFile(const std::string& strPath) {
 }
 
 bool CKELMORNDoc::ImportDxfFile(const std::string& strPath) {
+    static_assert(dxfOutOfMemory == static_cast<int32_t>(DocLoadResult::outOfMemory) &&
+                  dxfNotFound == static_cast<int32_t>(DocLoadResult::notFound) &&
+                  dxfFileError == static_cast<int32_t>(DocLoadResult::readError) &&
+                  dxfFormatError == static_cast<int32_t>(DocLoadResult::formatError) &&
+                  dxfNoValidData == static_cast<int32_t>(DocLoadResult::noValidData) &&
+                  dxfCancelled == static_cast<int32_t>(DocLoadResult::cancelled));
     CDxfFile file;
     const int32_t nResult = file.ImportDxf(strPath, m_layers, m_page);
     if (nResult != dxfLoaded) {

@@ -59,9 +59,13 @@ bool CDxfFile::ReadLine(char* pBuf, size_t nSize) {
             }
             break;
         }
-        pBuf[n++] = c;
-        if (n == nSize - 1)
+        if (n == nSize - 1) {
+            // The rest of a longer line is the next line; a line that fills the buffer exactly
+            // still ends at its own line end.
+            Seek(-1, current);
             break;
+        }
+        pBuf[n++] = c;
     }
     pBuf[n] = '\0';
     return bAny;

@@ -22,7 +22,8 @@ TEST_F(DxfReaderTest, LinesEndAtLfCrLfOrALoneCrAndLongLinesGoOnAsTheNext) {
     const std::string strLong(1500, 'x');
     for (const char* pszEnd : {"\n", "\r\n", "\r"}) {
         const std::string strPath = m_dir.File("lines.txt");
-        WriteBytes(strPath, "a" + std::string(pszEnd) + pszEnd + strLong + pszEnd + "last");
+        WriteBytes(strPath, "a" + std::string(pszEnd) + pszEnd + strLong + pszEnd + std::string(1023, 'y') +
+                                pszEnd + "last");
         CDxfFile file;
         ASSERT_TRUE(file.Open(strPath, CDxfFile::modeRead));
         char buf[CDxfFile::kValueSize];
@@ -30,12 +31,13 @@ TEST_F(DxfReaderTest, LinesEndAtLfCrLfOrALoneCrAndLongLinesGoOnAsTheNext) {
         while (file.ReadLine(buf, sizeof buf))
             lines.push_back(buf);
         EXPECT_EQ(file.m_bLoneCR, std::string(pszEnd) == "\r");
-        ASSERT_EQ(lines.size(), 5u) << "line end " << static_cast<int>(pszEnd[0]);
+        ASSERT_EQ(lines.size(), 6u) << "line end " << static_cast<int>(pszEnd[0]);
         EXPECT_EQ(lines[0], "a");
         EXPECT_EQ(lines[1], "");
         EXPECT_EQ(lines[2], std::string(1023, 'x'));
         EXPECT_EQ(lines[3], std::string(1500 - 1023, 'x'));
-        EXPECT_EQ(lines[4], "last"); // the end of the file ends the last line
+        EXPECT_EQ(lines[4], std::string(1023, 'y')); // a full buffer, then its own line end
+        EXPECT_EQ(lines[5], "last");                 // the end of the file ends the last line
     }
 }
 
