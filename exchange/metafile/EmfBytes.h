@@ -1,0 +1,31 @@
+#pragma once
+// Little-endian fields of enhanced-metafile bytes, read one by one and never past the end.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+class CEmfBytes {
+public:
+    explicit CEmfBytes(const std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
+
+    size_t Size() const { return m_bytes.size(); }
+    // False when the n bytes at the offset are not all there.
+    bool Has(size_t nOffset, size_t n) const {
+        return nOffset <= m_bytes.size() && n <= m_bytes.size() - nOffset;
+    }
+    uint32_t U32(size_t nOffset) const {
+        return static_cast<uint32_t>(m_bytes[nOffset]) | static_cast<uint32_t>(m_bytes[nOffset + 1]) << 8 |
+               static_cast<uint32_t>(m_bytes[nOffset + 2]) << 16 |
+               static_cast<uint32_t>(m_bytes[nOffset + 3]) << 24;
+    }
+    int32_t I32(size_t nOffset) const { return static_cast<int32_t>(U32(nOffset)); }
+    uint16_t U16(size_t nOffset) const {
+        return static_cast<uint16_t>(m_bytes[nOffset] | m_bytes[nOffset + 1] << 8);
+    }
+    int16_t I16(size_t nOffset) const { return static_cast<int16_t>(U16(nOffset)); }
+
+private:
+    const std::vector<uint8_t>& m_bytes;
+};
