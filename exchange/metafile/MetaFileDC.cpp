@@ -137,17 +137,53 @@ CRecordPoints LocatePoints(const CEmfBytes& bytes, size_t nOffset, uint32_t nSiz
 
 } // namespace
 
-// The state of one walk through the records: the pen table, the extents and origins, the current
-// position and the selected pen with its match.
+// One walk through the records from a state.
+// The state of a walk at a record: the pen table, the extents and origins, the current position
+// and the selected pen with its match.
+struct CMetaFileDC::CWalkState {
+    struct CPenEntry {
+        int32_t nType = -1;
+        CMetaPen pen;
+        size_t nRecord = 0; // offset of its CREATEPEN record
+    };
+
+    std::vector<CPenEntry> m_pens;
+    CMetaExtent m_window;
+    CMetaExtent m_viewport;
+    int32_t m_nWinOrgX = 0;
+    int32_t m_nWinOrgY = 0;
+    int32_t m_nVpOrgX = 0;
+    int32_t m_nVpOrgY = 0;
+    int32_t m_nCurX = 0;
+    int32_t m_nCurY = 0;
+    uint32_t m_nSelected = 0;
+    bool m_bMatch = false;
+};
+
+// Where the last extraction stopped, so that the next one of the same kind and pen for a later
+// record goes on from there instead of walking from the start.
+struct CMetaFileDC::CResume {
+    int nKind = -1;
+    CMetaPenCriteria criteria;
+    int nSeen = 0;          // matching records up to and with the last one handed out
+    size_t nNextOffset = 0; // the record after it
+    CWalkState state;       // after it
+
+    bool Serves(int nKindAsked, const CMetaPenCriteria& pen, int n) const {
+        return nKind == nKindAsked && n > nSeen && criteria.nStyle == pen.nStyle &&
+               criteria.dWidth == pen.dWidth && criteria.dWidthTolerance == pen.dWidthTolerance &&
+               criteria.crColor == pen.crColor && criteria.nColorTolerance == pen.nColorTolerance;
+    }
+};
+
 class CMetaFileDC::CWalk {
 public:
-    CWalk(const CMetaFileDC& dc, const CMetaPenCriteria& criteria)
-        : m_dc(dc), m_criteria(criteria), m_bytes(dc.m_bits) {}
+    CWalk(const CMetaFileDC& dc, const CMetaPenCriteria& criteria, CWalkState state = {})
+        : m_dc(dc), m_criteria(criteria), m_bytes(dc.m_bits), m_s(std::move(state)) {}
 
     // Calls f(type, offset, size) for every record after its state is taken, until f returns
     // false; a record shorter than its head or past the end ends the walk.
-    template <class F> void Run(F f) {
-        size_t nOffset = 0;
+    template <class F> void Run(F f, size_t nOffset = 0) {
         while (m_bytes.Has(nOffset, kRecordHead)) {
             const uint32_t nType = m_bytes.U32(nOffset);
             const uint32_t nSize = m_bytes.U32(nOffset + 4);
@@ -160,41 +196,35 @@ public:
         }
     }
 
-    bool Matches() const { return m_bMatch; }
-    size_t SelectedPenRecord() const { return m_pens[m_nSelected].nRecord; }
-    int32_t CurrentX() const { return m_nCurX; }
-    int32_t CurrentY() const { return m_nCurY; }
+    bool Matches() const { return m_s.m_bMatch; }
+    size_t SelectedPenRecord() const { return m_s.m_pens[m_s.m_nSelected].nRecord; }
+    int32_t CurrentX() const { return m_s.m_nCurX; }
+    int32_t CurrentY() const { return m_s.m_nCurY; }
 
     // A logical point relative to the origins, in millimetres from the picture's top-left.
     bool ToMillimetres(int32_t x, int32_t y, CPointD& pt) const {
-        double dx = static_cast<double>(x) - m_nWinOrgX + m_nVpOrgX;
-        double dy = static_cast<double>(y) - m_nWinOrgY + m_nVpOrgY;
-        if (!m_dc.LogicalToMillimetres(dx, dy, m_window, m_viewport))
+        double dx = static_cast<double>(x) - m_s.m_nWinOrgX + m_s.m_nVpOrgX;
+        double dy = static_cast<double>(y) - m_s.m_nWinOrgY + m_s.m_nVpOrgY;
+        if (!m_dc.LogicalToMillimetres(dx, dy, m_s.m_window, m_s.m_viewport))
             return false;
         pt = {dx - m_dc.m_header.frame.left * 0.01, dy - m_dc.m_header.frame.top * 0.01};
         return true;
     }
 
 private:
-    struct CPenEntry {
-        int32_t nType = -1;
-        CMetaPen pen;
-        size_t nRecord = 0; // offset of its CREATEPEN record
-    };
-
-    bool IsHandle(uint32_t nHandle) const { return nHandle >= 1 && nHandle < m_pens.size(); }
+    bool IsHandle(uint32_t nHandle) const { return nHandle >= 1 && nHandle < m_s.m_pens.size(); }
 
     void Take(uint32_t nType, size_t nOffset, uint32_t nSize) {
         auto has = [&](uint32_t nEnd) { return nSize >= nEnd; };
         switch (nType) {
         case emrHeader:
-            m_pens.assign(size_t{m_dc.m_header.nHandles} + 1, CPenEntry{});
-            m_nSelected = 0;
-            m_bMatch = false;
+            m_s.m_pens.assign(size_t{m_dc.m_header.nHandles} + 1, CWalkState::CPenEntry{});
+            m_s.m_nSelected = 0;
+            m_s.m_bMatch = false;
             break;
         case emrCreatePen:
             if (has(28) && IsHandle(m_bytes.U32(nOffset + 8)))
-                m_pens[m_bytes.U32(nOffset + 8)] = {
+                m_s.m_pens[m_bytes.U32(nOffset + 8)] = {
                     emrCreatePen,
                     {m_bytes.I32(nOffset + 12), m_bytes.I32(nOffset + 16), m_bytes.U32(nOffset + 24)},
                     nOffset};
@@ -202,36 +232,37 @@ private:
         case emrSelectObject:
             // Stock objects and what is not a pen of CREATEPEN leave the selection as it was.
             if (has(12) && IsHandle(m_bytes.U32(nOffset + 8)) &&
-                m_pens[m_bytes.U32(nOffset + 8)].nType == emrCreatePen) {
-                m_nSelected = m_bytes.U32(nOffset + 8);
-                m_bMatch = m_dc.PenMatches(m_criteria, m_pens[m_nSelected].pen, m_window, m_viewport);
+                m_s.m_pens[m_bytes.U32(nOffset + 8)].nType == emrCreatePen) {
+                m_s.m_nSelected = m_bytes.U32(nOffset + 8);
+                m_s.m_bMatch = m_dc.PenMatches(m_criteria, m_s.m_pens[m_s.m_nSelected].pen, m_s.m_window,
+                                               m_s.m_viewport);
             }
             break;
         case emrDeleteObject:
             if (has(12) && IsHandle(m_bytes.U32(nOffset + 8))) {
-                m_pens[m_bytes.U32(nOffset + 8)] = CPenEntry{};
-                if (m_bytes.U32(nOffset + 8) == m_nSelected)
-                    m_bMatch = false;
+                m_s.m_pens[m_bytes.U32(nOffset + 8)] = CWalkState::CPenEntry{};
+                if (m_bytes.U32(nOffset + 8) == m_s.m_nSelected)
+                    m_s.m_bMatch = false;
             }
             break;
         case emrSetWindowExtEx:
             if (has(16))
-                m_window = {m_bytes.I32(nOffset + 8), m_bytes.I32(nOffset + 12)};
+                m_s.m_window = {m_bytes.I32(nOffset + 8), m_bytes.I32(nOffset + 12)};
             break;
         case emrSetViewportExtEx:
             if (has(16))
-                m_viewport = {m_bytes.I32(nOffset + 8), m_bytes.I32(nOffset + 12)};
+                m_s.m_viewport = {m_bytes.I32(nOffset + 8), m_bytes.I32(nOffset + 12)};
             break;
         case emrSetWindowOrgEx:
             if (has(16)) {
-                m_nWinOrgX = m_bytes.I32(nOffset + 8);
-                m_nWinOrgY = m_bytes.I32(nOffset + 12);
+                m_s.m_nWinOrgX = m_bytes.I32(nOffset + 8);
+                m_s.m_nWinOrgY = m_bytes.I32(nOffset + 12);
             }
             break;
         case emrSetViewportOrgEx:
             if (has(16)) {
-                m_nVpOrgX = m_bytes.I32(nOffset + 8);
-                m_nVpOrgY = m_bytes.I32(nOffset + 12);
+                m_s.m_nVpOrgX = m_bytes.I32(nOffset + 8);
+                m_s.m_nVpOrgY = m_bytes.I32(nOffset + 12);
             }
             break;
         default:
@@ -243,35 +274,54 @@ public:
     // The current position moves after the record's points are taken: the caller calls this last.
     void MoveCurrent(uint32_t nType, size_t nOffset, uint32_t nSize) {
         if ((nType == emrMoveToEx || nType == emrLineTo) && nSize >= 16) {
-            m_nCurX = m_bytes.I32(nOffset + 8);
-            m_nCurY = m_bytes.I32(nOffset + 12);
+            m_s.m_nCurX = m_bytes.I32(nOffset + 8);
+            m_s.m_nCurY = m_bytes.I32(nOffset + 12);
         } else if (nType == emrPolylineTo || nType == emrPolylineTo16) {
             const CRecordPoints points = LocatePoints(m_bytes, nOffset, nSize, nType, 1);
             if (points.bValid && points.nCount > 0) {
                 const size_t nLast = points.nFirst + (points.nCount - 1) * size_t{points.bShort ? 4u : 8u};
-                m_nCurX = points.bShort ? m_bytes.I16(nLast) : m_bytes.I32(nLast);
-                m_nCurY = points.bShort ? m_bytes.I16(nLast + 2) : m_bytes.I32(nLast + 4);
+                m_s.m_nCurX = points.bShort ? m_bytes.I16(nLast) : m_bytes.I32(nLast);
+                m_s.m_nCurY = points.bShort ? m_bytes.I16(nLast + 2) : m_bytes.I32(nLast + 4);
             }
         }
     }
 
     const CEmfBytes& Bytes() const { return m_bytes; }
+    const CWalkState& State() const { return m_s; }
+
+    // What ExtractPaths gives for this record: its point count, or its points and the number of
+    // sub-figures after nSubFigure; -1 when it has not that sub-figure or the points do not fit.
+    int PathPoints(int nKind, uint32_t nType, size_t nOffset, uint32_t nSize, int nSubFigure,
+                   std::optional<std::span<CPointD>> points) const {
+        const CRecordPoints located = LocatePoints(m_bytes, nOffset, nSize, nType, nSubFigure);
+        if (!located.bValid || (nKind <= mkPolygon && nSubFigure != 1))
+            return -1;
+        // A line and a polyline-to start at the current position.
+        const bool bFromCurrent = nType == emrLineTo || nType == emrPolylineTo || nType == emrPolylineTo16;
+        const size_t nPoints = located.nCount + (bFromCurrent ? 1 : 0);
+        if (!points)
+            return static_cast<int>(nPoints);
+        if (points->size() < nPoints)
+            return -1;
+        size_t i = 0;
+        if (bFromCurrent && !ToMillimetres(m_s.m_nCurX, m_s.m_nCurY, (*points)[i++]))
+            return -1;
+        const size_t nPointSize = located.bShort ? 4 : 8;
+        for (uint32_t k = 0; k < located.nCount; ++k) {
+            const size_t nAt = located.nFirst + k * nPointSize;
+            const int32_t x = located.bShort ? m_bytes.I16(nAt) : m_bytes.I32(nAt);
+            const int32_t y = located.bShort ? m_bytes.I16(nAt + 2) : m_bytes.I32(nAt + 4);
+            if (!ToMillimetres(x, y, (*points)[i++]))
+                return -1;
+        }
+        return nKind >= mkPolyPolyline ? static_cast<int>(located.nFiguresAfter) : 0;
+    }
 
 private:
     const CMetaFileDC& m_dc;
     const CMetaPenCriteria& m_criteria;
     CEmfBytes m_bytes;
-    std::vector<CPenEntry> m_pens;
-    CMetaExtent m_window;
-    CMetaExtent m_viewport;
-    int32_t m_nWinOrgX = 0;
-    int32_t m_nWinOrgY = 0;
-    int32_t m_nVpOrgX = 0;
-    int32_t m_nVpOrgY = 0;
-    int32_t m_nCurX = 0;
-    int32_t m_nCurY = 0;
-    uint32_t m_nSelected = 0;
-    bool m_bMatch = false;
+    CWalkState m_s;
 };
 
 std::optional<CMetaFileDC::CHeader> CMetaFileDC::ReadHeader(const std::vector<uint8_t>& bytes) {
@@ -288,7 +338,13 @@ std::optional<CMetaFileDC::CHeader> CMetaFileDC::ReadHeader(const std::vector<ui
     return header;
 }
 
+CMetaFileDC::CMetaFileDC() = default;
+CMetaFileDC::~CMetaFileDC() = default;
+CMetaFileDC::CMetaFileDC(CMetaFileDC&& other) noexcept = default;
+CMetaFileDC& CMetaFileDC::operator=(CMetaFileDC&& other) noexcept = default;
+
 int CMetaFileDC::Load(const std::filesystem::path& path) {
+    m_pResume.reset();
     m_picture.clear();
     m_bits.clear();
     m_nResolutionX = m_nResolutionY = 0;
@@ -299,6 +355,7 @@ int CMetaFileDC::Load(const std::filesystem::path& path) {
 }
 
 bool CMetaFileDC::SetBits(std::vector<uint8_t> bytes) {
+    m_pResume.reset();
     m_picture.clear();
     m_bits.clear();
     const std::optional<CHeader> header = ReadHeader(bytes);
@@ -418,47 +475,32 @@ int CMetaFileDC::ExtractPaths(int nKind, const CMetaPenCriteria& criteria, int n
                               std::optional<std::span<CPointD>> points, int nSubFigure) const {
     if (!IsLoaded() || nKind < mkLineTo || nKind > mkPolyPolygon || n < 1)
         return -1;
+    // Handing out the records one after the other goes on from the last one.
+    CResume resume;
+    if (m_pResume && m_pResume->Serves(nKind, criteria, n))
+        resume = *m_pResume;
+    CWalk walk(*this, criteria, resume.state);
     int nResult = -1;
-    int nSeen = 0;
-    CWalk walk(*this, criteria);
-    walk.Run([&](uint32_t nType, size_t nOffset, uint32_t nSize) {
-        if (KindOf(nType) != nKind || !walk.Matches() ||
-            !LocatePoints(walk.Bytes(), nOffset, nSize, nType, 1).bValid || ++nSeen < n) {
-            walk.MoveCurrent(nType, nOffset, nSize);
-            return true;
-        }
-        const CRecordPoints located = LocatePoints(walk.Bytes(), nOffset, nSize, nType, nSubFigure);
-        if (!located.bValid || (nKind <= mkPolygon && nSubFigure != 1))
+    int nSeen = resume.nSeen;
+    walk.Run(
+        [&](uint32_t nType, size_t nOffset, uint32_t nSize) {
+            if (KindOf(nType) != nKind || !walk.Matches() ||
+                !LocatePoints(walk.Bytes(), nOffset, nSize, nType, 1).bValid || ++nSeen < n) {
+                walk.MoveCurrent(nType, nOffset, nSize);
+                return true;
+            }
+            nResult = walk.PathPoints(nKind, nType, nOffset, nSize, nSubFigure, points);
+            m_pResume = std::make_unique<CResume>(CResume{nKind, criteria, nSeen - 1, nOffset, walk.State()});
             return false;
-        // A line and a polyline-to start at the current position.
-        const bool bFromCurrent = nType == emrLineTo || nType == emrPolylineTo || nType == emrPolylineTo16;
-        const size_t nPoints = located.nCount + (bFromCurrent ? 1 : 0);
-        if (!points) {
-            nResult = static_cast<int>(nPoints);
-            return false;
-        }
-        if (points->size() < nPoints)
-            return false;
-        size_t i = 0;
-        if (bFromCurrent && !walk.ToMillimetres(walk.CurrentX(), walk.CurrentY(), (*points)[i++]))
-            return false;
-        const size_t nPointSize = located.bShort ? 4 : 8;
-        for (uint32_t k = 0; k < located.nCount; ++k) {
-            const size_t nAt = located.nFirst + k * nPointSize;
-            const int32_t x = located.bShort ? walk.Bytes().I16(nAt) : walk.Bytes().I32(nAt);
-            const int32_t y = located.bShort ? walk.Bytes().I16(nAt + 2) : walk.Bytes().I32(nAt + 4);
-            if (!walk.ToMillimetres(x, y, (*points)[i++]))
-                return false;
-        }
-        nResult = nKind >= mkPolyPolyline ? static_cast<int>(located.nFiguresAfter) : 0;
-        return false;
-    });
+        },
+        resume.nNextOffset);
     return nResult;
 }
 
 void CMetaFileDC::SuppressPens(const CMetaPenCriteria& criteria) {
     if (!IsLoaded())
         return;
+    m_pResume.reset();
     std::vector<size_t> styleFields;
     CWalk walk(*this, criteria);
     walk.Run([&](uint32_t nType, size_t nOffset, uint32_t nSize) {

@@ -32,6 +32,11 @@ public:
         mkViewportOrg = 13,
     };
 
+    CMetaFileDC();
+    ~CMetaFileDC();
+    CMetaFileDC(CMetaFileDC&& other) noexcept;
+    CMetaFileDC& operator=(CMetaFileDC&& other) noexcept;
+
     // 0 when the file gave a picture, else -1; an earlier picture is dropped first.
     int Load(const std::filesystem::path& path);
     // Takes the bytes of an enhanced metafile as the picture; false (and no picture) when they
@@ -85,6 +90,8 @@ private:
         CDeviceSize deviceMillimetres;
         uint16_t nHandles = 0;
     };
+    struct CWalkState;
+    struct CResume;
     class CWalk;
 
     static std::optional<CHeader> ReadHeader(const std::vector<uint8_t>& bytes);
@@ -94,4 +101,5 @@ private:
     CHeader m_header;
     int32_t m_nResolutionX = 0;
     int32_t m_nResolutionY = 0;
+    mutable std::unique_ptr<CResume> m_pResume;
 };

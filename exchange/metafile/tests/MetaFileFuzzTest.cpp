@@ -25,6 +25,10 @@ void Exercise(const std::vector<uint8_t>& bytes, const std::string& strWhat) {
         for (int n = 1; n <= nCount + 1; ++n)
             for (int nSub = 1; nSub <= 3; ++nSub) {
                 const int nPoints = dc.ExtractPaths(nKind, any, n, std::nullopt, nSub);
+                // Going on from the last record gives what a walk from the start gives.
+                CMetaFileDC fresh;
+                ASSERT_TRUE(fresh.SetBits(bytes));
+                EXPECT_EQ(fresh.ExtractPaths(nKind, any, n, std::nullopt, nSub), nPoints) << strWhat;
                 if (nPoints < 0)
                     continue;
                 std::vector<CPointD> points(static_cast<size_t>(nPoints));
