@@ -490,7 +490,9 @@ int CMetaFileDC::ExtractPaths(int nKind, const CMetaPenCriteria& criteria, int n
                 return true;
             }
             nResult = walk.PathPoints(nKind, nType, nOffset, nSize, nSubFigure, points);
-            m_pResume = std::make_unique<CResume>(CResume{nKind, criteria, nSeen - 1, nOffset, walk.State()});
+            if (!m_pResume)
+                m_pResume = std::make_unique<CResume>();
+            *m_pResume = CResume{nKind, criteria, nSeen - 1, nOffset, walk.State()};
             return false;
         },
         resume.nNextOffset);
