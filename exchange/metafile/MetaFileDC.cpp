@@ -1,6 +1,7 @@
 #include "exchange/metafile/MetaFileDC.h"
 
 #include "exchange/metafile/EmfBytes.h"
+#include "exchange/metafile/WmfConverter.h"
 #include "platform/WholeFile.h"
 
 #include <cmath>
@@ -351,7 +352,13 @@ int CMetaFileDC::Load(const std::filesystem::path& path) {
     std::string strBytes;
     if (ReadWholeFile(path, strBytes) != WholeFileRead::ok)
         return -1;
-    return SetBits(std::vector<uint8_t>(strBytes.begin(), strBytes.end())) ? 0 : -1;
+    if (SetBits(std::vector<uint8_t>(strBytes.begin(), strBytes.end())))
+        return 0;
+    std::optional<CConvertedWmf> converted = ConvertWmfToEmf(strBytes);
+    if (!converted || !SetBits(std::move(converted->emf)))
+        return -1;
+    m_nResolutionX = m_nResolutionY = converted->nUnitsPerInch;
+    return 0;
 }
 
 bool CMetaFileDC::SetBits(std::vector<uint8_t> bytes) {

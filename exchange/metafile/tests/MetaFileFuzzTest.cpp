@@ -2,6 +2,7 @@
 // past the bytes.
 
 #include "exchange/metafile/MetaFileDC.h"
+#include "exchange/metafile/WmfConverter.h"
 #include "exchange/metafile/tests/EmfBuilder.h"
 
 #include <fstream>
@@ -78,6 +79,24 @@ TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
                 for (int b = 0; b < 4; ++b)
                     cutShort[48 + b] = static_cast<uint8_t>(n >> (8 * b));
             Exercise(cutShort, "cut at " + std::to_string(n));
+        }
+    }
+}
+
+TEST(MetaFileFuzz, TruncatedAndMutatedWindowsMetafiles) {
+    std::mt19937 random(2026);
+    for (const char* pszName : {"placeable.wmf", "plain.wmf"}) {
+        std::ifstream in(std::string(VOLTARI_TEST_DATA_DIR) + "/" + pszName, std::ios::binary);
+        const std::string original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(original.empty()) << pszName;
+        std::uniform_int_distribution<size_t> position(0, original.size() - 1);
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int i = 0; i < 600; ++i) {
+            std::string mutated = i % 5 == 0 ? original.substr(0, position(random)) : original;
+            for (int k = 0; k <= i % 3 && !mutated.empty(); ++k)
+                mutated[position(random) % mutated.size()] = static_cast<char>(byte(random));
+            if (const std::optional<CConvertedWmf> converted = ConvertWmfToEmf(mutated))
+                Exercise(converted->emf, std::string(pszName) + " mutation " + std::to_string(i));
         }
     }
 }
