@@ -20,6 +20,7 @@ public:
                static_cast<uint32_t>(m_bytes[nOffset + 2]) << 16 |
                static_cast<uint32_t>(m_bytes[nOffset + 3]) << 24;
     }
+    uint8_t U8(size_t nOffset) const { return m_bytes[nOffset]; }
     int32_t I32(size_t nOffset) const { return static_cast<int32_t>(U32(nOffset)); }
     uint16_t U16(size_t nOffset) const {
         return static_cast<uint16_t>(m_bytes[nOffset] | m_bytes[nOffset + 1] << 8);

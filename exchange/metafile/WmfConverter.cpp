@@ -1,10 +1,15 @@
 #include "exchange/metafile/WmfConverter.h"
 
 #include "exchange/metafile/EmfBytes.h"
+#include "platform/CodePage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -69,6 +74,15 @@ public:
         ++m_nRecords;
     }
 
+    // A record of the body's bytes, padded to whole 32-bit words.
+    void RawRecord(uint32_t nType, std::vector<uint8_t> body) {
+        body.resize((body.size() + 3) / 4 * 4, 0);
+        Put(nType);
+        Put(static_cast<uint32_t>(8 + body.size()));
+        m_bytes.insert(m_bytes.end(), body.begin(), body.end());
+        ++m_nRecords;
+    }
+
     std::vector<uint8_t> Finish(int32_t nFrameWidth, int32_t nFrameHeight, uint16_t nHandles) {
         Record(emrEof, {0, 16, 20});
         std::vector<uint8_t> body = std::move(m_bytes);
@@ -110,6 +124,20 @@ private:
 
     std::vector<uint8_t> m_bytes;
     uint32_t m_nRecords = 0;
+};
+
+// A record's body as it is laid out.
+struct CBody {
+    std::vector<uint8_t> bytes;
+    void U8(uint8_t v) { bytes.push_back(v); }
+    void U16(uint16_t v) {
+        U8(static_cast<uint8_t>(v));
+        U8(static_cast<uint8_t>(v >> 8));
+    }
+    void U32(uint32_t v) {
+        U16(static_cast<uint16_t>(v));
+        U16(static_cast<uint16_t>(v >> 16));
+    }
 };
 
 // WMF object slots: each new object takes the lowest free one.
@@ -267,6 +295,33 @@ private:
                              {nSlot + 1, m_in.U16(p), m_in.U32(p + 2), m_in.U16(p + 6)});
             break;
         case 0x02FB: // CREATEFONTINDIRECT
+            MapFont(p, nBytes);
+            break;
+        case 0x0521: // TEXTOUT (count, string, y, x)
+            if (has(1)) {
+                const size_t nCount = static_cast<uint16_t>(P(p, 0));
+                const size_t nPadded = (nCount + 1) / 2 * 2;
+                if (nBytes >= 2 + nPadded + 4)
+                    MapText(P(p + 2 + nPadded, 1), P(p + 2 + nPadded, 0), 0, nullptr, p + 2, nCount, 0, nEnd);
+            }
+            break;
+        case 0x0A32: // EXTTEXTOUT (y, x, count, options, [rectangle], string, [dx])
+            MapExtText(p, nEnd);
+            break;
+        case 0x0B41: // DIBSTRETCHBLT (rop, source h, w, y, x, destination h, w, y, x, bitmap)
+            if (has(11))
+                MapBitmap(p + 20, nEnd, m_in.U32(p), 0,
+                          {P(p, 9), P(p, 8), P(p, 7), P(p, 6), P(p, 5), P(p, 4), P(p, 3), P(p, 2)});
+            break;
+        case 0x0F43: // STRETCHDIB (rop, usage, source h, w, y, x, destination h, w, y, x, bitmap)
+            if (has(12))
+                MapBitmap(p + 22, nEnd, m_in.U32(p), m_in.U16(p + 4),
+                          {P(p, 10), P(p, 9), P(p, 8), P(p, 7), P(p, 6), P(p, 5), P(p, 4), P(p, 3)});
+            break;
+        case 0x0940: // DIBBITBLT (rop, source y, x, height, width, destination y, x, bitmap)
+            if (has(9))
+                MapBitmap(p + 16, nEnd, m_in.U32(p), 0, {P(p, 7), P(p, 6), P(p, 5), P(p, 4), P(p, 3), P(p, 2), P(p, 5), P(p, 4)});
+            break;
         case 0x00F7: // CREATEPALETTE
         case 0x06FF: // CREATEREGION
         case 0x01F9: // CREATEPATTERNBRUSH
@@ -275,8 +330,11 @@ private:
             m_slots.Take();
             break;
         case 0x012D: // SELECTOBJECT
-            if (has(1) && m_slots.IsUsed(m_in.U16(p)))
+            if (has(1) && m_slots.IsUsed(m_in.U16(p))) {
                 m_out.Record(emrSelectObject, {m_in.U16(p) + 1});
+                if (const auto it = m_fontCharSets.find(m_in.U16(p)); it != m_fontCharSets.end())
+                    m_nCharSet = it->second;
+            }
             break;
         case 0x01F0: // DELETEOBJECT
             if (has(1) && m_slots.Free(m_in.U16(p)))
@@ -285,6 +343,169 @@ private:
         default:
             break; // escapes and what the picture does not keep
         }
+    }
+
+    // LOGFONT16 to EXTCREATEFONTINDIRECTW: the numbers widened, the face name through the font's
+    // code page.
+    void MapFont(size_t p, size_t nBytes) {
+        const int nSlot = m_slots.Take();
+        if (nSlot < 0 || nBytes < 18)
+            return;
+        CBody body;
+        body.U32(static_cast<uint32_t>(nSlot + 1));
+        for (size_t k = 0; k < 5; ++k)
+            body.U32(static_cast<uint32_t>(static_cast<int32_t>(P(p, k))));
+        for (size_t k = 10; k < 18; ++k)
+            body.U8(m_in.U8(p + k));
+        const uint8_t nCharSet = m_in.U8(p + 13);
+        std::string strFace;
+        for (size_t k = 18; k < std::min<size_t>(nBytes, 50) && m_in.U8(p + k) != 0; ++k)
+            strFace.push_back(static_cast<char>(m_in.U8(p + k)));
+        std::u16string face = Widened(strFace, nCharSet);
+        face.resize(32, u'\0');
+        face[31] = u'\0';
+        for (const char16_t c : face)
+            body.U16(c);
+        m_out.RawRecord(82, std::move(body.bytes));
+        m_fontCharSets[static_cast<uint16_t>(nSlot)] = nCharSet;
+    }
+
+    void MapExtText(size_t p, size_t nEnd) {
+        if (!m_in.Has(p, 8) || p + 8 > nEnd)
+            return;
+        const int32_t y = P(p, 0);
+        const int32_t x = P(p, 1);
+        const size_t nCount = static_cast<uint16_t>(P(p, 2));
+        const uint16_t nOptions = m_in.U16(p + 6);
+        size_t nAt = p + 8;
+        std::array<int32_t, 4> rect{};
+        const bool bRect = (nOptions & 0x0006) != 0; // ETO_OPAQUE, ETO_CLIPPED
+        if (bRect) {
+            if (nAt + 8 > nEnd)
+                return;
+            rect = {P(nAt, 0), P(nAt, 1), P(nAt, 2), P(nAt, 3)};
+            nAt += 8;
+        }
+        const size_t nPadded = (nCount + 1) / 2 * 2;
+        if (nAt + nPadded > nEnd)
+            return;
+        const size_t nDx = nAt + nPadded;
+        MapText(x, y, nOptions, bRect ? &rect : nullptr, nAt, nCount, nDx + 2 * nCount <= nEnd ? nDx : 0,
+                nEnd);
+    }
+
+    // EXTTEXTOUTW of the bytes at nText: characters through the code page of the selected font,
+    // their advances the sums of their bytes' advances when the record gives them (nDx not 0).
+    void MapText(int32_t x, int32_t y, uint32_t nOptions, const std::array<int32_t, 4>* pRect, size_t nText,
+                 size_t nCount, size_t nDx, size_t nEnd) {
+        if (nText + nCount > nEnd)
+            return;
+        std::string text;
+        for (size_t k = 0; k < nCount; ++k)
+            text.push_back(static_cast<char>(m_in.U8(nText + k)));
+        const CCodePage* pCodePage = CodePage(m_nCharSet);
+        const std::vector<uint32_t> codes =
+            pCodePage ? pCodePage->SplitCharacters(text) : std::vector<uint32_t>{};
+        std::u16string chars;
+        std::vector<int32_t> advances;
+        size_t nByte = 0;
+        for (const uint32_t nCode : codes) {
+            const std::optional<char32_t> c = pCodePage->ToUnicode(nCode);
+            chars.push_back(c && *c <= 0xFFFF ? static_cast<char16_t>(*c) : u'\uFFFD');
+            const size_t nWidth = nCode > 0xFF ? 2 : 1;
+            int32_t nAdvance = 0;
+            for (size_t k = 0; k < nWidth && nDx != 0 && nByte + k < nCount; ++k)
+                nAdvance += m_in.I16(nDx + 2 * (nByte + k));
+            advances.push_back(nAdvance);
+            nByte += nWidth;
+        }
+        const size_t nHead = 76;
+        const size_t nStringBytes = (chars.size() * 2 + 3) / 4 * 4;
+        CBody body;
+        for (int k = 0; k < 4; ++k)
+            body.U32(0); // bounds, not kept
+        body.U32(1);     // GM_COMPATIBLE
+        body.U32(0);
+        body.U32(0);
+        body.U32(static_cast<uint32_t>(x));
+        body.U32(static_cast<uint32_t>(y));
+        body.U32(static_cast<uint32_t>(chars.size()));
+        body.U32(static_cast<uint32_t>(nHead));
+        body.U32(nOptions);
+        for (int k = 0; k < 4; ++k)
+            body.U32(static_cast<uint32_t>(pRect ? (*pRect)[static_cast<size_t>(k)] : 0));
+        body.U32(nDx != 0 ? static_cast<uint32_t>(nHead + nStringBytes) : 0);
+        for (const char16_t c : chars)
+            body.U16(c);
+        body.bytes.resize(nHead - 8 + nStringBytes, 0);
+        if (nDx != 0)
+            for (const int32_t nAdvance : advances)
+                body.U32(static_cast<uint32_t>(nAdvance));
+        m_out.RawRecord(84, std::move(body.bytes));
+    }
+
+    // STRETCHDIBITS of the packed bitmap at nDib: its information with the colour table, then
+    // the bits, both checked against the record. geometry: destination x, y, width, height, then
+    // source x, y, width, height.
+    void MapBitmap(size_t nDib, size_t nEnd, uint32_t nRop, uint32_t nUsage,
+                   std::array<int32_t, 8> geometry) {
+        if (nDib > nEnd || !m_in.Has(nDib, 4))
+            return;
+        const uint32_t nHeaderSize = m_in.U32(nDib);
+        size_t nInfo = 0;
+        if (nHeaderSize == 12 && nDib + 12 <= nEnd) {
+            const uint16_t nBits = m_in.U16(nDib + 10);
+            nInfo = 12 + (nBits <= 8 ? (size_t{1} << nBits) * (nUsage == 1 ? 2 : 3) : 0);
+        } else if (nHeaderSize >= 40 && nDib + 40 <= nEnd) {
+            const uint16_t nBits = m_in.U16(nDib + 14);
+            const uint32_t nCompression = m_in.U32(nDib + 16);
+            const uint32_t nUsed = m_in.U32(nDib + 32);
+            const uint64_t nColors = nUsed != 0 ? nUsed : nBits <= 8 ? (uint64_t{1} << nBits) : 0;
+            nInfo = static_cast<size_t>(
+                std::min<uint64_t>(uint64_t{nHeaderSize} + (nHeaderSize == 40 && nCompression == 3 ? 12 : 0) +
+                                       nColors * (nUsage == 1 ? 2 : 4),
+                                   nEnd));
+        }
+        if (nInfo == 0 || nDib + nInfo > nEnd)
+            return;
+        const size_t nBitsSize = nEnd - nDib - nInfo;
+        const size_t nInfoPadded = (nInfo + 3) / 4 * 4;
+        CBody body;
+        for (int k = 0; k < 4; ++k)
+            body.U32(0); // bounds, not kept
+        for (const size_t k : {0u, 1u, 4u, 5u, 6u, 7u})
+            body.U32(static_cast<uint32_t>(geometry[k]));
+        body.U32(80);
+        body.U32(static_cast<uint32_t>(nInfo));
+        body.U32(static_cast<uint32_t>(80 + nInfoPadded));
+        body.U32(static_cast<uint32_t>(nBitsSize));
+        body.U32(nUsage);
+        body.U32(nRop);
+        body.U32(static_cast<uint32_t>(geometry[2]));
+        body.U32(static_cast<uint32_t>(geometry[3]));
+        for (size_t k = 0; k < nInfo; ++k)
+            body.U8(m_in.U8(nDib + k));
+        body.bytes.resize(72 + nInfoPadded, 0);
+        for (size_t k = 0; k < nBitsSize; ++k)
+            body.U8(m_in.U8(nDib + nInfo + k));
+        m_out.RawRecord(81, std::move(body.bytes));
+    }
+
+    const CCodePage* CodePage(uint8_t nCharSet) {
+        auto it = m_codePages.find(nCharSet);
+        if (it == m_codePages.end())
+            it = m_codePages.emplace(nCharSet, CCodePage::ForCharSet(nCharSet)).first;
+        return it->second.get();
+    }
+
+    std::u16string Widened(const std::string& text, uint8_t nCharSet) {
+        std::u16string out;
+        if (const CCodePage* pCodePage = CodePage(nCharSet))
+            for (const uint32_t nCode : pCodePage->SplitCharacters(text)) {
+                const std::optional<char32_t> c = pCodePage->ToUnicode(nCode);
+                out.push_back(c && *c <= 0xFFFF ? static_cast<char16_t>(*c) : u'\uFFFD');
+            }
+        return out;
     }
 
     void MapPolyPolygon(size_t p, size_t nEnd) {
@@ -356,6 +577,9 @@ private:
     const CEmfBytes& m_in;
     CEmfWriter& m_out;
     CSlots m_slots;
+    std::map<uint16_t, uint8_t> m_fontCharSets; // by slot
+    std::map<uint8_t, std::unique_ptr<CCodePage>> m_codePages;
+    uint8_t m_nCharSet = 0; // of the selected font
     int32_t m_nWinOrgX = 0;
     int32_t m_nWinOrgY = 0;
 };

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+using namespace std::string_literals;
+
 namespace {
 
 std::string Fixture(const std::string& strName) {
@@ -107,4 +109,56 @@ TEST(WmfConverter, WhatIsNoWindowsMetafileIsRefused) {
           std::pair{"a placeable header alone", placeable.substr(0, 22)}})
         EXPECT_FALSE(ConvertWmfToEmf(bytes)) << pszWhat;
     EXPECT_TRUE(ConvertWmfToEmf(placeable));
+}
+
+TEST(WmfConverter, TextsFontsAndBitmapsKeepTheirFields) {
+    CMetaFileDC dc;
+    ASSERT_EQ(dc.Load(Fixture("text.wmf")), 0);
+    const std::vector<uint8_t>& emf = dc.GetBits();
+    EXPECT_EQ(RecordTypes(emf), (std::vector<uint32_t>{1, 17, 12, 11, 10, 9, 82, 37, 84, 84, 81, 14}));
+    const CEmfBytes b(emf);
+    std::vector<size_t> offsets;
+    for (size_t nAt = 0; b.Has(nAt, 8) && b.U32(nAt + 4) >= 8; nAt += b.U32(nAt + 4))
+        offsets.push_back(nAt);
+    auto text16 = [&](size_t nAt, size_t n) {
+        std::u16string s;
+        for (size_t k = 0; k < n; ++k)
+            s.push_back(static_cast<char16_t>(b.U16(nAt + 2 * k)));
+        return s;
+    };
+    const size_t nFont = offsets[6];
+    EXPECT_EQ(b.U32(nFont + 8), 1u);   // slot 0
+    EXPECT_EQ(b.I32(nFont + 12), -24); // height, widened
+    EXPECT_EQ(b.I32(nFont + 28), 400); // weight
+    EXPECT_EQ(text16(nFont + 40, 6), u"Arial\0"s.substr(0, 6));
+
+    const size_t nText = offsets[8];
+    EXPECT_EQ(b.I32(nText + 36), 20); // reference point
+    EXPECT_EQ(b.I32(nText + 40), 30);
+    EXPECT_EQ(b.U32(nText + 44), 2u);
+    EXPECT_EQ(text16(nText + b.U32(nText + 48), 2), u"Hi");
+    EXPECT_EQ(b.U32(nText + 72), 0u); // no advances given
+
+    const size_t nExt = offsets[9];
+    EXPECT_EQ(b.I32(nExt + 36), 40);
+    EXPECT_EQ(b.I32(nExt + 40), 50);
+    ASSERT_EQ(b.U32(nExt + 44), 3u);
+    EXPECT_EQ(text16(nExt + b.U32(nExt + 48), 3), u"\u00e9t\u00e9");
+    const size_t nDx = nExt + b.U32(nExt + 72);
+    EXPECT_EQ(b.I32(nDx), 10);
+    EXPECT_EQ(b.I32(nDx + 8), 12);
+
+    const size_t nBlt = offsets[10];
+    EXPECT_EQ(b.I32(nBlt + 24), 6);           // x destination
+    EXPECT_EQ(b.I32(nBlt + 28), 5);           // y destination
+    EXPECT_EQ(b.I32(nBlt + 40), 2);           // source width
+    EXPECT_EQ(b.I32(nBlt + 44), 1);           // source height
+    EXPECT_EQ(b.U32(nBlt + 52), 40u);         // information bytes
+    EXPECT_EQ(b.U32(nBlt + 60), 8u);          // bit bytes
+    EXPECT_EQ(b.U32(nBlt + 68), 0x00CC0020u); // SRCCOPY
+    EXPECT_EQ(b.I32(nBlt + 72), 20);          // destination width
+    EXPECT_EQ(b.I32(nBlt + 76), 10);
+    const size_t nBits = nBlt + b.U32(nBlt + 56);
+    EXPECT_EQ(b.U32(nBits), 0x00FF0000u); // the first pixel's blue, green, red and the next blue
+    EXPECT_EQ(b.U16(nBlt + b.U32(nBlt + 48) + 14), 24); // bit count in the information
 }

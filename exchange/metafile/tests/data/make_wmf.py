@@ -3,6 +3,7 @@
 placeable.wmf: 1440 units per inch, box 0..2880 x 0..1440; a pen of RGB(250, 249, 250) 5 wide
 and a polyline, a brush, the pen deleted and its slot taken again by a pen and a polygon, an
 escape, a poly-polygon of two figures. plain.wmf: no placeable header, one pen and a polyline.
+text.wmf: a font, two texts and a bitmap (see text_and_bitmap).
 Run from this folder: /usr/bin/python3 make_wmf.py"""
 import struct
 
@@ -60,3 +61,20 @@ def main():
 
 
 main()
+
+
+def text_and_bitmap():
+    """text.wmf: a font of character set 0 named "Arial", a TEXTOUT of "Hi" and an EXTTEXTOUT of
+    "\xe9t\xe9" (Windows-1252) with advances 10, 11, 12, and a DIBSTRETCHBLT of a 2 x 1 24-bit
+    bitmap."""
+    face = b"Arial".ljust(32, b"\0")
+    font = rec(0x02FB, -24, 0, 0, 0, 400, raw=bytes([0, 0, 0, 0, 0, 0, 0, 0]) + face)
+    textout = rec(0x0521, 2, raw=b"Hi" + struct.pack("<hh", 30, 20))
+    ext = rec(0x0A32, 50, 40, 3, 0, raw=b"\xe9t\xe9\0" + struct.pack("<hhh", 10, 11, 12))
+    dib = struct.pack("<IiiHHIIiiII", 40, 2, 1, 1, 24, 0, 8, 0, 0, 0, 0) + bytes([0, 0, 255, 0, 255, 0, 0, 0])
+    blt = rec(0x0B41, 0x0020, 0x00CC, 1, 2, 0, 0, 10, 20, 5, 6, raw=dib)  # SRCCOPY
+    with open("text.wmf", "wb") as f:
+        f.write(metafile([font, rec(0x012D, 0), textout, ext, blt], 1))
+
+
+text_and_bitmap()
