@@ -4,11 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <string_view>
 #include <vector>
 
+// The bytes are not owned: they outlive the reader.
 class CEmfBytes {
 public:
-    explicit CEmfBytes(const std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
+    explicit CEmfBytes(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+    explicit CEmfBytes(std::string_view bytes)
+        : m_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) {}
 
     size_t Size() const { return m_bytes.size(); }
     // False when the n bytes at the offset are not all there.
@@ -28,5 +33,5 @@ public:
     int16_t I16(size_t nOffset) const { return static_cast<int16_t>(U16(nOffset)); }
 
 private:
-    const std::vector<uint8_t>& m_bytes;
+    std::span<const uint8_t> m_bytes;
 };

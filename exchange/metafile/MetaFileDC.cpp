@@ -325,7 +325,7 @@ private:
     CWalkState m_s;
 };
 
-std::optional<CMetaFileDC::CHeader> CMetaFileDC::ReadHeader(const std::vector<uint8_t>& bytes) {
+std::optional<CMetaFileDC::CHeader> CMetaFileDC::ReadHeader(std::span<const uint8_t> bytes) {
     const CEmfBytes b(bytes);
     if (!b.Has(0, kHeaderSize) || b.U32(0) != emrHeader || b.U32(4) < kHeaderSize ||
         b.U32(40) != kEmfSignature || b.U32(48) != bytes.size())
@@ -352,8 +352,9 @@ int CMetaFileDC::Load(const std::filesystem::path& path) {
     std::string strBytes;
     if (ReadWholeFile(path, strBytes) != WholeFileRead::ok)
         return -1;
-    if (SetBits(std::vector<uint8_t>(strBytes.begin(), strBytes.end())))
-        return 0;
+    // Only bytes that are an enhanced metafile are copied as they are.
+    if (ReadHeader(std::span(reinterpret_cast<const uint8_t*>(strBytes.data()), strBytes.size())))
+        return SetBits(std::vector<uint8_t>(strBytes.begin(), strBytes.end())) ? 0 : -1;
     std::optional<CConvertedWmf> converted = ConvertWmfToEmf(strBytes);
     if (!converted || !SetBits(std::move(converted->emf)))
         return -1;

@@ -94,7 +94,7 @@ private:
     struct CResume;
     class CWalk;
 
-    static std::optional<CHeader> ReadHeader(const std::vector<uint8_t>& bytes);
+    static std::optional<CHeader> ReadHeader(std::span<const uint8_t> bytes);
 
     std::vector<uint8_t> m_picture;
     std::vector<uint8_t> m_bits;

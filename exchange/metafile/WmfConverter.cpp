@@ -53,6 +53,12 @@ enum : uint32_t {
 // The enhanced metafile as it is written: records, then the header that counts them.
 class CEmfWriter {
 public:
+    // Room for the header, which Finish writes, and for about nExpected bytes of records.
+    explicit CEmfWriter(size_t nExpected) {
+        m_bytes.reserve(kHeaderBytes + nExpected);
+        m_bytes.resize(kHeaderBytes);
+    }
+
     void Record(uint32_t nType, std::initializer_list<int64_t> fields) {
         Put(nType);
         Put(static_cast<uint32_t>(8 + 4 * fields.size()));
@@ -85,23 +91,24 @@ public:
 
     std::vector<uint8_t> Finish(int32_t nFrameWidth, int32_t nFrameHeight, uint16_t nHandles) {
         Record(emrEof, {0, 16, 20});
-        std::vector<uint8_t> body = std::move(m_bytes);
-        m_bytes.clear();
         const int32_t nBoundsRight = ScreenPixels(nFrameWidth, kScreenPixelsX, kScreenMmX);
         const int32_t nBoundsBottom = ScreenPixels(nFrameHeight, kScreenPixelsY, kScreenMmY);
-        Put(emrHeader);
-        Put(88);
+        size_t nAt = 0;
+        auto put = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                m_bytes[nAt++] = static_cast<uint8_t>(v >> (8 * i));
+        };
+        put(emrHeader);
+        put(kHeaderBytes);
         for (const int32_t v : {0, 0, nBoundsRight, nBoundsBottom, 0, 0, nFrameWidth, nFrameHeight})
-            Put(static_cast<uint32_t>(v));
-        Put(0x464D4520);
-        Put(0x10000);
-        Put(static_cast<uint32_t>(88 + body.size()));
-        Put(m_nRecords + 1);
-        Put16(nHandles);
-        Put16(0);
+            put(static_cast<uint32_t>(v));
+        put(0x464D4520);
+        put(0x10000);
+        put(static_cast<uint32_t>(m_bytes.size()));
+        put(m_nRecords + 1);
+        put(nHandles); // and the reserved half
         for (const int32_t v : {0, 0, 0, kScreenPixelsX, kScreenPixelsY, kScreenMmX, kScreenMmY})
-            Put(static_cast<uint32_t>(v));
-        m_bytes.insert(m_bytes.end(), body.begin(), body.end());
+            put(static_cast<uint32_t>(v));
         return std::move(m_bytes);
     }
 
@@ -113,9 +120,12 @@ public:
     }
 
 private:
+    static constexpr uint32_t kHeaderBytes = 88;
+
     void Put(uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                              static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+        m_bytes.insert(m_bytes.end(), b, b + 4);
     }
     void Put16(uint16_t v) {
         m_bytes.push_back(static_cast<uint8_t>(v));
@@ -200,7 +210,6 @@ private:
     void Map(uint16_t nFunction, size_t p, size_t nBytes) {
         auto has = [&](size_t nWords) { return nBytes >= 2 * nWords; };
         const size_t nEnd = p + nBytes;
-        std::vector<int16_t> points;
         switch (nFunction) {
         case 0x0103: // SETMAPMODE
         case 0x0102: // SETBKMODE
@@ -277,10 +286,11 @@ private:
             break;
         case 0x0325: // POLYLINE
         case 0x0324: // POLYGON
-            if (has(1) && ReadPoints(p + 2, nEnd, m_in.U16(p), points))
-                m_out.RecordWithPoints(nFunction == 0x0325 ? emrPolyline16 : emrPolygon16,
-                                       WithBounds(points, {static_cast<uint32_t>(points.size() / 2)}),
-                                       points);
+            if (has(1) && ReadPoints(p + 2, nEnd, m_in.U16(p), m_points)) {
+                SetBoundsFields({static_cast<uint32_t>(m_points.size() / 2)});
+                m_out.RecordWithPoints(nFunction == 0x0325 ? emrPolyline16 : emrPolygon16, m_fields,
+                                       m_points);
+            }
             break;
         case 0x0538: // POLYPOLYGON (count, counts, points)
             MapPolyPolygon(p, nEnd);
@@ -320,7 +330,8 @@ private:
             break;
         case 0x0940: // DIBBITBLT (rop, source y, x, height, width, destination y, x, bitmap)
             if (has(9))
-                MapBitmap(p + 16, nEnd, m_in.U32(p), 0, {P(p, 7), P(p, 6), P(p, 5), P(p, 4), P(p, 3), P(p, 2), P(p, 5), P(p, 4)});
+                MapBitmap(p + 16, nEnd, m_in.U32(p), 0,
+                          {P(p, 7), P(p, 6), P(p, 5), P(p, 4), P(p, 3), P(p, 2), P(p, 5), P(p, 4)});
             break;
         case 0x00F7: // CREATEPALETTE
         case 0x06FF: // CREATEREGION
@@ -520,18 +531,16 @@ private:
             counts.push_back(m_in.U16(p + 2 + 2 * k));
             nTotal += counts.back();
         }
-        std::vector<int16_t> points;
-        if (!ReadPoints(p + 2 + 2 * nPolygons, nEnd, nTotal, points))
+        if (!ReadPoints(p + 2 + 2 * nPolygons, nEnd, nTotal, m_points))
             return;
-        std::vector<uint32_t> fields =
-            WithBounds(points, {static_cast<uint32_t>(nPolygons), static_cast<uint32_t>(nTotal)});
-        fields.insert(fields.end(), counts.begin(), counts.end());
-        m_out.RecordWithPoints(emrPolyPolygon16, fields, points);
+        SetBoundsFields({static_cast<uint32_t>(nPolygons), static_cast<uint32_t>(nTotal)});
+        m_fields.insert(m_fields.end(), counts.begin(), counts.end());
+        m_out.RecordWithPoints(emrPolyPolygon16, m_fields, m_points);
     }
 
-    // The bounds of the points, then the fields.
-    static std::vector<uint32_t> WithBounds(const std::vector<int16_t>& points,
-                                            std::initializer_list<uint32_t> fields) {
+    // The fields of a poly record: the bounds of m_points, then the given ones.
+    void SetBoundsFields(std::initializer_list<uint32_t> fields) {
+        const std::vector<int16_t>& points = m_points;
         int32_t l = 0, t = 0, r = 0, b = 0;
         for (size_t k = 0; k + 1 < points.size(); k += 2) {
             l = k == 0 ? points[k] : std::min<int32_t>(l, points[k]);
@@ -539,10 +548,9 @@ private:
             t = k == 0 ? points[k + 1] : std::min<int32_t>(t, points[k + 1]);
             b = k == 0 ? points[k + 1] : std::max<int32_t>(b, points[k + 1]);
         }
-        std::vector<uint32_t> out{static_cast<uint32_t>(l), static_cast<uint32_t>(t),
-                                  static_cast<uint32_t>(r), static_cast<uint32_t>(b)};
-        out.insert(out.end(), fields);
-        return out;
+        m_fields.assign({static_cast<uint32_t>(l), static_cast<uint32_t>(t), static_cast<uint32_t>(r),
+                         static_cast<uint32_t>(b)});
+        m_fields.insert(m_fields.end(), fields);
     }
 
     static uint32_t SimpleType(uint16_t nFunction) {
@@ -580,6 +588,9 @@ private:
     std::map<uint16_t, uint8_t> m_fontCharSets; // by slot
     std::map<uint8_t, std::unique_ptr<CCodePage>> m_codePages;
     uint8_t m_nCharSet = 0; // of the selected font
+    // Scratch of the poly records, kept from one record to the next.
+    std::vector<int16_t> m_points;
+    std::vector<uint32_t> m_fields;
     int32_t m_nWinOrgX = 0;
     int32_t m_nWinOrgY = 0;
 };
@@ -587,8 +598,7 @@ private:
 } // namespace
 
 std::optional<CConvertedWmf> ConvertWmfToEmf(std::string_view text) {
-    const std::vector<uint8_t> bytes(text.begin(), text.end());
-    const CEmfBytes in(bytes);
+    const CEmfBytes in(text);
     CConvertedWmf converted;
     size_t nAt = 0;
     int32_t nFrameWidth = kDefaultPictureSize;
@@ -614,7 +624,7 @@ std::optional<CConvertedWmf> ConvertWmfToEmf(std::string_view text) {
     if (!in.Has(nAt, kWmfHeaderSize) || (in.U16(nAt) != 1 && in.U16(nAt) != 2) || in.U16(nAt + 2) != 9)
         return std::nullopt;
     const size_t nObjects = in.U16(nAt + 10);
-    CEmfWriter out;
+    CEmfWriter out(text.size() * 2);
     CEmfWriter::MapOnto(out, ScreenPixels(nFrameWidth, kScreenPixelsX, kScreenMmX),
                         ScreenPixels(nFrameHeight, kScreenPixelsY, kScreenMmY));
     out.Record(emrSetWindowOrgEx, {nWindowLeft, nWindowTop});
