@@ -180,7 +180,7 @@ struct CMetaFileDC::CResume {
 class CMetaFileDC::CWalk {
 public:
     CWalk(const CMetaFileDC& dc, const CMetaPenCriteria& criteria, CWalkState state = {})
-        : m_dc(dc), m_criteria(criteria), m_bytes(dc.m_bits), m_s(std::move(state)) {}
+        : m_dc(dc), m_criteria(criteria), m_bytes(dc.GetBits()), m_s(std::move(state)) {}
 
     // Calls f(type, offset, size) for every record after its state is taken, until f returns
     // false; a record shorter than its head or past the end ends the walk.
@@ -348,6 +348,7 @@ int CMetaFileDC::Load(const std::filesystem::path& path) {
     m_pResume.reset();
     m_picture.clear();
     m_bits.clear();
+    m_bPatched = false;
     m_nResolutionX = m_nResolutionY = 0;
     std::string strBytes;
     if (ReadWholeFile(path, strBytes) != WholeFileRead::ok)
@@ -366,11 +367,11 @@ bool CMetaFileDC::SetBits(std::vector<uint8_t> bytes) {
     m_pResume.reset();
     m_picture.clear();
     m_bits.clear();
+    m_bPatched = false;
     const std::optional<CHeader> header = ReadHeader(bytes);
     if (!header)
         return false;
     m_header = *header;
-    m_bits = bytes;
     m_picture = std::move(bytes);
     return true;
 }
@@ -379,7 +380,7 @@ std::unique_ptr<CMetaFileDC> CMetaFileDC::Clone() const {
     if (!IsLoaded())
         return nullptr;
     auto pClone = std::make_unique<CMetaFileDC>();
-    if (!pClone->SetBits(m_bits))
+    if (!pClone->SetBits(GetBits()))
         return nullptr;
     return pClone;
 }
@@ -521,6 +522,10 @@ void CMetaFileDC::SuppressPens(const CMetaPenCriteria& criteria) {
     });
     // Patched after the walk, so that a pen selected again still matches by its own style.
     for (const size_t nAt : styleFields) {
+        if (!m_bPatched) {
+            m_bits = m_picture;
+            m_bPatched = true;
+        }
         m_bits[nAt] = kPsNull;
         m_bits[nAt + 1] = m_bits[nAt + 2] = m_bits[nAt + 3] = 0;
     }

@@ -49,8 +49,8 @@ public:
     bool IsLoaded() const { return !m_picture.empty(); }
     // The picture's bytes, as stored with the drawing.
     const std::vector<uint8_t>& GetPicture() const { return m_picture; }
-    // The bytes the walks read.
-    const std::vector<uint8_t>& GetBits() const { return m_bits; }
+    // The bytes the walks read: the picture's until pens are switched off.
+    const std::vector<uint8_t>& GetBits() const { return m_bPatched ? m_bits : m_picture; }
 
     // -1 without a picture, else 0. The header's bounds (device units) and frame (0.01 mm).
     int GetBounds(CDeviceRect& rect) const;
@@ -97,7 +97,8 @@ private:
     static std::optional<CHeader> ReadHeader(std::span<const uint8_t> bytes);
 
     std::vector<uint8_t> m_picture;
-    std::vector<uint8_t> m_bits;
+    std::vector<uint8_t> m_bits; // made by the first SuppressPens
+    bool m_bPatched = false;
     CHeader m_header;
     int32_t m_nResolutionX = 0;
     int32_t m_nResolutionY = 0;
