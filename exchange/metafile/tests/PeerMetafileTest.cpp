@@ -2,10 +2,10 @@
 // struct reader of their records (metafile_records.py).
 
 #include "exchange/metafile/MetaFileDC.h"
+#include "platform/tests/CommandOutput.h"
 #include "platform/tests/TempDir.h"
 
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -17,16 +17,8 @@ const std::string kPeers = std::string(VOLTARI_TEST_DATA_DIR) + "/peers";
 
 // The reader's output and exit status.
 int RunRecords(const std::string& strArguments, std::string& strOutput) {
-    const std::string strCommand =
-        "/usr/bin/python3 '" + kPeers + "/metafile_records.py' " + strArguments + " 2>&1";
-    FILE* pPipe = ::popen(strCommand.c_str(), "r");
-    if (!pPipe)
-        return -1;
-    std::array<char, 512> buf;
-    strOutput.clear();
-    while (std::fgets(buf.data(), buf.size(), pPipe))
-        strOutput += buf.data();
-    return ::pclose(pPipe);
+    return RunCommand("/usr/bin/python3 '" + kPeers + "/metafile_records.py' " + strArguments + " 2>&1",
+                      strOutput);
 }
 
 const CMetaPenCriteria kAnyPen{-1, -1.0, 0.0, 0xFFFFFFFF, 0};

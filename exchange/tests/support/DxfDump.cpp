@@ -6,8 +6,8 @@
 #include "model/LineObject.h"
 #include "model/PolylineObject.h"
 #include "model/SplineObject.h"
+#include "platform/tests/CommandOutput.h"
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -128,14 +128,7 @@ std::string DumpKeptAsJson(const CLayerList& layers, const CDrawPage& page) {
 int RunDxfOracle(const std::string& strFixture, const std::string& strDump, const std::string& strDumpPath,
                  std::string& strOutput) {
     std::ofstream(strDumpPath, std::ios::binary) << strDump;
-    const std::string strCommand = "/usr/bin/python3 '" VOLTARI_DXF_FIXTURES "/dxf_oracle.py' '" +
-                                   strFixture + "' '" + strDumpPath + "' 2>&1";
-    FILE* pPipe = ::popen(strCommand.c_str(), "r");
-    if (!pPipe)
-        return -1;
-    std::array<char, 512> buf;
-    strOutput.clear();
-    while (std::fgets(buf.data(), buf.size(), pPipe))
-        strOutput += buf.data();
-    return ::pclose(pPipe);
+    return RunCommand("/usr/bin/python3 '" VOLTARI_DXF_FIXTURES "/dxf_oracle.py' '" + strFixture + "' '" +
+                          strDumpPath + "' 2>&1",
+                      strOutput);
 }
