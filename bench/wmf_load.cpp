@@ -1,6 +1,7 @@
 // Loading a Windows metafile of 100,000 records (pens, selections, polylines, polygons) into an
-// enhanced picture, against one scan of its record heads.
+// enhanced picture, against one scan of its record heads, of the bytes in memory and of the file.
 #include "exchange/metafile/MetaFileDC.h"
+#include "platform/WholeFile.h"
 #include "platform/tests/TempDir.h"
 
 #include <benchmark/benchmark.h>
@@ -61,21 +62,35 @@ const std::string& Wmf() {
     return bytes;
 }
 
+size_t CountRecordHeads(const std::string& bytes) {
+    size_t nRecords = 0;
+    for (size_t nAt = 18; nAt + 6 <= bytes.size();) {
+        const uint32_t nWords = static_cast<uint8_t>(bytes[nAt]) | static_cast<uint8_t>(bytes[nAt + 1]) << 8 |
+                                static_cast<uint8_t>(bytes[nAt + 2]) << 16 |
+                                static_cast<uint32_t>(static_cast<uint8_t>(bytes[nAt + 3])) << 24;
+        if (nWords < 3)
+            break;
+        nAt += size_t{nWords} * 2;
+        ++nRecords;
+    }
+    return nRecords;
+}
+
+// The scan of the bytes in memory, and of the file as the load reads it.
 void BM_ScanRecordHeads(benchmark::State& state) {
     const std::string& bytes = Wmf();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountRecordHeads(bytes));
+}
+
+void BM_ReadAndScanRecordHeads(benchmark::State& state) {
+    Wmf();
+    const std::string strPath = Scratch().File("bench.wmf");
+    std::string bytes;
     for (auto _ : state) {
-        size_t nRecords = 0;
-        for (size_t nAt = 18; nAt + 6 <= bytes.size();) {
-            const uint32_t nWords = static_cast<uint8_t>(bytes[nAt]) |
-                                    static_cast<uint8_t>(bytes[nAt + 1]) << 8 |
-                                    static_cast<uint8_t>(bytes[nAt + 2]) << 16 |
-                                    static_cast<uint32_t>(static_cast<uint8_t>(bytes[nAt + 3])) << 24;
-            if (nWords < 3)
-                break;
-            nAt += size_t{nWords} * 2;
-            ++nRecords;
-        }
-        benchmark::DoNotOptimize(nRecords);
+        if (ReadWholeFile(strPath, bytes) != WholeFileRead::ok)
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(CountRecordHeads(bytes));
     }
 }
 
@@ -93,5 +108,6 @@ void BM_LoadWmf(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ScanRecordHeads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndScanRecordHeads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWmf)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
