@@ -159,6 +159,14 @@ struct CMetaFileDC::CWalkState {
     int32_t m_nCurY = 0;
     uint32_t m_nSelected = 0;
     bool m_bMatch = false;
+
+    // The state at the start, keeping the pen table's storage.
+    void Reset() {
+        std::vector<CPenEntry> pens = std::move(m_pens);
+        pens.clear();
+        *this = CWalkState{};
+        m_pens = std::move(pens);
+    }
 };
 
 // Where the last extraction stopped, so that the next one of the same kind and pen for a later
@@ -179,8 +187,12 @@ struct CMetaFileDC::CResume {
 
 class CMetaFileDC::CWalk {
 public:
-    CWalk(const CMetaFileDC& dc, const CMetaPenCriteria& criteria, CWalkState state = {})
-        : m_dc(dc), m_criteria(criteria), m_bytes(dc.GetBits()), m_s(std::move(state)) {}
+    CWalk(const CMetaFileDC& dc, const CMetaPenCriteria& criteria) : CWalk(dc, criteria, m_own) {}
+    // A walk that goes on from the state and leaves it where it stops.
+    CWalk(const CMetaFileDC& dc, const CMetaPenCriteria& criteria, CWalkState& state)
+        : m_dc(dc), m_criteria(criteria), m_bytes(dc.GetBits()), m_s(state) {}
+    CWalk(const CWalk&) = delete;
+    CWalk& operator=(const CWalk&) = delete;
 
     // Calls f(type, offset, size) for every record after its state is taken, until f returns
     // false; a record shorter than its head or past the end ends the walk.
@@ -322,7 +334,8 @@ private:
     const CMetaFileDC& m_dc;
     const CMetaPenCriteria& m_criteria;
     CEmfBytes m_bytes;
-    CWalkState m_s;
+    CWalkState m_own; // a walk from the start
+    CWalkState& m_s;
 };
 
 std::optional<CMetaFileDC::CHeader> CMetaFileDC::ReadHeader(std::span<const uint8_t> bytes) {
@@ -442,23 +455,22 @@ bool CMetaFileDC::PenMatches(const CMetaPenCriteria& criteria, const CMetaPen& p
                              CMetaExtent viewport) const {
     if (criteria.nStyle >= 0 && pen.nStyle != criteria.nStyle)
         return false;
+    // The colour first: it settles most pens without the width's conversion.
+    if ((criteria.crColor & 0x80000000u) == 0) {
+        const int nTolerance = std::abs(criteria.nColorTolerance);
+        for (int nShift = 0; nShift < 24; nShift += 8) {
+            const int nHave = static_cast<int>(pen.crColor >> nShift & 0xFF);
+            const int nWant = static_cast<int>(criteria.crColor >> nShift & 0xFF);
+            if (nHave < nWant - nTolerance || nHave > nWant + nTolerance)
+                return false;
+        }
+    }
     double dWidth = pen.nWidth;
     double dZero = 0.0;
     if (!LogicalToMillimetres(dWidth, dZero, window, viewport))
         return false;
-    if (criteria.dWidth >= 0.0 &&
-        !WithinTolerance(dWidth, criteria.dWidth, std::fabs(criteria.dWidthTolerance)))
-        return false;
-    if ((criteria.crColor & 0x80000000u) != 0)
-        return true;
-    const int nTolerance = std::abs(criteria.nColorTolerance);
-    for (int nShift = 0; nShift < 24; nShift += 8) {
-        const int nHave = static_cast<int>(pen.crColor >> nShift & 0xFF);
-        const int nWant = static_cast<int>(criteria.crColor >> nShift & 0xFF);
-        if (nHave < nWant - nTolerance || nHave > nWant + nTolerance)
-            return false;
-    }
-    return true;
+    return criteria.dWidth < 0.0 ||
+           WithinTolerance(dWidth, criteria.dWidth, std::fabs(criteria.dWidthTolerance));
 }
 
 int CMetaFileDC::ExtractPolylines(int nKind, const CMetaPenCriteria& criteria) const {
@@ -484,10 +496,17 @@ int CMetaFileDC::ExtractPaths(int nKind, const CMetaPenCriteria& criteria, int n
                               std::optional<std::span<CPointD>> points, int nSubFigure) const {
     if (!IsLoaded() || nKind < mkLineTo || nKind > mkPolyPolygon || n < 1)
         return -1;
-    // Handing out the records one after the other goes on from the last one.
-    CResume resume;
-    if (m_pResume && m_pResume->Serves(nKind, criteria, n))
-        resume = *m_pResume;
+    // Handing out the records one after the other goes on from the last one, in place.
+    if (!m_pResume)
+        m_pResume = std::make_unique<CResume>();
+    CResume& resume = *m_pResume;
+    if (!resume.Serves(nKind, criteria, n)) {
+        resume.state.Reset();
+        resume.nSeen = 0;
+        resume.nNextOffset = 0;
+    }
+    // Until the walk finds the record, the state is no place to go on from.
+    resume.nKind = -1;
     CWalk walk(*this, criteria, resume.state);
     int nResult = -1;
     int nSeen = resume.nSeen;
@@ -499,9 +518,10 @@ int CMetaFileDC::ExtractPaths(int nKind, const CMetaPenCriteria& criteria, int n
                 return true;
             }
             nResult = walk.PathPoints(nKind, nType, nOffset, nSize, nSubFigure, points);
-            if (!m_pResume)
-                m_pResume = std::make_unique<CResume>();
-            *m_pResume = CResume{nKind, criteria, nSeen - 1, nOffset, walk.State()};
+            resume.nKind = nKind;
+            resume.criteria = criteria;
+            resume.nSeen = nSeen - 1;
+            resume.nNextOffset = nOffset;
             return false;
         },
         resume.nNextOffset);
