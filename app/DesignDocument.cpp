@@ -149,6 +149,11 @@ void CDesignDocument::UpdateFrameTitles(CKELMORNDoc& doc) {
             pFrame->UpdateFrameTitle(GetTitle(), doc.IsModified());
 }
 
+void CDesignDocument::SetTitle(std::string strTitle) {
+    CDocument::SetTitle(std::move(strTitle));
+    UpdateFrameTitles(m_design);
+}
+
 int CDesignDocument::GetUnit() const {
     return GetSettingsContext().m_nSettingUnit;
 }

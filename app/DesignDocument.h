@@ -23,6 +23,9 @@ public:
 
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::filesystem::path& path) override;
+    // The frames show the modified mark with the title, also when the framework names a document
+    // that an import left modified.
+    void SetTitle(std::string strTitle) override;
     bool SaveModified() override;
 
     CPrompter& GetPrompter() override;

@@ -7,6 +7,7 @@
 #include "app/SplashWnd.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
+#include "common/UserAbort.h"
 #include "output/AppPrinter.h"
 #include "output/StepSizes.h"
 #include "platform/qt/CommandIds.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QUrl>
@@ -111,15 +113,28 @@ std::string CMainFrame::GetNextUntitledName() {
     return LoadString(kUntitledId) + std::to_string(++m_nUntitledCount);
 }
 
-bool CMainFrame::CanClose() {
+bool CMainFrame::AnyDesign(bool (*pTest)(const CKELMORNDoc&)) {
     const CMainApp* pApp = CMainApp::Get();
     if (!pApp || !pApp->m_pDesignTemplate)
-        return true;
+        return false;
     const auto& documents = pApp->m_pDesignTemplate->GetDocuments();
-    return std::none_of(documents.begin(), documents.end(), [](const auto& pDocument) {
+    return std::any_of(documents.begin(), documents.end(), [pTest](const auto& pDocument) {
         const auto* pDesign = dynamic_cast<const CDesignDocument*>(pDocument.get());
-        return pDesign && (pDesign->GetDesign().m_bBusy || pDesign->GetDesign().m_bLoading);
+        return pDesign && pTest(pDesign->GetDesign());
     });
+}
+
+bool CMainFrame::CanClose() {
+    return !AnyDesign([](const CKELMORNDoc& doc) { return doc.m_bBusy || doc.m_bLoading; });
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* pEvent) {
+    if (pEvent->key() == Qt::Key_Escape && AnyDesign([](const CKELMORNDoc& doc) { return doc.m_bLoading; })) {
+        g_bUserAbort = 1;
+        pEvent->accept();
+        return;
+    }
+    CMdiFrame::keyPressEvent(pEvent);
 }
 
 void CMainFrame::LoadSettings() {

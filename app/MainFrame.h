@@ -11,6 +11,8 @@
 #include <string>
 
 class CAppPrinter;
+class CKELMORNDoc;
+class QKeyEvent;
 
 class CMainFrame : public CMdiFrame {
 public:
@@ -48,8 +50,13 @@ protected:
     bool CanClose() override;
     // Writes the settings, then the placement.
     void OnClose() override;
+    // Escape during a load cancels it: the new document's view is still hidden and cannot take the
+    // key, so the frame gets it.
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
+    // True when a design document passes the test.
+    static bool AnyDesign(bool (*pTest)(const CKELMORNDoc&));
     void CreateMenus();
     void CreateStatusPanes();
     // The help file or the manual in the program folder, opened with the desktop's viewer.

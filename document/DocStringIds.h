@@ -6,6 +6,7 @@
 inline constexpr uint32_t kIdsZvdFilter = 620;        // "ZVD File (*.ZVD)|*.ZVD||"
 inline constexpr uint32_t kIdsZvpFilter = 626;        // "ZVP File (*.ZVP)|*.ZVP||"
 inline constexpr uint32_t kIdsZvdExtension = 630;     // ".ZVD", documents
+inline constexpr uint32_t kIdsDxfExtension = 631;     // ".DXF", drawing-exchange files
 inline constexpr uint32_t kIdsZvtExtension = 632;     // ".ZVT", templates
 inline constexpr uint32_t kIdsConExtension = 643;     // ".CON", condition sheets
 inline constexpr uint32_t kIdsZvpExtension = 645;     // ".ZVP", memory-card files

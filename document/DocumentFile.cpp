@@ -3,13 +3,11 @@
 #include "common/FileException.h"
 #include "common/MemoryException.h"
 #include "common/SettingsContext.h"
-#include "common/StringTable.h"
 #include "common/UserAbort.h"
 #include "document/DocFileHeader.h"
 #include "document/DocStringIds.h"
 #include "document/FileExtension.h"
 #include "document/RegMarkAdaptation.h"
-#include "document/TextPlaceholder.h"
 #include "model/DocFile.h"
 #include "model/DrawObject.h"
 #include "model/DrawPage.h"
@@ -18,33 +16,15 @@
 #include "model/StoredFields.h"
 #include "model/TextObject.h"
 #include "output/JobSettings.h"
+#include "platform/FileProgress.h"
 #include "platform/ProgressSink.h"
 #include "platform/ReplacementFile.h"
 
 #include <algorithm>
 #include <array>
-#include <climits>
-#include <filesystem>
 #include <new>
 
 namespace {
-
-// The status-bar progress bar of one load or save, removed in every outcome.
-class CProgressBar {
-public:
-    CProgressBar(CProgressSink& sink, uint32_t nTextId, const std::string& strPath, uint64_t nUpper)
-        : m_sink(sink) {
-        const std::string strName = std::filesystem::path(strPath).filename().string();
-        m_sink.Begin(ReplacePlaceholder(LoadString(nTextId), "%s", strName),
-                     static_cast<int>(std::min<uint64_t>(nUpper, INT_MAX)));
-    }
-    CProgressBar(const CProgressBar&) = delete;
-    CProgressBar& operator=(const CProgressBar&) = delete;
-    ~CProgressBar() { m_sink.End(); }
-
-private:
-    CProgressSink& m_sink;
-};
 
 // Of the second header block the load needs the length of the plot data to skip and the flag that
 // the body after it is scrambled.
@@ -138,7 +118,7 @@ DocLoadResult LoadDocument(const std::string& strPath, CLayerList& layers, CDraw
     bool bNewer = false;
     DocLoadResult result = DocLoadResult::loaded;
     try {
-        CProgressBar bar(CurrentProgressSink(), kIdsLoadingFile, strPath, file.GetLength());
+        CFileProgress progress(CurrentProgressSink(), kIdsLoadingFile, strPath, file.GetLength());
         ReadBody(file, bAnyKind, bNewer, layers, page, jobSettings, CurrentProgressSink());
     } catch (...) {
         result = ResultOfLoadException(bNewer, file.m_bPaperSizeRejected);
@@ -165,7 +145,7 @@ DocSaveResult SaveDocument(const std::string& strPath, const CLayerList& layers,
         return DocSaveResult::cannotCreate;
     DocSaveResult result = DocSaveResult::saved;
     try {
-        CProgressBar bar(CurrentProgressSink(), kIdsWritingFile, strPath, page.m_objects.size());
+        CFileProgress progress(CurrentProgressSink(), kIdsWritingFile, strPath, page.m_objects.size());
         CDocFileHeader::MakeCurrent().Write(file);
         layers.Write(file);
         page.WriteObjects(file, CurrentProgressSink());

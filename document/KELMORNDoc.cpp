@@ -13,6 +13,7 @@
 #include "document/OutputBounds.h"
 #include "document/RegMarkFit.h"
 #include "document/TextPlaceholder.h"
+#include "exchange/DxfFile.h"
 #include "model/DrawObject.h"
 #include "output/CutPathBuilder.h"
 #include "output/LayerConditions.h"
@@ -23,6 +24,9 @@
 #include <filesystem>
 
 namespace {
+
+// The cut-order mode that keeps page order; the cut path builder stores it back as 0.
+constexpr int32_t kCutOrderNone = 255;
 
 // Models whose media always lie on a carrier sheet.
 bool UsesCarrierSheet(int nModel) {
@@ -84,13 +88,18 @@ bool CKELMORNDoc::OnOpenDocument(const std::string& strPath) {
     DeleteContents();
 
     // The command-line conversion takes metafiles only.
-    if (m_host.IsCommandLineConversion() ||
-        !(HasExtension(strPath, kIdsZvdExtension) || HasExtension(strPath, kIdsZvpExtension))) {
+    const bool bConversion = m_host.IsCommandLineConversion();
+    if (!bConversion &&
+        (HasExtension(strPath, kIdsZvdExtension) || HasExtension(strPath, kIdsZvpExtension))) {
+        if (!LoadDocumentFile(strPath))
+            return false;
+    } else if (!bConversion && HasExtension(strPath, kIdsDxfExtension)) {
+        if (!ImportDxfFile(strPath))
+            return false;
+    } else {
         m_host.GetPrompter().MessageBoxId(kIdsFormatNotSupported, PromptButtons::ok, PromptIcon::exclamation);
         return false;
     }
-    if (!LoadDocumentFile(strPath))
-        return false;
     TakePageSize();
     m_groups.ClearGroups();
     m_groups.RebuildGroups(m_page);
@@ -123,6 +132,31 @@ bool CKELMORNDoc::LoadDocumentFile(const std::string& strPath) {
     }
     SetModifiedFlag(false);
     m_bNeedsSaveAs = false;
+    return true;
+}
+
+bool CKELMORNDoc::ImportDxfFile(const std::string& strPath) {
+    static_assert(dxfOutOfMemory == static_cast<int32_t>(DocLoadResult::outOfMemory) &&
+                  dxfNotFound == static_cast<int32_t>(DocLoadResult::notFound) &&
+                  dxfFileError == static_cast<int32_t>(DocLoadResult::readError) &&
+                  dxfFormatError == static_cast<int32_t>(DocLoadResult::formatError) &&
+                  dxfNoValidData == static_cast<int32_t>(DocLoadResult::noValidData) &&
+                  dxfCancelled == static_cast<int32_t>(DocLoadResult::cancelled));
+    CDxfFile file;
+    const int32_t nResult = file.ImportDxf(strPath, m_layers, m_page);
+    if (nResult != dxfLoaded) {
+        ReportLoadFailure(static_cast<DocLoadResult>(nResult));
+        return false;
+    }
+    TakePageSize();
+    int32_t& nCutOrderMode = m_jobSettings.m_cutOrder.m_nCutOrderMode;
+    if (GetSettingsContext().m_bSortNoneDisable)
+        nCutOrderMode = kCutOrderNone;
+    else if (nCutOrderMode == kCutOrderNone)
+        nCutOrderMode = 0;
+    PrepareCutPaths();
+    SetModifiedFlag(true);
+    m_bNeedsSaveAs = true;
     return true;
 }
 

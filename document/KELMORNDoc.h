@@ -177,6 +177,8 @@ private:
     // The selection set takes the page's extents and limits; the design size follows the extents.
     void TakePageSize();
     bool LoadDocumentFile(const std::string& strPath);
+    // The drawing-exchange route of the open: imported, then modified and without a file of its own.
+    bool ImportDxfFile(const std::string& strPath);
 
     CDocumentHost& m_host;
     CPlotterOutput* m_pPlotterOutput = nullptr;

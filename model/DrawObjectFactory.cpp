@@ -4,6 +4,7 @@
 #include "model/CircleObject.h"
 #include "model/EllipseObject.h"
 #include "model/LineObject.h"
+#include "model/MetafileObject.h"
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
 #include "model/RoundRectObject.h"
@@ -30,6 +31,8 @@ std::unique_ptr<CDrawObject> CreateDrawObject(int32_t nType) {
         return std::make_unique<CRectObject>();
     case otRoundRect:
         return std::make_unique<CRoundRectObject>();
+    case otMetafile:
+        return std::make_unique<CMetafileObject>();
     default:
         return nullptr;
     }

@@ -146,6 +146,7 @@ public:
     CPointD m_ptExtMax{297.0, 210.0};
     CPointD m_ptLimMin{0.0, 0.0};
     CPointD m_ptLimMax{0.0, 0.0};
+    int32_t m_nAngleDir = 0;               // of an imported drawing ($ANGDIR); not stored
     std::unique_ptr<CRectObject> m_pFrame; // the frame of a selection of several objects
     double m_dScale = 1.0;                 // device units per thousandth of a millimetre
     CDevicePoint m_ptOrigin;

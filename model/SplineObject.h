@@ -55,9 +55,11 @@ public:
     std::array<double, 3> m_dTolerance{1e-7, 1e-7, 1e-7}; // kept and stored, never used
     double m_dNodeHitScale = 1.0; // device units per millimetre at the last node-editing draw
 
-private:
-    // The knot count matches the control count and the degree: there are spans to walk.
+    // The knot count matches the control count and the degree: there are spans to walk, and the
+    // record can be read back.
     bool HasSpans() const;
+
+private:
     // Calls f(point, span) at every sample of the spans in walking order until f returns false;
     // bFine takes the finer steps of the frame.
     template <class F> void WalkSamples(bool bReverse, bool bFine, F f) const;

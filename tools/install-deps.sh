@@ -10,6 +10,7 @@ packages=(
   libpng-dev libjpeg-dev
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   python3 python3-numpy python3-scipy python3-fonttools
+  python3-ezdxf
   cups cups-client cups-daemon libcups2-dev
   poppler-utils
   imagemagick pngcheck python3-pil potrace libtiff-tools netpbm libjpeg-turbo-progs

@@ -116,12 +116,17 @@ TEST_F(KELMORNDocTest, ExtensionsAreRecognisedWithoutRegardToCase) {
     EXPECT_TRUE(m_doc.OnOpenDocument(SaveFile(contents, "lower.zvd")));
     CKELMORNDoc card(m_host);
     EXPECT_TRUE(card.OnOpenDocument(SaveFile(contents, "card.Zvp")));
-    for (const char* pszName : {"template.ZVT", "sheet.CON", "drawing.dxf"}) {
+    for (const char* pszName : {"template.ZVT", "sheet.CON"}) {
         CKELMORNDoc doc(m_host);
         m_host.m_prompter.QueueAnswer(IDOK);
         EXPECT_FALSE(doc.OnOpenDocument(SaveFile(contents, pszName))) << pszName;
         EXPECT_EQ(m_host.ShownIds().back(), 1623u) << pszName;
     }
+    // A drawing-exchange file is read as one, whatever it holds.
+    CKELMORNDoc drawing(m_host);
+    m_host.m_prompter.QueueAnswer(IDOK);
+    EXPECT_FALSE(drawing.OnOpenDocument(SaveFile(contents, "drawing.dxf")));
+    EXPECT_EQ(m_host.ShownIds().back(), 1619u);
 }
 
 TEST_F(KELMORNDocTest, AFailedOpenShowsItsMessageAndReleasesTheWindow) {

@@ -2,6 +2,7 @@
 #include "document/tests/EditFixture.h"
 #include "model/EllipseObject.h"
 #include "model/LineObject.h"
+#include "model/MetafileObject.h"
 #include "model/PolylineObject.h"
 
 #include <gmock/gmock.h>
@@ -81,7 +82,15 @@ TEST_F(SelectionTest, PicturesInTheSelectionTakeTheTurnHandlesAway) {
     for (const int32_t nType : {int32_t{otImage}, int32_t{otMetafile}}) {
         CKELMORNDoc doc(m_host);
         AddRow(doc, 1);
-        auto pPicture = std::make_unique<CStandInObject>(nType);
+        std::unique_ptr<CDrawObject> pPicture;
+        if (nType == otMetafile) {
+            auto pMetafile = std::make_unique<CMetafileObject>();
+            pMetafile->m_ptPosition = {20.0, 0.0};
+            pMetafile->m_size = {10.0, 5.0};
+            pPicture = std::move(pMetafile);
+        } else {
+            pPicture = std::make_unique<CStandInObject>(nType);
+        }
         pPicture->m_rcBounds = {20.0, 0.0, 30.0, 5.0};
         doc.m_page.m_objects.push_back(std::move(pPicture));
         doc.SelectObjectsInRect(kTolerance, 0, {-1.0, -1.0, 40.0, 6.0});

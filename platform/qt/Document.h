@@ -27,8 +27,8 @@ public:
     void OnCloseDocument();
 
     const std::string& GetTitle() const { return m_strTitle; }
-    // Also the title of the document's frames.
-    void SetTitle(std::string strTitle);
+    // Also the title of the document's frames, which a document may mark further.
+    virtual void SetTitle(std::string strTitle);
     const std::filesystem::path& GetPathName() const { return m_pathName; }
     // The title becomes the file's name.
     void SetPathName(std::filesystem::path path);

@@ -4,6 +4,10 @@
 #include <string>
 
 void CStatusBarProgressSink::Pump() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastPump < kPumpInterval)
+        return;
+    m_lastPump = now;
     QCoreApplication::processEvents();
 }
 

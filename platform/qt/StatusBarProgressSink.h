@@ -5,6 +5,7 @@
 #include "platform/ProgressSink.h"
 #include "platform/qt/ProgressBar.h"
 
+#include <chrono>
 #include <memory>
 
 class CStatusBarProgressSink : public CProgressSink {
@@ -17,5 +18,10 @@ public:
     void End() override;
 
 private:
+    // Readers pump before every item; handling the events every few milliseconds keeps the window
+    // live at a fraction of the cost. The first pump always handles them.
+    static constexpr std::chrono::milliseconds kPumpInterval{5};
+
     std::unique_ptr<CProgressBar> m_pBar;
+    std::chrono::steady_clock::time_point m_lastPump;
 };

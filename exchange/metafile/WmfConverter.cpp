@@ -1,0 +1,638 @@
+#include "exchange/metafile/WmfConverter.h"
+
+#include "exchange/metafile/EmfBytes.h"
+#include "platform/CodePage.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr size_t kPlaceableSize = 22;
+constexpr size_t kWmfHeaderSize = 18;
+constexpr int32_t kDefaultPictureSize = 1000; // 0.01 mm, and logical units of the window
+// The reference screen.
+constexpr int32_t kScreenPixelsX = 1920;
+constexpr int32_t kScreenPixelsY = 1440;
+constexpr int32_t kScreenMmX = 508;
+constexpr int32_t kScreenMmY = 381;
+constexpr uint32_t kMmAnisotropic = 8;
+
+// A length of the frame (0.01 mm) in pixels of the reference screen.
+int32_t ScreenPixels(int32_t nHundredths, int32_t nPixels, int32_t nMillimetres) {
+    return static_cast<int32_t>(
+        std::lround(nHundredths * static_cast<double>(nPixels) / (nMillimetres * 100.0)));
+}
+
+// Enhanced records the conversion writes.
+enum : uint32_t {
+    emrHeader = 1,
+    emrPolygon16 = 86,
+    emrPolyline16 = 87,
+    emrPolyPolygon16 = 91,
+    emrSetWindowExtEx = 9,
+    emrSetWindowOrgEx = 10,
+    emrSetViewportExtEx = 11,
+    emrSetViewportOrgEx = 12,
+    emrEof = 14,
+    emrSetPixelV = 15,
+    emrSetMapMode = 17,
+    emrSelectObject = 37,
+    emrCreatePen = 38,
+    emrCreateBrushIndirect = 39,
+    emrDeleteObject = 40,
+    emrScaleWindowExtEx = 32,
+};
+
+// The enhanced metafile as it is written: records, then the header that counts them.
+class CEmfWriter {
+public:
+    // Room for the header, which Finish writes, and for about nExpected bytes of records.
+    explicit CEmfWriter(size_t nExpected) {
+        m_bytes.reserve(kHeaderBytes + nExpected);
+        m_bytes.resize(kHeaderBytes);
+    }
+
+    void Record(uint32_t nType, std::initializer_list<int64_t> fields) {
+        Put(nType);
+        Put(static_cast<uint32_t>(8 + 4 * fields.size()));
+        for (const int64_t v : fields)
+            Put(static_cast<uint32_t>(v));
+        ++m_nRecords;
+    }
+    // A record whose body the caller lays out: 16-bit points after 32-bit fields.
+    void RecordWithPoints(uint32_t nType, const std::vector<uint32_t>& fields,
+                          const std::vector<int16_t>& points) {
+        Put(nType);
+        Put(static_cast<uint32_t>(8 + 4 * fields.size() + 2 * points.size() + (points.size() % 2) * 2));
+        for (const uint32_t v : fields)
+            Put(v);
+        for (const int16_t v : points)
+            Put16(static_cast<uint16_t>(v));
+        if (points.size() % 2 != 0)
+            Put16(0);
+        ++m_nRecords;
+    }
+
+    // A record of the body's bytes, padded to whole 32-bit words.
+    void RawRecord(uint32_t nType, std::vector<uint8_t> body) {
+        body.resize((body.size() + 3) / 4 * 4, 0);
+        Put(nType);
+        Put(static_cast<uint32_t>(8 + body.size()));
+        m_bytes.insert(m_bytes.end(), body.begin(), body.end());
+        ++m_nRecords;
+    }
+
+    std::vector<uint8_t> Finish(int32_t nFrameWidth, int32_t nFrameHeight, uint16_t nHandles) {
+        Record(emrEof, {0, 16, 20});
+        const int32_t nBoundsRight = ScreenPixels(nFrameWidth, kScreenPixelsX, kScreenMmX);
+        const int32_t nBoundsBottom = ScreenPixels(nFrameHeight, kScreenPixelsY, kScreenMmY);
+        size_t nAt = 0;
+        auto put = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                m_bytes[nAt++] = static_cast<uint8_t>(v >> (8 * i));
+        };
+        put(emrHeader);
+        put(kHeaderBytes);
+        for (const int32_t v : {0, 0, nBoundsRight, nBoundsBottom, 0, 0, nFrameWidth, nFrameHeight})
+            put(static_cast<uint32_t>(v));
+        put(0x464D4520);
+        put(0x10000);
+        put(static_cast<uint32_t>(m_bytes.size()));
+        put(m_nRecords + 1);
+        put(nHandles); // and the reserved half
+        for (const int32_t v : {0, 0, 0, kScreenPixelsX, kScreenPixelsY, kScreenMmX, kScreenMmY})
+            put(static_cast<uint32_t>(v));
+        return std::move(m_bytes);
+    }
+
+    // Records that set up the mapping come first, after the header.
+    static void MapOnto(CEmfWriter& out, int32_t nBoundsRight, int32_t nBoundsBottom) {
+        out.Record(emrSetMapMode, {kMmAnisotropic});
+        out.Record(emrSetViewportOrgEx, {0, 0});
+        out.Record(emrSetViewportExtEx, {nBoundsRight, nBoundsBottom});
+    }
+
+private:
+    static constexpr uint32_t kHeaderBytes = 88;
+
+    void Put(uint32_t v) {
+        const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                              static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+        m_bytes.insert(m_bytes.end(), b, b + 4);
+    }
+    void Put16(uint16_t v) {
+        m_bytes.push_back(static_cast<uint8_t>(v));
+        m_bytes.push_back(static_cast<uint8_t>(v >> 8));
+    }
+
+    std::vector<uint8_t> m_bytes;
+    uint32_t m_nRecords = 0;
+};
+
+// A record's body as it is laid out.
+struct CBody {
+    std::vector<uint8_t> bytes;
+    void U8(uint8_t v) { bytes.push_back(v); }
+    void U16(uint16_t v) {
+        U8(static_cast<uint8_t>(v));
+        U8(static_cast<uint8_t>(v >> 8));
+    }
+    void U32(uint32_t v) {
+        U16(static_cast<uint16_t>(v));
+        U16(static_cast<uint16_t>(v >> 16));
+    }
+};
+
+// WMF object slots: each new object takes the lowest free one.
+class CSlots {
+public:
+    explicit CSlots(size_t n) : m_used(n, false) {}
+    int Take() {
+        const auto it = std::find(m_used.begin(), m_used.end(), false);
+        if (it == m_used.end())
+            return -1;
+        *it = true;
+        return static_cast<int>(it - m_used.begin());
+    }
+    bool Free(size_t k) {
+        if (k >= m_used.size() || !m_used[k])
+            return false;
+        m_used[k] = false;
+        return true;
+    }
+    bool IsUsed(size_t k) const { return k < m_used.size() && m_used[k]; }
+
+private:
+    std::vector<bool> m_used;
+};
+
+// The converter of one file's records.
+class CWmfRecords {
+public:
+    CWmfRecords(const CEmfBytes& in, CEmfWriter& out, size_t nObjects)
+        : m_in(in), m_out(out), m_slots(nObjects) {}
+
+    // False when a record is malformed beyond passing over.
+    bool Convert(size_t nAt) {
+        while (m_in.Has(nAt, 6)) {
+            const uint64_t nSize = uint64_t{m_in.U32(nAt)} * 2;
+            const uint16_t nFunction = m_in.U16(nAt + 4);
+            if (nFunction == 0)
+                return true; // META_EOF
+            if (nSize < 6 || !m_in.Has(nAt, nSize))
+                return false;
+            Map(nFunction, nAt + 6, static_cast<size_t>(nSize - 6));
+            nAt += static_cast<size_t>(nSize);
+        }
+        return true;
+    }
+
+private:
+    int16_t P(size_t nParams, size_t k) const { return m_in.I16(nParams + 2 * k); }
+
+    // Points of nCount x, y pairs at the offset, when the parameters hold them.
+    bool ReadPoints(size_t nAt, size_t nEnd, size_t nCount, std::vector<int16_t>& points) const {
+        if (nAt > nEnd || nCount > (nEnd - nAt) / 4)
+            return false;
+        points.clear();
+        for (size_t k = 0; k < 2 * nCount; ++k)
+            points.push_back(m_in.I16(nAt + 2 * k));
+        return true;
+    }
+
+    void Map(uint16_t nFunction, size_t p, size_t nBytes) {
+        auto has = [&](size_t nWords) { return nBytes >= 2 * nWords; };
+        const size_t nEnd = p + nBytes;
+        switch (nFunction) {
+        case 0x0103: // SETMAPMODE
+        case 0x0102: // SETBKMODE
+        case 0x0104: // SETROP2
+        case 0x0106: // SETPOLYFILLMODE
+        case 0x0107: // SETSTRETCHBLTMODE
+        case 0x012E: // SETTEXTALIGN
+            if (has(1))
+                m_out.Record(SimpleType(nFunction), {m_in.U16(p)});
+            break;
+        case 0x0201: // SETBKCOLOR
+        case 0x0209: // SETTEXTCOLOR
+            if (has(2))
+                m_out.Record(nFunction == 0x0201 ? 25u : 24u, {m_in.U32(p)});
+            break;
+        case 0x020B: // SETWINDOWORG (y, x)
+            if (has(2)) {
+                m_nWinOrgX = P(p, 1);
+                m_nWinOrgY = P(p, 0);
+                m_out.Record(emrSetWindowOrgEx, {m_nWinOrgX, m_nWinOrgY});
+            }
+            break;
+        case 0x0211: // OFFSETWINDOWORG (y, x)
+            if (has(2)) {
+                m_nWinOrgX += P(p, 1);
+                m_nWinOrgY += P(p, 0);
+                m_out.Record(emrSetWindowOrgEx, {m_nWinOrgX, m_nWinOrgY});
+            }
+            break;
+        case 0x020C: // SETWINDOWEXT (y, x)
+            if (has(2))
+                m_out.Record(emrSetWindowExtEx, {P(p, 1), P(p, 0)});
+            break;
+        case 0x0410: // SCALEWINDOWEXT (yDenom, yNum, xDenom, xNum)
+            if (has(4))
+                m_out.Record(emrScaleWindowExtEx, {P(p, 3), P(p, 2), P(p, 1), P(p, 0)});
+            break;
+        case 0x0214: // MOVETO (y, x)
+        case 0x0213: // LINETO
+        case 0x0220: // OFFSETCLIPRGN
+            if (has(2))
+                m_out.Record(nFunction == 0x0214 ? 27u : nFunction == 0x0213 ? 54u : 26u, {P(p, 1), P(p, 0)});
+            break;
+        case 0x041F: // SETPIXEL (colour, y, x)
+            if (has(4))
+                m_out.Record(emrSetPixelV, {P(p, 3), P(p, 2), m_in.U32(p)});
+            break;
+        case 0x041B: // RECTANGLE (bottom, right, top, left)
+        case 0x0418: // ELLIPSE
+        case 0x0416: // INTERSECTCLIPRECT
+        case 0x0415: // EXCLUDECLIPRECT
+            if (has(4))
+                m_out.Record(BoxType(nFunction), {P(p, 3), P(p, 2), P(p, 1), P(p, 0)});
+            break;
+        case 0x061C: // ROUNDRECT (height, width, bottom, right, top, left)
+            if (has(6))
+                m_out.Record(44, {P(p, 5), P(p, 4), P(p, 3), P(p, 2), P(p, 1), P(p, 0)});
+            break;
+        case 0x0817: // ARC (yEnd, xEnd, yStart, xStart, bottom, right, top, left)
+        case 0x0830: // CHORD
+        case 0x081A: // PIE
+            if (has(8))
+                m_out.Record(nFunction == 0x0817   ? 45u
+                             : nFunction == 0x0830 ? 46u
+                                                   : 47u,
+                             {P(p, 7), P(p, 6), P(p, 5), P(p, 4), P(p, 3), P(p, 2), P(p, 1), P(p, 0)});
+            break;
+        case 0x001E: // SAVEDC
+            m_out.Record(33, {});
+            break;
+        case 0x0127: // RESTOREDC
+            if (has(1))
+                m_out.Record(34, {P(p, 0)});
+            break;
+        case 0x0325: // POLYLINE
+        case 0x0324: // POLYGON
+            if (has(1) && ReadPoints(p + 2, nEnd, m_in.U16(p), m_points)) {
+                SetBoundsFields({static_cast<uint32_t>(m_points.size() / 2)});
+                m_out.RecordWithPoints(nFunction == 0x0325 ? emrPolyline16 : emrPolygon16, m_fields,
+                                       m_points);
+            }
+            break;
+        case 0x0538: // POLYPOLYGON (count, counts, points)
+            MapPolyPolygon(p, nEnd);
+            break;
+        case 0x02FA: // CREATEPENINDIRECT (style, width x, width y, colour)
+            if (const int nSlot = m_slots.Take(); nSlot >= 0 && has(5))
+                m_out.Record(emrCreatePen, {nSlot + 1, m_in.U16(p), P(p, 1), 0, m_in.U32(p + 6)});
+            break;
+        case 0x02FC: // CREATEBRUSHINDIRECT (style, colour, hatch)
+            if (const int nSlot = m_slots.Take(); nSlot >= 0 && has(4))
+                m_out.Record(emrCreateBrushIndirect,
+                             {nSlot + 1, m_in.U16(p), m_in.U32(p + 2), m_in.U16(p + 6)});
+            break;
+        case 0x02FB: // CREATEFONTINDIRECT
+            MapFont(p, nBytes);
+            break;
+        case 0x0521: // TEXTOUT (count, string, y, x)
+            if (has(1)) {
+                const size_t nCount = static_cast<uint16_t>(P(p, 0));
+                const size_t nPadded = (nCount + 1) / 2 * 2;
+                if (nBytes >= 2 + nPadded + 4)
+                    MapText(P(p + 2 + nPadded, 1), P(p + 2 + nPadded, 0), 0, nullptr, p + 2, nCount, 0, nEnd);
+            }
+            break;
+        case 0x0A32: // EXTTEXTOUT (y, x, count, options, [rectangle], string, [dx])
+            MapExtText(p, nEnd);
+            break;
+        case 0x0B41: // DIBSTRETCHBLT (rop, source h, w, y, x, destination h, w, y, x, bitmap)
+            if (has(11))
+                MapBitmap(p + 20, nEnd, m_in.U32(p), 0,
+                          {P(p, 9), P(p, 8), P(p, 7), P(p, 6), P(p, 5), P(p, 4), P(p, 3), P(p, 2)});
+            break;
+        case 0x0F43: // STRETCHDIB (rop, usage, source h, w, y, x, destination h, w, y, x, bitmap)
+            if (has(12))
+                MapBitmap(p + 22, nEnd, m_in.U32(p), m_in.U16(p + 4),
+                          {P(p, 10), P(p, 9), P(p, 8), P(p, 7), P(p, 6), P(p, 5), P(p, 4), P(p, 3)});
+            break;
+        case 0x0940: // DIBBITBLT (rop, source y, x, height, width, destination y, x, bitmap)
+            if (has(9))
+                MapBitmap(p + 16, nEnd, m_in.U32(p), 0,
+                          {P(p, 7), P(p, 6), P(p, 5), P(p, 4), P(p, 3), P(p, 2), P(p, 5), P(p, 4)});
+            break;
+        case 0x00F7: // CREATEPALETTE
+        case 0x06FF: // CREATEREGION
+        case 0x01F9: // CREATEPATTERNBRUSH
+        case 0x0142: // DIBCREATEPATTERNBRUSH
+            // Objects the picture keeps no record of still take their slot.
+            m_slots.Take();
+            break;
+        case 0x012D: // SELECTOBJECT
+            if (has(1) && m_slots.IsUsed(m_in.U16(p))) {
+                m_out.Record(emrSelectObject, {m_in.U16(p) + 1});
+                if (const auto it = m_fontCharSets.find(m_in.U16(p)); it != m_fontCharSets.end())
+                    m_nCharSet = it->second;
+            }
+            break;
+        case 0x01F0: // DELETEOBJECT
+            if (has(1) && m_slots.Free(m_in.U16(p)))
+                m_out.Record(emrDeleteObject, {m_in.U16(p) + 1});
+            break;
+        default:
+            break; // escapes and what the picture does not keep
+        }
+    }
+
+    // LOGFONT16 to EXTCREATEFONTINDIRECTW: the numbers widened, the face name through the font's
+    // code page.
+    void MapFont(size_t p, size_t nBytes) {
+        const int nSlot = m_slots.Take();
+        if (nSlot < 0 || nBytes < 18)
+            return;
+        CBody body;
+        body.U32(static_cast<uint32_t>(nSlot + 1));
+        for (size_t k = 0; k < 5; ++k)
+            body.U32(static_cast<uint32_t>(static_cast<int32_t>(P(p, k))));
+        for (size_t k = 10; k < 18; ++k)
+            body.U8(m_in.U8(p + k));
+        const uint8_t nCharSet = m_in.U8(p + 13);
+        std::string strFace;
+        for (size_t k = 18; k < std::min<size_t>(nBytes, 50) && m_in.U8(p + k) != 0; ++k)
+            strFace.push_back(static_cast<char>(m_in.U8(p + k)));
+        std::u16string face = Widened(strFace, nCharSet);
+        face.resize(32, u'\0');
+        face[31] = u'\0';
+        for (const char16_t c : face)
+            body.U16(c);
+        m_out.RawRecord(82, std::move(body.bytes));
+        m_fontCharSets[static_cast<uint16_t>(nSlot)] = nCharSet;
+    }
+
+    void MapExtText(size_t p, size_t nEnd) {
+        if (!m_in.Has(p, 8) || p + 8 > nEnd)
+            return;
+        const int32_t y = P(p, 0);
+        const int32_t x = P(p, 1);
+        const size_t nCount = static_cast<uint16_t>(P(p, 2));
+        const uint16_t nOptions = m_in.U16(p + 6);
+        size_t nAt = p + 8;
+        std::array<int32_t, 4> rect{};
+        const bool bRect = (nOptions & 0x0006) != 0; // ETO_OPAQUE, ETO_CLIPPED
+        if (bRect) {
+            if (nAt + 8 > nEnd)
+                return;
+            rect = {P(nAt, 0), P(nAt, 1), P(nAt, 2), P(nAt, 3)};
+            nAt += 8;
+        }
+        const size_t nPadded = (nCount + 1) / 2 * 2;
+        if (nAt + nPadded > nEnd)
+            return;
+        const size_t nDx = nAt + nPadded;
+        MapText(x, y, nOptions, bRect ? &rect : nullptr, nAt, nCount, nDx + 2 * nCount <= nEnd ? nDx : 0,
+                nEnd);
+    }
+
+    // EXTTEXTOUTW of the bytes at nText: characters through the code page of the selected font,
+    // their advances the sums of their bytes' advances when the record gives them (nDx not 0).
+    void MapText(int32_t x, int32_t y, uint32_t nOptions, const std::array<int32_t, 4>* pRect, size_t nText,
+                 size_t nCount, size_t nDx, size_t nEnd) {
+        if (nText + nCount > nEnd)
+            return;
+        std::string text;
+        for (size_t k = 0; k < nCount; ++k)
+            text.push_back(static_cast<char>(m_in.U8(nText + k)));
+        const CCodePage* pCodePage = CodePage(m_nCharSet);
+        const std::vector<uint32_t> codes =
+            pCodePage ? pCodePage->SplitCharacters(text) : std::vector<uint32_t>{};
+        std::u16string chars;
+        std::vector<int32_t> advances;
+        size_t nByte = 0;
+        for (const uint32_t nCode : codes) {
+            const std::optional<char32_t> c = pCodePage->ToUnicode(nCode);
+            chars.push_back(c && *c <= 0xFFFF ? static_cast<char16_t>(*c) : u'\uFFFD');
+            const size_t nWidth = nCode > 0xFF ? 2 : 1;
+            int32_t nAdvance = 0;
+            for (size_t k = 0; k < nWidth && nDx != 0 && nByte + k < nCount; ++k)
+                nAdvance += m_in.I16(nDx + 2 * (nByte + k));
+            advances.push_back(nAdvance);
+            nByte += nWidth;
+        }
+        const size_t nHead = 76;
+        const size_t nStringBytes = (chars.size() * 2 + 3) / 4 * 4;
+        CBody body;
+        for (int k = 0; k < 4; ++k)
+            body.U32(0); // bounds, not kept
+        body.U32(1);     // GM_COMPATIBLE
+        body.U32(0);
+        body.U32(0);
+        body.U32(static_cast<uint32_t>(x));
+        body.U32(static_cast<uint32_t>(y));
+        body.U32(static_cast<uint32_t>(chars.size()));
+        body.U32(static_cast<uint32_t>(nHead));
+        body.U32(nOptions);
+        for (int k = 0; k < 4; ++k)
+            body.U32(static_cast<uint32_t>(pRect ? (*pRect)[static_cast<size_t>(k)] : 0));
+        body.U32(nDx != 0 ? static_cast<uint32_t>(nHead + nStringBytes) : 0);
+        for (const char16_t c : chars)
+            body.U16(c);
+        body.bytes.resize(nHead - 8 + nStringBytes, 0);
+        if (nDx != 0)
+            for (const int32_t nAdvance : advances)
+                body.U32(static_cast<uint32_t>(nAdvance));
+        m_out.RawRecord(84, std::move(body.bytes));
+    }
+
+    // STRETCHDIBITS of the packed bitmap at nDib: its information with the colour table, then
+    // the bits, both checked against the record. geometry: destination x, y, width, height, then
+    // source x, y, width, height.
+    void MapBitmap(size_t nDib, size_t nEnd, uint32_t nRop, uint32_t nUsage,
+                   std::array<int32_t, 8> geometry) {
+        if (nDib > nEnd || !m_in.Has(nDib, 4))
+            return;
+        const uint32_t nHeaderSize = m_in.U32(nDib);
+        size_t nInfo = 0;
+        if (nHeaderSize == 12 && nDib + 12 <= nEnd) {
+            const uint16_t nBits = m_in.U16(nDib + 10);
+            nInfo = 12 + (nBits <= 8 ? (size_t{1} << nBits) * (nUsage == 1 ? 2 : 3) : 0);
+        } else if (nHeaderSize >= 40 && nDib + 40 <= nEnd) {
+            const uint16_t nBits = m_in.U16(nDib + 14);
+            const uint32_t nCompression = m_in.U32(nDib + 16);
+            const uint32_t nUsed = m_in.U32(nDib + 32);
+            const uint64_t nColors = nUsed != 0 ? nUsed : nBits <= 8 ? (uint64_t{1} << nBits) : 0;
+            nInfo = static_cast<size_t>(
+                std::min<uint64_t>(uint64_t{nHeaderSize} + (nHeaderSize == 40 && nCompression == 3 ? 12 : 0) +
+                                       nColors * (nUsage == 1 ? 2 : 4),
+                                   nEnd));
+        }
+        if (nInfo == 0 || nDib + nInfo > nEnd)
+            return;
+        const size_t nBitsSize = nEnd - nDib - nInfo;
+        const size_t nInfoPadded = (nInfo + 3) / 4 * 4;
+        CBody body;
+        for (int k = 0; k < 4; ++k)
+            body.U32(0); // bounds, not kept
+        for (const size_t k : {0u, 1u, 4u, 5u, 6u, 7u})
+            body.U32(static_cast<uint32_t>(geometry[k]));
+        body.U32(80);
+        body.U32(static_cast<uint32_t>(nInfo));
+        body.U32(static_cast<uint32_t>(80 + nInfoPadded));
+        body.U32(static_cast<uint32_t>(nBitsSize));
+        body.U32(nUsage);
+        body.U32(nRop);
+        body.U32(static_cast<uint32_t>(geometry[2]));
+        body.U32(static_cast<uint32_t>(geometry[3]));
+        for (size_t k = 0; k < nInfo; ++k)
+            body.U8(m_in.U8(nDib + k));
+        body.bytes.resize(72 + nInfoPadded, 0);
+        for (size_t k = 0; k < nBitsSize; ++k)
+            body.U8(m_in.U8(nDib + nInfo + k));
+        m_out.RawRecord(81, std::move(body.bytes));
+    }
+
+    const CCodePage* CodePage(uint8_t nCharSet) {
+        auto it = m_codePages.find(nCharSet);
+        if (it == m_codePages.end())
+            it = m_codePages.emplace(nCharSet, CCodePage::ForCharSet(nCharSet)).first;
+        return it->second.get();
+    }
+
+    std::u16string Widened(const std::string& text, uint8_t nCharSet) {
+        std::u16string out;
+        if (const CCodePage* pCodePage = CodePage(nCharSet))
+            for (const uint32_t nCode : pCodePage->SplitCharacters(text)) {
+                const std::optional<char32_t> c = pCodePage->ToUnicode(nCode);
+                out.push_back(c && *c <= 0xFFFF ? static_cast<char16_t>(*c) : u'\uFFFD');
+            }
+        return out;
+    }
+
+    void MapPolyPolygon(size_t p, size_t nEnd) {
+        if (!m_in.Has(p, 2) || p + 2 > nEnd)
+            return;
+        const size_t nPolygons = m_in.U16(p);
+        if (nPolygons > (nEnd - p - 2) / 2)
+            return;
+        std::vector<uint32_t> counts;
+        size_t nTotal = 0;
+        for (size_t k = 0; k < nPolygons; ++k) {
+            counts.push_back(m_in.U16(p + 2 + 2 * k));
+            nTotal += counts.back();
+        }
+        if (!ReadPoints(p + 2 + 2 * nPolygons, nEnd, nTotal, m_points))
+            return;
+        SetBoundsFields({static_cast<uint32_t>(nPolygons), static_cast<uint32_t>(nTotal)});
+        m_fields.insert(m_fields.end(), counts.begin(), counts.end());
+        m_out.RecordWithPoints(emrPolyPolygon16, m_fields, m_points);
+    }
+
+    // The fields of a poly record: the bounds of m_points, then the given ones.
+    void SetBoundsFields(std::initializer_list<uint32_t> fields) {
+        const std::vector<int16_t>& points = m_points;
+        int32_t l = 0, t = 0, r = 0, b = 0;
+        for (size_t k = 0; k + 1 < points.size(); k += 2) {
+            l = k == 0 ? points[k] : std::min<int32_t>(l, points[k]);
+            r = k == 0 ? points[k] : std::max<int32_t>(r, points[k]);
+            t = k == 0 ? points[k + 1] : std::min<int32_t>(t, points[k + 1]);
+            b = k == 0 ? points[k + 1] : std::max<int32_t>(b, points[k + 1]);
+        }
+        m_fields.assign({static_cast<uint32_t>(l), static_cast<uint32_t>(t), static_cast<uint32_t>(r),
+                         static_cast<uint32_t>(b)});
+        m_fields.insert(m_fields.end(), fields);
+    }
+
+    static uint32_t SimpleType(uint16_t nFunction) {
+        switch (nFunction) {
+        case 0x0103:
+            return emrSetMapMode;
+        case 0x0102:
+            return 18; // SETBKMODE
+        case 0x0104:
+            return 20; // SETROP2
+        case 0x0106:
+            return 19; // SETPOLYFILLMODE
+        case 0x0107:
+            return 21; // SETSTRETCHBLTMODE
+        default:
+            return 22; // SETTEXTALIGN
+        }
+    }
+    static uint32_t BoxType(uint16_t nFunction) {
+        switch (nFunction) {
+        case 0x041B:
+            return 43; // RECTANGLE
+        case 0x0418:
+            return 42; // ELLIPSE
+        case 0x0416:
+            return 30; // INTERSECTCLIPRECT
+        default:
+            return 29; // EXCLUDECLIPRECT
+        }
+    }
+
+    const CEmfBytes& m_in;
+    CEmfWriter& m_out;
+    CSlots m_slots;
+    std::map<uint16_t, uint8_t> m_fontCharSets; // by slot
+    std::map<uint8_t, std::unique_ptr<CCodePage>> m_codePages;
+    uint8_t m_nCharSet = 0; // of the selected font
+    // Scratch of the poly records, kept from one record to the next.
+    std::vector<int16_t> m_points;
+    std::vector<uint32_t> m_fields;
+    int32_t m_nWinOrgX = 0;
+    int32_t m_nWinOrgY = 0;
+};
+
+} // namespace
+
+std::optional<CConvertedWmf> ConvertWmfToEmf(std::string_view text) {
+    const CEmfBytes in(text);
+    CConvertedWmf converted;
+    size_t nAt = 0;
+    int32_t nFrameWidth = kDefaultPictureSize;
+    int32_t nFrameHeight = kDefaultPictureSize;
+    int32_t nWindowLeft = 0;
+    int32_t nWindowTop = 0;
+    int32_t nWindowWidth = kDefaultPictureSize;
+    int32_t nWindowHeight = kDefaultPictureSize;
+    if (in.Has(0, 4) && in.U32(0) == kPlaceableKey) {
+        if (!in.Has(0, kPlaceableSize) || in.U16(14) == 0)
+            return std::nullopt;
+        const int32_t nInch = in.U16(14);
+        nWindowLeft = in.I16(6);
+        nWindowTop = in.I16(8);
+        nWindowWidth = in.I16(10) - nWindowLeft;
+        nWindowHeight = in.I16(12) - nWindowTop;
+        nFrameWidth = static_cast<int32_t>(int64_t{nWindowWidth} * 2540 / nInch);
+        nFrameHeight = static_cast<int32_t>(int64_t{nWindowHeight} * 2540 / nInch);
+        converted.nUnitsPerInch = nInch;
+        nAt = kPlaceableSize;
+    }
+    // The standard header: memory or disk metafile, nine words long.
+    if (!in.Has(nAt, kWmfHeaderSize) || (in.U16(nAt) != 1 && in.U16(nAt) != 2) || in.U16(nAt + 2) != 9)
+        return std::nullopt;
+    const size_t nObjects = in.U16(nAt + 10);
+    CEmfWriter out(text.size() * 2);
+    CEmfWriter::MapOnto(out, ScreenPixels(nFrameWidth, kScreenPixelsX, kScreenMmX),
+                        ScreenPixels(nFrameHeight, kScreenPixelsY, kScreenMmY));
+    out.Record(emrSetWindowOrgEx, {nWindowLeft, nWindowTop});
+    out.Record(emrSetWindowExtEx, {nWindowWidth, nWindowHeight});
+    CWmfRecords records(in, out, nObjects);
+    if (!records.Convert(nAt + kWmfHeaderSize))
+        return std::nullopt;
+    converted.emf =
+        out.Finish(nFrameWidth, nFrameHeight, static_cast<uint16_t>(std::min<size_t>(nObjects + 1, 0xFFFF)));
+    return converted;
+}

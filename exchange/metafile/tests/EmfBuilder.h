@@ -1,0 +1,103 @@
+#pragma once
+// Small enhanced metafiles for the tests, record by record, with the header made to fit.
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class CEmfBuilder {
+public:
+    using Points = std::vector<std::pair<int32_t, int32_t>>;
+
+    CEmfBuilder& Bounds(int32_t l, int32_t t, int32_t r, int32_t b) {
+        m_bounds = {l, t, r, b};
+        return *this;
+    }
+    CEmfBuilder& Frame(int32_t l, int32_t t, int32_t r, int32_t b) {
+        m_frame = {l, t, r, b};
+        return *this;
+    }
+    CEmfBuilder& Handles(uint16_t n) {
+        m_nHandles = n;
+        return *this;
+    }
+    CEmfBuilder& Pen(uint32_t nHandle, int32_t nStyle, int32_t nWidth, uint32_t crColor) {
+        return Record(38,
+                      {nHandle, static_cast<uint32_t>(nStyle), static_cast<uint32_t>(nWidth), 0, crColor});
+    }
+    CEmfBuilder& Select(uint32_t nHandle) { return Record(37, {nHandle}); }
+    CEmfBuilder& Delete(uint32_t nHandle) { return Record(40, {nHandle}); }
+    CEmfBuilder& Pair(uint32_t nType, int32_t x, int32_t y) {
+        return Record(nType, {static_cast<uint32_t>(x), static_cast<uint32_t>(y)});
+    }
+    // POLYLINE16 (87), POLYGON16 (86), POLYLINETO16 (89): bounds, count, points of two i16.
+    CEmfBuilder& Poly16(uint32_t nType, const Points& points) {
+        std::vector<uint32_t> body{0, 0, 0, 0, static_cast<uint32_t>(points.size())};
+        for (const auto& [x, y] : points)
+            body.push_back(static_cast<uint16_t>(x) | static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16);
+        return Record(nType, body);
+    }
+    // POLYLINE (4), POLYGON (3): points of two i32.
+    CEmfBuilder& Poly32(uint32_t nType, const Points& points) {
+        std::vector<uint32_t> body{0, 0, 0, 0, static_cast<uint32_t>(points.size())};
+        for (const auto& [x, y] : points)
+            body.insert(body.end(), {static_cast<uint32_t>(x), static_cast<uint32_t>(y)});
+        return Record(nType, body);
+    }
+    // POLYPOLYGON16 (91) and the like; the counts as given, the points of all figures after them.
+    CEmfBuilder& PolyPoly16(uint32_t nType, const std::vector<uint32_t>& counts, uint32_t nTotal,
+                            const Points& points) {
+        std::vector<uint32_t> body{0, 0, 0, 0, static_cast<uint32_t>(counts.size()), nTotal};
+        body.insert(body.end(), counts.begin(), counts.end());
+        for (const auto& [x, y] : points)
+            body.push_back(static_cast<uint16_t>(x) | static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16);
+        return Record(nType, body);
+    }
+    CEmfBuilder& Record(uint32_t nType, const std::vector<uint32_t>& body) {
+        Put(m_records, nType);
+        Put(m_records, static_cast<uint32_t>(8 + 4 * body.size()));
+        for (const uint32_t v : body)
+            Put(m_records, v);
+        ++m_nRecords;
+        return *this;
+    }
+
+    std::vector<uint8_t> Bytes() const {
+        std::vector<uint8_t> eof;
+        Put(eof, 14);
+        Put(eof, 20);
+        for (const uint32_t v : {0u, 16u, 20u})
+            Put(eof, v);
+        std::vector<uint8_t> out;
+        Put(out, 1);
+        Put(out, 88);
+        for (const int32_t v : m_bounds)
+            Put(out, static_cast<uint32_t>(v));
+        for (const int32_t v : m_frame)
+            Put(out, static_cast<uint32_t>(v));
+        Put(out, 0x464D4520);
+        Put(out, 0x10000);
+        Put(out, static_cast<uint32_t>(88 + m_records.size() + eof.size()));
+        Put(out, m_nRecords + 2);
+        Put(out, m_nHandles); // and the reserved half
+        for (const uint32_t v : {0u, 0u, 0u, 2880u, 2880u, 254u, 254u})
+            Put(out, v);
+        out.insert(out.end(), m_records.begin(), m_records.end());
+        out.insert(out.end(), eof.begin(), eof.end());
+        return out;
+    }
+
+private:
+    static void Put(std::vector<uint8_t>& out, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+
+    std::array<int32_t, 4> m_bounds{0, 0, 288, 288};
+    std::array<int32_t, 4> m_frame{0, 0, 2540, 2540};
+    uint16_t m_nHandles = 8;
+    uint32_t m_nRecords = 0;
+    std::vector<uint8_t> m_records;
+};

@@ -1,0 +1,102 @@
+// Damaged enhanced metafiles through every operation: result codes only, never a crash or a read
+// past the bytes.
+
+#include "exchange/metafile/MetaFileDC.h"
+#include "exchange/metafile/WmfConverter.h"
+#include "exchange/metafile/tests/EmfBuilder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace {
+
+void Exercise(const std::vector<uint8_t>& bytes, const std::string& strWhat) {
+    CMetaFileDC dc;
+    if (!dc.SetBits(bytes))
+        return;
+    const CMetaPenCriteria any{-1, -1.0, 0.0, 0xFFFFFFFF, 0};
+    for (const int nKind : {0, 1, 2, 3, 4, 10, 11, 12, 13}) {
+        const int nCount = dc.ExtractPolylines(nKind, any);
+        ASSERT_GE(nCount, 0) << strWhat;
+        if (nKind > 4)
+            continue;
+        for (int n = 1; n <= nCount + 1; ++n)
+            for (int nSub = 1; nSub <= 3; ++nSub) {
+                const int nPoints = dc.ExtractPaths(nKind, any, n, std::nullopt, nSub);
+                // Going on from the last record gives what a walk from the start gives.
+                CMetaFileDC fresh;
+                ASSERT_TRUE(fresh.SetBits(bytes));
+                EXPECT_EQ(fresh.ExtractPaths(nKind, any, n, std::nullopt, nSub), nPoints) << strWhat;
+                if (nPoints < 0)
+                    continue;
+                std::vector<CPointD> points(static_cast<size_t>(nPoints));
+                EXPECT_GE(dc.ExtractPaths(nKind, any, n, std::span<CPointD>(points), nSub), 0) << strWhat;
+            }
+    }
+    dc.SuppressPens(any);
+    EXPECT_EQ(dc.GetBits().size(), bytes.size()) << strWhat;
+    const std::unique_ptr<CMetaFileDC> pClone = dc.Clone();
+    ASSERT_TRUE(pClone) << strWhat;
+    EXPECT_EQ(pClone->ExtractPolylines(1, {0, -1.0, 0.0, 0xFFFFFFFF, 0}), 0) << strWhat;
+}
+
+} // namespace
+
+TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
+    std::ifstream in(std::string(VOLTARI_TEST_DATA_DIR) + "/cut.emf", std::ios::binary);
+    const std::vector<uint8_t> cut{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(cut.size(), 348u);
+    const std::vector<uint8_t> polys = CEmfBuilder()
+                                           .Pen(1, 0, 1, 0)
+                                           .Select(1)
+                                           .Pair(27, 5, 5)
+                                           .Pair(54, 9, 9)
+                                           .Poly16(89, {{1, 2}, {3, 4}})
+                                           .Poly32(3, {{0, 0}, {1, 1}, {2, 0}})
+                                           .PolyPoly16(91, {2, 3}, 5, CEmfBuilder::Points(5, {7, 7}))
+                                           .Delete(1)
+                                           .Bytes();
+    std::mt19937 random(1219);
+    for (const std::vector<uint8_t>& original : {cut, polys}) {
+        std::uniform_int_distribution<size_t> position(0, original.size() - 1);
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int i = 0; i < 400; ++i) {
+            std::vector<uint8_t> mutated = original;
+            for (int k = 0; k <= i % 3; ++k)
+                mutated[position(random)] = static_cast<uint8_t>(byte(random));
+            // Keep the header's length right now and then, so that the walks see the damage.
+            if (i % 2 == 0 && mutated.size() >= 52)
+                for (int b = 0; b < 4; ++b)
+                    mutated[48 + b] = static_cast<uint8_t>(mutated.size() >> (8 * b));
+            Exercise(mutated, "mutation " + std::to_string(i));
+        }
+        for (size_t n = 0; n < original.size(); n += 7) {
+            std::vector<uint8_t> cutShort(original.begin(), original.begin() + static_cast<long>(n));
+            if (n >= 52)
+                for (int b = 0; b < 4; ++b)
+                    cutShort[48 + b] = static_cast<uint8_t>(n >> (8 * b));
+            Exercise(cutShort, "cut at " + std::to_string(n));
+        }
+    }
+}
+
+TEST(MetaFileFuzz, TruncatedAndMutatedWindowsMetafiles) {
+    std::mt19937 random(2026);
+    for (const char* pszName : {"placeable.wmf", "plain.wmf", "text.wmf"}) {
+        std::ifstream in(std::string(VOLTARI_TEST_DATA_DIR) + "/" + pszName, std::ios::binary);
+        const std::string original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(original.empty()) << pszName;
+        std::uniform_int_distribution<size_t> position(0, original.size() - 1);
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int i = 0; i < 600; ++i) {
+            std::string mutated = i % 5 == 0 ? original.substr(0, position(random)) : original;
+            for (int k = 0; k <= i % 3 && !mutated.empty(); ++k)
+                mutated[position(random) % mutated.size()] = static_cast<char>(byte(random));
+            if (const std::optional<CConvertedWmf> converted = ConvertWmfToEmf(mutated))
+                Exercise(converted->emf, std::string(pszName) + " mutation " + std::to_string(i));
+        }
+    }
+}
