@@ -134,6 +134,18 @@ TEST(ImageResize, CropTakesTheRectangleAndRefusesOneOutside) {
     }
 }
 
+TEST(ImageResize, CropCutsAsImageMagickDoes) {
+    const CPixelGrid grid = RandomGrid(1100, 700, 24, 5);
+    CTempDir dir;
+    WritePnm(dir.File("in.ppm"), grid, true);
+    ASSERT_TRUE(ToolOutput("convert '" + dir.File("in.ppm") + "' -crop 512x512+100+50 +repage '" +
+                           dir.File("out.ppm") + "'"));
+    auto pImage = ImageOf(CRasterImage::pixelColor, grid);
+    const auto pCrop = pImage->Crop({100, 50, 612, 562});
+    ASSERT_NE(pCrop, nullptr);
+    EXPECT_TRUE(ReadGrid(*pCrop, 24, 0, 0) == ReadPnm(dir.File("out.ppm")));
+}
+
 TEST(ImageResize, ASourceThatCannotBeReadRaisesNotSupported) {
     CGrayImage image;
     const auto ramp = GreyRamp(false);

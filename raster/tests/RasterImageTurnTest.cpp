@@ -82,9 +82,6 @@ TEST(RasterImageTurns, RotateQuarterTurnsTheStoredCells) {
 }
 
 TEST(RasterImageTurns, QuarterTurnsAndMirroringMatchImageMagick) {
-    const CPixelGrid grid = RandomGrid(700, 530, 8, 31);
-    CTempDir dir;
-    WritePnm(dir.File("in.pgm"), grid, false);
     const struct {
         int nAngle;
         bool bMirror;
@@ -93,18 +90,26 @@ TEST(RasterImageTurns, QuarterTurnsAndMirroringMatchImageMagick) {
                  {180, false, "-rotate 180"},
                  {270, false, "-rotate 90"},
                  {180, true, "-flop -rotate 180"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pszMagick);
-        const std::string strOut = dir.File("out.pgm");
-        ASSERT_TRUE(ToolOutput("convert '" + dir.File("in.pgm") + "' " + c.pszMagick + " '" + strOut + "'"));
-        CGrayImage image;
-        const auto ramp = GreyRamp(false);
-        ASSERT_EQ(image.Create(700, 530, ramp.data(), 0, false, false, 0, false, 0), 1);
-        WriteGrid(image, grid, 8, 0, 2);
-        image.EndPutRows(true);
-        if (c.bMirror)
-            image.ToggleMirror();
-        ASSERT_EQ(image.RotateQuarter(c.nAngle), 1);
-        EXPECT_TRUE(ReadGrid(image, 8, 0, 0) == ReadPnm(strOut));
+    for (CRasterImage::PixelKind kind : {CRasterImage::pixelGray, CRasterImage::pixelColor}) {
+        const int nBits = BitsOf(kind);
+        const bool bColour = nBits == 24;
+        const CPixelGrid grid = RandomGrid(700, 530, nBits, 31);
+        CTempDir dir;
+        const std::string strIn = dir.File(bColour ? "in.ppm" : "in.pgm");
+        WritePnm(strIn, grid, bColour);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.pszMagick) + (bColour ? " colour" : " grey"));
+            const std::string strOut = dir.File(bColour ? "out.ppm" : "out.pgm");
+            ASSERT_TRUE(ToolOutput("convert '" + strIn + "' " + c.pszMagick + " '" + strOut + "'"));
+            auto pImage = NewImage(kind);
+            const auto palette = PaletteFor(kind);
+            ASSERT_EQ(pImage->Create(700, 530, palette.data(), 0, false, false, 0, false, 0), 1);
+            WriteGrid(*pImage, grid, nBits, 0, 2);
+            pImage->EndPutRows(true);
+            if (c.bMirror)
+                pImage->ToggleMirror();
+            ASSERT_EQ(pImage->RotateQuarter(c.nAngle), 1);
+            EXPECT_TRUE(ReadGrid(*pImage, nBits, 0, 0) == ReadPnm(strOut));
+        }
     }
 }
