@@ -5,6 +5,7 @@
 #include "platform/PromptStyle.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,10 @@ public:
     }
     // The text is the string table's text of the id.
     int MessageBoxId(uint32_t stringId, PromptButtons buttons, PromptIcon icon);
+    // The string table's text of the id with the arguments in place of its "%s" markers (in turn)
+    // and its "%1" ... "%9" markers (by number); "%%" is one "%".
+    int MessageBoxIdArgs(uint32_t stringId, std::initializer_list<std::string> args, PromptButtons buttons,
+                         PromptIcon icon);
 
 protected:
     // stringId names where the text came from, when it came from the string table.

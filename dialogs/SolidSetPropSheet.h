@@ -1,0 +1,30 @@
+#pragma once
+// Fill Settings: the sheet around the Fill page, with OK and Cancel only. It opens on the page that
+// was active when it last closed.
+
+#include <QDialog>
+#include <cstdint>
+
+class CGradationPage;
+class QTabWidget;
+
+class CSolidSetPropSheet : public QDialog {
+public:
+    static constexpr uint32_t kCaptionId = 690;
+
+    CSolidSetPropSheet(uint32_t nCaptionId, QWidget* pParent, int nFirstPage = 0);
+
+    CGradationPage& FillPage() { return *m_pFillPage; }
+    int GetActivePage() const { return m_nActivePage; }
+
+    void done(int nResult) override;
+
+protected:
+    void showEvent(QShowEvent* pEvent) override;
+
+private:
+    QTabWidget* m_pTabs;
+    CGradationPage* m_pFillPage;
+    int m_nActivePage;
+    bool m_bInitialised = false;
+};
