@@ -18,7 +18,7 @@ std::string FillArguments(const std::string& pattern, const std::vector<std::str
         }
         if (cNext == '%') {
             text += '%';
-        } else if (cNext == 's') {
+        } else if (cNext == 's' || cNext == 'd') {
             if (nNext < args.size())
                 text += args[nNext++];
         } else if (cNext >= '1' && cNext <= '9') {

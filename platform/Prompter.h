@@ -18,7 +18,7 @@ public:
     }
     // The text is the string table's text of the id.
     int MessageBoxId(uint32_t stringId, PromptButtons buttons, PromptIcon icon);
-    // The string table's text of the id with the arguments in place of its "%s" markers (in turn)
+    // The string table's text of the id with the arguments in place of its "%s" and "%d" markers (in turn)
     // and its "%1" ... "%9" markers (by number); "%%" is one "%".
     int MessageBoxIdArgs(uint32_t stringId, std::initializer_list<std::string> args, PromptButtons buttons,
                          PromptIcon icon);
