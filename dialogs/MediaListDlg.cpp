@@ -1,6 +1,7 @@
 #include "dialogs/MediaListDlg.h"
 
 #include "common/StringTable.h"
+#include "dialogs/ColumnWidth.h"
 #include "dialogs/ConditionSettingsDlg.h"
 #include "dialogs/ControlId.h"
 #include "dialogs/MediaFiles.h"
@@ -27,12 +28,6 @@ constexpr uint32_t kNoFolderId = 1634;
 constexpr uint32_t kSameNameId = 1635;
 constexpr uint32_t kSaveFailedId = 1636;
 constexpr uint32_t kDeleteFailedId = 1637;
-
-// A column is never narrower than its title.
-int TitleWidth(const QTableWidget& list, int nColumn) {
-    const QTableWidgetItem* pTitle = list.horizontalHeaderItem(nColumn);
-    return pTitle ? list.horizontalHeader()->fontMetrics().horizontalAdvance(pTitle->text()) + 12 : 0;
-}
 
 template <typename TDialog> bool RunModally(TDialog& dialog) {
     return dialog.exec() == QDialog::Accepted;
@@ -126,7 +121,7 @@ void CMediaListDlg::LoadPlacement() {
         m_columnWidths[i] = m_profile.GetInt(ProfileScope::user, m_strSection, "Column" + std::to_string(i),
                                              m_columnWidths[i]);
     for (int i = 0; i < m_pList->columnCount(); ++i)
-        m_pList->setColumnWidth(i, std::max(m_columnWidths[size_t(i)], TitleWidth(*m_pList, i)));
+        SetColumnWidthAtLeastTitle(*m_pList, i, m_columnWidths[size_t(i)]);
 }
 
 void CMediaListDlg::SavePlacement() {
