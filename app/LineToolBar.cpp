@@ -3,6 +3,7 @@
 #include "app/ToolBarPictures.h"
 #include "common/StringTable.h"
 #include "dialogs/ColorButton.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/LineStyleButton.h"
 #include "dialogs/LineStyleSample.h"
 #include "dialogs/LineWidthText.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kMmId = 1012;
-constexpr uint32_t kInchId = 1013;
 constexpr int kFieldHeight = 26;
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "dialogs/ControlId.h"
 #include "dialogs/DataExchange.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/MediaName.h"
 #include "platform/NoCase.h"
 
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kInvalidValueId = 1607;
 constexpr uint32_t kNameTooLongId = 1630;
 constexpr uint32_t kReservedNameId = 1631;
 constexpr int kMaxTypedName = 260;

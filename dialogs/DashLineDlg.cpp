@@ -5,6 +5,7 @@
 #include "dialogs/ControlId.h"
 #include "dialogs/DashLengthText.h"
 #include "dialogs/DataExchange.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/EditListCtrl.h"
 
 #include <QDialogButtonBox>
@@ -18,11 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kInvalidValueId = 1607;
-constexpr uint32_t kRangeMmId = 1609;
-constexpr uint32_t kRangeInchId = 1610;
-constexpr uint32_t kMmId = 1012;
-constexpr uint32_t kInchId = 1013;
 constexpr uint32_t kColorId = 1106;
 constexpr uint32_t kCutlineId = 1101;
 constexpr uint32_t kLineKindIds[] = {1102, 1103};

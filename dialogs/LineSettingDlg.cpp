@@ -4,6 +4,7 @@
 #include "dialogs/ColorButton.h"
 #include "dialogs/ColorValueRows.h"
 #include "dialogs/ControlId.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/LineStyleCombo.h"
 #include "dialogs/LineStyleSample.h"
 #include "dialogs/LineWidthText.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kInvalidValueId = 1607;
-constexpr uint32_t kRangeMmId = 1609;
-constexpr uint32_t kRangeInchId = 1610;
-constexpr uint32_t kMmId = 1012;
-constexpr uint32_t kInchId = 1013;
 constexpr int kMaxWidthChars = 10;
 constexpr CColorValueIds kColorValueIds{CLineSettingDlg::IDC_RED, CLineSettingDlg::IDC_GREEN,
                                         CLineSettingDlg::IDC_BLUE};

@@ -4,6 +4,7 @@
 #include "common/StringTable.h"
 #include "dialogs/ControlId.h"
 #include "dialogs/DataExchange.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/UserPaperText.h"
 #include "output/PaperTable.h"
 #include "platform/NoCase.h"
@@ -22,8 +23,6 @@ constexpr uint32_t kReservedId = 1601;
 constexpr uint32_t kBadNameId = 1602;
 constexpr uint32_t kExistsId = 1603;
 constexpr uint32_t kRangeId = 1610;
-constexpr uint32_t kMmId = 1012;
-constexpr uint32_t kInchId = 1013;
 constexpr int kMaxNameChars = 260;
 constexpr int kMaxNumberChars = 10;
 
