@@ -1,14 +1,19 @@
 #include "dialogs/SizedDialog.h"
 
+#include "common/SettingsContext.h"
 #include "dialogs/DialogPlacement.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/tests/QtTestApp.h"
+#include "platform/tests/TempDir.h"
 
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTextBrowser>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,4 +105,28 @@ TEST(SizedDialog, HelpOnAControlWithoutTheHelpPageSaysTheFileIsMissing) {
     QApplication::sendEvent(&dialog, &f1);
     ASSERT_EQ(prompter.Shown().size(), 1u);
     EXPECT_EQ(prompter.Shown()[0].m_stringId, 1618u);
+}
+
+TEST(SizedDialog, HelpOnAControlOpensTheHelpPageAtItsId) {
+    TestApp();
+    CTempDir folder;
+    const CSettingsContext saved = GetSettingsContext();
+    GetSettingsContext().m_programFolder = folder.Path();
+    std::ofstream(folder.Path() / "ZEVOHINT.HTML") << "<html></html>";
+    QTextBrowser receiver;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &receiver, "setSource");
+    CMemoryProfileStore profile;
+    CScriptedPrompter prompter;
+    CTestSizedDialog dialog(prompter, profile);
+    auto* pEdit = new QLineEdit(&dialog);
+    pEdit->setObjectName(QStringLiteral("5604"));
+    dialog.show();
+    pEdit->setFocus();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &f1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    GetSettingsContext() = saved;
+    EXPECT_TRUE(prompter.Shown().empty());
+    EXPECT_EQ(receiver.source().fragment(), QStringLiteral("5604"));
+    EXPECT_EQ(receiver.source().fileName(), QStringLiteral("ZEVOHINT.HTML"));
 }
