@@ -31,7 +31,7 @@ QComboBox* NumberList(QWidget* pParent, int nId, int nFirst, int nLast) {
 } // namespace
 
 CConditionSettingsDlg::CConditionSettingsDlg(QWidget* pParent, CPrompter& prompter)
-    : QDialog(pParent), m_prompter(prompter), m_pName(WithControlId(new QLineEdit(this), IDC_NAME)),
+    : CInitDialog(pParent), m_prompter(prompter), m_pName(WithControlId(new QLineEdit(this), IDC_NAME)),
       m_pNumber(NumberList(this, IDC_NUMBER, CCutCondition::GetMinNumber(), CCutCondition::GetMaxNumber())),
       m_pSpeed(WithControlId(new QLineEdit(this), IDC_SPEED)),
       m_pForce(WithControlId(new QLineEdit(this), IDC_FORCE)),
@@ -57,14 +57,6 @@ CConditionSettingsDlg::CConditionSettingsDlg(QWidget* pParent, CPrompter& prompt
     auto* pLayout = new QHBoxLayout(this);
     pLayout->addLayout(pForm);
     pLayout->addWidget(pButtons);
-}
-
-void CConditionSettingsDlg::showEvent(QShowEvent* pEvent) {
-    if (!m_bInitialised) {
-        m_bInitialised = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(pEvent);
 }
 
 void CConditionSettingsDlg::OnInitDialog() {

@@ -2,17 +2,17 @@
 // Condition Settings: a medium's name with its condition number, speed, force and quality. The
 // caller sets the name, condition, reserved names and longest name, and reads them after OK.
 
+#include "dialogs/InitDialog.h"
 #include "output/CutCondition.h"
 #include "platform/Prompter.h"
 
-#include <QDialog>
 #include <string>
 #include <vector>
 
 class QComboBox;
 class QLineEdit;
 
-class CConditionSettingsDlg : public QDialog {
+class CConditionSettingsDlg : public CInitDialog {
 public:
     static constexpr int kDialogId = 2202;
     static constexpr int IDC_NAME = 5801;
@@ -32,15 +32,13 @@ public:
     void accept() override;
 
 protected:
-    void showEvent(QShowEvent* pEvent) override;
+    void OnInitDialog() override;
 
 private:
-    void OnInitDialog();
     // The name's own rules after the exchange; false with the name refused.
     bool CheckName(const std::string& strName);
 
     CPrompter& m_prompter;
-    bool m_bInitialised = false;
     QLineEdit* m_pName;
     QComboBox* m_pNumber;
     QLineEdit* m_pSpeed;

@@ -89,11 +89,8 @@ CCutLineDlg::CCutLineDlg(QWidget* pParent, CPrompter& prompter, CProfileStore& p
 
 CCutLineDlg::~CCutLineDlg() = default;
 
-void CCutLineDlg::showEvent(QShowEvent* pEvent) {
-    CSizedDialog::showEvent(pEvent);
-    if (m_bInitialised)
-        return;
-    m_bInitialised = true;
+void CCutLineDlg::OnInitDialog() {
+    CSizedDialog::OnInitDialog();
     // Cutting by layer is not offered: the dialog edits the colour rows.
     m_settings.m_nCutMode = kByColor;
     m_pMethod->addItem(QString::fromStdString(LoadString(kLayerId)), 1);

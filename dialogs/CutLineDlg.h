@@ -41,14 +41,13 @@ public:
 
 protected:
     void OnContextHelp(int nControlId) override;
-    void showEvent(QShowEvent* pEvent) override;
+    void OnInitDialog() override;
 
 private:
     // The media of the settings folder into the default combo and the columns' choices, then the rows.
     void FillMedia();
 
     CMediaFiles& m_files;
-    bool m_bInitialised = false;
     QComboBox* m_pMethod;
     QComboBox* m_pDefault;
     CCutLineList m_rows;

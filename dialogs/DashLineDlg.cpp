@@ -27,7 +27,7 @@ constexpr int kMaxLengthChars = 8;
 } // namespace
 
 CDashLineDlg::CDashLineDlg(QWidget* pParent, CPrompter& prompter)
-    : QDialog(pParent), m_prompter(prompter), m_pSegment(WithControlId(new QLineEdit(this), IDC_SEGMENT)),
+    : CInitDialog(pParent), m_prompter(prompter), m_pSegment(WithControlId(new QLineEdit(this), IDC_SEGMENT)),
       m_pSpacing(WithControlId(new QLineEdit(this), IDC_SPACING)), m_rows(*this, IDC_LIST, IDC_SPIN) {
     SetControlId(*this, kDialogId);
     setWindowTitle(QStringLiteral("Cutline Settings"));
@@ -81,24 +81,20 @@ CDashLineDlg::CDashLineDlg(QWidget* pParent, CPrompter& prompter)
             [this] { CheckLength(*m_pSpacing, m_settings.m_dDashSpacing, false); });
 }
 
-void CDashLineDlg::showEvent(QShowEvent* pEvent) {
-    if (!m_bInitialised) {
-        m_bInitialised = true;
-        const double dLength = m_settings.m_dDashLength;
-        const double dSpacing = m_settings.m_dDashSpacing;
-        m_pSegment->setText(QString::fromStdString(FormatDashLength(dLength, m_nUnit)));
-        m_pSpacing->setText(QString::fromStdString(FormatDashLength(dSpacing, m_nUnit)));
-        // Showing a length must not change it: inches round.
-        m_settings.m_dDashLength = dLength;
-        m_settings.m_dDashSpacing = dSpacing;
-        const QString strUnit = QString::fromStdString(LoadString(m_nUnit == 1 ? kInchId : kMmId));
-        for (const int nId : {IDC_SEGMENT_UNIT, IDC_SPACING_UNIT})
-            FindControl<QLabel>(*this, nId)->setText(strUnit);
-        SetColumnWidthAtLeastTitle(m_rows.List(), 0, 140);
-        SetColumnWidthAtLeastTitle(m_rows.List(), 1, std::max(100, m_rows.List().viewport()->width() - 140));
-        m_rows.Show(m_settings.m_colorRows, true);
-    }
-    QDialog::showEvent(pEvent);
+void CDashLineDlg::OnInitDialog() {
+    const double dLength = m_settings.m_dDashLength;
+    const double dSpacing = m_settings.m_dDashSpacing;
+    m_pSegment->setText(QString::fromStdString(FormatDashLength(dLength, m_nUnit)));
+    m_pSpacing->setText(QString::fromStdString(FormatDashLength(dSpacing, m_nUnit)));
+    // Showing a length must not change it: inches round.
+    m_settings.m_dDashLength = dLength;
+    m_settings.m_dDashSpacing = dSpacing;
+    const QString strUnit = QString::fromStdString(LoadString(m_nUnit == 1 ? kInchId : kMmId));
+    for (const int nId : {IDC_SEGMENT_UNIT, IDC_SPACING_UNIT})
+        FindControl<QLabel>(*this, nId)->setText(strUnit);
+    SetColumnWidthAtLeastTitle(m_rows.List(), 0, 140);
+    SetColumnWidthAtLeastTitle(m_rows.List(), 1, std::max(100, m_rows.List().viewport()->width() - 140));
+    m_rows.Show(m_settings.m_colorRows, true);
 }
 
 bool CDashLineDlg::CheckLength(QLineEdit& field, double& dValue, bool bReport) {

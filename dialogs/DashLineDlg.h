@@ -4,14 +4,13 @@
 // takes back after OK.
 
 #include "dialogs/CutLineList.h"
+#include "dialogs/InitDialog.h"
 #include "output/CutLineSettings.h"
 #include "platform/Prompter.h"
 
-#include <QDialog>
-
 class QLineEdit;
 
-class CDashLineDlg : public QDialog {
+class CDashLineDlg : public CInitDialog {
 public:
     static constexpr int kDialogId = 2201;
     static constexpr int IDC_SEGMENT = 5622;
@@ -30,14 +29,13 @@ public:
     void accept() override;
 
 protected:
-    void showEvent(QShowEvent* pEvent) override;
+    void OnInitDialog() override;
 
 private:
     // The edit's length into the value; only a reporting check prompts.
     bool CheckLength(QLineEdit& field, double& dValue, bool bReport);
 
     CPrompter& m_prompter;
-    bool m_bInitialised = false;
     QLineEdit* m_pSegment;
     QLineEdit* m_pSpacing;
     CCutLineList m_rows;

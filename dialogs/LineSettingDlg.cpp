@@ -31,7 +31,8 @@ std::string FormatLimit(double dValue, int nDecimals) {
 } // namespace
 
 CLineSettingDlg::CLineSettingDlg(QWidget* pParent, CPrompter& prompter)
-    : QDialog(pParent), m_prompter(prompter), m_pStyle(WithControlId(new CLineStyleCombo(this), IDC_STYLE)),
+    : CInitDialog(pParent), m_prompter(prompter),
+      m_pStyle(WithControlId(new CLineStyleCombo(this), IDC_STYLE)),
       m_pWidthLabel(new QLabel(QStringLiteral("Line &Width"), this)),
       m_pWidth(WithControlId(new QComboBox(this), IDC_WIDTH)),
       m_pUnit(WithControlId(new QLabel(this), IDC_UNIT)),
@@ -74,14 +75,6 @@ CLineSettingDlg::CLineSettingDlg(QWidget* pParent, CPrompter& prompter)
         CheckWidth(false);
     });
     connect(m_pModify, &QPushButton::clicked, this, &CLineSettingDlg::OnModifyColor);
-}
-
-void CLineSettingDlg::showEvent(QShowEvent* pEvent) {
-    if (!m_bInitialised) {
-        m_bInitialised = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(pEvent);
 }
 
 bool CLineSettingDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {

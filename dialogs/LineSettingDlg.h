@@ -3,9 +3,9 @@
 // runs the dialog and reads them back after OK.
 
 #include "dialogs/ColorChooser.h"
+#include "dialogs/InitDialog.h"
 #include "platform/Prompter.h"
 
-#include <QDialog>
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +15,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class CLineSettingDlg : public QDialog {
+class CLineSettingDlg : public CInitDialog {
 public:
     static constexpr int kDialogId = 2005;
     static constexpr int IDC_STYLE = 4001;
@@ -40,18 +40,16 @@ public:
     void accept() override;
 
 protected:
-    void showEvent(QShowEvent* pEvent) override;
+    void OnInitDialog() override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
-    void OnInitDialog();
     void FillWidthCombo();
     void UpdateEnabledStates();
     void ShowColor();
     void OnModifyColor();
 
     CPrompter& m_prompter;
-    bool m_bInitialised = false;
     CLineStyleCombo* m_pStyle;
     QLabel* m_pWidthLabel;
     QComboBox* m_pWidth;

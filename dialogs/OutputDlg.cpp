@@ -24,7 +24,7 @@ constexpr int kMaxCopies = 999;
 } // namespace
 
 COutputDlg::COutputDlg(QWidget* pParent, CPrompter& prompter)
-    : QDialog(pParent), m_prompter(prompter), m_pCopies(WithControlId(new QLineEdit(this), IDC_COPIES)),
+    : CInitDialog(pParent), m_prompter(prompter), m_pCopies(WithControlId(new QLineEdit(this), IDC_COPIES)),
       m_pAll(WithControlId(new QRadioButton(QStringLiteral("&All"), this), IDC_ALL)),
       m_pFrom(WithControlId(new QRadioButton(QStringLiteral("&From:"), this), IDC_FROM)),
       m_pFirst(WithControlId(new QLineEdit(this), IDC_FIRST)),
@@ -61,14 +61,6 @@ COutputDlg::COutputDlg(QWidget* pParent, CPrompter& prompter)
     connect(pButtons, &QDialogButtonBox::rejected, this, &COutputDlg::reject);
     connect(m_pAll, &QRadioButton::clicked, this, [this] { SetRangeMode(0); });
     connect(m_pFrom, &QRadioButton::clicked, this, [this] { SetRangeMode(1); });
-}
-
-void COutputDlg::showEvent(QShowEvent* pEvent) {
-    if (!m_bInitialised) {
-        m_bInitialised = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(pEvent);
 }
 
 void COutputDlg::OnInitDialog() {

@@ -2,16 +2,16 @@
 // The last question before a job goes to the plotter: which printer and port receive it, how many
 // copies, and which pages (tiles). The caller takes copies and pages after OK.
 
+#include "dialogs/InitDialog.h"
 #include "platform/Prompter.h"
 
-#include <QDialog>
 #include <cstdint>
 #include <string>
 
 class QLineEdit;
 class QRadioButton;
 
-class COutputDlg : public QDialog {
+class COutputDlg : public CInitDialog {
 public:
     static constexpr int kDialogId = 2013;
     static constexpr int IDC_KIND = 4800;
@@ -41,16 +41,14 @@ public:
     void accept() override;
 
 protected:
-    void showEvent(QShowEvent* pEvent) override;
+    void OnInitDialog() override;
 
 private:
-    void OnInitDialog();
     void SetRangeMode(int nMode);
     void UpdatePageRange();
     bool ValidatePageRange();
 
     CPrompter& m_prompter;
-    bool m_bInitialised = false;
     QLineEdit* m_pCopies;
     QRadioButton* m_pAll;
     QRadioButton* m_pFrom;

@@ -20,7 +20,7 @@ constexpr uint32_t kFileNotFoundId = 1618;
 } // namespace
 
 CSizedDialog::CSizedDialog(int nResourceId, QWidget* pParent, CPrompter& prompter, CProfileStore& profile)
-    : QDialog(pParent), m_prompter(prompter), m_profile(profile) {
+    : CInitDialog(pParent), m_prompter(prompter), m_profile(profile) {
     SetControlId(*this, nResourceId);
     setSizeGripEnabled(true);
 }
@@ -66,14 +66,6 @@ void CSizedDialog::OnInitDialog() {
         if (m_nShowCmd == kShowMaximized)
             setWindowState(windowState() | Qt::WindowMaximized);
     }
-}
-
-void CSizedDialog::showEvent(QShowEvent* pEvent) {
-    if (!m_bInitialised) {
-        m_bInitialised = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(pEvent);
 }
 
 void CSizedDialog::done(int nResult) {

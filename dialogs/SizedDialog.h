@@ -3,13 +3,13 @@
 // the derived dialog, restored when the dialog opens (never below its designed size, always on the
 // screen) and written whenever it closes. F1 on a control opens the help page at the control's id.
 
+#include "dialogs/InitDialog.h"
 #include "platform/ProfileStore.h"
 #include "platform/Prompter.h"
 
-#include <QDialog>
 #include <string>
 
-class CSizedDialog : public QDialog {
+class CSizedDialog : public CInitDialog {
 public:
     static constexpr int kUnset = -9999;
     static constexpr int kShowNormal = 1;
@@ -37,15 +37,12 @@ protected:
     // Help for the control of the id; 0 when the focus is on no control with an id.
     virtual void OnContextHelp(int nControlId);
 
-    void showEvent(QShowEvent* pEvent) override;
+    void OnInitDialog() override;
     void keyPressEvent(QKeyEvent* pEvent) override;
 
     CPrompter& m_prompter;
     CProfileStore& m_profile;
 
 private:
-    void OnInitDialog();
-
-    bool m_bInitialised = false;
     QSize m_designed;
 };

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 CSolidSetPropSheet::CSolidSetPropSheet(uint32_t nCaptionId, QWidget* pParent, int nFirstPage)
-    : QDialog(pParent), m_pTabs(new QTabWidget(this)), m_pFillPage(new CGradationPage),
+    : CInitDialog(pParent), m_pTabs(new QTabWidget(this)), m_pFillPage(new CGradationPage),
       m_nActivePage(nFirstPage) {
     setWindowTitle(QString::fromStdString(LoadString(nCaptionId)));
     m_pTabs->addTab(m_pFillPage, QStringLiteral("Fill"));
@@ -20,13 +20,9 @@ CSolidSetPropSheet::CSolidSetPropSheet(uint32_t nCaptionId, QWidget* pParent, in
     pLayout->addWidget(pButtons);
 }
 
-void CSolidSetPropSheet::showEvent(QShowEvent* pEvent) {
-    if (!m_bInitialised) {
-        m_bInitialised = true;
-        m_pFillPage->OnInitDialog();
-        m_pTabs->setCurrentIndex(m_nActivePage < m_pTabs->count() ? m_nActivePage : 0);
-    }
-    QDialog::showEvent(pEvent);
+void CSolidSetPropSheet::OnInitDialog() {
+    m_pFillPage->OnInitDialog();
+    m_pTabs->setCurrentIndex(m_nActivePage < m_pTabs->count() ? m_nActivePage : 0);
 }
 
 void CSolidSetPropSheet::done(int nResult) {

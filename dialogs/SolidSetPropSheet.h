@@ -2,13 +2,14 @@
 // Fill Settings: the sheet around the Fill page, with OK and Cancel only. It opens on the page that
 // was active when it last closed.
 
-#include <QDialog>
+#include "dialogs/InitDialog.h"
+
 #include <cstdint>
 
 class CGradationPage;
 class QTabWidget;
 
-class CSolidSetPropSheet : public QDialog {
+class CSolidSetPropSheet : public CInitDialog {
 public:
     static constexpr uint32_t kCaptionId = 690;
 
@@ -20,11 +21,10 @@ public:
     void done(int nResult) override;
 
 protected:
-    void showEvent(QShowEvent* pEvent) override;
+    void OnInitDialog() override;
 
 private:
     QTabWidget* m_pTabs;
     CGradationPage* m_pFillPage;
     int m_nActivePage;
-    bool m_bInitialised = false;
 };

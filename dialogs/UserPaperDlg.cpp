@@ -29,7 +29,7 @@ constexpr int kMaxNumberChars = 10;
 } // namespace
 
 CUserPaperDlg::CUserPaperDlg(QWidget* pParent, CPrompter& prompter)
-    : QDialog(pParent), m_prompter(prompter), m_pName(WithControlId(new QComboBox(this), IDC_NAME)),
+    : CInitDialog(pParent), m_prompter(prompter), m_pName(WithControlId(new QComboBox(this), IDC_NAME)),
       m_pWidth(WithControlId(new QLineEdit(this), IDC_WIDTH)),
       m_pLength(WithControlId(new QLineEdit(this), IDC_LENGTH)),
       m_pWidthUnit(WithControlId(new QLabel(this), IDC_WIDTH_UNIT)),
@@ -62,14 +62,6 @@ CUserPaperDlg::CUserPaperDlg(QWidget* pParent, CPrompter& prompter)
     connect(pButtons, &QDialogButtonBox::rejected, this, &CUserPaperDlg::reject);
     connect(m_pName->lineEdit(), &QLineEdit::textEdited, this, [this] { m_bNameEdited = true; });
     connect(m_pName, &QComboBox::activated, this, &CUserPaperDlg::OnSelchangeName);
-}
-
-void CUserPaperDlg::showEvent(QShowEvent* pEvent) {
-    if (!m_bInitialised) {
-        m_bInitialised = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(pEvent);
 }
 
 void CUserPaperDlg::OnInitDialog() {

@@ -2,17 +2,17 @@
 // Specify User Size: the names and sizes of the sixteen user paper sizes. The caller copies its
 // sizes in, sets the selection, unit, model and carrier sheet, and takes the sizes back after OK.
 
+#include "dialogs/InitDialog.h"
 #include "output/PaperSize.h"
 #include "platform/Prompter.h"
 
-#include <QDialog>
 #include <array>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
-class CUserPaperDlg : public QDialog {
+class CUserPaperDlg : public CInitDialog {
 public:
     static constexpr int kDialogId = 2002;
     static constexpr int IDC_NAME = 3602;
@@ -37,10 +37,9 @@ public:
     void accept() override;
 
 protected:
-    void showEvent(QShowEvent* pEvent) override;
+    void OnInitDialog() override;
 
 private:
-    void OnInitDialog();
     void CommitEditedName();
     // The shown entry's width and length, checked and stored.
     bool ValidateSize();
@@ -50,7 +49,6 @@ private:
     void RefuseEntry(int nIndex, uint32_t nMessageId, const std::string& strArgument);
 
     CPrompter& m_prompter;
-    bool m_bInitialised = false;
     int m_nCur = 0;
     bool m_bNameEdited = false;
     QComboBox* m_pName;
