@@ -14,6 +14,7 @@
 #include "platform/ColorRef.h"
 #include "platform/MemoryByteSink.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/tests/TempDir.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -111,4 +112,19 @@ TEST_F(DashLineJob, MovedDashedAndSwitchedOffRowsReachTheCutPaths) {
     EXPECT_EQ(byColor.count(kGreen), 0u) << "the switched-off row is not cut";
     EXPECT_EQ(byColor[kRed], "L100,1,60,100,");
     EXPECT_EQ(byColor[kBlue], "L0,");
+
+    CTempDir folder;
+    const std::string strPath = folder.File("lines.ZVD");
+    ASSERT_TRUE(m_doc.OnSaveDocument(strPath));
+    CKELMORNDoc reopened(m_host);
+    ASSERT_TRUE(reopened.OnOpenDocument(strPath));
+    const std::vector<CCutLine>& read = reopened.m_jobSettings.m_cutLines.m_colorRows;
+    ASSERT_EQ(read.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(read[i].m_crColor, after[i].m_crColor) << i;
+        EXPECT_EQ(read[i].m_nLineKind, after[i].m_nLineKind) << i;
+        EXPECT_EQ(read[i].m_bEnabled, after[i].m_bEnabled) << i;
+    }
+    EXPECT_DOUBLE_EQ(reopened.m_jobSettings.m_cutLines.m_dDashLength, 3.0);
+    EXPECT_DOUBLE_EQ(reopened.m_jobSettings.m_cutLines.m_dDashSpacing, 5.0);
 }
