@@ -1,8 +1,8 @@
 #include "dialogs/DashLengthText.h"
 
-#include "common/DecimalSeparator.h"
 #include "common/NumberText.h"
 #include "common/UnitHelpers.h"
+#include "dialogs/SeparatorText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,18 +14,12 @@ constexpr double kMaxMm = 100.0;
 constexpr double kMinInch = 0.01;
 constexpr double kMaxInch = 3.94;
 
-std::string WithSeparator(double dValue, int nDecimals) {
-    std::string text = FormatNumberText(dValue, nDecimals);
-    std::replace(text.begin(), text.end(), '.', GetDecimalSeparator());
-    return text;
-}
-
 } // namespace
 
 std::string FormatDashLength(double dMm, int nUnit) {
     if (nUnit != 1)
-        return WithSeparator(dMm, 1);
-    return WithSeparator(std::max(kMinInch, std::round(dMm / 25.4 * 100.0) / 100.0), 2);
+        return FormatWithUserSeparator(dMm, 1);
+    return FormatWithUserSeparator(std::max(kMinInch, std::round(dMm / 25.4 * 100.0) / 100.0), 2);
 }
 
 std::optional<double> ParseDashLength(const std::string& strText, int nUnit) {
@@ -42,6 +36,6 @@ std::optional<double> ParseDashLength(const std::string& strText, int nUnit) {
 
 std::string FormatDashLimit(bool bMaximum, int nUnit) {
     if (nUnit == 1)
-        return WithSeparator(bMaximum ? kMaxInch : kMinInch, 2);
-    return WithSeparator(bMaximum ? kMaxMm : kMinMm, 1);
+        return FormatWithUserSeparator(bMaximum ? kMaxInch : kMinInch, 2);
+    return FormatWithUserSeparator(bMaximum ? kMaxMm : kMinMm, 1);
 }

@@ -1,21 +1,15 @@
 #include "dialogs/LineWidthText.h"
 
-#include "common/DecimalSeparator.h"
 #include "common/NumberText.h"
 #include "common/UnitHelpers.h"
+#include "dialogs/SeparatorText.h"
 
 #include <algorithm>
 
 namespace {
 
-std::string WithUserSeparator(std::string text) {
-    std::replace(text.begin(), text.end(), '.', GetDecimalSeparator());
-    return text;
-}
-
 std::string FormatMillimetres(double dMm, int nUnit) {
-    return WithUserSeparator(nUnit == 1 ? FormatNumberText(MmToInch(dMm, 10000), 2)
-                                        : FormatNumberText(dMm, 1));
+    return nUnit == 1 ? FormatWithUserSeparator(MmToInch(dMm, 10000), 2) : FormatWithUserSeparator(dMm, 1);
 }
 
 std::vector<int> PresetWidths(int nUnit) {
@@ -71,7 +65,7 @@ CWidthChoices BuildWidthChoices(int nTenths, int nUnit) {
     }
     if (choices.m_nSelected >= 0)
         return choices;
-    if (strCurrent == WithUserSeparator(FormatNumberText(0.0, nUnit == 1 ? 2 : 1))) {
+    if (strCurrent == FormatWithUserSeparator(0.0, nUnit == 1 ? 2 : 1)) {
         choices.m_nSelected = 0;
         return choices;
     }

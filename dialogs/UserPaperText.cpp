@@ -1,7 +1,7 @@
 #include "dialogs/UserPaperText.h"
 
-#include "common/DecimalSeparator.h"
 #include "common/NumberText.h"
+#include "dialogs/SeparatorText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +9,6 @@
 namespace {
 
 constexpr double kInchPerMm = 0.03937007874015748;
-
-std::string TwoDecimals(double dValue) {
-    std::string text = FormatNumberText(dValue, 2);
-    std::replace(text.begin(), text.end(), '.', GetDecimalSeparator());
-    return text;
-}
 
 // The inch value cut to hundredths after a rounding nudge, as the lengths are shown.
 double ShownInches(double dMm) {
@@ -52,14 +46,14 @@ CUserPaperLimits UserPaperLimits(int nModel, bool bLetterType, bool bCarrier) {
 
 std::string FormatPaperLength(int nHundredths, int nUnit) {
     const double dMm = nHundredths / 100.0;
-    return TwoDecimals(nUnit == 1 ? ShownInches(dMm) : dMm);
+    return FormatWithUserSeparator(nUnit == 1 ? ShownInches(dMm) : dMm, 2);
 }
 
 std::string FormatPaperLimit(int nHundredths, int nUnit, bool bMinimum) {
     const double dMm = nHundredths / 100.0;
     if (nUnit != 1)
-        return TwoDecimals(dMm);
-    return TwoDecimals(bMinimum ? dMm * kInchPerMm + 0.00005 : ShownInches(dMm));
+        return FormatWithUserSeparator(dMm, 2);
+    return FormatWithUserSeparator(bMinimum ? dMm * kInchPerMm + 0.00005 : ShownInches(dMm), 2);
 }
 
 std::optional<int> ParsePaperLength(const std::string& strText, int nUnit) {
