@@ -1,0 +1,112 @@
+#include "dialogs/RegMarkDlg.h"
+
+#include "common/SettingsContext.h"
+#include "dialogs/ControlId.h"
+#include "dialogs/tests/QtAppFirst.h"
+#include "platform/ScriptedPrompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CRegMarks : CQtAppFirst {
+    CRegMarks(int nModel, bool bLandscape, bool bUse = true)
+        : m_saved(GetSettingsContext()), dialog(nullptr, prompter) {
+        GetSettingsContext() = CSettingsContext{};
+        GetSettingsContext().m_nPlotterModel = nModel;
+        dialog.m_nModel = nModel;
+        dialog.m_marks.m_bUseRegMarks = bUse ? 1 : 0;
+        dialog.m_context.nPaperWidth = 21000;
+        dialog.m_context.nPaperHeight = 29700;
+        dialog.m_context.bLandscape = bLandscape;
+        dialog.show();
+    }
+    ~CRegMarks() { GetSettingsContext() = m_saved; }
+
+    QComboBox& List(int nId) { return *FindControl<QComboBox>(dialog, nId); }
+    QLineEdit& Edit(int nId) { return *FindControl<QLineEdit>(dialog, nId); }
+    QStringList Texts(int nId) {
+        QStringList texts;
+        for (int i = 0; i < List(nId).count(); ++i)
+            texts << List(nId).itemText(i);
+        return texts;
+    }
+
+    CSettingsContext m_saved;
+    CScriptedPrompter prompter;
+    CRegMarkDlg dialog;
+};
+
+} // namespace
+
+TEST(RegMarkDlg, TheListsFollowTheModelClass) {
+    CRegMarks small(101, false);
+    EXPECT_EQ(small.Texts(CRegMarkDlg::IDC_MODE), QStringList{"Use three marks"});
+    EXPECT_EQ(small.Texts(CRegMarkDlg::IDC_PATTERN), QStringList{"Pattern 2"});
+    EXPECT_FALSE(small.List(CRegMarkDlg::IDC_MODE).isEnabled());
+    EXPECT_FALSE(small.List(CRegMarkDlg::IDC_PATTERN).isEnabled());
+    EXPECT_FALSE(small.List(CRegMarkDlg::IDC_WIDTH).isEnabled());
+    EXPECT_TRUE(small.List(CRegMarkDlg::IDC_SIZE).isEnabled());
+    EXPECT_TRUE(FindControl(small.dialog, CRegMarkDlg::IDC_DIRECTION)->isVisibleTo(&small.dialog));
+    EXPECT_FALSE(FindControl(small.dialog, CRegMarkDlg::IDC_EXPANSION)->isVisibleTo(&small.dialog));
+
+    CRegMarks other(201, false);
+    EXPECT_FALSE(FindControl(other.dialog, CRegMarkDlg::IDC_DIRECTION)->isVisibleTo(&other.dialog));
+
+    CRegMarks wide(2, false);
+    EXPECT_EQ(wide.Texts(CRegMarkDlg::IDC_MODE),
+              (QStringList{"Use two marks", "Use three marks", "Use four marks"}));
+    EXPECT_TRUE(wide.List(CRegMarkDlg::IDC_MODE).isEnabled());
+    EXPECT_TRUE(wide.List(CRegMarkDlg::IDC_WIDTH).isEnabled());
+    wide.List(CRegMarkDlg::IDC_MODE).setCurrentIndex(0);
+    emit wide.List(CRegMarkDlg::IDC_MODE).activated(0);
+    EXPECT_FALSE(wide.Edit(CRegMarkDlg::IDC_DISTANCE13).isEnabled()) << "two marks have no mark 3";
+    EXPECT_EQ(wide.dialog.m_marks.m_nCountMode, 0);
+}
+
+TEST(RegMarkDlg, FitToDocumentLaysTheMarksOutOnALandscapeSheet) {
+    CRegMarks marks(101, true);
+    marks.Edit(CRegMarkDlg::IDC_DISTANCE12).setText(QStringLiteral("50"));
+    FindControl<QPushButton>(marks.dialog, CRegMarkDlg::IDC_FIT)->click();
+    EXPECT_DOUBLE_EQ(marks.dialog.m_marks.m_dOriginX, 10.0);
+    EXPECT_DOUBLE_EQ(marks.dialog.m_marks.m_dOriginY, 10.0);
+    EXPECT_DOUBLE_EQ(marks.dialog.m_marks.m_dDistance12, 262.0);
+    EXPECT_DOUBLE_EQ(marks.dialog.m_marks.m_dDistance13, 190.0);
+    EXPECT_EQ(marks.Edit(CRegMarkDlg::IDC_DISTANCE12).text(), QStringLiteral("262.0"));
+}
+
+TEST(RegMarkDlg, OkStopsAtTheFirstRefusedField) {
+    CRegMarks marks(101, false);
+    marks.prompter.QueueAnswer(IDOK);
+    marks.Edit(CRegMarkDlg::IDC_ORIGIN_X).setText(QStringLiteral("205"));
+    marks.dialog.accept();
+    EXPECT_TRUE(marks.dialog.isVisible());
+    ASSERT_EQ(marks.prompter.Shown().size(), 1u);
+    EXPECT_EQ(marks.prompter.Shown()[0].m_stringId, 1605u);
+    EXPECT_EQ(marks.dialog.focusWidget(), &marks.Edit(CRegMarkDlg::IDC_ORIGIN_X));
+}
+
+TEST(RegMarkDlg, OkWithMarksOffResetsDistancesTooSmallForThePlotter) {
+    CRegMarks marks(101, false, false);
+    marks.Edit(CRegMarkDlg::IDC_DISTANCE12).setText(QStringLiteral("20"));
+    marks.dialog.m_marks.m_dDistance12 = 20.0;
+    marks.dialog.accept();
+    EXPECT_EQ(marks.dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(marks.prompter.Shown().empty());
+    EXPECT_FALSE(marks.dialog.m_marks.Differs(CRegMarkSettings()));
+}
+
+TEST(RegMarkDlg, ChangingThePatternMovesTheMarksByTheirSize) {
+    CRegMarks marks(2, false);
+    CRegMarkSettings& record = marks.dialog.m_marks;
+    ASSERT_EQ(record.m_nPattern, CRegMarkSettings::legsInward);
+    const CRegMarkSettings before = record;
+    marks.List(CRegMarkDlg::IDC_PATTERN).setCurrentIndex(0);
+    emit marks.List(CRegMarkDlg::IDC_PATTERN).activated(0);
+    EXPECT_DOUBLE_EQ(record.m_dOriginX, before.m_dOriginX + before.m_dMarkSize);
+    EXPECT_DOUBLE_EQ(record.m_dDistance13, before.m_dDistance13 - 2 * before.m_dMarkSize);
+}
