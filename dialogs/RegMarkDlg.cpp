@@ -149,6 +149,16 @@ CRegMarkDlg::CRegMarkDlg(QWidget* pParent, CPrompter& prompter)
         ComputeDistances(m_marks, m_context, m_context.GetXExtent(), m_context.GetYExtent());
         ShowLengths();
     });
+    connect(m_pExpansion, &QCheckBox::clicked, this, [this](bool bChecked) {
+        // A new margin rule: the marks are laid out afresh.
+        m_marks.m_bMarginExpansion = bChecked ? 1 : 0;
+        m_marks.m_dMarkSize = 0;
+        SetDefaultLayout(m_marks, m_context);
+        ComputeDistances(m_marks, m_context, m_context.GetXExtent(), m_context.GetYExtent());
+        FillChoiceLists();
+        ShowLengths();
+        UpdateEnabling();
+    });
     connect(m_pDirection, &QCheckBox::clicked, this, [this](bool bChecked) { m_bPrintDirection = bChecked; });
     connect(pButtons, &QDialogButtonBox::accepted, this, &CRegMarkDlg::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &CRegMarkDlg::reject);

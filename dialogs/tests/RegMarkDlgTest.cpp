@@ -110,3 +110,26 @@ TEST(RegMarkDlg, ChangingThePatternMovesTheMarksByTheirSize) {
     EXPECT_DOUBLE_EQ(record.m_dOriginX, before.m_dOriginX + before.m_dMarkSize);
     EXPECT_DOUBLE_EQ(record.m_dDistance13, before.m_dDistance13 - 2 * before.m_dMarkSize);
 }
+
+TEST(RegMarkDlg, MarginExpansionOnAPaperBeyondA3LaysTheMarksOutAgain) {
+    CRegMarks marks(2, false);
+    auto* pExpansion = FindControl<QCheckBox>(marks.dialog, CRegMarkDlg::IDC_EXPANSION);
+    EXPECT_FALSE(pExpansion->isEnabled()) << "A4 is no larger than A3";
+
+    CQtAppFirst app;
+    CScriptedPrompter prompter;
+    CRegMarkDlg large(nullptr, prompter);
+    large.m_nModel = 2;
+    large.m_marks.m_bUseRegMarks = 1;
+    large.m_context.nPaperWidth = 60000;
+    large.m_context.nPaperHeight = 90000;
+    large.show();
+    auto* pLarge = FindControl<QCheckBox>(large, CRegMarkDlg::IDC_EXPANSION);
+    ASSERT_TRUE(pLarge->isEnabled());
+    const CRegMarkSettings before = large.m_marks;
+    pLarge->click();
+    EXPECT_EQ(large.m_marks.m_bMarginExpansion, 1);
+    EXPECT_GT(large.m_marks.m_dMarkSize, 0.0);
+    EXPECT_TRUE(large.m_marks.Differs(before));
+    EXPECT_FALSE(pLarge->isVisibleTo(&large));
+}
