@@ -6,6 +6,7 @@
 #include "dialogs/ControlId.h"
 #include "dialogs/DataExchange.h"
 #include "dialogs/DialogStringIds.h"
+#include "dialogs/LayoutPreviewCtrl.h"
 #include "dialogs/SeparatorText.h"
 #include "output/PaperSizeList.h"
 
@@ -82,7 +83,8 @@ CRegMarkDlg::CRegMarkDlg(QWidget* pParent, CPrompter& prompter)
       m_pDistance13(WithControlId(new QLineEdit(this), IDC_DISTANCE13)),
       m_pExpansion(WithControlId(new QCheckBox(QStringLiteral("Margin Expansion"), this), IDC_EXPANSION)),
       m_pDirection(WithControlId(new QCheckBox(QStringLiteral("&Print the media loading direction"), this),
-                                 IDC_DIRECTION)) {
+                                 IDC_DIRECTION)),
+      m_pPreview(WithControlId(new CLayoutPreviewCtrl(this), IDC_PREVIEW)) {
     SetControlId(*this, kDialogId);
     setWindowTitle(QStringLiteral("Registration Ziru Settings"));
     m_pSize->setEditable(true);
@@ -123,6 +125,9 @@ CRegMarkDlg::CRegMarkDlg(QWidget* pParent, CPrompter& prompter)
     pGrid->addWidget(m_pDirection, nRow++, 0, 1, 4);
     auto* pButtons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
+    m_pPreview->setMinimumSize(226, 305);
+    pGrid->addWidget(new QLabel(QStringLiteral("Layout"), this), 0, 4);
+    pGrid->addWidget(m_pPreview, 1, 4, nRow - 1, 1);
     pGrid->addWidget(pButtons, 0, 5, nRow, 1, Qt::AlignTop);
 
     m_fields = {{RegMarkField::size, m_pSize, m_pSize->lineEdit()},
@@ -183,6 +188,10 @@ void CRegMarkDlg::OnInitDialog() {
         m_pDirection->hide();
         m_pDirection->setText(QString());
     }
+    m_pPreview->Attach(m_marks);
+    const bool bLandscape = m_context.bLandscape;
+    m_pPreview->SetFrame(bLandscape ? 297.0 : 210.0, bLandscape ? 210.0 : 297.0, m_context.GetXExtent(),
+                         m_context.GetYExtent());
     UpdateEnabling();
 }
 
@@ -231,6 +240,7 @@ void CRegMarkDlg::ShowLengths() {
     m_pOriginY->setText(LengthText(m_marks.m_dOriginY, m_context.nUnit));
     m_pDistance12->setText(LengthText(m_marks.m_dDistance12, m_context.nUnit));
     m_pDistance13->setText(LengthText(m_marks.m_dDistance13, m_context.nUnit));
+    m_pPreview->update();
 }
 
 void CRegMarkDlg::UpdateEnabling() {
@@ -249,6 +259,7 @@ void CRegMarkDlg::UpdateEnabling() {
     const bool bExpansion = bUse && CPaperSizeList().ExceedsA3(m_context.nPaperWidth, m_context.nPaperHeight);
     m_pExpansion->setEnabled(bExpansion);
     m_pExpansion->setChecked(bExpansion && m_marks.m_bMarginExpansion != 0);
+    m_pPreview->update();
 }
 
 CRegMarkFieldContext CRegMarkDlg::FieldContext() const {
@@ -262,6 +273,8 @@ bool CRegMarkDlg::CheckField(const CFieldControl& field, bool bReport) {
         field.m_pEdit ? field.m_pEdit->text() : static_cast<QComboBox*>(field.m_pControl)->currentText();
     const CRegMarkFieldCheck check =
         CheckRegMarkField(field.m_field, strText.toStdString(), m_marks, FieldContext());
+    if (check.m_bValid)
+        m_pPreview->update();
     if (check.m_bValid || !bReport)
         return check.m_bValid;
     if (check.m_args.empty())

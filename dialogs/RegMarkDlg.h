@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class CLayoutPreviewCtrl;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -30,6 +31,7 @@ public:
     static constexpr int IDC_FIT = 5023;
     static constexpr int IDC_DIRECTION = 5027;
     static constexpr int IDC_EXPANSION = 5028;
+    static constexpr int IDC_PREVIEW = 5025;
 
     CRegMarkDlg(QWidget* pParent, CPrompter& prompter);
 
@@ -72,5 +74,6 @@ private:
     QLineEdit* m_pDistance13;
     QCheckBox* m_pExpansion;
     QCheckBox* m_pDirection;
+    CLayoutPreviewCtrl* m_pPreview;
     std::vector<CFieldControl> m_fields;
 };

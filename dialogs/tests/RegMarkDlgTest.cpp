@@ -2,6 +2,7 @@
 
 #include "common/SettingsContext.h"
 #include "dialogs/ControlId.h"
+#include "dialogs/LayoutPreviewCtrl.h"
 #include "dialogs/tests/QtAppFirst.h"
 #include "platform/ScriptedPrompter.h"
 
@@ -132,4 +133,38 @@ TEST(RegMarkDlg, MarginExpansionOnAPaperBeyondA3LaysTheMarksOutAgain) {
     EXPECT_GT(large.m_marks.m_dMarkSize, 0.0);
     EXPECT_TRUE(large.m_marks.Differs(before));
     EXPECT_FALSE(pLarge->isVisibleTo(&large));
+}
+
+TEST(RegMarkDlg, ThePreviewPutsGuidesAndMarksWhereTheLayoutDoes) {
+    CQtAppFirst app;
+    CRegMarkSettings marks;
+    marks.m_bUseRegMarks = 1;
+    marks.m_nCountMode = CRegMarkSettings::threeMarks;
+    marks.m_nPattern = CRegMarkSettings::legsInward;
+    marks.m_dMarkSize = 10.0;
+    marks.m_dLineWidth = 0.5;
+    marks.m_dOriginX = 10.0;
+    marks.m_dOriginY = 10.0;
+    marks.m_dDistance12 = 150.0;
+    marks.m_dDistance13 = 250.0;
+    CLayoutPreviewCtrl preview;
+    preview.Attach(marks);
+    preview.SetFrame(210.0, 297.0, 210.0, 297.0);
+    preview.resize(218, 305);
+    ASSERT_DOUBLE_EQ(preview.GetScale(), 1.0);
+    const QImage picture = preview.Picture();
+    EXPECT_EQ(picture.size(), QSize(210, 297));
+    // Guides at x 10 and 160, y 287 (mark 1's row) and 37 (mark 3's).
+    EXPECT_EQ(picture.pixel(10, 150) & 0xFFFFFF, 0xDFDFDFu);
+    EXPECT_EQ(picture.pixel(160, 150) & 0xFFFFFF, 0xDFDFDFu);
+    EXPECT_EQ(picture.pixel(100, 287) & 0xFFFFFF, 0xDFDFDFu);
+    EXPECT_EQ(picture.pixel(100, 37) & 0xFFFFFF, 0xDFDFDFu);
+    EXPECT_EQ(picture.pixel(100, 150) & 0xFFFFFF, 0xFFFFFFu);
+    // Mark 1's legs run inward from its corner.
+    EXPECT_LT(qGray(picture.pixel(14, 287)), 64);
+    EXPECT_LT(qGray(picture.pixel(10, 283)), 64);
+
+    marks.m_bUseRegMarks = 0;
+    const QImage empty = preview.Picture();
+    EXPECT_EQ(empty.pixel(10, 150) & 0xFFFFFF, 0xFFFFFFu) << "no marks, no picture";
 }
