@@ -125,7 +125,8 @@ std::string ReadWithPython(const std::filesystem::path& file) {
     const std::filesystem::path script =
         std::filesystem::path(VOLTARI_TEST_DATA_DIR).parent_path().parent_path().parent_path() / "output" /
         "tests" / "data" / "read_condition.py";
-    const std::string strCommand = "python3 '" + script.string() + "' '" + file.string() + "'";
+    const std::string strCommand =
+        std::string(VOLTARI_PYTHON3) + " '" + script.string() + "' '" + file.string() + "'";
     std::string strOutput;
     if (FILE* pPipe = popen(strCommand.c_str(), "r")) {
         char buffer[256];
