@@ -41,10 +41,14 @@ CMainFrame::CMainFrame(CProfileStore& profile, int nLanguageId, CAppPrinter& pri
     : m_profile(profile), m_nLanguageId(nLanguageId), m_programFolder(GetSettingsContext().m_programFolder) {
     setWindowTitle(QString::fromStdString(LoadString(kAppTitleId)));
     setMinimumSize(640, 480);
+    CreateToolBars();
     CreateMenus();
     CreateStatusPanes();
     LoadSettings();
+    RestoreBarState();
     CSplashWnd::ShowSplashScreen(this, m_nLanguageId);
+    ShowPlotterBar(true);
+    ShowPlotterBarForModel(true);
     // Printing must not go to a cutting plotter's queue, whatever the system's default.
     m_bPrinterReady = printer.SetupPrinter(nullptr, true);
 }
@@ -79,9 +83,11 @@ void CMainFrame::CreateMenus() {
                     std::filesystem::path(pList->GetEntries()[i]).filename().string())));
         }
     });
+    AddBarToggles(*AddMenu(QStringLiteral("&View")));
     QMenu* pHelp = AddMenu(QStringLiteral("&Help"));
     pHelp->addAction(AddCommand(ID_HELP_HINTS, QStringLiteral("Voltari &hints")));
     pHelp->addAction(AddCommand(ID_HELP_MANUAL, QStringLiteral("User's &Manual")));
+    AddWebCommands(*pHelp);
     pHelp->addAction(AddCommand(ID_APP_ABOUT, QStringLiteral("&About...")));
     for (const uint32_t nID : {ID_HELP_HINTS, ID_HELP_INFORMATION})
         OnCommand(nID, [this] { OpenHelpFile(kHelpFileId); });
@@ -173,6 +179,7 @@ void CMainFrame::OnCopyData(const CCopyData& record) {
 void CMainFrame::OnClose() {
     SaveSettings();
     CFramePlacement::Of(*this).Save(m_profile);
+    SaveBarState();
     if (const CMainApp* pApp = CMainApp::Get(); pApp && pApp->RecentFileList())
         pApp->RecentFileList()->WriteList(m_profile);
 }

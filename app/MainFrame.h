@@ -13,6 +13,14 @@
 class CAppPrinter;
 class CKELMORNDoc;
 class QKeyEvent;
+class CDrawToolBar;
+class CEditToolBar;
+class CFillToolBar;
+class CLineToolBar;
+class CPlotterToolBar;
+class CStandardToolBar;
+class QMenu;
+class QToolBar;
 
 class CMainFrame : public CMdiFrame {
 public:
@@ -38,6 +46,20 @@ public:
     // block without its terminating zero, is ignored.
     void OnCopyData(const CCopyData& record);
 
+    // The Zevo bar shown or hidden at once; for the model only those plotters that have it pass a
+    // request to show.
+    void ShowPlotterBar(bool bShow);
+    void ShowPlotterBarForModel(bool bShow);
+    // The bars' docking state into the profile, with the checksum that lets it back in.
+    void SaveBarState();
+
+    CStandardToolBar& StandardToolBar() const { return *m_pStandardBar; }
+    CEditToolBar& EditToolBar() const { return *m_pEditBar; }
+    CDrawToolBar& DrawToolBar() const { return *m_pDrawBar; }
+    CLineToolBar& LineToolBar() const { return *m_pLineBar; }
+    CFillToolBar& FillToolBar() const { return *m_pFillBar; }
+    CPlotterToolBar& PlotterToolBar() const { return *m_pPlotterBar; }
+
     CFrameSettings m_settings;
     int m_nStartFlags = 0;
     // Set while a handed-over template makes a new document, which then skips its settings dialog.
@@ -59,6 +81,14 @@ private:
     static bool AnyDesign(bool (*pTest)(const CKELMORNDoc&));
     void CreateMenus();
     void CreateStatusPanes();
+    // The six bars docked as designed, then as the profile's "ToolBarStateD" last left them.
+    void CreateToolBars();
+    void RestoreBarState();
+    void AddBarToggles(QMenu& viewMenu);
+    void ToggleBar(QToolBar& bar);
+    void AddWebCommands(QMenu& helpMenu);
+    // The address of the string; an empty or failing one is reported.
+    void OpenWebPage(uint32_t nAddressId);
     // The help file or the manual in the program folder, opened with the desktop's viewer.
     void OpenHelpFile(uint32_t nFileNameId);
 
@@ -66,4 +96,10 @@ private:
     int m_nLanguageId;
     int m_nUntitledCount = 0;
     std::filesystem::path m_programFolder;
+    CStandardToolBar* m_pStandardBar = nullptr;
+    CEditToolBar* m_pEditBar = nullptr;
+    CDrawToolBar* m_pDrawBar = nullptr;
+    CLineToolBar* m_pLineBar = nullptr;
+    CFillToolBar* m_pFillBar = nullptr;
+    CPlotterToolBar* m_pPlotterBar = nullptr;
 };

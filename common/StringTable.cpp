@@ -13,6 +13,7 @@ struct CStringRow {
 // Each subsystem keeps its rows in its own file; a row is `{id, "text"},`.
 constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/App.inc"
+#include "common/strings/Dialogs.inc"
 #include "common/strings/Model.inc"
 #include "common/strings/Output.inc"
 };

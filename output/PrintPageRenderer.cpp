@@ -4,6 +4,7 @@
 #include "output/JobSettings.h"
 #include "output/PixelRound.h"
 #include "output/RegMarkPainter.h"
+#include "platform/DeviceContext.h"
 
 #include <optional>
 
@@ -46,8 +47,13 @@ void RenderPrintPage(CDeviceContext& dc, CDrawPage& page, CDrawSelection& select
     page.SetClipRect(printable);
     selection.SetClipRect(printable);
     page.m_nOutputMode = output.m_bPrintCutLines ? CDrawPage::omScreen : CDrawPage::omPrintPass;
+    // The page's objects are only skipped when wholly off the printable area; the clip keeps the
+    // rest of them out of the margins, which a file printer would otherwise show.
+    const int nSaved = dc.SaveDC();
+    dc.IntersectClipRect(printable);
     page.DrawAllForOutput(dc, k, {TruncPixels(x), TruncPixels(y)}, output.m_nPrintRotation,
                           output.m_bPrintMirror != 0);
+    dc.RestoreDC(nSaved);
     page.m_nOutputMode = CDrawPage::omScreen;
     page.SetClipRect(std::nullopt);
     selection.SetClipRect(std::nullopt);

@@ -116,6 +116,14 @@ double RegMarkLayoutContext::GetYExtent() const {
     return (bLandscape ? nPaperWidth : nPaperHeight) * 0.01;
 }
 
+bool IsRegMarkGroupS1(int nModel) {
+    return IsGroupS1(nModel);
+}
+
+bool IsRegMarkGroupS2(int nModel) {
+    return IsGroupS2(nModel);
+}
+
 RegMarkLayoutContext MakeRegMarkLayoutContext(const COutputSettings& settings, int nUnit) {
     RegMarkLayoutContext context;
     context.nUnit = nUnit;

@@ -20,6 +20,10 @@ struct RegMarkLayoutContext {
     double GetYExtent() const;
 };
 
+// The small-cutter groups of the mark layout: S1 cuts letter-wide media, S2 A4-wide media.
+bool IsRegMarkGroupS1(int nModel);
+bool IsRegMarkGroupS2(int nModel);
+
 RegMarkLayoutContext MakeRegMarkLayoutContext(const COutputSettings& settings, int nUnit);
 
 // Lays the marks out when they never were (mark size 0); otherwise only applies the model's limits.

@@ -5,6 +5,7 @@
 #include "platform/PromptStyle.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,10 @@ public:
                    PromptIcon icon) {
         return PromptCaptioned(text, caption, buttons, icon);
     }
+    // The string table's text of the id with the arguments in place of its "%s" and "%d" markers (in turn)
+    // and its "%1" ... "%9" markers (by number); "%%" is one "%".
+    int MessageBoxIdArgs(uint32_t stringId, std::initializer_list<std::string> args, PromptButtons buttons,
+                         PromptIcon icon);
 
 protected:
     // stringId names where the text came from, when it came from the string table.

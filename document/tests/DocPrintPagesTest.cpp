@@ -270,7 +270,12 @@ TEST_F(PrintToPdf, MarksWhiteOutAndFeedStripLandOnThePrintedSheet) {
     EXPECT_TRUE(sheet.IsDark(ox + 0.9 * L, bottom - 0.9 * L)) << "the orientation dot of mark 1";
     EXPECT_TRUE(sheet.IsBlack(right - L / 2, top + L / 2)) << "no mark 4";
     EXPECT_TRUE(sheet.IsBlack(kSheetWidth / 2, kSheetHeight / 2)) << "the design where no mark stands";
-    EXPECT_TRUE(sheet.IsBlack(right + L / 2, bottom - L - 3)) << "beside mark 2's white-out";
+    EXPECT_TRUE(sheet.IsBlack((right + kSheetWidth - kMargin) / 2, bottom - L - 3))
+        << "beside mark 2's white-out";
+    // The printer's unprintable margin stays white; the design ends at the printable area.
+    EXPECT_TRUE(sheet.IsWhite(kSheetWidth - kMargin / 2, kSheetHeight / 2)) << "the right margin";
+    EXPECT_TRUE(sheet.IsWhite(kMargin / 2, kSheetHeight / 2)) << "the left margin";
+    EXPECT_TRUE(sheet.IsBlack(kSheetWidth - kMargin - 1, kSheetHeight / 2)) << "just inside the right margin";
     // The feed strip along the bottom side, whited out down to the media's edge.
     EXPECT_TRUE(sheet.IsWhite(kSheetWidth / 2, (bottom + kSheetHeight - kMargin) / 2));
     EXPECT_TRUE(sheet.IsBlack(kSheetWidth / 2, bottom - 5 - 3)) << "above the strip";

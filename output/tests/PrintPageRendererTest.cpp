@@ -10,6 +10,7 @@
 #include "output/OutputLayout.h"
 #include "platform/RecordingDC.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,3 +177,28 @@ TEST_F(PrintPageRenderer, CutLinesPrintOnlyWhenAskedAndThePageIsLeftAsItWas) {
 }
 
 } // namespace
+
+TEST_F(PrintPageRenderer, TheDesignIsClippedToThePrintableAreaAndTheMarksAreNot) {
+    Layout();
+    const CRecordingDC dc = Render(0, true);
+    const auto& calls = dc.Calls();
+    const auto isFigure = [](const CRecordedCall& call) {
+        return call.m_op == Op::polygon || call.m_op == Op::rectangle || call.m_op == Op::fillPath ||
+               call.m_op == Op::lineTo || call.m_op == Op::polyline || call.m_op == Op::strokePath;
+    };
+    const auto clip = std::find_if(calls.begin(), calls.end(), [](const CRecordedCall& call) {
+        return call.m_op == Op::intersectClipRect;
+    });
+    ASSERT_NE(clip, calls.end());
+    ASSERT_NE(clip, calls.begin());
+    EXPECT_EQ(clip->m_rect, (CDeviceRect{0, 0, 2000, 2850}));
+    const auto saved = std::prev(clip);
+    ASSERT_EQ(saved->m_op, Op::saveDC);
+    EXPECT_TRUE(std::none_of(calls.begin(), saved, isFigure)) << "nothing drawn before the clip";
+    const auto restore = std::find_if(clip, calls.end(), [&](const CRecordedCall& call) {
+        return call.m_op == Op::restoreDC && call.m_nLevel == saved->m_nLevel;
+    });
+    ASSERT_NE(restore, calls.end()) << "the clip is lifted again";
+    EXPECT_TRUE(std::any_of(clip, restore, isFigure)) << "the design is drawn inside the clip";
+    EXPECT_TRUE(std::any_of(restore, calls.end(), isFigure)) << "the marks are drawn after it";
+}

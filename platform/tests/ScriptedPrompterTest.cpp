@@ -78,3 +78,20 @@ TEST(PromptStyle, ButtonSetsAndTheirRelabelledTexts) {
     }
     EXPECT_EQ(ButtonLabelId(0), 0u);
 }
+
+TEST(ScriptedPrompter, StringIdWithArgumentsShowsTheIdAndTheFilledText) {
+    CScriptedPrompter prompter;
+    prompter.QueueAnswer(IDOK);
+    prompter.QueueAnswer(IDOK);
+    CPrompter& asked = prompter;
+
+    asked.MessageBoxIdArgs(1609, {"0.1", "50.0"}, PromptButtons::ok, PromptIcon::exclamation);
+    SetLanguageStrings({{1609, "%2 .. %1 (100%%) %d"}});
+    asked.MessageBoxIdArgs(1609, {"0.1", "50.0"}, PromptButtons::ok, PromptIcon::exclamation);
+    SetLanguageStrings({});
+
+    ASSERT_EQ(prompter.Shown().size(), 2u);
+    EXPECT_EQ(prompter.Shown()[0].m_strText, "Please input a value in the range 0.1 to 50.0.");
+    EXPECT_EQ(prompter.Shown()[0].m_stringId, 1609u);
+    EXPECT_EQ(prompter.Shown()[1].m_strText, "50.0 .. 0.1 (100%) 0.1");
+}
