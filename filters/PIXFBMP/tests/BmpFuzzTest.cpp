@@ -1,0 +1,80 @@
+// Damaged bitmaps through the dispatcher: every outcome is a result code, never a crash or a sanitizer
+// report. The damage is random but repeatable (fixed seed).
+
+#include "filters/PIXFBMP/tests/BmpTestImages.h"
+#include "platform/tests/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+
+namespace {
+
+std::vector<Bytes> SoundFixtures(const CTempDir& dir) {
+    const std::string strPbm = dir.File("source.pbm");
+    const std::string strPpm = dir.File("source.ppm");
+    WriteBytes(strPbm, PatternImage('4', 21, 9).Serialize());
+    WriteBytes(strPpm, PatternImage('6', 19, 11).Serialize());
+    std::vector<Bytes> fixtures;
+    fixtures.push_back(CommandOutput("ppmtobmp -bpp 1 " + Quoted(strPbm) + " 2>/dev/null"));
+    fixtures.push_back(CommandOutput("ppmtobmp -bpp 8 " + Quoted(strPpm) + " 2>/dev/null"));
+    fixtures.push_back(CommandOutput("ppmtobmp -bpp 24 " + Quoted(strPpm) + " 2>/dev/null"));
+    const std::string strRle = dir.File("rle.bmp");
+    CommandOutput("convert " + Quoted(strPpm) + " -colors 200 -compress RLE BMP3:" + Quoted(strRle));
+    fixtures.push_back(ReadBytes(strRle));
+    return fixtures;
+}
+
+Bytes Damaged(const Bytes& sound, std::mt19937& random) {
+    Bytes file = sound;
+    if (random() % 4 == 0) {
+        file.resize(random() % file.size());
+        return file;
+    }
+    const unsigned nChanges = 1 + random() % 4;
+    for (unsigned i = 0; i < nChanges; ++i) {
+        // Half of the changes hit the headers and colour table, where they matter most.
+        const size_t nAt =
+            random() % 2 == 0 ? random() % std::min<size_t>(file.size(), 64) : random() % file.size();
+        file[nAt] = static_cast<uint8_t>(random());
+    }
+    return file;
+}
+
+TEST(BmpFuzz, DamagedFilesGiveResultCodesOnly) {
+    const std::set<int32_t> known{FLT_OK,          FLT_ERR_READ,  FLT_ERR_FORMAT,     FLT_ERR_MEMORY,
+                                  FLT_ERR_CORRUPT, FLT_ERR_PARAM, FLT_ERR_UNSUPPORTED};
+    CTempDir dir;
+    const std::vector<Bytes> fixtures = SoundFixtures(dir);
+    std::mt19937 random(20201219);
+    const std::string strPath = dir.File("damaged.bmp");
+    int nOpened = 0;
+    for (int nRound = 0; nRound < 400; ++nRound) {
+        WriteBytes(strPath, Damaged(fixtures[nRound % fixtures.size()], random));
+        FilterFileInfo info = MakeRecord(strPath);
+        EXPECT_TRUE(known.count(FltGetFileInfo(&info))) << "round " << nRound << ": " << info.error;
+        for (const uint32_t nFlags : {0u, uint32_t{FLT_FLAG_BOTTOM_UP}}) {
+            FilterFileInfo openInfo = MakeRecord(strPath, FLT_TYPE_BMP, nFlags);
+            FilterHandle h = FltOpenFile(&openInfo);
+            if (h == nullptr) {
+                EXPECT_TRUE(known.count(openInfo.error)) << "round " << nRound << ": " << openInfo.error;
+                continue;
+            }
+            ++nOpened;
+            const uint64_t nRowBytes = (uint64_t{openInfo.bitsPerPixel} * openInfo.width + 7) / 8;
+            if (nRowBytes * openInfo.height <= (uint64_t{1} << 24)) {
+                Bytes rows(nRowBytes * 4 + 1);
+                int32_t nDone = 0;
+                int32_t nCode = FLT_OK;
+                while (nCode == FLT_OK) {
+                    nCode = FltReadFile(h, rows.data(), 4, &nDone);
+                }
+                EXPECT_TRUE(known.count(nCode)) << "round " << nRound << ": " << nCode;
+            }
+            EXPECT_EQ(FltCloseFile(h, 1), FLT_OK);
+        }
+    }
+    EXPECT_GT(nOpened, 100) << "enough damaged files open to exercise the row readers";
+}
+
+} // namespace
