@@ -1,6 +1,8 @@
 #pragma once
 // A failure inside a plug-in, carrying the filter error code that the entry point returns.
 
+#include "filters/FilterFileInfo.h"
+
 #include <cstdint>
 #include <exception>
 

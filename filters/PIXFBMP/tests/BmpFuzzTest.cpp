@@ -1,7 +1,7 @@
 // Damaged bitmaps through the dispatcher: every outcome is a result code, never a crash or a sanitizer
 // report. The damage is random but repeatable (fixed seed).
 
-#include "filters/PIXFBMP/tests/BmpTestImages.h"
+#include "filters/testing/FilterTestImages.h"
 #include "platform/tests/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The bitmap header as the reader takes it: what it refuses, the polarity of 1-bit rows and the
 // resolution, on small bitmaps made here.
 
-#include "filters/PIXFBMP/tests/BmpTestImages.h"
+#include "filters/testing/FilterTestImages.h"
 #include "platform/tests/TempDir.h"
 
 #include <climits>

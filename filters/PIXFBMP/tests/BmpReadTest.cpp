@@ -1,6 +1,6 @@
 // Reading bitmaps that the reference tools wrote, pixel for pixel against their own decoding.
 
-#include "filters/PIXFBMP/tests/BmpTestImages.h"
+#include "filters/testing/FilterTestImages.h"
 #include "platform/tests/TempDir.h"
 
 #include <gtest/gtest.h>

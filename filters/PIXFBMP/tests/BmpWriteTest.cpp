@@ -1,6 +1,6 @@
 // Writing bitmaps in both row orders, judged by ImageMagick's decoding of the files and by their bytes.
 
-#include "filters/PIXFBMP/tests/BmpTestImages.h"
+#include "filters/testing/FilterTestImages.h"
 #include "platform/tests/TempDir.h"
 
 #include <filesystem>

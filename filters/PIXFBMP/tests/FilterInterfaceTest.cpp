@@ -1,7 +1,7 @@
 // The frame's rules for records, handles and row counts, seen through the dispatcher and the bitmap
 // plug-in.
 
-#include "filters/PIXFBMP/tests/BmpTestImages.h"
+#include "filters/testing/FilterTestImages.h"
 #include "platform/tests/TempDir.h"
 
 #include <gtest/gtest.h>

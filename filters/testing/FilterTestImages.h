@@ -1,6 +1,6 @@
 #pragma once
-// Images for the bitmap plug-in's tests: patterns with runs and single pixels, the reference tools'
-// bitmaps of them, and the rows that the filter library delivers.
+// Images for the plug-ins' tests: patterns with runs and single pixels, and the rows that the filter
+// library delivers.
 
 #include "filters/FilterFileInfo.h"
 #include "filters/testing/FilterTestFiles.h"
@@ -44,9 +44,10 @@ struct DeliveredImage {
 };
 
 // All rows of a file through the filter library, in one read.
-inline DeliveredImage ReadThroughFilters(const std::string& strPath, uint32_t nFlags = 0) {
+inline DeliveredImage ReadThroughFilters(const std::string& strPath, uint32_t nFlags = 0,
+                                         int16_t nTypeCode = FLT_TYPE_BMP) {
     DeliveredImage image;
-    image.info = MakeRecord(strPath, FLT_TYPE_BMP, nFlags);
+    image.info = MakeRecord(strPath, nTypeCode, nFlags);
     FilterHandle h = FltOpenFile(&image.info);
     if (h == nullptr) {
         image.nCode = image.info.error;
