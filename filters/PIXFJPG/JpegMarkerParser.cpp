@@ -177,7 +177,8 @@ void ParseScan(CPayload payload, JpegFrame& frame) {
         component.nDcTable = nTables >> 4;
         component.nAcTable = nTables & 15;
         FilterRequire(component.nDcTable <= 2 && component.nAcTable <= 2, FLT_ERR_FORMAT);
-        FilterRequire(frame.dcTables[component.nDcTable].bDefined && frame.acTables[component.nAcTable].bDefined,
+        FilterRequire(frame.dcTables[component.nDcTable].bDefined &&
+                          frame.acTables[component.nAcTable].bDefined,
                       FLT_ERR_FORMAT);
         frame.scanOrder.push_back(nIndex);
     }
@@ -200,7 +201,8 @@ void CheckSampling(JpegFrame& frame) {
         FilterRequire(frame.quantisationDefined[component.nQuantTable], FLT_ERR_FORMAT);
     }
     for (const JpegComponent& component : frame.components) {
-        FilterRequire(frame.nHMax % component.nH == 0 && frame.nVMax % component.nV == 0, FLT_ERR_UNSUPPORTED);
+        FilterRequire(frame.nHMax % component.nH == 0 && frame.nVMax % component.nV == 0,
+                      FLT_ERR_UNSUPPORTED);
     }
 }
 

@@ -27,8 +27,8 @@ private:
     std::vector<uint8_t> m_input;
     size_t m_nFilled = 0;
     size_t m_nPosition = 0;
-    uint64_t m_nBits = 0;   // the next bits, most significant first
-    unsigned m_nCount = 0;  // how many m_nBits holds
-    bool m_bEnded = false;  // a marker or the file's end was met
-    uint8_t m_nMarker = 0;  // the marker met, 0 at the file's end
+    uint64_t m_nBits = 0;  // the next bits, most significant first
+    unsigned m_nCount = 0; // how many m_nBits holds
+    bool m_bEnded = false; // a marker or the file's end was met
+    uint8_t m_nMarker = 0; // the marker met, 0 at the file's end
 };

@@ -114,7 +114,8 @@ void CJpegDecoder::DecodeBlock(const JpegComponent& component, int32_t& nPredict
 }
 
 // Transforms one block of a component and replicates its samples to full resolution.
-void CJpegDecoder::StoreBlock(size_t nComponent, const int16_t* pCoefficients, uint32_t nBlockX, uint32_t nBlockY) {
+void CJpegDecoder::StoreBlock(size_t nComponent, const int16_t* pCoefficients, uint32_t nBlockX,
+                              uint32_t nBlockY) {
     const JpegComponent& component = m_frame.components[nComponent];
     const unsigned nScaleX = m_frame.nHMax / component.nH;
     const unsigned nScaleY = m_frame.nVMax / component.nV;

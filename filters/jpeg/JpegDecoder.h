@@ -28,7 +28,7 @@ private:
     std::vector<int32_t> m_predictions;
     uint32_t m_nRestartsLeft;
     uint32_t m_nMcuRowsDone = 0;
-    unsigned m_nRowInMcu;  // next row of the decoded MCU row
+    unsigned m_nRowInMcu; // next row of the decoded MCU row
     std::array<int32_t, 256> m_crRed{};
     std::array<int32_t, 256> m_cbBlue{};
     std::array<int32_t, 256> m_crGreen{};

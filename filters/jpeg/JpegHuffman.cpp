@@ -20,7 +20,8 @@ template <class Visit> bool ForEachCode(const std::array<uint8_t, 16>& counts, V
 
 } // namespace
 
-bool BuildDecodeTable(const std::array<uint8_t, 16>& counts, const uint8_t* pSymbols, JpegDecodeTable& table) {
+bool BuildDecodeTable(const std::array<uint8_t, 16>& counts, const uint8_t* pSymbols,
+                      JpegDecodeTable& table) {
     table = JpegDecodeTable{};
     table.maxCode.fill(-1);
     std::array<int32_t, 17> firstCode{};
