@@ -38,6 +38,11 @@ bool CJpegBitReader::NextByte(uint8_t& byte) {
 
 void CJpegBitReader::Fill() {
     while (m_nCount <= 56 && !m_bEnded) {
+        if (m_nPosition < m_nFilled && m_input[m_nPosition] != 0xFF) {
+            m_nBits |= uint64_t{m_input[m_nPosition++]} << (56 - m_nCount);
+            m_nCount += 8;
+            continue;
+        }
         uint8_t byte = 0;
         if (!NextByte(byte)) {
             m_bEnded = true;
@@ -65,21 +70,10 @@ void CJpegBitReader::Fill() {
     }
 }
 
-uint8_t CJpegBitReader::DecodeSymbol(const JpegDecodeTable& table) {
-    if (m_nCount < 16) {
-        Fill();
-    }
-    const unsigned nPeek = static_cast<unsigned>(m_nBits >> 56);
-    unsigned nLength = table.lookLength[nPeek];
-    if (nLength != 0) {
-        FilterRequire(nLength <= m_nCount, FLT_ERR_CORRUPT);
-        m_nBits <<= nLength;
-        m_nCount -= nLength;
-        return table.lookSymbol[nPeek];
-    }
-    // Longer than 8 bits: the canonical search of T.81 Annex F, on the 16 bits ahead.
+// Codes longer than 8 bits: the canonical search of T.81 Annex F, on the 16 bits ahead.
+uint8_t CJpegBitReader::DecodeLongCode(const JpegDecodeTable& table) {
     const int32_t nAhead = static_cast<int32_t>(m_nBits >> 48);
-    for (nLength = 9; nLength <= 16; ++nLength) {
+    for (unsigned nLength = 9; nLength <= 16; ++nLength) {
         const int32_t nCode = nAhead >> (16 - nLength);
         if (nCode <= table.maxCode[nLength]) {
             FilterRequire(nLength <= m_nCount, FLT_ERR_CORRUPT);
@@ -91,20 +85,6 @@ uint8_t CJpegBitReader::DecodeSymbol(const JpegDecodeTable& table) {
         }
     }
     throw CFilterError(FLT_ERR_CORRUPT);
-}
-
-int32_t CJpegBitReader::ReceiveExtend(unsigned nBits) {
-    if (nBits == 0) {
-        return 0;
-    }
-    if (m_nCount < nBits) {
-        Fill();
-        FilterRequire(m_nCount >= nBits, FLT_ERR_READ);
-    }
-    const int32_t nValue = static_cast<int32_t>(m_nBits >> (64 - nBits));
-    m_nBits <<= nBits;
-    m_nCount -= nBits;
-    return nValue < (1 << (nBits - 1)) ? nValue - (1 << nBits) + 1 : nValue;
 }
 
 void CJpegBitReader::Restart() {

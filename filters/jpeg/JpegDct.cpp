@@ -30,7 +30,7 @@ struct IdctSums {
     int64_t odd[4];  // tmp0, tmp1, tmp2, tmp3
 };
 
-IdctSums InverseSums(const int64_t* in) {
+inline IdctSums InverseSums(const int64_t* in) {
     IdctSums s{};
     int64_t z2 = in[2];
     int64_t z3 = in[6];
@@ -69,7 +69,7 @@ IdctSums InverseSums(const int64_t* in) {
 }
 
 // Outputs 0-7 of an inverse transform, before descaling.
-void InverseOutputs(const IdctSums& s, int64_t* out) {
+inline void InverseOutputs(const IdctSums& s, int64_t* out) {
     out[0] = s.even[0] + s.odd[3];
     out[7] = s.even[0] - s.odd[3];
     out[1] = s.even[1] + s.odd[2];
@@ -85,6 +85,10 @@ uint8_t Sample(int64_t nValue) {
 }
 
 } // namespace
+
+uint8_t InverseDcOnly(int16_t nDc, uint16_t nQuantisation) {
+    return Sample(Descale(int64_t{nDc} * nQuantisation * (int64_t{1} << kPass1Bits), kPass1Bits + 3));
+}
 
 void InverseDct(const int16_t* pCoefficients, const uint16_t* pQuantisation, uint8_t* pOut, size_t nStride) {
     int64_t workspace[64];

@@ -78,8 +78,8 @@ void CJpegDecoder::DecodeMcuRow() {
             const JpegComponent& component = m_frame.components[c];
             for (unsigned v = 0; v < component.nV; ++v) {
                 for (unsigned h = 0; h < component.nH; ++h) {
-                    DecodeBlock(component, m_predictions[c], coefficients);
-                    StoreBlock(c, coefficients, nMcu * component.nH + h, v);
+                    const bool bWithAc = DecodeBlock(component, m_predictions[c], coefficients);
+                    StoreBlock(c, coefficients, bWithAc, nMcu * component.nH + h, v);
                 }
             }
         }
@@ -87,13 +87,14 @@ void CJpegDecoder::DecodeMcuRow() {
     ++m_nMcuRowsDone;
 }
 
-void CJpegDecoder::DecodeBlock(const JpegComponent& component, int32_t& nPrediction, int16_t* pCoefficients) {
+bool CJpegDecoder::DecodeBlock(const JpegComponent& component, int32_t& nPrediction, int16_t* pCoefficients) {
     std::memset(pCoefficients, 0, 64 * sizeof *pCoefficients);
     const uint8_t nCategory = m_bits.DecodeSymbol(m_frame.dcTables[component.nDcTable]);
     FilterRequire(nCategory <= 11, FLT_ERR_CORRUPT);
     nPrediction += m_bits.ReceiveExtend(nCategory);
     pCoefficients[0] = static_cast<int16_t>(nPrediction);
     const JpegDecodeTable& ac = m_frame.acTables[component.nAcTable];
+    bool bWithAc = false;
     for (unsigned k = 1; k < 64;) {
         const uint8_t nSymbol = m_bits.DecodeSymbol(ac);
         const unsigned nRun = nSymbol >> 4;
@@ -109,12 +110,14 @@ void CJpegDecoder::DecodeBlock(const JpegComponent& component, int32_t& nPredict
         k += nRun;
         FilterRequire(k <= 63, FLT_ERR_CORRUPT);
         pCoefficients[kZigzagToNatural[k]] = static_cast<int16_t>(m_bits.ReceiveExtend(nSize));
+        bWithAc = true;
         ++k;
     }
+    return bWithAc;
 }
 
 // Transforms one block of a component and replicates its samples to full resolution.
-void CJpegDecoder::StoreBlock(size_t nComponent, const int16_t* pCoefficients, uint32_t nBlockX,
+void CJpegDecoder::StoreBlock(size_t nComponent, const int16_t* pCoefficients, bool bWithAc, uint32_t nBlockX,
                               uint32_t nBlockY) {
     const JpegComponent& component = m_frame.components[nComponent];
     const unsigned nScaleX = m_frame.nHMax / component.nH;
@@ -123,17 +126,27 @@ void CJpegDecoder::StoreBlock(size_t nComponent, const int16_t* pCoefficients, u
     uint8_t* pPlane = m_planes[nComponent].data();
     const size_t nX = size_t{nBlockX} * 8 * nScaleX;
     const size_t nY = size_t{nBlockY} * 8 * nScaleY;
+    if (!bWithAc) {
+        const uint8_t nValue = InverseDcOnly(pCoefficients[0], pQuant[0]);
+        for (unsigned y = 0; y < 8 * nScaleY; ++y) {
+            std::memset(pPlane + (nY + y) * m_nPlaneWidth + nX, nValue, 8 * size_t{nScaleX});
+        }
+        return;
+    }
     if (nScaleX == 1 && nScaleY == 1) {
         InverseDct(pCoefficients, pQuant, pPlane + nY * m_nPlaneWidth + nX, m_nPlaneWidth);
         return;
     }
     uint8_t samples[64];
     InverseDct(pCoefficients, pQuant, samples, 8);
-    for (unsigned y = 0; y < 8 * nScaleY; ++y) {
-        uint8_t* pOut = pPlane + (nY + y) * m_nPlaneWidth + nX;
-        const uint8_t* pIn = samples + (y / nScaleY) * 8;
-        for (unsigned x = 0; x < 8 * nScaleX; ++x) {
-            pOut[x] = pIn[x / nScaleX];
+    const size_t nWidth = 8 * size_t{nScaleX};
+    for (unsigned y = 0; y < 8; ++y) {
+        uint8_t* pOut = pPlane + (nY + y * nScaleY) * m_nPlaneWidth + nX;
+        for (unsigned x = 0; x < 8; ++x) {
+            std::memset(pOut + x * nScaleX, samples[y * 8 + x], nScaleX);
+        }
+        for (unsigned nCopy = 1; nCopy < nScaleY; ++nCopy) {
+            std::memcpy(pOut + nCopy * m_nPlaneWidth, pOut, nWidth);
         }
     }
 }

@@ -18,8 +18,10 @@ public:
 
 private:
     void DecodeMcuRow();
-    void DecodeBlock(const JpegComponent& component, int32_t& nPrediction, int16_t* pCoefficients);
-    void StoreBlock(size_t nComponent, const int16_t* pCoefficients, uint32_t nBlockX, uint32_t nBlockY);
+    // True when an AC coefficient is not 0.
+    bool DecodeBlock(const JpegComponent& component, int32_t& nPrediction, int16_t* pCoefficients);
+    void StoreBlock(size_t nComponent, const int16_t* pCoefficients, bool bWithAc, uint32_t nBlockX,
+                    uint32_t nBlockY);
 
     const JpegFrame& m_frame;
     CJpegBitReader m_bits;

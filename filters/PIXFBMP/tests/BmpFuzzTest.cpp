@@ -1,6 +1,7 @@
 // Damaged bitmaps through the dispatcher: every outcome is a result code, never a crash or a sanitizer
 // report. The damage is random but repeatable (fixed seed).
 
+#include "filters/testing/DamagedFiles.h"
 #include "filters/testing/FilterTestImages.h"
 #include "platform/tests/TempDir.h"
 
@@ -25,22 +26,7 @@ std::vector<Bytes> SoundFixtures(const CTempDir& dir) {
     return fixtures;
 }
 
-Bytes Damaged(const Bytes& sound, std::mt19937& random) {
-    Bytes file = sound;
-    if (random() % 4 == 0) {
-        file.resize(random() % file.size());
-        return file;
-    }
-    const unsigned nChanges = 1 + random() % 4;
-    for (unsigned i = 0; i < nChanges; ++i) {
-        // Half of the changes hit the headers and colour table, where they matter most.
-        const size_t nAt =
-            random() % 2 == 0 ? random() % std::min<size_t>(file.size(), 64) : random() % file.size();
-        file[nAt] = static_cast<uint8_t>(random());
-    }
-    return file;
-}
-
+// Damage lands in the headers and colour table half of the time, where it matters most.
 TEST(BmpFuzz, DamagedFilesGiveResultCodesOnly) {
     const std::set<int32_t> known{FLT_OK,          FLT_ERR_READ,  FLT_ERR_FORMAT,     FLT_ERR_MEMORY,
                                   FLT_ERR_CORRUPT, FLT_ERR_PARAM, FLT_ERR_UNSUPPORTED};
@@ -50,7 +36,7 @@ TEST(BmpFuzz, DamagedFilesGiveResultCodesOnly) {
     const std::string strPath = dir.File("damaged.bmp");
     int nOpened = 0;
     for (int nRound = 0; nRound < 400; ++nRound) {
-        WriteBytes(strPath, Damaged(fixtures[nRound % fixtures.size()], random));
+        WriteBytes(strPath, DamagedCopy(fixtures[nRound % fixtures.size()], random, 64));
         FilterFileInfo info = MakeRecord(strPath);
         EXPECT_TRUE(known.count(FltGetFileInfo(&info))) << "round " << nRound << ": " << info.error;
         for (const uint32_t nFlags : {0u, uint32_t{FLT_FLAG_BOTTOM_UP}}) {
