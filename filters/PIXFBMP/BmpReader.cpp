@@ -5,6 +5,7 @@
 #include "filters/frame/FilterError.h"
 #include "filters/frame/FilterIo.h"
 #include "filters/frame/LittleEndian.h"
+#include "filters/frame/OneBitRows.h"
 
 #include <climits>
 #include <cstring>
@@ -16,18 +17,6 @@ constexpr size_t kStreamBufferSize = 65536;
 
 bool IsWhite(const FilterRgbQuad& color) {
     return color.blue == 255 && color.green == 255 && color.red == 255;
-}
-
-// Inverts a 1-bit row and clears the bits past its last pixel.
-void InvertBits(uint8_t* pRow, uint64_t nRowBytes, uint32_t nWidth, bool bInvert) {
-    if (bInvert) {
-        for (uint64_t i = 0; i < nRowBytes; ++i) {
-            pRow[i] = static_cast<uint8_t>(~pRow[i]);
-        }
-    }
-    if (const unsigned nUsedBits = nWidth % 8) {
-        pRow[nRowBytes - 1] &= static_cast<uint8_t>(0xFF << (8 - nUsedBits));
-    }
 }
 
 } // namespace
@@ -108,7 +97,7 @@ void CBmpReader::ReadStoredRow(uint8_t* pRow, uint32_t nFileRow) const {
     const uint64_t nOffset = m_nDataOffset + m_nStride * nFileRow;
     FilterRequire(ReadExactlyAt(fd, pRow, m_nRowBytes, nOffset), FLT_ERR_READ);
     if (record.bitsPerPixel == 1) {
-        InvertBits(pRow, m_nRowBytes, record.width, m_bInvert);
+        FinishOneBitRow(pRow, m_nRowBytes, record.width, m_bInvert);
     }
 }
 

@@ -43,21 +43,6 @@ int32_t CheckRecord(FilterFileInfo& info) {
     return HasTerminatedName(info) ? FLT_OK : Fail(info, FLT_ERR_PARAM);
 }
 
-void WriteReaderDefaults(FilterFileInfo& info) {
-    info.size = FLT_INFO_SIZE;
-    info.dpi = 0;
-    info.polarity = 1;
-    info.width = 0;
-    info.height = 0;
-    info.page = 1;
-    info.pageCount = 0;
-    info.make[0] = '\0';
-    info.software[0] = '\0';
-    info.model[0] = '\0';
-    info.bitsPerPixel = 1;
-    info.colorCount = 0;
-}
-
 // Copies only what the caller allocated; a record without the quality means the default quality.
 void CopyRecord(CFilterContext& context, const FilterFileInfo& info, uint32_t nCallerSize) {
     context.record = FilterFileInfo{};
@@ -71,7 +56,7 @@ void CopyRecord(CFilterContext& context, const FilterFileInfo& info, uint32_t nC
 void OpenForReading(CFilterContext& context, FilterFileInfo& info) {
     context.fd = open(info.fileName, O_RDONLY | O_CLOEXEC);
     FilterRequire(context.fd >= 0, FLT_ERR_OPEN);
-    WriteReaderDefaults(info);
+    WriteReaderDefaults(info, context.KeepsRequestedPage());
     context.ParseHeader(info);
 }
 
@@ -146,6 +131,23 @@ void CFilterContext::CreateOutput() {
 void CFilterContext::Discard() {
     CloseFile();
     unlink(record.fileName);
+}
+
+void WriteReaderDefaults(FilterFileInfo& info, bool bKeepPage) {
+    info.size = FLT_INFO_SIZE;
+    info.dpi = 0;
+    info.polarity = 1;
+    info.width = 0;
+    info.height = 0;
+    if (!bKeepPage) {
+        info.page = 1;
+    }
+    info.pageCount = 0;
+    info.make[0] = '\0';
+    info.software[0] = '\0';
+    info.model[0] = '\0';
+    info.bitsPerPixel = 1;
+    info.colorCount = 0;
 }
 
 uint64_t PackedRowBytes(uint32_t nBitsPerPixel, uint32_t nWidth) {

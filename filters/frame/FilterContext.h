@@ -35,6 +35,9 @@ public:
     // Throws away what was written: by default the target is closed and deleted.
     virtual void Discard();
 
+    // Whether the record's page selects what is read (multipage readers): the defaults keep it.
+    virtual bool KeepsRequestedPage() const { return false; }
+
     // Single-page formats accept a next page and do nothing.
     virtual void NewPage(FilterFileInfo& /*next*/) {}
 
@@ -52,6 +55,8 @@ public:
 using FilterContextFactory = std::unique_ptr<CFilterContext> (*)(bool bWriting);
 
 uint64_t PackedRowBytes(uint32_t nBitsPerPixel, uint32_t nWidth);
+// What a reader's record holds before its header is parsed.
+void WriteReaderDefaults(FilterFileInfo& info, bool bKeepPage);
 int32_t FrameGetFileInfo(FilterFileInfo* info, FilterContextFactory factory);
 FilterHandle FrameOpenFile(FilterFileInfo* info, FilterContextFactory factory);
 int32_t FrameReadFile(FilterHandle h, uint8_t* rows, uint32_t count, int32_t* done);

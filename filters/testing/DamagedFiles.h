@@ -2,6 +2,7 @@
 // Repeatable damage for the plug-ins' fuzz tests: a quarter of the copies are cut short, the others get
 // one to four random bytes, half of them within the first nHeaderBytes when that is not 0.
 
+#include "filters/FilterFileInfo.h"
 #include "filters/testing/FilterTestFiles.h"
 
 #include <algorithm>
@@ -21,4 +22,20 @@ inline Bytes DamagedCopy(const Bytes& sound, std::mt19937& random, size_t nHeade
         file[nAt] = static_cast<uint8_t>(random());
     }
     return file;
+}
+
+// Reads the open page four rows at a time until a read fails, and gives that read's code; a page of
+// more than 16 MB is left unread (FLT_ERR_READ is given for it as if read to its end).
+inline int32_t ReadToTheEnd(FilterHandle h, const FilterFileInfo& info) {
+    const uint64_t nRowBytes = (uint64_t{info.bitsPerPixel} * info.width + 7) / 8;
+    if (nRowBytes * info.height > (uint64_t{1} << 24)) {
+        return FLT_ERR_READ;
+    }
+    Bytes rows(nRowBytes * 4 + 1);
+    int32_t nDone = 0;
+    int32_t nCode = FLT_OK;
+    while (nCode == FLT_OK) {
+        nCode = FltReadFile(h, rows.data(), 4, &nDone);
+    }
+    return nCode;
 }

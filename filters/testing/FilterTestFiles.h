@@ -23,6 +23,7 @@ inline FilterFileInfo MakeRecord(const std::string& strPath, int16_t nTypeCode =
     info.size = FLT_INFO_SIZE;
     info.flags = nFlags;
     info.typeCode = nTypeCode;
+    info.page = 1;
     std::strncpy(info.fileName, strPath.c_str(), sizeof info.fileName - 1);
     return info;
 }

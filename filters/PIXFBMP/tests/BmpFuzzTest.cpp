@@ -47,16 +47,8 @@ TEST(BmpFuzz, DamagedFilesGiveResultCodesOnly) {
                 continue;
             }
             ++nOpened;
-            const uint64_t nRowBytes = (uint64_t{openInfo.bitsPerPixel} * openInfo.width + 7) / 8;
-            if (nRowBytes * openInfo.height <= (uint64_t{1} << 24)) {
-                Bytes rows(nRowBytes * 4 + 1);
-                int32_t nDone = 0;
-                int32_t nCode = FLT_OK;
-                while (nCode == FLT_OK) {
-                    nCode = FltReadFile(h, rows.data(), 4, &nDone);
-                }
-                EXPECT_TRUE(known.count(nCode)) << "round " << nRound << ": " << nCode;
-            }
+            const int32_t nCode = ReadToTheEnd(h, openInfo);
+            EXPECT_TRUE(known.count(nCode)) << "round " << nRound << ": " << nCode;
             EXPECT_EQ(FltCloseFile(h, 1), FLT_OK);
         }
     }

@@ -39,13 +39,7 @@ TEST(JpegFuzz, DamagedFilesGiveResultCodesOnly) {
             EXPECT_TRUE(known.count(info.error)) << "round " << nRound << ": " << info.error;
             continue;
         }
-        const uint64_t nRowBytes = (uint64_t{info.bitsPerPixel} * info.width + 7) / 8;
-        Bytes rows(nRowBytes * 8);
-        int32_t nDone = 0;
-        int32_t nCode = FLT_OK;
-        while (nCode == FLT_OK) {
-            nCode = FltReadFile(h, rows.data(), 8, &nDone);
-        }
+        const int32_t nCode = ReadToTheEnd(h, info);
         ++nRead;
         EXPECT_TRUE(known.count(nCode)) << "round " << nRound << ": " << nCode;
         EXPECT_EQ(FltCloseFile(h, 1), FLT_OK);

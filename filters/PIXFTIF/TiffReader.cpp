@@ -1,0 +1,137 @@
+#include "filters/PIXFTIF/TiffReader.h"
+
+#include "filters/PIXFTIF/TiffPageFinder.h"
+#include "filters/bilevel/PackBits.h"
+#include "filters/frame/FilterError.h"
+#include "filters/frame/FilterIo.h"
+#include "filters/frame/OneBitRows.h"
+
+#include <array>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kCodedBufferSize = 65536;
+
+const std::array<uint8_t, 256> kReversedBits = [] {
+    std::array<uint8_t, 256> table{};
+    for (unsigned i = 0; i < 256; ++i) {
+        unsigned nReversed = 0;
+        for (unsigned nBit = 0; nBit < 8; ++nBit) {
+            nReversed |= ((i >> nBit) & 1) << (7 - nBit);
+        }
+        table[i] = static_cast<uint8_t>(nReversed);
+    }
+    return table;
+}();
+
+// Coded strip bytes, bit-reversed once when the page stores them in reversed fill order.
+class CStripBytes {
+public:
+    CStripBytes(CByteReader& reader, bool bReversed) : m_reader(reader), m_bReversed(bReversed) {}
+    bool Take(uint8_t& byte) {
+        if (!m_reader.Take(byte)) {
+            return false;
+        }
+        if (m_bReversed) {
+            byte = kReversedBits[byte];
+        }
+        return true;
+    }
+
+private:
+    CByteReader& m_reader;
+    bool m_bReversed;
+};
+
+// Reads the page's directory into the record; the record's defaults are already in place.
+TiffPage ParsePage(const CTiffFile& file, FilterFileInfo& info) {
+    const TiffPageLocation location = FindTiffPage(file, info.page);
+    return ParseTiffPage(file, location.nDirectory, location.nPageCount, info);
+}
+
+} // namespace
+
+void CTiffReader::ParseHeader(FilterFileInfo& info) {
+    m_file.emplace(fd);
+    m_page = ParsePage(*m_file, info);
+}
+
+void CTiffReader::PrepareRead() {
+    // The decoders of CCITT and JPEG pages are not part of this plug-in yet.
+    FilterRequire(m_page.nCompression == kTiffNone || m_page.nCompression == kTiffPackBits,
+                  FLT_ERR_UNSUPPORTED);
+}
+
+void CTiffReader::OpenNextStrip() {
+    const TiffEntry& offsets = m_page.stripOffsets;
+    FilterRequire(m_page.bHasStrips && m_nStrip < offsets.nCount, FLT_ERR_FORMAT);
+    FilterRequire(offsets.nType == tiffShort || offsets.nType == tiffLong, FLT_ERR_FORMAT);
+    uint32_t nOffset = 0;
+    const bool bRead = offsets.nType == tiffShort
+                           ? [&] {
+                                 uint16_t nShort = 0;
+                                 const bool bOk = m_file->U16(offsets.nValueAt + 2 * uint64_t{m_nStrip}, nShort);
+                                 nOffset = nShort;
+                                 return bOk;
+                             }()
+                           : m_file->U32(offsets.nValueAt + 4 * uint64_t{m_nStrip}, nOffset);
+    FilterRequire(bRead, FLT_ERR_READ);
+    FilterRequire(lseek(fd, nOffset, SEEK_SET) >= 0, FLT_ERR_READ);
+    ++m_nStrip;
+    m_nRowsLeft = m_page.nRowsPerStrip;
+    if (m_page.nCompression == kTiffPackBits) {
+        m_pCoded = std::make_unique<CByteReader>(fd, kCodedBufferSize);
+    }
+}
+
+void CTiffReader::ReadRow(uint8_t* pRow) {
+    if (m_nRowsLeft == 0) {
+        OpenNextStrip();
+    }
+    if (m_page.nCompression == kTiffPackBits) {
+        CStripBytes bytes(*m_pCoded, m_page.bReversedBits);
+        const int32_t nCode = DecodePackBitsRow(bytes, pRow, m_nRowBytes);
+        FilterRequire(nCode == FLT_OK, nCode);
+    } else {
+        FilterRequire(ReadExactly(fd, pRow, m_nRowBytes), FLT_ERR_READ);
+        if (m_page.bReversedBits) {
+            for (uint64_t i = 0; i < m_nRowBytes; ++i) {
+                pRow[i] = kReversedBits[pRow[i]];
+            }
+        }
+    }
+    if (record.bitsPerPixel == 24) {
+        for (uint64_t i = 0; i + 2 < m_nRowBytes; i += 3) {
+            std::swap(pRow[i], pRow[i + 2]);
+        }
+    } else if (record.bitsPerPixel == 1) {
+        FinishOneBitRow(pRow, m_nRowBytes, record.width, m_page.bInvert);
+    }
+    --m_nRowsLeft;
+}
+
+void CTiffReader::NewPage(FilterFileInfo& next) {
+    try {
+        FilterRequire(next.size >= FLT_INFO_MIN_SIZE && next.flags == record.flags, FLT_ERR_PARAM);
+        FilterFileInfo described{};
+        std::memcpy(&described, &next, FLT_INFO_MIN_SIZE); // the caller's record may end there
+        described.page = static_cast<uint16_t>(next.page + 1);
+        WriteReaderDefaults(described, true);
+        const TiffPage page = ParsePage(*m_file, described);
+        FilterRequire(page.nCompression == kTiffNone || page.nCompression == kTiffPackBits,
+                      FLT_ERR_UNSUPPORTED);
+        m_page = page;
+        described.error = FLT_OK;
+        std::memcpy(&next, &described, FLT_INFO_MIN_SIZE);
+        std::memcpy(&record, &described, FLT_INFO_MIN_SIZE);
+        m_nRowBytes = PackedRowBytes(record.bitsPerPixel, record.width);
+        m_nRowsRead = 0;
+        m_nStrip = 0;
+        m_nRowsLeft = 0;
+    } catch (const CFilterError& error) {
+        next.error = error.GetCode();
+        throw;
+    }
+}
