@@ -27,10 +27,10 @@ const std::array<uint8_t, 256> kReversedBits = [] {
 }();
 
 // Coded strip bytes, bit-reversed once when the page stores them in reversed fill order.
-class CStripBytes {
+class CStripBytes : public ICodedBytes {
 public:
     CStripBytes(CByteReader& reader, bool bReversed) : m_reader(reader), m_bReversed(bReversed) {}
-    bool Take(uint8_t& byte) {
+    bool Take(uint8_t& byte) override {
         if (!m_reader.Take(byte)) {
             return false;
         }
@@ -44,6 +44,21 @@ private:
     CByteReader& m_reader;
     bool m_bReversed;
 };
+
+bool IsCcitt(uint16_t nCompression) {
+    return nCompression == kTiffModifiedHuffman || nCompression == kTiffT4 || nCompression == kTiffT6;
+}
+
+// The JPEG coding of pages is not part of this plug-in yet.
+void RequireDecodable(const TiffPage& page) {
+    FilterRequire(page.nCompression != kTiffJpeg, FLT_ERR_UNSUPPORTED);
+}
+
+CcittCoding CodingOf(uint16_t nCompression) {
+    return nCompression == kTiffT6   ? CcittCoding::t6
+           : nCompression == kTiffT4 ? CcittCoding::t4
+                                     : CcittCoding::modifiedHuffman;
+}
 
 // Reads the page's directory into the record; the record's defaults are already in place.
 TiffPage ParsePage(const CTiffFile& file, FilterFileInfo& info) {
@@ -59,9 +74,18 @@ void CTiffReader::ParseHeader(FilterFileInfo& info) {
 }
 
 void CTiffReader::PrepareRead() {
-    // The decoders of CCITT and JPEG pages are not part of this plug-in yet.
-    FilterRequire(m_page.nCompression == kTiffNone || m_page.nCompression == kTiffPackBits,
-                  FLT_ERR_UNSUPPORTED);
+    UsePage(m_page);
+}
+
+// Makes the page the one that reads deliver, from its first strip.
+void CTiffReader::UsePage(const TiffPage& page) {
+    RequireDecodable(page);
+    m_page = page;
+    m_nStrip = 0;
+    m_nRowsLeft = 0;
+    m_pCcitt = IsCcitt(page.nCompression)
+                   ? std::make_unique<CCcittDecoder>(CodingOf(page.nCompression), record.width)
+                   : nullptr;
 }
 
 void CTiffReader::OpenNextStrip() {
@@ -81,8 +105,12 @@ void CTiffReader::OpenNextStrip() {
     FilterRequire(lseek(fd, nOffset, SEEK_SET) >= 0, FLT_ERR_READ);
     ++m_nStrip;
     m_nRowsLeft = m_page.nRowsPerStrip;
-    if (m_page.nCompression == kTiffPackBits) {
+    if (m_page.nCompression != kTiffNone) {
         m_pCoded = std::make_unique<CByteReader>(fd, kCodedBufferSize);
+        m_pStripBytes = std::make_unique<CStripBytes>(*m_pCoded, m_page.bReversedBits);
+    }
+    if (m_pCcitt) {
+        m_pCcitt->Start(*m_pStripBytes);
     }
 }
 
@@ -90,9 +118,10 @@ void CTiffReader::ReadRow(uint8_t* pRow) {
     if (m_nRowsLeft == 0) {
         OpenNextStrip();
     }
-    if (m_page.nCompression == kTiffPackBits) {
-        CStripBytes bytes(*m_pCoded, m_page.bReversedBits);
-        const int32_t nCode = DecodePackBitsRow(bytes, pRow, m_nRowBytes);
+    if (m_pCcitt) {
+        m_pCcitt->DecodeRow(pRow);
+    } else if (m_page.nCompression == kTiffPackBits) {
+        const int32_t nCode = DecodePackBitsRow(*m_pStripBytes, pRow, m_nRowBytes);
         FilterRequire(nCode == FLT_OK, nCode);
     } else {
         FilterRequire(ReadExactly(fd, pRow, m_nRowBytes), FLT_ERR_READ);
@@ -120,16 +149,13 @@ void CTiffReader::NewPage(FilterFileInfo& next) {
         described.page = static_cast<uint16_t>(next.page + 1);
         WriteReaderDefaults(described, true);
         const TiffPage page = ParsePage(*m_file, described);
-        FilterRequire(page.nCompression == kTiffNone || page.nCompression == kTiffPackBits,
-                      FLT_ERR_UNSUPPORTED);
-        m_page = page;
+        RequireDecodable(page);
         described.error = FLT_OK;
         std::memcpy(&next, &described, FLT_INFO_MIN_SIZE);
         std::memcpy(&record, &described, FLT_INFO_MIN_SIZE);
         m_nRowBytes = PackedRowBytes(record.bitsPerPixel, record.width);
         m_nRowsRead = 0;
-        m_nStrip = 0;
-        m_nRowsLeft = 0;
+        UsePage(page);
     } catch (const CFilterError& error) {
         next.error = error.GetCode();
         throw;

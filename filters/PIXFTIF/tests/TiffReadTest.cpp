@@ -72,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
         PeerCase{"PackBitsStrips", '6',
                  "pamtotiff $IN > $OUT-plain && tiffcp -r 5 -c packbits $OUT-plain $OUT",
                  FLT_TYPE_TIFF_PACKBITS_II},
+        PeerCase{"Group3", '4', "pamtotiff $IN > $OUT-plain && tiffcp -c g3 $OUT-plain $OUT",
+                 FLT_TYPE_TIFF_T4_II},
+        PeerCase{"Group3WithFill", '4', "pamtotiff $IN > $OUT-plain && tiffcp -c g3:fill $OUT-plain $OUT",
+                 FLT_TYPE_TIFF_T4_II},
+        PeerCase{"Group4", '4', "pamtotiff $IN > $OUT-plain && tiffcp -c g4 $OUT-plain $OUT",
+                 FLT_TYPE_TIFF_G4_II},
+        PeerCase{"Group4MinIsBlack", '4', "pamtotiff -minisblack -g4 $IN > $OUT", FLT_TYPE_TIFF_G4_II},
+        PeerCase{"Group4Reversed", '4',
+                 "pamtotiff $IN > $OUT-plain && tiffcp -f lsb2msb -c g4 $OUT-plain $OUT",
+                 FLT_TYPE_TIFF_G4_II},
+        PeerCase{"Group4Strips", '4', "pamtotiff $IN > $OUT-plain && tiffcp -r 7 -c g4 $OUT-plain $OUT",
+                 FLT_TYPE_TIFF_G4_II},
         PeerCase{"Grey", '5', "pamtotiff $IN > $OUT", FLT_TYPE_TIFF_II},
         PeerCase{"Palette", '6', "pnmquant 16 $IN 2>/dev/null | pamtotiff > $OUT", FLT_TYPE_TIFF_II},
         PeerCase{"Rgb", '6', "pamtotiff $IN > $OUT", FLT_TYPE_TIFF_II}),
@@ -99,11 +111,43 @@ TEST(TiffRead, UnsupportedCodingsAreRefused) {
         CommandOutput(std::string("tiffcp ") + pszOptions + " " + Quoted(strPlain) + " " + Quoted(strTiff));
         EXPECT_EQ(InfoCode(strTiff), nCode) << pszOptions;
     }
-    const std::string strG4 = dir.File("g4.tif");
-    CommandOutput("tiffcp -c g4 " + Quoted(strPlain) + " " + Quoted(strG4));
-    FilterFileInfo info{};
-    ASSERT_EQ(InfoCode(strG4, &info), FLT_OK);
-    EXPECT_EQ(info.typeCode, FLT_TYPE_TIFF_G4_II);
+}
+
+// Rows of short runs below rows of one long black run each, of lengths that need make-up codes.
+PnmImage ShortAndLongRuns(uint32_t nWidth) {
+    PnmImage image = PatternImage('4', nWidth, 9);
+    const uint32_t nRowBytes = (nWidth + 7) / 8;
+    for (uint32_t y = 0; y < 12; ++y) {
+        Bytes row(nRowBytes, 0);
+        const uint32_t nStart = (y * 131) % nWidth;
+        const uint32_t nEnd = std::min(nWidth, nStart + (y * 977 + 50) % (nWidth + 1));
+        for (uint32_t x = nStart; x < nEnd; ++x) {
+            row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        }
+        image.raster.insert(image.raster.end(), row.begin(), row.end());
+        ++image.height;
+    }
+    return image;
+}
+
+// Wide and narrow rows, coded by the reference library, decode to the rows it was given.
+TEST(TiffRead, CcittRowsOfManyWidths) {
+    CTempDir dir;
+    for (const uint32_t nWidth : {1u, 7u, 61u, 1728u, 2561u, 5000u}) {
+        const std::string strSource = dir.File("source.pbm");
+        const PnmImage source = ShortAndLongRuns(nWidth);
+        WriteBytes(strSource, source.Serialize());
+        const std::string strPlain = dir.File("plain.tif");
+        CommandOutput("pamtotiff " + Quoted(strSource) + " > " + Quoted(strPlain));
+        for (const char* pszCoding : {"g3", "g3:fill", "g4"}) {
+            const std::string strTiff = dir.File("coded.tif");
+            CommandOutput(std::string("tiffcp -c ") + pszCoding + " " + Quoted(strPlain) + " " +
+                          Quoted(strTiff));
+            const DeliveredImage image = ReadThroughFilters(strTiff, 0, FLT_TYPE_TIFF_II);
+            ASSERT_EQ(image.nCode, FLT_OK) << pszCoding << " width " << nWidth;
+            EXPECT_EQ(image.rows, source.raster) << pszCoding << " width " << nWidth;
+        }
+    }
 }
 
 TEST(TiffRead, PagesOfAMultipageFileFollowThroughNewPage) {
