@@ -27,6 +27,12 @@ std::vector<Bytes> SoundFixtures(const CTempDir& dir) {
     CommandOutput("tiffcp " + Quoted(strPackBits) + " " + Quoted(strColour) + " " + Quoted(strMulti));
     std::vector<Bytes> fixtures{ReadBytes(strPlain), ReadBytes(strPackBits), ReadBytes(strColour),
                                 ReadBytes(strMulti)};
+    for (const char* pszCoding : {"g3", "g3:fill", "g4"}) {
+        const std::string strCcitt = dir.File("ccitt.tif");
+        CommandOutput(std::string("tiffcp -r 6 -c ") + pszCoding + " " + Quoted(strPlain) + " " +
+                      Quoted(strCcitt));
+        fixtures.push_back(ReadBytes(strCcitt));
+    }
     fixtures.push_back(BuildTiff({Image(3, 2, 8, {Short(297, {0, 2}), Ascii(271, "HP")}, {1, 2, 3, 4, 5, 6}),
                                   Image(1, 1, 24, {Short(297, {1, 2})}, {1, 2, 3})}));
     return fixtures;
@@ -41,7 +47,7 @@ TEST(TiffFuzz, DamagedFilesGiveResultCodesOnly) {
     std::mt19937 random(7104);
     const std::string strPath = dir.File("damaged.tif");
     int nRead = 0;
-    for (int nRound = 0; nRound < 500; ++nRound) {
+    for (int nRound = 0; nRound < 800; ++nRound) {
         WriteBytes(strPath, DamagedCopy(fixtures[nRound % fixtures.size()], random));
         FilterFileInfo info = MakeRecord(strPath, FLT_TYPE_TIFF_II);
         FilterHandle h = FltOpenFile(&info);
