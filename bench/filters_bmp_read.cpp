@@ -57,8 +57,9 @@ void SetBytes(benchmark::State& state) {
 
 void BM_PlainRead(benchmark::State& state) {
     std::vector<uint8_t> buffer(size_t{kRowBytes} * kRowsPerCall);
+    const std::string& strPath = BitmapPath(); // made once, outside the timing
     for (auto _ : state) {
-        const int fd = open(BitmapPath().c_str(), O_RDONLY);
+        const int fd = open(strPath.c_str(), O_RDONLY);
         while (read(fd, buffer.data(), buffer.size()) > 0) {
             benchmark::DoNotOptimize(buffer.data());
         }
@@ -69,11 +70,12 @@ void BM_PlainRead(benchmark::State& state) {
 
 void ReadThroughDispatcher(benchmark::State& state, uint32_t nFlags) {
     std::vector<uint8_t> rows(size_t{kRowBytes} * kRowsPerCall);
+    const std::string& strPath = BitmapPath(); // made once, outside the timing
     for (auto _ : state) {
         FilterFileInfo info{};
         info.size = FLT_INFO_SIZE;
         info.flags = nFlags;
-        std::strncpy(info.fileName, BitmapPath().c_str(), sizeof info.fileName - 1);
+        std::strncpy(info.fileName, strPath.c_str(), sizeof info.fileName - 1);
         FilterHandle h = FltOpenFile(&info);
         if (h == nullptr) {
             throw std::runtime_error("cannot open the bitmap");
@@ -96,7 +98,8 @@ void BM_DispatcherBottomRowFirst(benchmark::State& state) {
 }
 
 void BM_ConvertToPpm(benchmark::State& state) {
-    const std::string strCommand = "convert '" + BitmapPath() + "' ppm:- 2>/dev/null";
+    const std::string& strPath = BitmapPath(); // made once, outside the timing
+    const std::string strCommand = "convert '" + strPath + "' ppm:- 2>/dev/null";
     std::vector<char> buffer(1 << 16);
     for (auto _ : state) {
         FILE* pPipe = popen(strCommand.c_str(), "r");

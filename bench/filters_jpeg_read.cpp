@@ -60,11 +60,12 @@ void SetPixels(benchmark::State& state) {
 
 void BM_DispatcherDecode(benchmark::State& state) {
     std::vector<uint8_t> rows(size_t{3} * kWidth * kRowsPerCall);
+    const std::string& strPath = JpegPath(); // made once, outside the timing
     for (auto _ : state) {
         FilterFileInfo info{};
         info.size = FLT_INFO_SIZE;
         info.typeCode = FLT_TYPE_JPEG;
-        std::strncpy(info.fileName, JpegPath().c_str(), sizeof info.fileName - 1);
+        std::strncpy(info.fileName, strPath.c_str(), sizeof info.fileName - 1);
         FilterHandle h = FltOpenFile(&info);
         if (h == nullptr) {
             throw std::runtime_error("cannot open the JPEG file");
@@ -84,8 +85,9 @@ void BM_LibjpegDecode(benchmark::State& state) {
     for (uint32_t i = 0; i < kRowsPerCall; ++i) {
         pointers[i] = rows.data() + size_t{3} * kWidth * i;
     }
+    const std::string& strPath = JpegPath(); // made once, outside the timing
     for (auto _ : state) {
-        FILE* pFile = std::fopen(JpegPath().c_str(), "rb");
+        FILE* pFile = std::fopen(strPath.c_str(), "rb");
         jpeg_decompress_struct decompress{};
         jpeg_error_mgr errors{};
         decompress.err = jpeg_std_error(&errors);

@@ -12,7 +12,7 @@ packages=(
   python3 python3-numpy python3-scipy python3-fonttools
   cups cups-client cups-daemon libcups2-dev
   poppler-utils
-  imagemagick netpbm libjpeg-turbo-progs libtiff-tools
+  imagemagick netpbm libjpeg-turbo-progs libtiff-tools libtiff-dev
   locales
 )
 

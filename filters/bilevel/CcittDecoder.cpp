@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -54,9 +55,20 @@ void CCcittDecoder::Start(ICodedBytes& source) {
 }
 
 uint32_t CCcittDecoder::Peek(unsigned nBits) {
-    while (m_nCount < nBits) {
+    if (m_nCount < nBits) {
+        Refill(nBits);
+    }
+    return static_cast<uint32_t>(m_nBits >> (m_nCount - nBits)) & ((1u << nBits) - 1);
+}
+
+// Takes bytes while they fit, at least until nBits are held.
+void CCcittDecoder::Refill(unsigned nBits) {
+    while (m_nCount <= 48) {
         uint8_t byte = 0;
         if (!m_pSource->Take(byte)) {
+            if (m_nCount >= nBits) {
+                return;
+            }
             // Two zero bytes, once, let the last codes be looked at whole.
             FilterRequire(!m_bPadded, FLT_ERR_READ);
             m_bPadded = true;
@@ -67,7 +79,6 @@ uint32_t CCcittDecoder::Peek(unsigned nBits) {
         m_nBits = (m_nBits << 8) | byte;
         m_nCount += 8;
     }
-    return static_cast<uint32_t>(m_nBits >> (m_nCount - nBits)) & ((1u << nBits) - 1);
 }
 
 uint32_t CCcittDecoder::DecodeRun(bool bBlack) {
@@ -181,17 +192,25 @@ void CCcittDecoder::DecodeRow(uint8_t* pRow) {
         }
     }
     StoreRow(pRow);
-    m_reference = m_current;
+    std::swap(m_reference, m_current); // the row becomes the reference; its storage is reused
     m_reference.insert(m_reference.end(), {m_nWidth, m_nWidth});
 }
 
-// Black between each change to black and the change back.
+// Black between each change to black and the change back, whole bytes at a time.
 void CCcittDecoder::StoreRow(uint8_t* pRow) const {
     std::memset(pRow, 0, (size_t{m_nWidth} + 7) / 8);
     for (size_t k = 0; k < m_current.size(); k += 2) {
-        const uint32_t nBegin = m_current[k];
+        uint32_t x = m_current[k];
         const uint32_t nEnd = k + 1 < m_current.size() ? m_current[k + 1] : m_nWidth;
-        for (uint32_t x = nBegin; x < nEnd; ++x) {
+        for (; x < nEnd && x % 8 != 0; ++x) {
+            pRow[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        }
+        if (x + 8 <= nEnd) {
+            const uint32_t nBytes = (nEnd - x) / 8;
+            std::memset(pRow + x / 8, 0xFF, nBytes);
+            x += 8 * nBytes;
+        }
+        for (; x < nEnd; ++x) {
             pRow[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
         }
     }

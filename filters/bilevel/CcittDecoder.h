@@ -22,6 +22,7 @@ public:
 
 private:
     uint32_t Peek(unsigned nBits);
+    void Refill(unsigned nBits);
     void Skip(unsigned nBits) { m_nCount -= nBits; }
     uint32_t DecodeRun(bool bBlack);
     bool AtEndOfLine();

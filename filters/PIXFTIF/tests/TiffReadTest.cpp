@@ -113,6 +113,21 @@ TEST(TiffRead, UnsupportedCodingsAreRefused) {
     }
 }
 
+TEST(TiffRead, JpegPagesAreDescribedButNotOpened) {
+    CTempDir dir;
+    const std::string strSource = dir.File("source.ppm");
+    WriteBytes(strSource, PatternImage('6', 32, 16).Serialize());
+    const std::string strPlain = dir.File("plain.tif");
+    CommandOutput("pamtotiff -truecolor " + Quoted(strSource) + " > " + Quoted(strPlain) + " 2>/dev/null");
+    const std::string strJpeg = dir.File("jpeg.tif");
+    CommandOutput("tiffcp -c jpeg " + Quoted(strPlain) + " " + Quoted(strJpeg));
+    FilterFileInfo info{};
+    ASSERT_EQ(InfoCode(strJpeg, &info), FLT_OK);
+    EXPECT_EQ(info.typeCode, FLT_TYPE_TIFF_JPEG_II);
+    EXPECT_EQ(info.bitsPerPixel, 24);
+    EXPECT_EQ(ReadThroughFilters(strJpeg, 0, FLT_TYPE_TIFF_II).nCode, FLT_ERR_UNSUPPORTED);
+}
+
 // Rows of short runs below rows of one long black run each, of lengths that need make-up codes.
 PnmImage ShortAndLongRuns(uint32_t nWidth) {
     PnmImage image = PatternImage('4', nWidth, 9);
