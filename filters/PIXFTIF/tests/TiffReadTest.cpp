@@ -113,19 +113,25 @@ TEST(TiffRead, UnsupportedCodingsAreRefused) {
     }
 }
 
+// Compression 6 with its JPEGProc tag; libtiff itself writes the newer compression 7, which is refused.
 TEST(TiffRead, JpegPagesAreDescribedButNotOpened) {
     CTempDir dir;
+    const std::string strPath = dir.File("jpeg.tif");
+    WriteBytes(strPath,
+               BuildTiff({Image(4, 2, 24, {Short(259, {6}), Short(262, {2}), Short(512, {1})}, {1})}));
+    FilterFileInfo info{};
+    ASSERT_EQ(InfoCode(strPath, &info), FLT_OK);
+    EXPECT_EQ(info.typeCode, FLT_TYPE_TIFF_JPEG_II);
+    EXPECT_EQ(info.bitsPerPixel, 24);
+    EXPECT_EQ(ReadThroughFilters(strPath, 0, FLT_TYPE_TIFF_II).nCode, FLT_ERR_UNSUPPORTED);
+
     const std::string strSource = dir.File("source.ppm");
     WriteBytes(strSource, PatternImage('6', 32, 16).Serialize());
     const std::string strPlain = dir.File("plain.tif");
     CommandOutput("pamtotiff -truecolor " + Quoted(strSource) + " > " + Quoted(strPlain) + " 2>/dev/null");
-    const std::string strJpeg = dir.File("jpeg.tif");
-    CommandOutput("tiffcp -c jpeg " + Quoted(strPlain) + " " + Quoted(strJpeg));
-    FilterFileInfo info{};
-    ASSERT_EQ(InfoCode(strJpeg, &info), FLT_OK);
-    EXPECT_EQ(info.typeCode, FLT_TYPE_TIFF_JPEG_II);
-    EXPECT_EQ(info.bitsPerPixel, 24);
-    EXPECT_EQ(ReadThroughFilters(strJpeg, 0, FLT_TYPE_TIFF_II).nCode, FLT_ERR_UNSUPPORTED);
+    const std::string strNewJpeg = dir.File("new-jpeg.tif");
+    CommandOutput("tiffcp -c jpeg " + Quoted(strPlain) + " " + Quoted(strNewJpeg));
+    EXPECT_EQ(InfoCode(strNewJpeg), FLT_ERR_FORMAT);
 }
 
 // Rows of short runs below rows of one long black run each, of lengths that need make-up codes.
