@@ -13,9 +13,27 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
+
+// Coded bytes from memory, for the row decoders' tests.
+class CTestBytes {
+public:
+    explicit CTestBytes(Bytes bytes) : m_bytes(std::move(bytes)) {}
+    bool Take(uint8_t& byte) {
+        if (m_nAt == m_bytes.size()) {
+            return false;
+        }
+        byte = m_bytes[m_nAt++];
+        return true;
+    }
+
+private:
+    Bytes m_bytes;
+    size_t m_nAt = 0;
+};
 
 inline FilterFileInfo MakeRecord(const std::string& strPath, int16_t nTypeCode = FLT_TYPE_BMP,
                                  uint32_t nFlags = 0) {

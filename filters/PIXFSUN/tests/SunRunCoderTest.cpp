@@ -1,26 +1,10 @@
 #include "filters/PIXFSUN/SunRunCoder.h"
 
+#include "filters/testing/FilterTestFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-class CBytes {
-public:
-    explicit CBytes(Bytes bytes) : m_bytes(std::move(bytes)) {}
-    bool Take(uint8_t& byte) {
-        if (m_nAt == m_bytes.size()) {
-            return false;
-        }
-        byte = m_bytes[m_nAt++];
-        return true;
-    }
-
-private:
-    Bytes m_bytes;
-    size_t m_nAt = 0;
-};
 
 TEST(SunRunCoder, RunsAreWrittenByTheirLength) {
     struct Case {
@@ -45,7 +29,7 @@ TEST(SunRunCoder, RunsAreWrittenByTheirLength) {
 }
 
 TEST(SunRunCoder, DecodesEscapesAndRunsAcrossRows) {
-    CBytes source({0x80, 0x04, 0x07, 0x80, 0x00, 0x01});
+    CTestBytes source({0x80, 0x04, 0x07, 0x80, 0x00, 0x01});
     CSunRunDecoder decoder;
     Bytes first(2);
     Bytes second(4);

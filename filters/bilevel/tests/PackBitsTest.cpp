@@ -1,26 +1,10 @@
 #include "filters/bilevel/PackBits.h"
 
+#include "filters/testing/FilterTestFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-class CBytes {
-public:
-    explicit CBytes(Bytes bytes) : m_bytes(std::move(bytes)) {}
-    bool Take(uint8_t& byte) {
-        if (m_nAt == m_bytes.size()) {
-            return false;
-        }
-        byte = m_bytes[m_nAt++];
-        return true;
-    }
-
-private:
-    Bytes m_bytes;
-    size_t m_nAt = 0;
-};
 
 TEST(PackBits, DecodesRowsAndRefusesRunsPastThem) {
     struct Case {
@@ -39,7 +23,7 @@ TEST(PackBits, DecodesRowsAndRefusesRunsPastThem) {
     };
     for (const Case& c : cases) {
         Bytes row(c.nRowBytes + 2, 0); // two guard bytes past the row
-        CBytes source(c.coded);
+        CTestBytes source(c.coded);
         EXPECT_EQ(DecodePackBitsRow(source, row.data(), c.nRowBytes), c.nCode)
             << testing::PrintToString(c.coded);
         EXPECT_EQ(Bytes(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(c.nRowBytes)), c.row);
@@ -70,7 +54,7 @@ TEST(PackBits, EncodesByTheRunRules) {
         EncodePackBitsRow(c.row.data(), c.row.size(), coded);
         EXPECT_EQ(coded, c.coded) << testing::PrintToString(c.row);
         Bytes decoded(c.row.size());
-        CBytes source(coded);
+        CTestBytes source(coded);
         EXPECT_EQ(DecodePackBitsRow(source, decoded.data(), decoded.size()), 0);
         EXPECT_EQ(decoded, c.row);
     }
