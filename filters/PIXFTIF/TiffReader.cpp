@@ -142,22 +142,10 @@ void CTiffReader::ReadRow(uint8_t* pRow) {
 }
 
 void CTiffReader::NewPage(FilterFileInfo& next) {
-    try {
-        FilterRequire(next.size >= FLT_INFO_MIN_SIZE && next.flags == record.flags, FLT_ERR_PARAM);
-        FilterFileInfo described{};
-        std::memcpy(&described, &next, FLT_INFO_MIN_SIZE); // the caller's record may end there
-        described.page = static_cast<uint16_t>(next.page + 1);
-        WriteReaderDefaults(described, true);
-        const TiffPage page = ParsePage(*m_file, described);
+    TiffPage page;
+    MoveToNextPage(next, [&](FilterFileInfo& described) {
+        page = ParsePage(*m_file, described);
         RequireDecodable(page);
-        described.error = FLT_OK;
-        std::memcpy(&next, &described, FLT_INFO_MIN_SIZE);
-        std::memcpy(&record, &described, FLT_INFO_MIN_SIZE);
-        m_nRowBytes = PackedRowBytes(record.bitsPerPixel, record.width);
-        m_nRowsRead = 0;
-        UsePage(page);
-    } catch (const CFilterError& error) {
-        next.error = error.GetCode();
-        throw;
-    }
+    });
+    UsePage(page);
 }

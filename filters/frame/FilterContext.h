@@ -6,8 +6,10 @@
 // exception into a result code.
 
 #include "filters/FilterHandleRec.h"
+#include "filters/frame/FilterError.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 class CFilterContext : public FilterHandleRec {
@@ -42,6 +44,11 @@ public:
     virtual void NewPage(FilterFileInfo& /*next*/) {}
 
     bool IsWriting() const { return (record.flags & FLT_FLAG_WRITE) != 0; }
+
+    // For multipage readers: describes the page after next.page into next and the handle, which then
+    // delivers that page from its first row. next must carry the handle's flags; a failure is also
+    // stored in next.error.
+    template <class Describe> void MoveToNextPage(FilterFileInfo& next, Describe&& describe);
     void CloseFile();
 
     uint64_t m_nRowBytes = 0; // (bitsPerPixel * width + 7) / 8
@@ -52,11 +59,31 @@ public:
 };
 
 // Makes a context for writing or for reading.
-using FilterContextFactory = std::unique_ptr<CFilterContext> (*)(bool bWriting);
-
 uint64_t PackedRowBytes(uint32_t nBitsPerPixel, uint32_t nWidth);
 // What a reader's record holds before its header is parsed.
 void WriteReaderDefaults(FilterFileInfo& info, bool bKeepPage);
+
+template <class Describe> void CFilterContext::MoveToNextPage(FilterFileInfo& next, Describe&& describe) {
+    try {
+        FilterRequire(next.size >= FLT_INFO_MIN_SIZE && next.flags == record.flags, FLT_ERR_PARAM);
+        FilterFileInfo described{};
+        std::memcpy(&described, &next, FLT_INFO_MIN_SIZE); // the caller's record may end there
+        described.page = static_cast<uint16_t>(next.page + 1);
+        WriteReaderDefaults(described, true);
+        describe(described);
+        described.error = FLT_OK;
+        std::memcpy(&next, &described, FLT_INFO_MIN_SIZE);
+        std::memcpy(&record, &described, FLT_INFO_MIN_SIZE);
+        m_nRowBytes = PackedRowBytes(record.bitsPerPixel, record.width);
+        m_nRowsRead = 0;
+    } catch (const CFilterError& error) {
+        next.error = error.GetCode();
+        throw;
+    }
+}
+
+using FilterContextFactory = std::unique_ptr<CFilterContext> (*)(bool bWriting);
+
 int32_t FrameGetFileInfo(FilterFileInfo* info, FilterContextFactory factory);
 FilterHandle FrameOpenFile(FilterFileInfo* info, FilterContextFactory factory);
 int32_t FrameReadFile(FilterHandle h, uint8_t* rows, uint32_t count, int32_t* done);
