@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 inline Bytes DamagedCopy(const Bytes& sound, std::mt19937& random, size_t nHeaderBytes = 0) {
     Bytes file = sound;
@@ -38,4 +39,17 @@ inline int32_t ReadToTheEnd(FilterHandle h, const FilterFileInfo& info) {
         nCode = FltReadFile(h, rows.data(), 4, &nDone);
     }
     return nCode;
+}
+
+// Reads up to nPages pages to their ends, moving on with FltNewPage until it fails; gives every code met.
+inline std::vector<int32_t> ReadPagesToTheEnd(FilterHandle h, FilterFileInfo& info, int nPages) {
+    std::vector<int32_t> codes;
+    for (int nPage = 0; nPage < nPages; ++nPage) {
+        codes.push_back(ReadToTheEnd(h, info));
+        codes.push_back(FltNewPage(h, &info));
+        if (codes.back() != FLT_OK) {
+            break;
+        }
+    }
+    return codes;
 }

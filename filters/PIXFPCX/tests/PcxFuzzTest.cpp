@@ -39,14 +39,8 @@ TEST(PcxFuzz, DamagedFilesGiveResultCodesOnly) {
             continue;
         }
         ++nRead;
-        for (int nPage = 0; nPage < 3; ++nPage) {
-            const int32_t nCode = ReadToTheEnd(h, info);
+        for (const int32_t nCode : ReadPagesToTheEnd(h, info, 3)) {
             EXPECT_TRUE(known.count(nCode)) << "round " << nRound << ": " << nCode;
-            const int32_t nNext = FltNewPage(h, &info);
-            EXPECT_TRUE(known.count(nNext)) << "round " << nRound << ": " << nNext;
-            if (nNext != FLT_OK) {
-                break;
-            }
         }
         EXPECT_EQ(FltCloseFile(h, 1), FLT_OK);
     }
