@@ -232,6 +232,23 @@ TEST(PcxWrite, FilesReadBackInTheReferenceAndHere) {
     }
 }
 
+TEST(PcxWrite, OneBitDataEqualsTheReferenceWriters) {
+    CTempDir dir;
+    const PnmImage image = PatternImage('4', 48, 6);
+    const std::string strSource = dir.File("source.pbm");
+    WriteBytes(strSource, image.Serialize());
+    const std::string strPath = dir.File("own.pcx");
+    FilterFileInfo info = PcxRecord(strPath, FLT_TYPE_PCX, 1, 48, 6);
+    FilterHandle h = FltOpenFile(&info);
+    ASSERT_NE(h, nullptr);
+    int32_t nDone = 0;
+    ASSERT_EQ(FltWriteFile(h, image.raster.data(), 6, &nDone), FLT_OK);
+    ASSERT_EQ(FltCloseFile(h, 1), FLT_OK);
+    const Bytes own = ReadBytes(strPath);
+    const Bytes peer = CommandOutput("ppmtopcx " + Quoted(strSource) + " 2>/dev/null");
+    EXPECT_EQ(Bytes(own.begin() + 128, own.end()), Bytes(peer.begin() + 128, peer.end()));
+}
+
 TEST(PcxWrite, TwentyFourBitRowsArePlanesOfRedGreenBlue) {
     CTempDir dir;
     const std::string strPath = dir.File("planes.pcx");

@@ -131,6 +131,17 @@ TEST(SunRead, HeaderCasesMadeHere) {
     }
 }
 
+TEST(SunRead, ImageMagicksRgbTypeComesOutBlueGreenRed) {
+    CTempDir dir;
+    const std::string strSource = dir.File("pixel.ppm");
+    WriteBytes(strSource, Bytes{'P', '6', ' ', '1', ' ', '1', ' ', '2', '5', '5', '\n', 10, 20, 30});
+    const std::string strSun = dir.File("rgb.ras");
+    CommandOutput("convert " + Quoted(strSource) + " SUN:" + Quoted(strSun));
+    const DeliveredImage image = ReadThroughFilters(strSun, 0, FLT_TYPE_SUN);
+    ASSERT_EQ(image.nCode, FLT_OK);
+    EXPECT_EQ(image.rows, (Bytes{30, 20, 10}));
+}
+
 TEST(SunRead, EightBitsWithoutAMapAreGrey) {
     CTempDir dir;
     const std::string strPath = dir.File("grey.ras");
