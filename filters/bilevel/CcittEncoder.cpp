@@ -101,7 +101,16 @@ void CCcittEncoder::EncodeTwoDimensional(std::vector<uint8_t>& bytes) {
     }
 }
 
+void CCcittEncoder::UndoRow() {
+    m_nBits = m_nSavedBits;
+    m_nCount = m_nSavedCount;
+    m_reference = m_savedReference;
+}
+
 void CCcittEncoder::EncodeRow(const uint8_t* pRow, std::vector<uint8_t>& bytes) {
+    m_nSavedBits = m_nBits;
+    m_nSavedCount = m_nCount;
+    m_savedReference = m_reference;
     ChangesOf(pRow, m_nWidth, m_current);
     switch (m_coding) {
     case CcittCoding::t6:

@@ -14,6 +14,9 @@ public:
 
     // Appends the whole bytes coded so far; a partial last byte waits for the next row or the end.
     void EncodeRow(const uint8_t* pRow, std::vector<uint8_t>& bytes);
+    // Takes back the last row, when its bytes could not be written: the bits and the row above are as
+    // before it.
+    void UndoRow();
     // The page's end code and the last byte, padded with zero bits.
     void Finish(std::vector<uint8_t>& bytes);
 
@@ -30,4 +33,8 @@ private:
     unsigned m_nCount = 0;
     std::vector<uint32_t> m_current;
     std::vector<uint32_t> m_reference;
+    // The state before the last row.
+    uint32_t m_nSavedBits = 0;
+    unsigned m_nSavedCount = 0;
+    std::vector<uint32_t> m_savedReference;
 };
