@@ -72,6 +72,10 @@ TEST(PcxRead, ReferenceFilesMatchTheirDecoding) {
         EXPECT_EQ(image.info.typeCode, FLT_TYPE_PCX);
         EXPECT_EQ(image.info.pageCount, 1);
         EXPECT_EQ(AsPnmRaster(image), reference) << strMake;
+        if (strMake.rfind("ppmtopcx", 0) == 0) {
+            EXPECT_EQ(image.info.dpi, static_cast<int16_t>(c.nWidth))
+                << "netpbm stores the size as resolution";
+        }
     }
 }
 

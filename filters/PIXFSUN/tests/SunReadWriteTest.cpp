@@ -224,6 +224,17 @@ TEST(SunWrite, FilesEqualTheReferenceWritersByteForByte) {
             const DeliveredImage back = ReadThroughFilters(strPath, 0, FLT_TYPE_SUN);
             ASSERT_EQ(back.nCode, FLT_OK);
             EXPECT_EQ(back.rows, image.raster);
+            // Runs cross the rows: one row per call decodes the same.
+            FilterFileInfo info = MakeRecord(strPath, FLT_TYPE_SUN);
+            FilterHandle h = FltOpenFile(&info);
+            ASSERT_NE(h, nullptr);
+            Bytes rows(image.raster.size());
+            for (uint32_t nRow = 0; nRow < image.height; ++nRow) {
+                int32_t nDone = 0;
+                ASSERT_EQ(FltReadFile(h, rows.data() + size_t{nRow} * image.width, 1, &nDone), FLT_OK);
+            }
+            EXPECT_EQ(FltCloseFile(h, 1), FLT_OK);
+            EXPECT_EQ(rows, image.raster);
         }
     }
 }
