@@ -134,8 +134,8 @@ void ParseEntry(const CTiffFile& file, const TiffEntry& entry, FilterFileInfo& i
         break;
     case 292: {
         const uint32_t nOptions = file.Value(entry);
+        // Fill bits before an EOL (bit 2) need no flag: the decoder passes zero bits up to each EOL.
         FilterRequire((nOptions & 1) == 0, FLT_ERR_T4_2D);
-        page.bT4FillBits = (nOptions & 4) != 0;
         break;
     }
     case 296:

@@ -18,7 +18,6 @@ struct TiffPage {
     uint16_t nCompression = kTiffNone;
     bool bReversedBits = false; // FillOrder 2
     bool bInvert = false;       // BlackIsZero
-    bool bT4FillBits = false;
     bool bHasStrips = false;
     TiffEntry stripOffsets;
     uint32_t nRowsPerStrip = 0;
