@@ -13,7 +13,7 @@ packages=(
   python3-ezdxf
   cups cups-client cups-daemon libcups2-dev
   poppler-utils
-  imagemagick pngcheck python3-pil potrace libtiff-tools netpbm libjpeg-turbo-progs
+  imagemagick pngcheck python3-pil potrace libtiff-tools libtiff-dev netpbm libjpeg-turbo-progs
   locales
   acl sqlite3 libsqlite3-dev
   libpolyclipping-dev libgeos-dev

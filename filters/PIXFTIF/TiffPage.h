@@ -1,0 +1,28 @@
+#pragma once
+// The directory of one TIFF page: the record's description of the image, and where and how its strips
+// are stored.
+
+#include "filters/FilterFileInfo.h"
+#include "filters/PIXFTIF/TiffFile.h"
+
+#include <cstdint>
+
+constexpr uint16_t kTiffNone = 1;
+constexpr uint16_t kTiffModifiedHuffman = 2;
+constexpr uint16_t kTiffT4 = 3;
+constexpr uint16_t kTiffT6 = 4;
+constexpr uint16_t kTiffJpeg = 6;
+constexpr uint16_t kTiffPackBits = 32773;
+
+struct TiffPage {
+    uint16_t nCompression = kTiffNone;
+    bool bReversedBits = false; // FillOrder 2
+    bool bInvert = false;       // BlackIsZero
+    bool bHasStrips = false;
+    TiffEntry stripOffsets;
+    uint32_t nRowsPerStrip = 0;
+};
+
+// Parses the directory at the offset into the record (all but page, which the caller set) and the
+// page; raises the codes of the tags it refuses.
+TiffPage ParseTiffPage(const CTiffFile& file, uint64_t nDirectory, uint16_t nPageCount, FilterFileInfo& info);
