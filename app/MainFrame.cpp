@@ -76,6 +76,7 @@ void CMainFrame::CreateMenus() {
                     std::filesystem::path(pList->GetEntries()[i]).filename().string())));
         }
     });
+    CreateDrawMenu();
     QMenu* pHelp = AddMenu(QStringLiteral("&Help"));
     pHelp->addAction(AddCommand(ID_HELP_HINTS, QStringLiteral("Voltari &hints")));
     pHelp->addAction(AddCommand(ID_HELP_MANUAL, QStringLiteral("User's &Manual")));

@@ -51,6 +51,7 @@ protected:
 
 private:
     void CreateMenus();
+    void CreateDrawMenu();
     void CreateStatusPanes();
     // The help file or the manual in the program folder, opened with the desktop's viewer.
     void OpenHelpFile(uint32_t nFileNameId);

@@ -1,0 +1,126 @@
+// The mouse and key input of the editing view as far as the drawing tools take it: presses, moves,
+// double clicks, Escape and Enter.
+#include "common/UserAbort.h"
+#include "document/KELMORNDoc.h"
+#include "view/ConstrainPoint.h"
+#include "view/KELMORNView.h"
+#include "view/PointerPosition.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int32_t kClickTolerancePixels = 10;
+
+uint32_t KeyFlags(const QMouseEvent& event) {
+    uint32_t nFlags = 0;
+    if (event.buttons() & Qt::LeftButton)
+        nFlags |= kKeyFlagLeftButton;
+    if (event.modifiers() & Qt::ShiftModifier)
+        nFlags |= kKeyFlagShift;
+    if (event.modifiers() & Qt::ControlModifier)
+        nFlags |= kKeyFlagControl;
+    return nFlags;
+}
+
+CDevicePoint ClientPoint(const QMouseEvent& event) {
+    const QPoint pt = event.position().toPoint();
+    return {pt.x(), pt.y()};
+}
+
+bool IsDrawingMode(int32_t nMode) {
+    return nMode != tmSelect && nMode != tmEditPoint;
+}
+
+bool TakesEnter(int32_t nMode) {
+    return nMode == tmPolyline || nMode == tmPolygon || nMode == tmSpline || nMode == tmClosedSpline;
+}
+
+} // namespace
+
+void CKELMORNView::SelectByClick(CDevicePoint ptDoc, uint32_t nFlags) {
+    const CDevicePoint tolerance = PixelsToDoc({kClickTolerancePixels, kClickTolerancePixels});
+    const CPointD pt = DocUnitsToModel(ptDoc, m_doc.m_page.m_ptExtMin.x, m_doc.m_page.m_ptExtMax.y);
+    m_bSelectionActive = m_doc.ClickSelect(pt, nFlags, {tolerance.x * 0.001, tolerance.y * 0.001});
+}
+
+void CKELMORNView::mousePressEvent(QMouseEvent* pEvent) {
+    CZoomScrollArea::mousePressEvent(pEvent);
+    if (pEvent->button() != Qt::LeftButton)
+        return;
+    m_ptLastMouse = ClientPoint(*pEvent);
+    const CDevicePoint ptDoc = ClientToDoc(m_ptLastMouse);
+    const uint32_t nFlags = KeyFlags(*pEvent);
+    const ToolState state = GetToolState();
+    if (state == ToolState::creating) {
+        if (!DispatchToolEvent(nFlags, ptDoc.x, ptDoc.y, tePress)) {
+            SelectByClick(ptDoc, nFlags);
+            m_doc.m_nToolMode = tmSelect;
+        }
+    } else {
+        // No handle is hit yet: a drawing tool starts anew.
+        if (state == ToolState::selected && IsDrawingMode(m_doc.m_nToolMode))
+            EndMouseOperation();
+        if (!BeginCreation(ptDoc.x, ptDoc.y)) {
+            SelectByClick(ptDoc, nFlags);
+            if (m_doc.m_nToolMode != tmEditPoint)
+                m_doc.m_nToolMode = tmSelect;
+        }
+    }
+    // Points added to a creation leave the page as it is.
+    if (state != ToolState::creating || GetToolState() != ToolState::creating)
+        InvalidatePage();
+}
+
+void CKELMORNView::mouseMoveEvent(QMouseEvent* pEvent) {
+    m_ptLastMouse = ClientPoint(*pEvent);
+    CZoomScrollArea::mouseMoveEvent(pEvent);
+    if (GetToolState() == ToolState::creating) {
+        const CDevicePoint ptDoc = ClientToDoc(m_ptLastMouse);
+        DispatchToolEvent(KeyFlags(*pEvent), ptDoc.x, ptDoc.y, teMove);
+    }
+}
+
+void CKELMORNView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
+    // The second click of a double click is this event alone, never a second press.
+    if (pEvent->button() != Qt::LeftButton || GetToolState() != ToolState::creating)
+        return;
+    m_ptLastMouse = ClientPoint(*pEvent);
+    const CDevicePoint ptDoc = ClientToDoc(m_ptLastMouse);
+    if (!DispatchToolEvent(KeyFlags(*pEvent), ptDoc.x, ptDoc.y, teDoubleClick))
+        m_doc.m_nToolMode = tmSelect;
+    if (GetToolState() != ToolState::creating)
+        InvalidatePage();
+}
+
+void CKELMORNView::keyPressEvent(QKeyEvent* pEvent) {
+    const CDevicePoint ptDoc = LastPointerDoc();
+    switch (pEvent->key()) {
+    case Qt::Key_Escape:
+        // A load running under this view stops at its next test.
+        if (m_doc.m_bLoading)
+            g_bUserAbort = 1;
+        switch (GetToolState()) {
+        case ToolState::idle:
+            m_doc.m_nToolMode = tmSelect;
+            break;
+        case ToolState::creating:
+            if (!DispatchToolEvent(0, ptDoc.x, ptDoc.y, teEscape))
+                m_doc.m_nToolMode = tmSelect;
+            break;
+        case ToolState::selected:
+            EndMouseOperation();
+            break;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (GetToolState() == ToolState::creating && TakesEnter(m_doc.m_nToolMode))
+            DispatchToolEvent(0, ptDoc.x, ptDoc.y, teEnter);
+        break;
+    default:
+        break;
+    }
+    CZoomScrollArea::keyPressEvent(pEvent);
+}
