@@ -64,7 +64,7 @@ bool ClipEdge(CDevicePoint& a, CDevicePoint& b, CDeviceSize client) {
 
 void CZoomView::SetTrueClientSize(CDeviceSize size) {
     m_sizeTrueClient = size;
-    if ((m_bFitPending || m_bFitFollowsSize) && size.cx > 0 && size.cy > 0) {
+    if (m_bFitFollowsSize && size.cx > 0 && size.cy > 0) {
         ZoomToFit();
         return;
     }
@@ -130,11 +130,9 @@ void CZoomView::ZoomToRect(const CDeviceRect& rect) {
 void CZoomView::ZoomToFit() {
     m_bFitFollowsSize = true;
     CDeviceSize size = m_sizeTrueClient;
-    if (size.cx <= 0 || size.cy <= 0 || m_sizeReference.cx <= 0 || m_sizeReference.cy <= 0) {
-        // A zoom of 0 would divide every later conversion by zero.
-        m_bFitPending = true;
+    // A zoom of 0 would divide every later conversion by zero: the fit waits for a size.
+    if (size.cx <= 0 || size.cy <= 0 || m_sizeReference.cx <= 0 || m_sizeReference.cy <= 0)
         return;
-    }
     const double dAspect = double(m_sizeReference.cx) / m_sizeReference.cy;
     const double dClientAspect = double(size.cx) / size.cy;
     if (dAspect > dClientAspect)
@@ -143,11 +141,8 @@ void CZoomView::ZoomToFit() {
         size.cx = ToInt(std::trunc(size.cy * dAspect));
     const double dZoom =
         size.cx >= 1 ? double(size.cx) / m_sizeDoc.cx : double(size.cy) / std::max(m_sizeDoc.cy, 1);
-    if (dZoom <= 0) {
-        m_bFitPending = true;
+    if (dZoom <= 0)
         return;
-    }
-    m_bFitPending = false;
     m_sizeLogical = size;
     m_dZoom = dZoom;
     UpdateScrollSizes();

@@ -119,6 +119,5 @@ private:
     bool m_bHorzBar = false;
     bool m_bVertBar = false;
     CDevicePoint m_ptScrollPos;
-    bool m_bFitPending = false;
     bool m_bFitFollowsSize = false;
 };
