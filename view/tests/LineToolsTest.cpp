@@ -1,12 +1,12 @@
 #include "model/LineObject.h"
 #include "model/PolylineObject.h"
-#include "view/tests/ToolFixture.h"
+#include "view/tests/ViewFixture.h"
 
 #include <vector>
 
 namespace {
 
-using LineTools = ToolTest;
+using LineTools = ViewTest;
 
 std::vector<CPointD> Points(const CPolylineObject& polyline) {
     std::vector<CPointD> points;

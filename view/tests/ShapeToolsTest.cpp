@@ -1,7 +1,7 @@
 #include "model/EllipseObject.h"
 #include "model/RectObject.h"
 #include "model/RoundRectObject.h"
-#include "view/tests/ToolFixture.h"
+#include "view/tests/ViewFixture.h"
 
 #include <cmath>
 #include <limits>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using ShapeTools = ToolTest;
+using ShapeTools = ViewTest;
 
 const CPointD C0{40.0, 50.0};
 

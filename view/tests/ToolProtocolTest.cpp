@@ -3,7 +3,7 @@
 #include "model/RectObject.h"
 #include "platform/qt/CmdUI.h"
 #include "view/ToolCommands.h"
-#include "view/tests/ToolFixture.h"
+#include "view/tests/ViewFixture.h"
 
 #include <QKeyEvent>
 #include <cmath>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using ToolProtocol = ToolTest;
+using ToolProtocol = ViewTest;
 
 // What a drawing call put on the surface, as far as the inverting feedback goes.
 using Figure = std::tuple<int, std::vector<std::pair<int32_t, int32_t>>, uint32_t>;

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class ToolTest : public testing::Test {
+class ViewTest : public testing::Test {
 protected:
     void SetUp() override {
         TestApp();
