@@ -139,6 +139,13 @@ TEST_F(DrawingToolsProgram, APolygonEndsWithADoubleClickAndTheNextShapeCommitsIt
     ASSERT_EQ(Design().m_page.m_objects.size(), 1u);
     EXPECT_FALSE(Design().m_page.m_objects[0]->m_bSelected);
     EXPECT_TRUE(IsChecked(ID_DRAW_POLYGON));
+
+    // A minimised frame takes no tool command.
+    m_pFrame->MdiArea()->subWindowList().front()->showMinimized();
+    ASSERT_TRUE(PumpUntil([&] { return m_pFrame->MdiArea()->subWindowList().front()->isMinimized(); }));
+    EXPECT_FALSE(m_pFrame->QueryCommand(ID_DRAW_LINE).m_bEnabled);
+    EXPECT_FALSE(m_pFrame->DispatchCommand(ID_DRAW_LINE));
+    EXPECT_EQ(Design().m_nToolMode, tmPolygon);
 }
 
 TEST_F(DrawingToolsProgram, AMaximisedFrameFitsThePageUntilTheUserZooms) {
