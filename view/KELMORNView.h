@@ -66,6 +66,15 @@ public:
     // The selection set (or, with bFrameOnly, only its frame) drawn once more as feedback: drawn
     // twice it is gone.
     void XorDrawSelection(bool bFrameOnly);
+    // 1 when the point (document units) lies on the selection: the single selected object, or the
+    // frame round several. It keeps what it found for the cursor and the next press.
+    int HitTestSelection(int32_t u, int32_t v);
+    // The cursor for the current state: the hover cursor over the selection, else the tool's.
+    uint32_t ToolCursorId(bool bLeftButtonDown) const;
+    bool SetToolCursor(bool bLeftButtonDown = false);
+    bool IsOverSelection() const { return m_bOverSelection; }
+    int GetDragKind() const { return m_nDragKind; }
+
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
 
@@ -142,6 +151,10 @@ private:
 
     CKELMORNDoc& m_doc;
     CDeviceContext* m_pFeedbackDC = nullptr;
+    // The hover state of the last hit test.
+    bool m_bOverSelection = false;
+    uint32_t m_nHoverCursor = 0;
+    int m_nDragKind = 0;
     bool m_bActive = false;
     bool m_bShowRegMarks = true;
     CDevicePoint m_ptLastMouse; // client pixels

@@ -71,15 +71,19 @@ void CKELMORNView::mousePressEvent(QMouseEvent* pEvent) {
     // Points added to a creation leave the page as it is.
     if (state != ToolState::creating || GetToolState() != ToolState::creating)
         InvalidatePage();
+    SetToolCursor(true);
 }
 
 void CKELMORNView::mouseMoveEvent(QMouseEvent* pEvent) {
     m_ptLastMouse = ClientPoint(*pEvent);
     CZoomScrollArea::mouseMoveEvent(pEvent);
-    if (GetToolState() == ToolState::creating) {
-        const CDevicePoint ptDoc = ClientToDoc(m_ptLastMouse);
+    const CDevicePoint ptDoc = ClientToDoc(m_ptLastMouse);
+    const ToolState state = GetToolState();
+    if (state == ToolState::creating)
         DispatchToolEvent(KeyFlags(*pEvent), ptDoc.x, ptDoc.y, teMove);
-    }
+    else if (state == ToolState::selected)
+        HitTestSelection(ptDoc.x, ptDoc.y);
+    SetToolCursor((pEvent->buttons() & Qt::LeftButton) != 0);
 }
 
 void CKELMORNView::mouseDoubleClickEvent(QMouseEvent* pEvent) {

@@ -25,6 +25,7 @@ void CKELMORNView::OnToolCommand(ToolMode nMode) {
         EndMouseOperation();
         m_doc.m_nToolMode = nMode;
     }
+    SetToolCursor();
     InvalidatePage();
 }
 
