@@ -81,6 +81,8 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateToolCommands();
 }
 
+CKELMORNView::~CKELMORNView() = default;
+
 void CKELMORNView::OnInitialUpdate() {
     ResetPageExtents();
 }
@@ -160,8 +162,9 @@ void CKELMORNView::OnDraw(CDeviceContext& dc) {
         paint.bDrawLines = true;
         DrawRegMarks(dc, marks, paint);
     }
-    // A creation lives in the overlay alone, so that the erasing draws meet only themselves.
-    if (GetToolState() != ToolState::creating)
+    // A creation or a drag lives in the overlay alone, so that the erasing draws meet only
+    // themselves.
+    if (GetToolState() != ToolState::creating && !m_bDragging)
         m_doc.m_selection.DrawAll(dc, dZoom, ptOrigin, 0);
 
     m_doc.m_page.SetClipRect(std::nullopt);

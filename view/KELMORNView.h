@@ -27,6 +27,7 @@ inline constexpr uint32_t ID_INDICATOR_HEIGHT = 40003;
 class CKELMORNView : public CZoomScrollArea, public CView, public CTemplateInsertTarget {
 public:
     explicit CKELMORNView(CKELMORNDoc& doc);
+    ~CKELMORNView() override;
 
     QWidget* GetWidget() override { return this; }
     void OnInitialUpdate() override;
@@ -75,6 +76,15 @@ public:
     bool IsOverSelection() const { return m_bOverSelection; }
     int GetDragKind() const { return m_nDragKind; }
 
+    // One step of a drag between two pointer positions (document units): converted, snapped and
+    // applied to the selection; the snapped target comes back in document units.
+    CDevicePoint DragSelectionStep(uint32_t nFlags, CDevicePoint ptFrom, CDevicePoint ptTo, bool bCommit);
+    void TransformSelection(uint32_t nFlags, const CPointD& p1, const CPointD& p2, bool bCommit);
+    // 1 when the step changed the object.
+    int TransformObject(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
+    CDevicePoint MmToDocUnits(const CPointD& pt) const;
+    bool IsDragging() const { return m_bDragging; }
+
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
 
@@ -88,6 +98,7 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void OnDrawFeedback(CDeviceContext& dc) override;
 
@@ -110,8 +121,8 @@ private:
     void CreateToolCommands();
     void OnToolCommand(ToolMode nMode);
     bool IsFrameIconic() const;
-    // A press that no tool takes selects by click.
-    void SelectByClick(CDevicePoint ptDoc, uint32_t nFlags);
+    // A press that no tool takes selects by click, within a square of pixels.
+    void SelectByClick(CDevicePoint ptDoc, uint32_t nFlags, int32_t nTolerancePixels);
     // The pointer's position as the tools take it: millimetres, snapped.
     CPointD ToolPoint(CDevicePoint ptDoc) const;
     CDevicePoint LastPointerDoc() const { return ClientToDoc(m_ptLastMouse); }
@@ -146,6 +157,12 @@ private:
     int FixArcStart(uint32_t nFlags, CDevicePoint ptDoc);
     int EndEllipse(bool bClosed, bool bCircle, uint32_t nFlags, CDevicePoint ptDoc);
     int CancelEllipse(bool bAbandon);
+    // A press on the selection starts a drag with a copy to restore; the end restores it or not.
+    bool BeginDrag(CDevicePoint ptDoc);
+    void EndDrag(bool bRestore);
+    // Shift turned round while a corner is dragged.
+    uint32_t DragKeyFlags(uint32_t nFlags) const;
+
     // The opposite corner of a rectangle or rounded rectangle: Shift makes a square.
     CPointD RectangleCorner(const CDrawObject& object, uint32_t nFlags, CDevicePoint ptDoc) const;
 
@@ -155,6 +172,11 @@ private:
     bool m_bOverSelection = false;
     uint32_t m_nHoverCursor = 0;
     int m_nDragKind = 0;
+    // The mouse drag of the selection.
+    bool m_bDragging = false;
+    CDevicePoint m_ptDragStart; // document units
+    CDevicePoint m_ptDragLast;
+    std::unique_ptr<CDrawObject> m_pDragCopy;
     bool m_bActive = false;
     bool m_bShowRegMarks = true;
     CDevicePoint m_ptLastMouse; // client pixels

@@ -27,8 +27,9 @@ void CKELMORNView::XorDrawSelection(bool bFrameOnly) {
 }
 
 void CKELMORNView::OnDrawFeedback(CDeviceContext& dc) {
-    // A fresh overlay starts with the object under construction; a selection lives on the page.
-    if (GetToolState() == ToolState::creating)
+    // A fresh overlay starts with the object under construction or dragged; a selection at rest
+    // lives on the page.
+    if (GetToolState() == ToolState::creating || IsDragging())
         DrawSelectionClipped(dc);
 }
 

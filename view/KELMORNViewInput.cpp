@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int32_t kClickTolerancePixels = 10;
+constexpr int32_t kReleaseTolerancePixels = 5;
 
 uint32_t KeyFlags(const QMouseEvent& event) {
     uint32_t nFlags = 0;
@@ -39,8 +40,8 @@ bool TakesEnter(int32_t nMode) {
 
 } // namespace
 
-void CKELMORNView::SelectByClick(CDevicePoint ptDoc, uint32_t nFlags) {
-    const CDevicePoint tolerance = PixelsToDoc({kClickTolerancePixels, kClickTolerancePixels});
+void CKELMORNView::SelectByClick(CDevicePoint ptDoc, uint32_t nFlags, int32_t nTolerancePixels) {
+    const CDevicePoint tolerance = PixelsToDoc({nTolerancePixels, nTolerancePixels});
     const CPointD pt = DocUnitsToModel(ptDoc, m_doc.m_page.m_ptExtMin.x, m_doc.m_page.m_ptExtMax.y);
     m_bSelectionActive = m_doc.ClickSelect(pt, nFlags, {tolerance.x * 0.001, tolerance.y * 0.001});
 }
@@ -55,15 +56,21 @@ void CKELMORNView::mousePressEvent(QMouseEvent* pEvent) {
     const ToolState state = GetToolState();
     if (state == ToolState::creating) {
         if (!DispatchToolEvent(nFlags, ptDoc.x, ptDoc.y, tePress)) {
-            SelectByClick(ptDoc, nFlags);
+            SelectByClick(ptDoc, nFlags, kClickTolerancePixels);
             m_doc.m_nToolMode = tmSelect;
         }
+    } else if (state == ToolState::selected && HitTestSelection(ptDoc.x, ptDoc.y) && BeginDrag(ptDoc)) {
+        // Pressed on the selection: the drag leaves the drawing tool, the open shapes for their
+        // point editing.
+        const int32_t nMode = m_doc.m_nToolMode;
+        if (IsDrawingMode(nMode))
+            m_doc.m_nToolMode = TakesEnter(nMode) || nMode == tmArc ? tmEditPoint : tmSelect;
     } else {
-        // No handle is hit yet: a drawing tool starts anew.
+        // Missed the selection: a drawing tool starts anew.
         if (state == ToolState::selected && IsDrawingMode(m_doc.m_nToolMode))
             EndMouseOperation();
         if (!BeginCreation(ptDoc.x, ptDoc.y)) {
-            SelectByClick(ptDoc, nFlags);
+            SelectByClick(ptDoc, nFlags, kClickTolerancePixels);
             if (m_doc.m_nToolMode != tmEditPoint)
                 m_doc.m_nToolMode = tmSelect;
         }
@@ -79,11 +86,45 @@ void CKELMORNView::mouseMoveEvent(QMouseEvent* pEvent) {
     CZoomScrollArea::mouseMoveEvent(pEvent);
     const CDevicePoint ptDoc = ClientToDoc(m_ptLastMouse);
     const ToolState state = GetToolState();
-    if (state == ToolState::creating)
+    if (m_bDragging) {
+        // A release that never came ends the drag where it began.
+        if (!(pEvent->buttons() & Qt::LeftButton))
+            EndDrag(true);
+        else if (ptDoc != m_ptDragLast)
+            m_ptDragLast = DragSelectionStep(DragKeyFlags(KeyFlags(*pEvent)), m_ptDragLast, ptDoc, false);
+    } else if (state == ToolState::creating) {
         DispatchToolEvent(KeyFlags(*pEvent), ptDoc.x, ptDoc.y, teMove);
-    else if (state == ToolState::selected)
+    } else if (state == ToolState::selected) {
         HitTestSelection(ptDoc.x, ptDoc.y);
+    }
     SetToolCursor((pEvent->buttons() & Qt::LeftButton) != 0);
+}
+
+void CKELMORNView::mouseReleaseEvent(QMouseEvent* pEvent) {
+    CZoomScrollArea::mouseReleaseEvent(pEvent);
+    if (pEvent->button() != Qt::LeftButton || !m_bDragging)
+        return;
+    m_ptLastMouse = ClientPoint(*pEvent);
+    const CDevicePoint ptDoc = ClientToDoc(m_ptLastMouse);
+    if (ptDoc == m_ptDragStart) {
+        // A click on the selection: it selects what lies under the pointer.
+        EndDrag(false);
+        if (m_doc.m_nToolMode != tmEditPoint) {
+            SelectByClick(ptDoc, KeyFlags(*pEvent), kReleaseTolerancePixels);
+            if (m_bSelectionActive)
+                HitTestSelection(ptDoc.x, ptDoc.y);
+        }
+    } else {
+        DragSelectionStep(DragKeyFlags(KeyFlags(*pEvent)), m_ptDragLast, ptDoc, true);
+        EndDrag(false);
+        if (!m_doc.CommitSelectionEdits(false)) {
+            m_doc.m_nToolMode = tmSelect;
+            EndMouseOperation();
+        }
+        m_doc.SetModifiedFlag(true);
+    }
+    InvalidatePage();
+    SetToolCursor(false);
 }
 
 void CKELMORNView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
@@ -114,7 +155,10 @@ void CKELMORNView::keyPressEvent(QKeyEvent* pEvent) {
                 m_doc.m_nToolMode = tmSelect;
             break;
         case ToolState::selected:
-            EndMouseOperation();
+            if (m_bDragging)
+                EndDrag(true);
+            else
+                EndMouseOperation();
             break;
         }
         break;

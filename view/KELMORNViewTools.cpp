@@ -213,6 +213,8 @@ int CKELMORNView::DiscardPendingObject() {
 }
 
 void CKELMORNView::EndMouseOperation() {
+    if (m_bDragging)
+        EndDrag(false);
     if (m_bSelectionActive) {
         m_doc.CommitSelectionEdits(false);
         m_doc.DeselectAll();

@@ -1,0 +1,168 @@
+// Dragging a single selected object: its body moves it, a corner or side handle of a rectangle
+// scales it, and in rotation mode a rectangle's corner turns it. Each step is incremental and
+// drawn as inverting feedback; the release commits one undo step, Escape or a lost release
+// restores the drag copy.
+#include "common/SettingsContext.h"
+#include "document/DrawObjectCopy.h"
+#include "document/KELMORNDoc.h"
+#include "model/RectObject.h"
+#include "model/RotatePointAbout.h"
+#include "view/ConstrainPoint.h"
+#include "view/FrameKit.h"
+#include "view/KELMORNView.h"
+#include "view/PointerPosition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kDegPerRad = 57.29577951308232;
+
+// Equal to a tenth of a micrometre.
+bool SameStepPoint(const CPointD& a, const CPointD& b) {
+    return std::trunc(a.x * 10000) == std::trunc(b.x * 10000) &&
+           std::trunc(a.y * 10000) == std::trunc(b.y * 10000);
+}
+
+double NormalisedDegrees(double dAngle) {
+    if (dAngle >= 360.0)
+        return dAngle - 360.0;
+    return dAngle < 0.0 ? dAngle + 360.0 : dAngle;
+}
+
+void MoveObject(CDrawObject& object, const CPointD& delta) {
+    if (const std::unique_ptr<CDrawObject> pBefore = CloneDrawObject(object))
+        CopyDrawObject(&object, pBefore.get(), delta);
+}
+
+// The first marked frame handle: its index, and whether it is a corner.
+bool FirstFrameMark(const CDrawObject& object, int& nIndex, bool& bCorner) {
+    for (int i = 0; i < 4; ++i) {
+        const auto k = static_cast<size_t>(i);
+        if (object.m_nCornerMark[k] != 0 || object.m_nEdgeMark[k] != 0) {
+            nIndex = i;
+            bCorner = object.m_nCornerMark[k] != 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A rectangle's handle step: its own corners follow the frame.
+bool DragRectHandle(CRectObject& rect, uint32_t nFlags, const CPointD& p2, int i, bool bCorner) {
+    FrameCorners frame = rect.m_ptFrame;
+    if (rect.m_bRotateHandles) {
+        const CPointD centre = Midpoint(frame[0], frame[2]);
+        const CPointD& corner = frame[static_cast<size_t>(i)];
+        const double dTurn = (std::atan2(p2.y - centre.y, p2.x - centre.x) -
+                              std::atan2(corner.y - centre.y, corner.x - centre.x)) *
+                             kDegPerRad;
+        rect.m_dRotation = NormalisedDegrees(rect.m_dRotation + dTurn);
+        for (CPointD& pt : frame)
+            pt = RotatePointAbout(dTurn, centre, pt);
+    } else if (!bCorner) {
+        if (!SideDrag(frame, p2.x, p2.y, i))
+            return false;
+    } else {
+        FrameCorners reordered = ReorderCornersForHandle(frame, i);
+        if (!CornerDrag(reordered, p2.x, p2.y, (nFlags & kKeyFlagShift) != 0))
+            return false;
+        frame = ReorderCornersForHandle(reordered, i);
+    }
+    rect.m_ptFrame = frame;
+    rect.m_ptCorner = frame;
+    return true;
+}
+
+} // namespace
+
+CDevicePoint CKELMORNView::MmToDocUnits(const CPointD& pt) const {
+    return {static_cast<int32_t>(std::trunc((pt.x - std::min(m_doc.m_page.m_ptExtMin.x, 0.0)) * 1000)),
+            static_cast<int32_t>(std::trunc((m_doc.m_page.m_ptExtMax.y - pt.y) * 1000))};
+}
+
+CDevicePoint CKELMORNView::DragSelectionStep(uint32_t nFlags, CDevicePoint ptFrom, CDevicePoint ptTo,
+                                             bool bCommit) {
+    const double dMinX = m_doc.m_page.m_ptExtMin.x;
+    const double dMaxY = m_doc.m_page.m_ptExtMax.y;
+    CPointD p1 = DocUnitsToModel(ptFrom, dMinX, dMaxY);
+    const CPointD p1Free = p1;
+    SnapToGrid(&p1);
+    CPointD p2 = DocUnitsToModel(ptTo, dMinX, dMaxY);
+    SnapToGrid(&p2);
+    // The first step of a snapped drag carries the grabbed point onto the grid point under the
+    // pointer; later steps move by whole grid steps.
+    if (ptFrom == m_ptDragStart && SamePoint(p1, p2))
+        p1 = p1Free;
+    TransformSelection(nFlags, p1, p2, bCommit);
+    return MmToDocUnits(p2);
+}
+
+void CKELMORNView::TransformSelection(uint32_t nFlags, const CPointD& p1, const CPointD& p2, bool bCommit) {
+    XorDrawSelection(false);
+    for (const auto& pObject : m_doc.m_selection.m_objects)
+        TransformObject(*pObject, nFlags, p1, p2);
+    // The release adds the commit, whether or not its own step changed anything.
+    if (bCommit)
+        m_doc.m_selection.m_bEditsPending = true;
+    XorDrawSelection(false);
+}
+
+int CKELMORNView::TransformObject(CDrawObject& object, uint32_t nFlags, const CPointD& p1,
+                                  const CPointD& p2) {
+    if (SameStepPoint(p1, p2) || object.GetType() > otMetafile)
+        return 0;
+    CPointD delta{p2.x - p1.x, p2.y - p1.y};
+    int nIndex = 0;
+    bool bCorner = false;
+    if (FirstFrameMark(object, nIndex, bCorner)) {
+        // Handles reshape rectangles here; the other kinds keep their shape.
+        if (object.GetType() != otRect ||
+            !DragRectHandle(static_cast<CRectObject&>(object), nFlags, p2, nIndex, bCorner))
+            return 0;
+    } else {
+        // Corner 0 lands on the grid.
+        CPointD q{object.m_ptFrame[0].x + delta.x, object.m_ptFrame[0].y + delta.y};
+        if (SnapToGrid(&q))
+            delta = {q.x - object.m_ptFrame[0].x, q.y - object.m_ptFrame[0].y};
+        MoveObject(object, delta);
+    }
+    object.RecalcBounds();
+    m_doc.AssignLayer(object);
+    m_doc.RegisterObjectColor(object, GetSettingsContext().m_nPlotterModel);
+    return 1;
+}
+
+bool CKELMORNView::BeginDrag(CDevicePoint ptDoc) {
+    const auto& objects = m_doc.m_selection.m_objects;
+    // Several selected move as a whole through their frame, which this view does not drag yet.
+    if (objects.size() != 1)
+        return false;
+    m_pDragCopy = CloneDrawObject(*objects.front());
+    if (!m_pDragCopy)
+        return false;
+    m_bDragging = true;
+    m_ptDragStart = m_ptDragLast = ptDoc;
+    // The dragged object lives in the overlay alone until the drag ends.
+    ClearFeedback();
+    return true;
+}
+
+void CKELMORNView::EndDrag(bool bRestore) {
+    if (bRestore && m_pDragCopy && !m_doc.m_selection.m_objects.empty())
+        CopyDrawObject(m_doc.m_selection.m_objects.front().get(), m_pDragCopy.get(), {0.0, 0.0});
+    m_bDragging = false;
+    m_pDragCopy.reset();
+    ClearFeedback();
+}
+
+uint32_t CKELMORNView::DragKeyFlags(uint32_t nFlags) const {
+    const auto& objects = m_doc.m_selection.m_objects;
+    // A corner drag keeps the proportions unless Shift is held.
+    if (!objects.empty() &&
+        std::any_of(objects.front()->m_nCornerMark.begin(), objects.front()->m_nCornerMark.end(),
+                    [](int32_t nMark) { return nMark != 0; }))
+        nFlags ^= kKeyFlagShift;
+    return nFlags;
+}
