@@ -83,6 +83,10 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
 
 CKELMORNView::~CKELMORNView() = default;
 
+bool CKELMORNView::IsSelectionInOverlay() const {
+    return GetToolState() == ToolState::creating || m_bDragging || m_bKeyMove;
+}
+
 void CKELMORNView::OnInitialUpdate() {
     ResetPageExtents();
 }
@@ -164,7 +168,7 @@ void CKELMORNView::OnDraw(CDeviceContext& dc) {
     }
     // A creation or a drag lives in the overlay alone, so that the erasing draws meet only
     // themselves.
-    if (GetToolState() != ToolState::creating && !m_bDragging)
+    if (!IsSelectionInOverlay())
         m_doc.m_selection.DrawAll(dc, dZoom, ptOrigin, 0);
 
     m_doc.m_page.SetClipRect(std::nullopt);

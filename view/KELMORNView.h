@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 class CDrawObject;
@@ -84,6 +85,8 @@ public:
     int TransformObject(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
     CDevicePoint MmToDocUnits(const CPointD& pt) const;
     bool IsDragging() const { return m_bDragging; }
+    // The selection moves or waits in the overlay: under construction, dragged or nudged.
+    bool IsSelectionInOverlay() const;
 
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
@@ -100,6 +103,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+    void keyReleaseEvent(QKeyEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
     void OnDrawFeedback(CDeviceContext& dc) override;
 
 private:
@@ -160,6 +165,10 @@ private:
     // A press on the selection starts a drag with a copy to restore; the end restores it or not.
     bool BeginDrag(CDevicePoint ptDoc);
     void EndDrag(bool bRestore);
+    // An arrow key nudges the shown selection or scrolls; false for any other key.
+    bool OnArrowKey(int nKey, bool bShift);
+    // The nudged selection is committed as it stands.
+    void EndKeyMove();
     // Shift turned round while a corner is dragged.
     uint32_t DragKeyFlags(uint32_t nFlags) const;
 
@@ -177,6 +186,10 @@ private:
     CDevicePoint m_ptDragStart; // document units
     CDevicePoint m_ptDragLast;
     std::unique_ptr<CDrawObject> m_pDragCopy;
+    // The keyboard move: the keys held, and whether the step is the grid's.
+    std::set<int> m_keysDown;
+    bool m_bKeyMove = false;
+    bool m_bGridStep = false;
     bool m_bActive = false;
     bool m_bShowRegMarks = true;
     CDevicePoint m_ptLastMouse; // client pixels

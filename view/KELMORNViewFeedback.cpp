@@ -6,7 +6,8 @@
 
 bool CKELMORNView::SnapToGrid(CPointD* pPoint) const {
     const CGridSetting& grid = m_doc.m_jobSettings.m_grid;
-    if (!pPoint || !grid.m_bSnapToGrid)
+    // A nudge by a millimetre or ten moves off the grid on purpose.
+    if (!pPoint || !grid.m_bSnapToGrid || (m_bKeyMove && !m_bGridStep))
         return false;
     return SnapPointToGrid(*pPoint, grid.m_dSpacing);
 }
@@ -29,7 +30,7 @@ void CKELMORNView::XorDrawSelection(bool bFrameOnly) {
 void CKELMORNView::OnDrawFeedback(CDeviceContext& dc) {
     // A fresh overlay starts with the object under construction or dragged; a selection at rest
     // lives on the page.
-    if (GetToolState() == ToolState::creating || IsDragging())
+    if (IsSelectionInOverlay())
         DrawSelectionClipped(dc);
 }
 

@@ -140,6 +140,9 @@ void CKELMORNView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
 }
 
 void CKELMORNView::keyPressEvent(QKeyEvent* pEvent) {
+    m_keysDown.insert(pEvent->key());
+    if (OnArrowKey(pEvent->key(), (pEvent->modifiers() & Qt::ShiftModifier) != 0))
+        return;
     const CDevicePoint ptDoc = LastPointerDoc();
     switch (pEvent->key()) {
     case Qt::Key_Escape:

@@ -210,3 +210,66 @@ TEST_F(SelectionDrag, RandomDragsOverEveryDrawnKindLeaveFiniteShapes) {
         EXPECT_TRUE(std::isfinite(pObject->m_rcBounds.minX) && std::isfinite(pObject->m_rcBounds.maxY));
     }
 }
+
+TEST_F(SelectionDrag, ShiftArrowsMoveTenMillimetresOrToTheNextGridLineAndCommitOnceWhenUp) {
+    PlaceAndSelect(Rect({21.3, 101.7}, 100, 80), {21.3, 116.7});
+    const double x0 = OnPage().m_ptFrame[0].x;
+    for (int i = 0; i < 3; ++i)
+        QTest::keyPress(m_pView.get(), Qt::Key_Right, Qt::ShiftModifier);
+    // A release with modifiers would let Shift go as well.
+    QTest::keyRelease(m_pView.get(), Qt::Key_Right, Qt::NoModifier);
+    // Shift is still down: the move goes on.
+    EXPECT_EQ(OnPage().m_ptFrame[0].x, x0);
+    QTest::keyRelease(m_pView.get(), Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_NEAR(OnPage().m_ptFrame[0].x - x0, 30.0, 1e-9);
+    EXPECT_EQ(OnPage().m_ptFrame[0].y, 101.7);
+    ASSERT_TRUE(m_doc.Undo());
+    EXPECT_EQ(OnPage().m_ptFrame[0].x, x0);
+    m_pView->EndMouseOperation();
+
+    PlaceAndSelect(Rect({21.3, 101.7}, 100, 80), {21.3, 116.7});
+    m_doc.m_jobSettings.m_grid.m_bSnapToGrid = 1;
+    m_doc.m_jobSettings.m_grid.m_dSpacing = 5.0;
+    std::vector<double> xs;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyPress(m_pView.get(), Qt::Key_Right, Qt::ShiftModifier);
+        xs.push_back(Selected().m_ptFrame[0].x);
+    }
+    QTest::keyRelease(m_pView.get(), Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_NEAR(std::remainder(xs[0], 5.0), 0.0, 1e-9);
+    EXPECT_NEAR(xs[1] - xs[0], 5.0, 1e-9);
+    EXPECT_NEAR(xs[2] - xs[1], 5.0, 1e-9);
+    EXPECT_NEAR(m_doc.m_page.m_objects.at(1)->m_ptFrame[0].x, xs[2], 1e-9);
+}
+
+TEST_F(SelectionDrag, AHeldArrowStepsAtEveryRepeatAndCommitsOnceAtTheRealRelease) {
+    PlaceAndSelect(Rect({40.5, 100}, 100, 80), {40.5, 115});
+    const double x0 = OnPage().m_ptFrame[0].x;
+    const auto send = [this](QEvent::Type type, bool bRepeat) {
+        QKeyEvent event(type, Qt::Key_Left, Qt::NoModifier, QString(), bRepeat);
+        QApplication::sendEvent(m_pView.get(), &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < 4; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    EXPECT_NEAR(Selected().m_ptFrame[0].x, x0 - 5.0, 1e-9);
+    EXPECT_EQ(OnPage().m_ptFrame[0].x, x0);
+    send(QEvent::KeyRelease, false);
+    EXPECT_NEAR(OnPage().m_ptFrame[0].x, x0 - 5.0, 1e-9);
+    ASSERT_TRUE(m_doc.Undo());
+    EXPECT_EQ(OnPage().m_ptFrame[0].x, x0);
+}
+
+TEST_F(SelectionDrag, WithoutASelectionTheArrowsScrollALineOrAPage) {
+    m_pView->ZoomIn(std::nullopt, 4.0);
+    ASSERT_TRUE(m_pView->HasVertBar());
+    const int32_t y0 = m_pView->GetScrollPos().y;
+    QTest::keyClick(m_pView.get(), Qt::Key_Down);
+    const int32_t yLine = m_pView->GetScrollPos().y;
+    EXPECT_GT(yLine, y0);
+    QTest::keyClick(m_pView.get(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_GT(m_pView->GetScrollPos().y - yLine, yLine - y0);
+}
