@@ -85,6 +85,9 @@ public:
     int TransformObject(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
     CDevicePoint MmToDocUnits(const CPointD& pt) const;
     bool IsDragging() const { return m_bDragging; }
+    // The apply pass of a finished group drag: every selected object takes the frame's move
+    // between the two positions, and the step is committed.
+    void ApplyGroupDrag(uint32_t nFlags, CDevicePoint ptFrom, CDevicePoint ptTo);
     // The selection moves or waits in the overlay: under construction, dragged or nudged.
     bool IsSelectionInOverlay() const;
 
@@ -169,6 +172,8 @@ private:
     bool OnArrowKey(int nKey, bool bShift);
     // The nudged selection is committed as it stands.
     void EndKeyMove();
+    // What a drag changes: the single selected object, or the frame of several.
+    CDrawObject* DraggedObject() const;
     // Shift turned round while a corner is dragged.
     uint32_t DragKeyFlags(uint32_t nFlags) const;
 
@@ -185,7 +190,9 @@ private:
     bool m_bDragging = false;
     CDevicePoint m_ptDragStart; // document units
     CDevicePoint m_ptDragLast;
-    std::unique_ptr<CDrawObject> m_pDragCopy;
+    std::unique_ptr<CDrawObject> m_pDragCopy; // of the object, or of the frame of a group
+    bool m_bGroupDrag = false;
+    bool m_bGroupApply = false;
     // The keyboard move: the keys held, and whether the step is the grid's.
     std::set<int> m_keysDown;
     bool m_bKeyMove = false;

@@ -9,6 +9,7 @@
 #include "model/RotatePointAbout.h"
 #include "view/ConstrainPoint.h"
 #include "view/FrameKit.h"
+#include "view/HandleCursors.h"
 #include "view/KELMORNView.h"
 #include "view/PointerPosition.h"
 
@@ -100,9 +101,14 @@ CDevicePoint CKELMORNView::DragSelectionStep(uint32_t nFlags, CDevicePoint ptFro
 }
 
 void CKELMORNView::TransformSelection(uint32_t nFlags, const CPointD& p1, const CPointD& p2, bool bCommit) {
+    // The members stay where they are while their frame is dragged; they are drawn along with it
+    // so that the whole selection lives in the overlay.
     XorDrawSelection(false);
-    for (const auto& pObject : m_doc.m_selection.m_objects)
-        TransformObject(*pObject, nFlags, p1, p2);
+    if (m_bGroupDrag)
+        TransformObject(*m_doc.m_selection.m_pFrame, nFlags, p1, p2);
+    else
+        for (const auto& pObject : m_doc.m_selection.m_objects)
+            TransformObject(*pObject, nFlags, p1, p2);
     // The release adds the commit, whether or not its own step changed anything.
     if (bCommit)
         m_doc.m_selection.m_bEditsPending = true;
@@ -116,7 +122,8 @@ int CKELMORNView::TransformObject(CDrawObject& object, uint32_t nFlags, const CP
     CPointD delta{p2.x - p1.x, p2.y - p1.y};
     int nIndex = 0;
     bool bCorner = false;
-    if (FirstFrameMark(object, nIndex, bCorner)) {
+    // In a group's apply pass every member moves with the frame, whatever its own marks say.
+    if (!m_bGroupApply && FirstFrameMark(object, nIndex, bCorner)) {
         // Handles reshape rectangles here; the other kinds keep their shape.
         if (object.GetType() != otRect ||
             !DragRectHandle(static_cast<CRectObject&>(object), nFlags, p2, nIndex, bCorner))
@@ -129,40 +136,62 @@ int CKELMORNView::TransformObject(CDrawObject& object, uint32_t nFlags, const CP
         MoveObject(object, delta);
     }
     object.RecalcBounds();
-    m_doc.AssignLayer(object);
-    m_doc.RegisterObjectColor(object, GetSettingsContext().m_nPlotterModel);
+    // The selection frame is no object of the design.
+    if (&object != m_doc.m_selection.m_pFrame.get()) {
+        m_doc.AssignLayer(object);
+        m_doc.RegisterObjectColor(object, GetSettingsContext().m_nPlotterModel);
+    }
     return 1;
 }
 
-bool CKELMORNView::BeginDrag(CDevicePoint ptDoc) {
+CDrawObject* CKELMORNView::DraggedObject() const {
     const auto& objects = m_doc.m_selection.m_objects;
-    // Several selected move as a whole through their frame, which this view does not drag yet.
-    if (objects.size() != 1)
+    if (m_bGroupDrag)
+        return m_doc.m_selection.m_pFrame.get();
+    return objects.empty() ? nullptr : objects.front().get();
+}
+
+bool CKELMORNView::BeginDrag(CDevicePoint ptDoc) {
+    const size_t nObjects = m_doc.m_selection.m_objects.size();
+    // Several selected move as a whole by their frame's body; its handles do not scale them here.
+    if (nObjects > 1 && (m_nDragKind != dkMove || !m_doc.m_selection.m_pFrame))
         return false;
-    m_pDragCopy = CloneDrawObject(*objects.front());
-    if (!m_pDragCopy)
+    if (nObjects == 0)
         return false;
+    m_bGroupDrag = nObjects > 1;
+    m_pDragCopy = CloneDrawObject(*DraggedObject());
+    if (!m_pDragCopy) {
+        m_bGroupDrag = false;
+        return false;
+    }
     m_bDragging = true;
     m_ptDragStart = m_ptDragLast = ptDoc;
-    // The dragged object lives in the overlay alone until the drag ends.
+    // The dragged selection lives in the overlay alone until the drag ends.
     ClearFeedback();
     return true;
 }
 
 void CKELMORNView::EndDrag(bool bRestore) {
-    if (bRestore && m_pDragCopy && !m_doc.m_selection.m_objects.empty())
-        CopyDrawObject(m_doc.m_selection.m_objects.front().get(), m_pDragCopy.get(), {0.0, 0.0});
+    if (bRestore && m_pDragCopy)
+        CopyDrawObject(DraggedObject(), m_pDragCopy.get(), {0.0, 0.0});
     m_bDragging = false;
+    m_bGroupDrag = false;
     m_pDragCopy.reset();
     ClearFeedback();
 }
 
+void CKELMORNView::ApplyGroupDrag(uint32_t nFlags, CDevicePoint ptFrom, CDevicePoint ptTo) {
+    m_bGroupDrag = false;
+    m_bGroupApply = true;
+    DragSelectionStep(nFlags, ptFrom, ptTo, true);
+    m_bGroupApply = false;
+}
+
 uint32_t CKELMORNView::DragKeyFlags(uint32_t nFlags) const {
-    const auto& objects = m_doc.m_selection.m_objects;
+    const CDrawObject* pDragged = DraggedObject();
     // A corner drag keeps the proportions unless Shift is held.
-    if (!objects.empty() &&
-        std::any_of(objects.front()->m_nCornerMark.begin(), objects.front()->m_nCornerMark.end(),
-                    [](int32_t nMark) { return nMark != 0; }))
+    if (pDragged && std::any_of(pDragged->m_nCornerMark.begin(), pDragged->m_nCornerMark.end(),
+                                [](int32_t nMark) { return nMark != 0; }))
         nFlags ^= kKeyFlagShift;
     return nFlags;
 }

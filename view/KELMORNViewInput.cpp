@@ -2,6 +2,7 @@
 // double clicks, Escape and Enter.
 #include "common/UserAbort.h"
 #include "document/KELMORNDoc.h"
+#include "model/RectObject.h"
 #include "view/ConstrainPoint.h"
 #include "view/KELMORNView.h"
 #include "view/PointerPosition.h"
@@ -115,7 +116,17 @@ void CKELMORNView::mouseReleaseEvent(QMouseEvent* pEvent) {
                 HitTestSelection(ptDoc.x, ptDoc.y);
         }
     } else {
-        DragSelectionStep(DragKeyFlags(KeyFlags(*pEvent)), m_ptDragLast, ptDoc, true);
+        const uint32_t nFlags = DragKeyFlags(KeyFlags(*pEvent));
+        DragSelectionStep(nFlags, m_ptDragLast, ptDoc, true);
+        if (m_bGroupDrag) {
+            // With snapping the frame's corner 0 made the grid steps; the members repeat them.
+            const CDrawObject& frame = *m_doc.m_selection.m_pFrame;
+            if (m_doc.m_jobSettings.m_grid.m_bSnapToGrid)
+                ApplyGroupDrag(nFlags, MmToDocUnits(m_pDragCopy->m_ptFrame[0]),
+                               MmToDocUnits(frame.m_ptFrame[0]));
+            else
+                ApplyGroupDrag(nFlags, m_ptDragStart, ptDoc);
+        }
         EndDrag(false);
         if (!m_doc.CommitSelectionEdits(false)) {
             m_doc.m_nToolMode = tmSelect;

@@ -1,5 +1,6 @@
 #include "document/DrawObjectCopy.h"
 #include "model/LineObject.h"
+#include "model/PolylineObject.h"
 #include "model/RectObject.h"
 #include "model/RotatePointAbout.h"
 #include "view/ToolCommands.h"
@@ -272,4 +273,46 @@ TEST_F(SelectionDrag, WithoutASelectionTheArrowsScrollALineOrAPage) {
     EXPECT_GT(yLine, y0);
     QTest::keyClick(m_pView.get(), Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_GT(m_pView->GetScrollPos().y - yLine, yLine - y0);
+}
+
+TEST_F(SelectionDrag, SeveralSelectedMoveTogetherByTheirFrameWithOneUndoStep) {
+    PlaceAndSelect(Rect({30, 100}, 40, 30), {30, 110});
+    auto pPolyline = std::make_unique<CPolylineObject>();
+    pPolyline->m_vertices = {{100, 150}, {140, 160}, {120, 190}};
+    pPolyline->RecalcFrame();
+    pPolyline->RecalcBounds();
+    m_doc.m_page.m_objects.push_back(std::move(pPolyline));
+    QWidget* pViewport = m_pView->viewport();
+    QTest::mouseClick(pViewport, Qt::LeftButton, Qt::ShiftModifier, Pixel({100, 150}));
+    ASSERT_EQ(m_doc.m_selection.m_objects.size(), 2u);
+    ASSERT_TRUE(m_doc.m_selection.m_pFrame);
+    m_pView->m_bSelectionActive = true;
+    std::vector<std::unique_ptr<CDrawObject>> before;
+    for (const auto& pObject : m_doc.m_page.m_objects)
+        before.push_back(CloneDrawObject(*pObject));
+
+    // Inside the frame, on neither member: the frame's body.
+    const QPoint ptBody = Pixel({90, 140});
+    QTest::mousePress(pViewport, Qt::LeftButton, {}, ptBody);
+    ASSERT_TRUE(m_pView->IsDragging());
+    QTest::mouseMove(pViewport, ptBody + QPoint(15, 0));
+    // Only the frame moves during the drag.
+    EXPECT_EQ(m_doc.m_selection.m_objects[0]->m_ptFrame[0].x, before[0]->m_ptFrame[0].x);
+    QTest::keyClick(m_pView.get(), Qt::Key_Escape);
+    EXPECT_FALSE(m_pView->IsDragging());
+    EXPECT_NEAR(m_doc.m_selection.m_pFrame->m_ptFrame[0].x, 30.0, 1e-9);
+
+    QTest::mousePress(pViewport, Qt::LeftButton, {}, ptBody);
+    QTest::mouseMove(pViewport, ptBody + QPoint(20, 10));
+    QTest::mouseRelease(pViewport, Qt::LeftButton, {}, ptBody + QPoint(20, 10));
+    const double dx = m_doc.m_page.m_objects[0]->m_ptFrame[0].x - before[0]->m_ptFrame[0].x;
+    const double dy = m_doc.m_page.m_objects[0]->m_ptFrame[0].y - before[0]->m_ptFrame[0].y;
+    EXPECT_GT(dx, 1.0);
+    EXPECT_LT(dy, -0.5);
+    const auto& moved = dynamic_cast<const CPolylineObject&>(*m_doc.m_page.m_objects[1]);
+    EXPECT_NEAR(moved.m_vertices[2].x, 120 + dx, 1e-9);
+    EXPECT_NEAR(moved.m_vertices[2].y, 190 + dy, 1e-9);
+    ASSERT_TRUE(m_doc.Undo());
+    for (size_t i = 0; i < before.size(); ++i)
+        ExpectSameFrame(*m_doc.m_page.m_objects[i], *before[i]);
 }
