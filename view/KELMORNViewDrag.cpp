@@ -5,6 +5,8 @@
 #include "common/SettingsContext.h"
 #include "document/DrawObjectCopy.h"
 #include "document/KELMORNDoc.h"
+#include "model/LineObject.h"
+#include "model/PolylineObject.h"
 #include "model/RectObject.h"
 #include "model/RotatePointAbout.h"
 #include "view/ConstrainPoint.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -50,29 +53,97 @@ bool FirstFrameMark(const CDrawObject& object, int& nIndex, bool& bCorner) {
     return false;
 }
 
-// A rectangle's handle step: its own corners follow the frame.
-bool DragRectHandle(CRectObject& rect, uint32_t nFlags, const CPointD& p2, int i, bool bCorner) {
-    FrameCorners frame = rect.m_ptFrame;
-    if (rect.m_bRotateHandles) {
-        const CPointD centre = Midpoint(frame[0], frame[2]);
-        const CPointD& corner = frame[static_cast<size_t>(i)];
-        const double dTurn = (std::atan2(p2.y - centre.y, p2.x - centre.x) -
-                              std::atan2(corner.y - centre.y, corner.x - centre.x)) *
-                             kDegPerRad;
-        rect.m_dRotation = NormalisedDegrees(rect.m_dRotation + dTurn);
-        for (CPointD& pt : frame)
-            pt = RotatePointAbout(dTurn, centre, pt);
-    } else if (!bCorner) {
-        if (!SideDrag(frame, p2.x, p2.y, i))
-            return false;
-    } else {
-        FrameCorners reordered = ReorderCornersForHandle(frame, i);
-        if (!CornerDrag(reordered, p2.x, p2.y, (nFlags & kKeyFlagShift) != 0))
-            return false;
-        frame = ReorderCornersForHandle(reordered, i);
+// The frame's handle step, the rotation mode turning the frame about its centre. Each own point of
+// the kind then takes the same change: turned with the frame, or kept in its place in the frame.
+class CFrameHandleStep {
+public:
+    bool Apply(CDrawObject& object, uint32_t nFlags, const CPointD& p2, int i, bool bCorner) {
+        m_nHandle = i;
+        m_before = object.m_ptFrame;
+        FrameCorners frame = object.m_ptFrame;
+        m_bTurn = object.m_bRotateHandles;
+        if (m_bTurn) {
+            m_centre = Midpoint(frame[0], frame[2]);
+            const CPointD& corner = frame[static_cast<size_t>(i)];
+            m_dTurn = (std::atan2(p2.y - m_centre.y, p2.x - m_centre.x) -
+                       std::atan2(corner.y - m_centre.y, corner.x - m_centre.x)) *
+                      kDegPerRad;
+            object.m_dRotation = NormalisedDegrees(object.m_dRotation + m_dTurn);
+            for (CPointD& pt : frame)
+                pt = RotatePointAbout(m_dTurn, m_centre, pt);
+        } else if (!bCorner) {
+            if (!SideDrag(frame, p2.x, p2.y, i))
+                return false;
+        } else {
+            FrameCorners reordered = ReorderCornersForHandle(frame, i);
+            if (!CornerDrag(reordered, p2.x, p2.y, (nFlags & kKeyFlagShift) != 0))
+                return false;
+            frame = ReorderCornersForHandle(reordered, i);
+        }
+        object.m_ptFrame = frame;
+        return true;
     }
-    rect.m_ptFrame = frame;
-    rect.m_ptCorner = frame;
+    // False, leaving the point, when the old frame had no height to scale by.
+    bool Follow(CPointD& pt, const FrameCorners& after) const {
+        if (m_bTurn) {
+            pt = RotatePointAbout(m_dTurn, m_centre, pt);
+            return true;
+        }
+        return MapPointBetweenFrames(ReorderCornersForHandle(m_before, m_nHandle),
+                                     ReorderCornersForHandle(after, m_nHandle), pt);
+    }
+
+private:
+    int m_nHandle = 0;
+    FrameCorners m_before{};
+    bool m_bTurn = false;
+    CPointD m_centre;
+    double m_dTurn = 0.0;
+};
+
+// A handle of the kinds whose own points follow their frame here: rectangles and polylines.
+bool DragFrameHandle(CDrawObject& object, uint32_t nFlags, const CPointD& p2, int i, bool bCorner) {
+    CFrameHandleStep step;
+    if (object.GetType() == otRect) {
+        auto& rect = static_cast<CRectObject&>(object);
+        if (!step.Apply(rect, nFlags, p2, i, bCorner))
+            return false;
+        rect.m_ptCorner = rect.m_ptFrame;
+        return true;
+    }
+    if (object.GetType() != otPolyline)
+        return false;
+    auto& polyline = static_cast<CPolylineObject&>(object);
+    const FrameCorners before = polyline.m_ptFrame;
+    const double dRotation = polyline.m_dRotation;
+    if (!step.Apply(polyline, nFlags, p2, i, bCorner))
+        return false;
+    std::vector<CPolyVertex> vertices = polyline.m_vertices;
+    for (CPolyVertex& v : vertices) {
+        CPointD pt = v.Point();
+        if (!step.Follow(pt, polyline.m_ptFrame)) {
+            polyline.m_ptFrame = before;
+            polyline.m_dRotation = dRotation;
+            return false;
+        }
+        v.x = pt.x;
+        v.y = pt.y;
+    }
+    polyline.m_vertices = std::move(vertices);
+    return true;
+}
+
+// A marked end of a line moves; Shift keeps it on the axes and diagonals through the other end.
+bool DragLineEnd(CLineObject& line, uint32_t nFlags, const CPointD& p2) {
+    if (line.m_nStartMark == 0 && line.m_nEndMark == 0)
+        return false;
+    if (line.m_nEndMark != 0)
+        line.m_ptEnd = ConstrainPoint(nFlags, line.m_ptStart, p2, 0);
+    else
+        line.m_ptStart = ConstrainPoint(nFlags, line.m_ptEnd, p2, 0);
+    const CPointD& a = line.m_ptStart;
+    const CPointD& b = line.m_ptEnd;
+    line.m_ptFrame = {a, CPointD{b.x, a.y}, b, CPointD{a.x, b.y}};
     return true;
 }
 
@@ -123,12 +194,18 @@ int CKELMORNView::TransformObject(CDrawObject& object, uint32_t nFlags, const CP
     int nIndex = 0;
     bool bCorner = false;
     // In a group's apply pass every member moves with the frame, whatever its own marks say.
-    if (!m_bGroupApply && FirstFrameMark(object, nIndex, bCorner)) {
-        // Handles reshape rectangles here; the other kinds keep their shape.
-        if (object.GetType() != otRect ||
-            !DragRectHandle(static_cast<CRectObject&>(object), nFlags, p2, nIndex, bCorner))
-            return 0;
-    } else {
+    bool bReshaped = false;
+    if (!m_bGroupApply) {
+        if (FirstFrameMark(object, nIndex, bCorner)) {
+            // Handles reshape rectangles and polylines here; the other kinds keep their shape.
+            if (!DragFrameHandle(object, nFlags, p2, nIndex, bCorner))
+                return 0;
+            bReshaped = true;
+        } else if (object.GetType() == otLine) {
+            bReshaped = DragLineEnd(static_cast<CLineObject&>(object), nFlags, p2);
+        }
+    }
+    if (!bReshaped) {
         // Corner 0 lands on the grid.
         CPointD q{object.m_ptFrame[0].x + delta.x, object.m_ptFrame[0].y + delta.y};
         if (SnapToGrid(&q))

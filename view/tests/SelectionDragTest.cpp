@@ -316,3 +316,39 @@ TEST_F(SelectionDrag, SeveralSelectedMoveTogetherByTheirFrameWithOneUndoStep) {
     for (size_t i = 0; i < before.size(); ++i)
         ExpectSameFrame(*m_doc.m_page.m_objects[i], *before[i]);
 }
+
+TEST_F(SelectionDrag, ALineEndFollowsThePointerOnTheAxesAndDiagonalsWithShift) {
+    CLineObject line;
+    line.m_ptStart = {50, 50};
+    line.m_ptEnd = {80, 60};
+    line.m_nEndMark = 1;
+    for (const CPointD& target :
+         {CPointD{90, 53}, CPointD{71, 69}, CPointD{52, 95}, CPointD{20, 10}, CPointD{10, 57}}) {
+        ASSERT_EQ(m_pView->TransformObject(line, kKeyFlagShift, line.m_ptEnd, target), 1);
+        const double dDegrees = std::atan2(line.m_ptEnd.y - 50, line.m_ptEnd.x - 50) * 180 / std::acos(-1.0);
+        EXPECT_NEAR(std::remainder(dDegrees, 45.0), 0.0, 1e-9) << target.x << "," << target.y;
+        EXPECT_EQ(line.m_ptStart.x, 50);
+        ExpectPoint(line.m_ptFrame[1], line.m_ptEnd.x, 50);
+    }
+    ASSERT_EQ(m_pView->TransformObject(line, 0, line.m_ptEnd, {91.5, 53.25}), 1);
+    ExpectPoint(line.m_ptEnd, 91.5, 53.25);
+}
+
+TEST_F(SelectionDrag, APolylinesVerticesKeepTheirPlaceInItsScaledOrTurnedFrame) {
+    CPolylineObject polyline;
+    polyline.m_vertices = {{10, 10}, {30, 20}, {20, 30}};
+    polyline.RecalcFrame();
+    polyline.m_nCornerMark[2] = 1;
+    ASSERT_EQ(m_pView->TransformObject(polyline, 0, {30, 30}, {50, 70}), 1);
+    ExpectPoint(polyline.m_vertices[1].Point(), 50, 40);
+    ExpectPoint(polyline.m_vertices[2].Point(), 30, 70);
+    ExpectPoint(polyline.m_vertices[0].Point(), 10, 10);
+
+    polyline.m_bRotateHandles = true;
+    const CPointD centre = Midpoint(polyline.m_ptFrame[0], polyline.m_ptFrame[2]);
+    const CPointD turned = RotatePointAbout(90.0, centre, polyline.m_ptFrame[2]);
+    const CPointD expected = RotatePointAbout(90.0, centre, polyline.m_vertices[1].Point());
+    ASSERT_EQ(m_pView->TransformObject(polyline, 0, polyline.m_ptFrame[2], turned), 1);
+    ExpectPoint(polyline.m_vertices[1].Point(), expected.x, expected.y);
+    EXPECT_NEAR(polyline.m_dRotation, 90.0, 1e-9);
+}
