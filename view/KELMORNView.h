@@ -19,6 +19,7 @@
 #include <string>
 
 class CDrawObject;
+class CPolylineObject;
 class CKELMORNDoc;
 
 inline constexpr uint32_t ID_INDICATOR_POSITION = 40001;
@@ -172,6 +173,8 @@ private:
     bool OnArrowKey(int nKey, bool bShift);
     // The nudged selection is committed as it stands.
     void EndKeyMove();
+    // The vertices of a polyline in point editing follow the drag; false when none is grabbed.
+    bool DragPolylinePoints(CPolylineObject& polyline, const CPointD& delta, const CPointD& p2);
     // What a drag changes: the single selected object, or the frame of several.
     CDrawObject* DraggedObject() const;
     // Shift turned round while a corner is dragged.
@@ -192,6 +195,7 @@ private:
     CDevicePoint m_ptDragLast;
     std::unique_ptr<CDrawObject> m_pDragCopy; // of the object, or of the frame of a group
     bool m_bGroupDrag = false;
+    bool m_bFirstDragStep = false;
     bool m_bGroupApply = false;
     // The keyboard move: the keys held, and whether the step is the grid's.
     std::set<int> m_keysDown;

@@ -149,6 +149,25 @@ bool DragLineEnd(CLineObject& line, uint32_t nFlags, const CPointD& p2) {
 
 } // namespace
 
+bool CKELMORNView::DragPolylinePoints(CPolylineObject& polyline, const CPointD& delta, const CPointD& p2) {
+    // The grabbed vertex is the one whose mark is clear; with no mark at all the chain moves.
+    std::vector<CPolyVertex>& vertices = polyline.m_vertices;
+    if (std::none_of(vertices.begin(), vertices.end(), [](const CPolyVertex& v) { return v.nNodeMark != 0; }))
+        return false;
+    for (CPolyVertex& v : vertices) {
+        if (v.nNodeMark != 0)
+            continue;
+        CPointD pt = v.Point();
+        // On the grid the first step takes the vertex to the grid point under the pointer.
+        const bool bSnapped = SnapToGrid(&pt);
+        pt = bSnapped && m_bFirstDragStep ? p2 : CPointD{pt.x + delta.x, pt.y + delta.y};
+        v.x = pt.x;
+        v.y = pt.y;
+    }
+    polyline.RecalcFrame();
+    return true;
+}
+
 CDevicePoint CKELMORNView::MmToDocUnits(const CPointD& pt) const {
     return {static_cast<int32_t>(std::trunc((pt.x - std::min(m_doc.m_page.m_ptExtMin.x, 0.0)) * 1000)),
             static_cast<int32_t>(std::trunc((m_doc.m_page.m_ptExtMax.y - pt.y) * 1000))};
@@ -165,7 +184,8 @@ CDevicePoint CKELMORNView::DragSelectionStep(uint32_t nFlags, CDevicePoint ptFro
     SnapToGrid(&p2);
     // The first step of a snapped drag carries the grabbed point onto the grid point under the
     // pointer; later steps move by whole grid steps.
-    if (ptFrom == m_ptDragStart && SamePoint(p1, p2))
+    m_bFirstDragStep = ptFrom == m_ptDragStart;
+    if (m_bFirstDragStep && SamePoint(p1, p2))
         p1 = p1Free;
     TransformSelection(nFlags, p1, p2, bCommit);
     return MmToDocUnits(p2);
@@ -203,6 +223,8 @@ int CKELMORNView::TransformObject(CDrawObject& object, uint32_t nFlags, const CP
             bReshaped = true;
         } else if (object.GetType() == otLine) {
             bReshaped = DragLineEnd(static_cast<CLineObject&>(object), nFlags, p2);
+        } else if (object.GetType() == otPolyline) {
+            bReshaped = DragPolylinePoints(static_cast<CPolylineObject&>(object), delta, p2);
         }
     }
     if (!bReshaped) {

@@ -352,3 +352,22 @@ TEST_F(SelectionDrag, APolylinesVerticesKeepTheirPlaceInItsScaledOrTurnedFrame) 
     ExpectPoint(polyline.m_vertices[1].Point(), expected.x, expected.y);
     EXPECT_NEAR(polyline.m_dRotation, 90.0, 1e-9);
 }
+
+TEST_F(SelectionDrag, InPointEditingTheGrabbedVertexAloneMovesAndTheFrameFollows) {
+    CPolylineObject polyline;
+    polyline.m_vertices = {{10, 10}, {30, 20}, {20, 30}};
+    polyline.RecalcFrame();
+    // The hit test marks every vertex but the grabbed one.
+    polyline.m_vertices[0].nNodeMark = polyline.m_vertices[2].nNodeMark = 1;
+    ASSERT_EQ(m_pView->TransformObject(polyline, 0, {30, 20}, {45, 22.5}), 1);
+    ExpectPoint(polyline.m_vertices[1].Point(), 45, 22.5);
+    ExpectPoint(polyline.m_vertices[0].Point(), 10, 10);
+    ExpectPoint(polyline.m_vertices[2].Point(), 20, 30);
+    EXPECT_NEAR(polyline.m_ptFrame[2].x, 45, 1e-9);
+    // Without a mark the whole chain moves.
+    for (CPolyVertex& v : polyline.m_vertices)
+        v.nNodeMark = 0;
+    ASSERT_EQ(m_pView->TransformObject(polyline, 0, {0, 0}, {1, 2}), 1);
+    ExpectPoint(polyline.m_vertices[0].Point(), 11, 12);
+    ExpectPoint(polyline.m_vertices[1].Point(), 46, 24.5);
+}
