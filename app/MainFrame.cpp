@@ -84,6 +84,7 @@ void CMainFrame::CreateMenus() {
         }
     });
     AddBarToggles(*AddMenu(QStringLiteral("&View")));
+    CreateDrawMenu();
     QMenu* pHelp = AddMenu(QStringLiteral("&Help"));
     pHelp->addAction(AddCommand(ID_HELP_HINTS, QStringLiteral("Voltari &hints")));
     pHelp->addAction(AddCommand(ID_HELP_MANUAL, QStringLiteral("User's &Manual")));

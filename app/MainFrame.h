@@ -80,6 +80,7 @@ private:
     // True when a design document passes the test.
     static bool AnyDesign(bool (*pTest)(const CKELMORNDoc&));
     void CreateMenus();
+    void CreateDrawMenu();
     void CreateStatusPanes();
     // The six bars docked as designed, then as the profile's "ToolBarStateD" last left them.
     void CreateToolBars();

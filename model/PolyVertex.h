@@ -15,3 +15,10 @@ struct CPolyVertex {
 
     CPointD Point() const { return {x, y}; }
 };
+
+// The position and bulge of the source; the target's marks stay, as the node editing set them.
+inline void CopyVertexPosition(CPolyVertex& target, const CPolyVertex& source) {
+    target.x = source.x;
+    target.y = source.y;
+    target.bulge = source.bulge;
+}

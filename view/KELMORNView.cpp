@@ -13,7 +13,6 @@
 #include "platform/qt/CmdUI.h"
 #include "view/PageFrame.h"
 
-#include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -79,6 +78,13 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
             cmdUI.SetText(LoadString(nLabelId) + SizeText(dMm, GetSettingsContext().m_nSettingUnit));
         });
     }
+    CreateToolCommands();
+}
+
+CKELMORNView::~CKELMORNView() = default;
+
+bool CKELMORNView::IsSelectionInOverlay() const {
+    return GetToolState() == ToolState::creating || m_bDragging || m_bKeyMove;
 }
 
 void CKELMORNView::OnInitialUpdate() {
@@ -160,14 +166,11 @@ void CKELMORNView::OnDraw(CDeviceContext& dc) {
         paint.bDrawLines = true;
         DrawRegMarks(dc, marks, paint);
     }
-    m_doc.m_selection.DrawAll(dc, dZoom, ptOrigin, 0);
+    // A creation or a drag lives in the overlay alone, so that the erasing draws meet only
+    // themselves.
+    if (!IsSelectionInOverlay())
+        m_doc.m_selection.DrawAll(dc, dZoom, ptOrigin, 0);
 
     m_doc.m_page.SetClipRect(std::nullopt);
     m_doc.m_selection.SetClipRect(std::nullopt);
-}
-
-void CKELMORNView::mouseMoveEvent(QMouseEvent* pEvent) {
-    const QPoint pt = pEvent->position().toPoint();
-    m_ptLastMouse = {pt.x(), pt.y()};
-    CZoomScrollArea::mouseMoveEvent(pEvent);
 }

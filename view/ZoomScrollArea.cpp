@@ -54,6 +54,11 @@ void CZoomScrollArea::InvalidateDocRect(const CDeviceRect* pRect) {
         QPoint(pRect->right - scroll.x + kInvalidateInflate, pRect->bottom - scroll.y + kInvalidateInflate)));
 }
 
+void CZoomScrollArea::ClearFeedback() {
+    m_bOverlayStale = true;
+    InvalidatePage();
+}
+
 void CZoomScrollArea::TakeClientSize() {
     const int nBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     SetScrollBarSize({nBar, nBar});
@@ -88,10 +93,12 @@ void CZoomScrollArea::ResetOverlay() {
     m_bOverlayStale = false;
     m_overlay = QImage(viewport()->size(), QImage::Format_RGB32);
     m_overlay.fill(Qt::white);
-    if (IsZoomDragging() && !m_overlay.isNull()) {
-        CQtPainterDC dc(m_overlay);
+    if (m_overlay.isNull())
+        return;
+    CQtPainterDC dc(m_overlay);
+    if (IsZoomDragging())
         DrawZoomRect(dc);
-    }
+    OnDrawFeedback(dc);
 }
 
 void CZoomScrollArea::paintEvent(QPaintEvent*) {

@@ -25,10 +25,15 @@ public:
     // A rectangle in logical pixels (none: the whole client area), moved to client pixels and
     // widened by 11 pixels.
     void InvalidateDocRect(const CDeviceRect* pRect = nullptr);
+    // The overlay starts again from what OnDrawFeedback draws, and the page is painted again.
+    void ClearFeedback();
 
 protected:
     // Paints the page in client pixels.
     virtual void OnDraw(CDeviceContext& dc) = 0;
+    // What a fresh overlay shows besides the zoom band: the feedback that lives there between
+    // changes.
+    virtual void OnDrawFeedback(CDeviceContext& /*dc*/) {}
 
     void OnScrollStateChanged() override;
     void paintEvent(QPaintEvent* pEvent) override;
@@ -43,7 +48,7 @@ protected:
 private:
     void TakeClientSize();
     // The overlay holds only what is being dragged now: after a change of the view it starts
-    // again with the zoom band, if one is being dragged.
+    // again with the zoom band, if one is being dragged, and the view's own feedback.
     void ResetOverlay();
 
     QImage m_page;

@@ -64,7 +64,7 @@ bool ClipEdge(CDevicePoint& a, CDevicePoint& b, CDeviceSize client) {
 
 void CZoomView::SetTrueClientSize(CDeviceSize size) {
     m_sizeTrueClient = size;
-    if (m_bFitPending && size.cx > 0 && size.cy > 0) {
+    if (m_bFitFollowsSize && size.cx > 0 && size.cy > 0) {
         ZoomToFit();
         return;
     }
@@ -94,6 +94,7 @@ void CZoomView::Recompute() {
 
 void CZoomView::ZoomIn(const std::optional<CDevicePoint>& anchor, double dFactor) {
     const CDevicePoint ptAnchor = anchor.value_or(GetCenterDocPoint());
+    m_bFitFollowsSize = false;
     m_dZoom = std::min(m_dZoom * dFactor, kMaxZoom);
     Recompute();
     CenterOnDocPoint(ptAnchor);
@@ -102,6 +103,7 @@ void CZoomView::ZoomIn(const std::optional<CDevicePoint>& anchor, double dFactor
 
 void CZoomView::ZoomOut(const std::optional<CDevicePoint>& anchor, double dFactor) {
     const CDevicePoint ptAnchor = anchor.value_or(GetCenterDocPoint());
+    m_bFitFollowsSize = false;
     m_dZoom /= dFactor;
     if (m_dZoom <= kMinZoom)
         m_dZoom = kMinZoom;
@@ -118,6 +120,7 @@ void CZoomView::ZoomToRect(const CDeviceRect& rect) {
         return;
     const double dZoom =
         std::min(double(client.cx + 1) / (r.right - r.left), double(client.cy + 1) / (r.bottom - r.top));
+    m_bFitFollowsSize = false;
     m_dZoom = std::min(dZoom, kMaxZoom);
     Recompute();
     CenterOnDocPoint({ToInt((double(r.left) + r.right) / 2), ToInt((double(r.top) + r.bottom) / 2)});
@@ -125,12 +128,11 @@ void CZoomView::ZoomToRect(const CDeviceRect& rect) {
 }
 
 void CZoomView::ZoomToFit() {
+    m_bFitFollowsSize = true;
     CDeviceSize size = m_sizeTrueClient;
-    if (size.cx <= 0 || size.cy <= 0 || m_sizeReference.cx <= 0 || m_sizeReference.cy <= 0) {
-        // A zoom of 0 would divide every later conversion by zero.
-        m_bFitPending = true;
+    // A zoom of 0 would divide every later conversion by zero: the fit waits for a size.
+    if (size.cx <= 0 || size.cy <= 0 || m_sizeReference.cx <= 0 || m_sizeReference.cy <= 0)
         return;
-    }
     const double dAspect = double(m_sizeReference.cx) / m_sizeReference.cy;
     const double dClientAspect = double(size.cx) / size.cy;
     if (dAspect > dClientAspect)
@@ -139,11 +141,8 @@ void CZoomView::ZoomToFit() {
         size.cx = ToInt(std::trunc(size.cy * dAspect));
     const double dZoom =
         size.cx >= 1 ? double(size.cx) / m_sizeDoc.cx : double(size.cy) / std::max(m_sizeDoc.cy, 1);
-    if (dZoom <= 0) {
-        m_bFitPending = true;
+    if (dZoom <= 0)
         return;
-    }
-    m_bFitPending = false;
     m_sizeLogical = size;
     m_dZoom = dZoom;
     UpdateScrollSizes();
@@ -319,6 +318,7 @@ bool CZoomView::OnScrollBy(int32_t dx, int32_t dy) {
         pos.y = static_cast<int32_t>(std::clamp<int64_t>(int64_t(pos.y) + dy, 0, limit.y));
     if (pos == m_ptScrollPos)
         return false;
+    m_bFitFollowsSize = false;
     m_ptScrollPos = pos;
     OnScrollStateChanged();
     return true;

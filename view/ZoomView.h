@@ -36,6 +36,8 @@ public:
     void ZoomOut(const std::optional<CDevicePoint>& anchor, double dFactor);
     void ZoomToRect(const CDeviceRect& rect);
     // An empty client area keeps the zoom; the fit is made at the first size that is not empty.
+    // Until the next zoom or scroll, every new client size is fitted again, so that a frame that
+    // only takes its size once it is shown still gets the fit.
     void ZoomToFit();
     void CenterOnDocPoint(CDevicePoint pt);
 
@@ -117,5 +119,5 @@ private:
     bool m_bHorzBar = false;
     bool m_bVertBar = false;
     CDevicePoint m_ptScrollPos;
-    bool m_bFitPending = false;
+    bool m_bFitFollowsSize = false;
 };

@@ -6,26 +6,15 @@
 #include "platform/RecordingDC.h"
 #include "platform/qt/tests/QtTestApp.h"
 #include "view/KELMORNView.h"
+#include "view/tests/ViewFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class EditingViewTest : public testing::Test {
+class EditingViewTest : public ViewTest {
 protected:
-    void SetUp() override {
-        TestApp();
-        m_pView = std::make_unique<CKELMORNView>(m_doc);
-        m_pView->resize(600, 800);
-        m_pView->show();
-        QCoreApplication::processEvents();
-        m_pView->ResetPageExtents();
-    }
     void TearDown() override { SetDecimalSeparator('.'); }
-
-    CFakeDocumentHost m_host;
-    CKELMORNDoc m_doc{m_host};
-    std::unique_ptr<CKELMORNView> m_pView;
 };
 
 } // namespace

@@ -1,0 +1,170 @@
+// The drawing tools as the user meets them in the program: the Draw menu's commands and presses
+// on the editing view's window, in pixels the zoom gives.
+
+#include "app/DesignDocument.h"
+#include "app/MainApp.h"
+#include "app/MainFrame.h"
+#include "app/SplashWnd.h"
+#include "app/tests/AppTestEnvironment.h"
+#include "document/DocumentFile.h"
+#include "model/PolylineObject.h"
+#include "model/RectObject.h"
+#include "platform/qt/CommandIds.h"
+#include "platform/qt/tests/QtTestApp.h"
+#include "view/KELMORNView.h"
+#include "view/ToolCommands.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DrawingToolsProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        TestApp();
+        m_pApp = std::make_unique<CMainApp>(std::vector<std::string>{}, "VOLTARI",
+                                            std::make_unique<CDesignFactory>());
+        ASSERT_TRUE(m_pApp->InitInstance());
+        m_pFrame = m_pApp->MainFrame();
+        ASSERT_TRUE(PumpUntil([&] { return m_pFrame->isVisible(); }));
+        // The start-up splash takes the first input; a key ends it.
+        if (CSplashWnd::Current())
+            QTest::keyClick(m_pFrame, Qt::Key_Escape);
+        ASSERT_TRUE(m_pFrame->DispatchCommand(ID_FILE_NEW));
+        const auto& documents = m_pApp->m_pDesignTemplate->GetDocuments();
+        ASSERT_EQ(documents.size(), 1u);
+        m_pView = dynamic_cast<CKELMORNView*>(documents.front()->GetViews().front());
+        ASSERT_TRUE(m_pView);
+        m_pFrame->MdiArea()->subWindowList().front()->showMaximized();
+        ASSERT_TRUE(PumpUntil(
+            [&] { return m_pView->viewport()->isVisible() && m_pView->viewport()->width() > 300; }));
+        QTest::qWait(20);
+    }
+
+    CKELMORNDoc& Design() { return m_pView->GetDesignDocument(); }
+    // Model millimetres to the viewport's pixels, a few pixels off.
+    QPoint Pixel(double x, double y, int nOff = 0) {
+        const double dHeight = Design().m_page.m_ptExtMax.y;
+        const CDevicePoint pt =
+            m_pView->DocToClient({static_cast<int32_t>(std::lround(x * 1000)),
+                                  static_cast<int32_t>(std::lround((dHeight - y) * 1000))});
+        return {pt.x + nOff, pt.y - nOff};
+    }
+    void ClickAt(const QPoint& pt) {
+        QTest::mouseMove(m_pView->viewport(), pt);
+        QTest::mouseClick(m_pView->viewport(), Qt::LeftButton, {}, pt);
+    }
+    bool IsChecked(uint32_t nID) {
+        m_pFrame->UpdateCommandUI();
+        const auto* pAction = m_pFrame->findChild<QAction*>(QString::number(nID));
+        return pAction && pAction->isChecked();
+    }
+
+    CAppTestEnvironment m_env;
+    std::unique_ptr<CMainApp> m_pApp;
+    CMainFrame* m_pFrame = nullptr;
+    CKELMORNView* m_pView = nullptr;
+};
+
+void ExpectCorners(const std::array<CPointD, 4>& corners, const std::array<CPointD, 4>& expected) {
+    for (size_t i = 0; i < corners.size(); ++i) {
+        EXPECT_NEAR(corners[i].x, expected[i].x, 1e-9) << i;
+        EXPECT_NEAR(corners[i].y, expected[i].y, 1e-9) << i;
+    }
+}
+
+const std::array<CPointD, 4> kSnappedRect{CPointD{20, 20}, CPointD{60, 20}, CPointD{60, 50}, CPointD{20, 50}};
+
+} // namespace
+
+TEST_F(DrawingToolsProgram, TheRectangleToolDrawsOnTheGridAndTheShapeSurvivesUndoRedoAndTheFile) {
+    Design().m_jobSettings.m_grid.m_bSnapToGrid = 1;
+    Design().m_jobSettings.m_grid.m_dSpacing = 5.0;
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_DRAW_RECTANGLE));
+    EXPECT_TRUE(IsChecked(ID_DRAW_RECTANGLE));
+    ClickAt(Pixel(20, 20, 3));
+    ClickAt(Pixel(60, 50, -3));
+
+    ASSERT_EQ(Design().m_page.m_objects.size(), 1u);
+    const auto* pRect = dynamic_cast<const CRectObject*>(Design().m_page.m_objects[0].get());
+    ASSERT_TRUE(pRect);
+    ExpectCorners(pRect->m_ptCorner, kSnappedRect);
+    ExpectCorners(pRect->m_ptFrame, kSnappedRect);
+    EXPECT_EQ(pRect->GetLineAttributes(), (CLineAttributes{0, 0, 1}));
+    EXPECT_TRUE(pRect->m_bSelected);
+    EXPECT_TRUE(m_pView->m_bSelectionActive);
+    EXPECT_TRUE(IsChecked(ID_DRAW_RECTANGLE));
+    EXPECT_TRUE(Design().IsModified());
+
+    ASSERT_TRUE(Design().Undo());
+    EXPECT_TRUE(Design().m_page.m_objects.empty());
+    ASSERT_TRUE(Design().Redo());
+    ASSERT_EQ(Design().m_page.m_objects.size(), 1u);
+    ExpectCorners(dynamic_cast<const CRectObject&>(*Design().m_page.m_objects[0]).m_ptCorner, kSnappedRect);
+
+    const std::filesystem::path file = m_env.Path() / "drawn.ZVD";
+    ASSERT_TRUE(Design().OnSaveDocument(file.string()));
+    CLayerList layers;
+    CDrawPage page;
+    CJobSettings settings;
+    ASSERT_EQ(LoadDocument(file.string(), layers, page, settings, 0), DocLoadResult::loaded);
+    ASSERT_EQ(page.m_objects.size(), 1u);
+    const auto* pLoaded = dynamic_cast<const CRectObject*>(page.m_objects[0].get());
+    ASSERT_TRUE(pLoaded);
+    ExpectCorners(pLoaded->m_ptCorner, kSnappedRect);
+    EXPECT_EQ(pLoaded->GetLineAttributes(), (CLineAttributes{0, 0, 1}));
+}
+
+TEST_F(DrawingToolsProgram, APolygonEndsWithADoubleClickAndTheNextShapeCommitsIt) {
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_DRAW_POLYGON));
+    ClickAt(Pixel(20, 20));
+    ClickAt(Pixel(80, 20));
+    ClickAt(Pixel(80, 70));
+    QTest::mouseMove(m_pView->viewport(), Pixel(20, 70));
+    QTest::mouseDClick(m_pView->viewport(), Qt::LeftButton, {}, Pixel(20, 70));
+    ASSERT_EQ(Design().m_page.m_objects.size(), 1u);
+    const auto* pPolygon = dynamic_cast<const CPolylineObject*>(Design().m_page.m_objects[0].get());
+    ASSERT_TRUE(pPolygon);
+    EXPECT_EQ(pPolygon->m_vertices.size(), 4u);
+    EXPECT_TRUE(pPolygon->IsClosed());
+    EXPECT_TRUE(pPolygon->m_bSelected);
+
+    // The next press leaves it on the page, no longer selected, and begins another.
+    ClickAt(Pixel(100, 100));
+    EXPECT_EQ(m_pView->GetToolState(), ToolState::creating);
+    ASSERT_EQ(Design().m_page.m_objects.size(), 1u);
+    EXPECT_FALSE(Design().m_page.m_objects[0]->m_bSelected);
+    EXPECT_TRUE(IsChecked(ID_DRAW_POLYGON));
+
+    // A minimised frame takes no tool command.
+    m_pFrame->MdiArea()->subWindowList().front()->showMinimized();
+    ASSERT_TRUE(PumpUntil([&] { return m_pFrame->MdiArea()->subWindowList().front()->isMinimized(); }));
+    EXPECT_FALSE(m_pFrame->QueryCommand(ID_DRAW_LINE).m_bEnabled);
+    EXPECT_FALSE(m_pFrame->DispatchCommand(ID_DRAW_LINE));
+    EXPECT_EQ(Design().m_nToolMode, tmPolygon);
+}
+
+TEST_F(DrawingToolsProgram, AMaximisedFrameFitsThePageUntilTheUserZooms) {
+    const auto fits = [&] {
+        const CDeviceSize client = m_pView->GetClientSize();
+        const CDeviceSize logical = m_pView->GetLogicalExtents();
+        return logical.cx <= client.cx && logical.cy <= client.cy &&
+               (client.cx - logical.cx <= 1 || client.cy - logical.cy <= 1);
+    };
+    EXPECT_TRUE(fits()) << m_pView->GetClientSize().cx << "x" << m_pView->GetClientSize().cy;
+    const double dFitted = m_pView->GetZoom();
+
+    QTest::mousePress(m_pView->viewport(), Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseMove(m_pView->viewport(), QPoint(200, 200));
+    QTest::mouseRelease(m_pView->viewport(), Qt::RightButton, {}, QPoint(200, 200));
+    const double dZoom = m_pView->GetZoom();
+    ASSERT_GT(dZoom, dFitted);
+    const int nWidth = m_pView->viewport()->width();
+    m_pFrame->resize(m_pFrame->width() - 80, m_pFrame->height() - 60);
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->viewport()->width() != nWidth; }));
+    EXPECT_EQ(m_pView->GetZoom(), dZoom);
+}

@@ -1,0 +1,46 @@
+// The grid snap of pointer positions and the inverting feedback of the selection set.
+#include "document/KELMORNDoc.h"
+#include "platform/qt/QtPainterDC.h"
+#include "view/GridSnap.h"
+#include "view/KELMORNView.h"
+
+bool CKELMORNView::SnapToGrid(CPointD* pPoint) const {
+    const CGridSetting& grid = m_doc.m_jobSettings.m_grid;
+    // A nudge by a millimetre or ten moves off the grid on purpose; a group's apply pass repeats
+    // a move that was snapped already.
+    if (!pPoint || !grid.m_bSnapToGrid || (m_bKeyMove && !m_bGridStep) || m_bGroupApply)
+        return false;
+    return SnapPointToGrid(*pPoint, grid.m_dSpacing);
+}
+
+void CKELMORNView::DrawSelectionOnDC(CDeviceContext& dc) {
+    m_doc.m_selection.DrawAll(dc, GetZoom(), DocToPixels({kDocMargin, kDocMargin}), 0);
+}
+
+void CKELMORNView::XorDrawSelection(bool bFrameOnly) {
+    m_doc.m_selection.m_bHideObjects = bFrameOnly;
+    if (m_pFeedbackDC) {
+        DrawSelectionClipped(*m_pFeedbackDC);
+    } else {
+        const std::unique_ptr<CQtPainterDC> pDC = FeedbackDC();
+        DrawSelectionClipped(*pDC);
+    }
+    m_doc.m_selection.m_bHideObjects = false;
+}
+
+void CKELMORNView::OnDrawFeedback(CDeviceContext& dc) {
+    // A fresh overlay starts with the object under construction or dragged; a selection at rest
+    // lives on the page.
+    if (IsSelectionInOverlay())
+        DrawSelectionClipped(dc);
+}
+
+void CKELMORNView::DrawSelectionClipped(CDeviceContext& dc) {
+    const CDeviceSize client = GetClientSize();
+    const CDeviceRect rcVisible = ClientToLogicalRect({0, 0, client.cx, client.cy});
+    m_doc.m_page.SetClipRect(rcVisible);
+    m_doc.m_selection.SetClipRect(rcVisible);
+    DrawSelectionOnDC(dc);
+    m_doc.m_page.SetClipRect(std::nullopt);
+    m_doc.m_selection.SetClipRect(std::nullopt);
+}

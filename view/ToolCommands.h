@@ -1,0 +1,35 @@
+#pragma once
+// The commands that choose a drawing tool: their ids, modes and menu texts, for the view that
+// runs them and the main frame's Draw menu that shows them.
+
+#include "view/ToolEvents.h"
+
+#include <array>
+#include <cstdint>
+
+inline constexpr uint32_t ID_DRAW_LINE = 40803;
+inline constexpr uint32_t ID_DRAW_POLYLINE = 40804;
+inline constexpr uint32_t ID_DRAW_RECTANGLE = 40805;
+inline constexpr uint32_t ID_DRAW_POLYGON = 40806;
+inline constexpr uint32_t ID_DRAW_ARC = 40809;
+inline constexpr uint32_t ID_DRAW_CIRCLE = 40810;
+inline constexpr uint32_t ID_DRAW_ELLIPSE = 40811;
+inline constexpr uint32_t ID_DRAW_ROUNDRECT = 40812;
+
+struct CToolCommand {
+    uint32_t m_nID;
+    ToolMode m_nMode;
+    const char* m_pszMenuText;
+};
+
+// In the order of the Draw menu.
+inline constexpr std::array<CToolCommand, 8> kToolCommands{{
+    {ID_DRAW_LINE, tmLine, "&Line"},
+    {ID_DRAW_POLYLINE, tmPolyline, "&Polyline"},
+    {ID_DRAW_RECTANGLE, tmRectangle, "&Rectangle"},
+    {ID_DRAW_POLYGON, tmPolygon, "Poly&gon"},
+    {ID_DRAW_CIRCLE, tmCircle, "&Circle"},
+    {ID_DRAW_ARC, tmArc, "&Arc"},
+    {ID_DRAW_ELLIPSE, tmEllipse, "&Ellipse"},
+    {ID_DRAW_ROUNDRECT, tmRoundRect, "Ro&unded Rect."},
+}};
