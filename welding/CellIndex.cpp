@@ -48,6 +48,9 @@ CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, doubl
     std::vector<CellRange> ranges(entries.size());
     std::vector<bool> placed(entries.size(), false);
     for (size_t k = 0; k < entries.size(); ++k) {
+        if (k > 0 && entries[k].nId < entries[k - 1].nId) {
+            m_bCellsAscending = false;
+        }
         placed[k] = CellsOf(entries[k].box, ranges[k]) &&
                     (ranges[k].x1 - ranges[k].x0 + 1) * (ranges[k].y1 - ranges[k].y0 + 1) <= kMostCellsPerBox;
         if (!placed[k]) {
@@ -104,14 +107,30 @@ void CCellIndex::Take(int32_t nId) {
     }
 }
 
+void CCellIndex::TakeOneCell(int64_t cell) {
+    const int32_t* pFirst = m_cellIds.data() + m_cellStarts[static_cast<size_t>(cell)];
+    const int32_t* pLast = m_cellIds.data() + m_cellStarts[static_cast<size_t>(cell) + 1];
+    for (const int32_t* p = pFirst; p != pLast; ++p) {
+        if (m_result.empty() || m_result.back() != *p) {
+            m_result.push_back(*p);
+        }
+    }
+}
+
 const std::vector<int32_t>& CCellIndex::Query(const CellBox& box) {
     m_result.clear();
+    CellRange range{};
+    const bool bPlaced = CellsOf(box, range);
+    if (bPlaced && m_bCellsAscending && m_everywhere.empty() && range.x0 == range.x1 &&
+        range.y0 == range.y1) {
+        TakeOneCell(range.y0 * m_nColumns + range.x0);
+        return m_result;
+    }
     if (++m_nStamp == 0) {
         std::fill(m_stamps.begin(), m_stamps.end(), 0);
         m_nStamp = 1;
     }
-    CellRange range{};
-    if (!CellsOf(box, range)) {
+    if (!bPlaced) {
         for (size_t nId = 0; nId < m_stamps.size(); ++nId) {
             m_result.push_back(static_cast<int32_t>(nId));
         }

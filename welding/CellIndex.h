@@ -30,6 +30,7 @@ private:
     bool CellsOf(const CellBox& box, CellRange& range) const;
     int64_t CellOf(double offset, int64_t count) const;
     void Take(int32_t nId);
+    void TakeOneCell(int64_t cell);
 
     double m_dOriginX = 0.0;
     double m_dOriginY = 0.0;
@@ -39,6 +40,9 @@ private:
     std::vector<int32_t> m_cellStarts; // m_nColumns * m_nRows + 1 offsets into m_cellIds
     std::vector<int32_t> m_cellIds;
     std::vector<int32_t> m_everywhere;
+    // Entries given in ascending id order leave every cell's list ascending, so a query within one cell
+    // needs neither stamps nor sorting.
+    bool m_bCellsAscending = true;
     std::vector<uint32_t> m_stamps;
     uint32_t m_nStamp = 0;
     std::vector<int32_t> m_result;

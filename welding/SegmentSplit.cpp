@@ -71,13 +71,14 @@ std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
 std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
                                        const std::vector<int32_t>& candidates) {
     const WeldSegment& s = segments[index];
+    const auto equation = LineEquation(s);
     std::vector<WeldPoint> points;
     for (const int32_t j : candidates) {
         const WeldSegment& other = segments[static_cast<size_t>(j)];
         if (static_cast<size_t>(j) == index || !other.IsLine() || !BoxesOverlap(s, other)) {
             continue;
         }
-        for (const WeldPoint contact : IntersectSegments(s, other)) {
+        for (const WeldPoint contact : IntersectSegmentsWith(s, equation, other)) {
             if (points.size() < kMaxCutPoints) {
                 points.push_back(contact);
             }

@@ -92,8 +92,12 @@ bool PointOnSegment(const WeldSegment& s, WeldPoint p) {
 }
 
 CSegmentContacts IntersectSegments(const WeldSegment& a, const WeldSegment& b) {
+    return IntersectSegmentsWith(a, LineEquation(a), b);
+}
+
+CSegmentContacts IntersectSegmentsWith(const WeldSegment& a, const std::optional<LineEquationD>& ea,
+                                       const WeldSegment& b) {
     CSegmentContacts contacts;
-    const auto ea = LineEquation(a);
     const auto eb = LineEquation(b);
     if (const auto crossing = IntersectEquations(ea, eb)) {
         const WeldPoint x = *crossing;

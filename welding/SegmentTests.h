@@ -39,6 +39,9 @@ private:
 };
 // The contacts of b with a (the points that cut a).
 CSegmentContacts IntersectSegments(const WeldSegment& a, const WeldSegment& b);
+// The same with a's line equation already at hand, for a tested against many others.
+CSegmentContacts IntersectSegmentsWith(const WeldSegment& a, const std::optional<LineEquationD>& ea,
+                                       const WeldSegment& b);
 bool SegmentsEqual(const WeldSegment& a, const WeldSegment& b);
 // Parallel or opposite, or either too short to have a direction.
 bool DirectionsParallel(const WeldSegment& a, const WeldSegment& b);
