@@ -81,7 +81,7 @@ CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, doubl
     }
 }
 
-int64_t CCellIndex::CellOf(double offset, int64_t count) const {
+inline int64_t CCellIndex::CellOf(double offset, int64_t count) const {
     // Any monotonic mapping serves, as long as entries and queries share it.
     const double cell = offset * m_dInverseCellSize;
     if (!(cell > 0.0)) {
@@ -90,7 +90,7 @@ int64_t CCellIndex::CellOf(double offset, int64_t count) const {
     return cell >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(cell);
 }
 
-bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
+inline bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
     if (m_nColumns == 0 || !IsFinite(box)) {
         return false;
     }
@@ -99,7 +99,7 @@ bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
     return range.x0 <= range.x1 && range.y0 <= range.y1;
 }
 
-void CCellIndex::Take(int32_t nId) {
+inline void CCellIndex::Take(int32_t nId) {
     uint32_t& stamp = m_stamps[static_cast<size_t>(nId)];
     if (stamp != m_nStamp) {
         stamp = m_nStamp;

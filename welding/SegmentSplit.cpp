@@ -59,13 +59,15 @@ std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
             }
         }
     }
-    std::vector<WeldPoint> kept{points.front()};
+    // Thinned in place: each point is compared with the last one kept.
+    size_t keptCount = 1;
     for (size_t i = 1; i < points.size(); ++i) {
-        if (!SamePointWhenThinning(points[i], kept.back())) {
-            kept.push_back(points[i]);
+        if (!SamePointWhenThinning(points[i], points[keptCount - 1])) {
+            points[keptCount++] = points[i];
         }
     }
-    return kept;
+    points.resize(keptCount);
+    return points;
 }
 
 std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
@@ -73,6 +75,8 @@ std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments,
     const WeldSegment& s = segments[index];
     const auto equation = LineEquation(s);
     std::vector<WeldPoint> points;
+    // Every other segment adds at most two contacts, and the ends two more.
+    points.reserve(std::min(kMaxCutPoints, 2 * candidates.size() + 2));
     for (const int32_t j : candidates) {
         const WeldSegment& other = segments[static_cast<size_t>(j)];
         if (static_cast<size_t>(j) == index || !other.IsLine() || !BoxesOverlap(s, other)) {
@@ -98,7 +102,7 @@ std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments)
     for (size_t i = 0; i < segments.size(); ++i) {
         entries.push_back({static_cast<int32_t>(i), BoxOfSegment(segments[i], 2.0 * kWeldTolerance)});
     }
-    CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments));
+    CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments) / 2);
     std::vector<WeldSegment> pieces;
     for (size_t i = 0; i < segments.size(); ++i) {
         const std::vector<WeldPoint> points =

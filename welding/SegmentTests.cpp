@@ -47,14 +47,6 @@ bool PointOnSegmentWith(const WeldSegment& s, const std::optional<LineEquationD>
 
 } // namespace
 
-bool SamePoint(WeldPoint p, WeldPoint q) {
-    return std::fabs(p.x - q.x) < kWeldTolerance && std::fabs(p.y - q.y) < kWeldTolerance;
-}
-
-bool SamePointWhenThinning(WeldPoint p, WeldPoint q) {
-    return std::fabs(p.x - q.x) <= kWeldTolerance && std::fabs(p.y - q.y) <= kWeldTolerance;
-}
-
 bool IsZeroLength(const WeldSegment& s) {
     return SamePointWhenThinning(s.Start(), s.End());
 }

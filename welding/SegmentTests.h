@@ -5,12 +5,18 @@
 #include "welding/WeldSegment.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 
-bool SamePoint(WeldPoint p, WeldPoint q);
+// Inline, as the pairwise searches call them for every close pair.
+inline bool SamePoint(WeldPoint p, WeldPoint q) {
+    return std::fabs(p.x - q.x) < kWeldTolerance && std::fabs(p.y - q.y) < kWeldTolerance;
+}
 // Splitting thins with a closed bound, so a point exactly one tolerance away merges there.
-bool SamePointWhenThinning(WeldPoint p, WeldPoint q);
+inline bool SamePointWhenThinning(WeldPoint p, WeldPoint q) {
+    return std::fabs(p.x - q.x) <= kWeldTolerance && std::fabs(p.y - q.y) <= kWeldTolerance;
+}
 bool IsZeroLength(const WeldSegment& s);
 double Distance(WeldPoint p, WeldPoint q);
 
