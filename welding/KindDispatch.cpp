@@ -26,13 +26,14 @@ Leaving LeavingFrom(WeldPoint v, const WeldSegment& c) {
 }
 
 using SplitFunction = std::vector<WeldPoint> (*)(const std::vector<WeldSegment>&, size_t,
-                                                 const std::vector<int32_t>&);
+                                                 const std::vector<int32_t>&, const LineEquations*);
 using RelateFunction = uint32_t (*)(const WeldSegment&, const WeldSegment&);
 using LeftmostFunction = EndMeasure (*)(const WeldSegment&);
 using StartValueFunction = EndMeasure (*)(WeldPoint, const WeldSegment&);
 using TurnFunction = EndMeasure (*)(const WeldSegment&, SegmentEnd, const WeldSegment&);
 
-std::vector<WeldPoint> SplitNothing(const std::vector<WeldSegment>&, size_t, const std::vector<int32_t>&) {
+std::vector<WeldPoint> SplitNothing(const std::vector<WeldSegment>&, size_t, const std::vector<int32_t>&,
+                                    const LineEquations*) {
     return {};
 }
 uint32_t RelateNothing(const WeldSegment&, const WeldSegment&) {
@@ -100,9 +101,9 @@ EndMeasure TurnValueAt(const WeldSegment& s, SegmentEnd k, const WeldSegment& c)
 }
 
 std::vector<WeldPoint> SplitByKind(const std::vector<WeldSegment>& segments, size_t index,
-                                   const std::vector<int32_t>& candidates) {
+                                   const std::vector<int32_t>& candidates, const LineEquations* pEquations) {
     const WeldSegment& s = segments[index];
-    return KnownKind(s) ? kSplit[static_cast<size_t>(s.kind)](segments, index, candidates)
+    return KnownKind(s) ? kSplit[static_cast<size_t>(s.kind)](segments, index, candidates, pEquations)
                         : std::vector<WeldPoint>{};
 }
 

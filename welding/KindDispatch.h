@@ -3,6 +3,7 @@
 // by the pair (kind of the second + 2 x kind of the first). Only lines have real entries; arcs and
 // mixed pairs split nothing, relate nothing and measure 0.
 
+#include "welding/SegmentTests.h"
 #include "welding/WeldSegment.h"
 
 #include <cstddef>
@@ -33,7 +34,8 @@ EndMeasure TurnValueAt(const WeldSegment& s, SegmentEnd k, const WeldSegment& c)
 
 // The cut points of segments[index] against the candidates (ascending indices of the others).
 std::vector<WeldPoint> SplitByKind(const std::vector<WeldSegment>& segments, size_t index,
-                                   const std::vector<int32_t>& candidates);
+                                   const std::vector<int32_t>& candidates,
+                                   const LineEquations* pEquations = nullptr);
 uint32_t RelateByKind(const WeldSegment& a, const WeldSegment& b);
 EndMeasure LeftmostByKind(const WeldSegment& s);
 EndMeasure StartValueByKind(WeldPoint p, const WeldSegment& s);

@@ -71,9 +71,13 @@ std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
 }
 
 std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
-                                       const std::vector<int32_t>& candidates) {
+                                       const std::vector<int32_t>& candidates,
+                                       const LineEquations* pEquations) {
+    const auto equationOf = [&](size_t k) {
+        return pEquations != nullptr ? (*pEquations)[k] : LineEquation(segments[k]);
+    };
     const WeldSegment& s = segments[index];
-    const auto equation = LineEquation(s);
+    const auto equation = equationOf(index);
     std::vector<WeldPoint> points;
     // Every other segment adds at most two contacts, and the ends two more.
     points.reserve(std::min(kMaxCutPoints, 2 * candidates.size() + 2));
@@ -82,7 +86,8 @@ std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments,
         if (static_cast<size_t>(j) == index || !other.IsLine() || !BoxesOverlap(s, other)) {
             continue;
         }
-        for (const WeldPoint contact : IntersectSegmentsWith(s, equation, other)) {
+        for (const WeldPoint contact :
+             IntersectSegmentsWith(s, equation, other, equationOf(static_cast<size_t>(j)))) {
             if (points.size() < kMaxCutPoints) {
                 points.push_back(contact);
             }
@@ -102,11 +107,13 @@ std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments)
     for (size_t i = 0; i < segments.size(); ++i) {
         entries.push_back({static_cast<int32_t>(i), BoxOfSegment(segments[i], 2.0 * kWeldTolerance)});
     }
+    // Cells of half a segment's mean extent: a query then spans a few cells, each holding few segments.
     CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments) / 2);
+    const LineEquations equations = LineEquationsOf(segments);
     std::vector<WeldSegment> pieces;
     for (size_t i = 0; i < segments.size(); ++i) {
-        const std::vector<WeldPoint> points =
-            SplitByKind(segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)));
+        const std::vector<WeldPoint> points = SplitByKind(
+            segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)), &equations);
         for (size_t k = 1; k < points.size(); ++k) {
             pieces.push_back(WeldSegment::Line(points[k - 1], points[k], segments[i].flag));
         }
