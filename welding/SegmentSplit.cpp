@@ -20,6 +20,7 @@ std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& piec
     }();
     std::vector<bool> kept(pieces.size(), false);
     std::vector<WeldSegment> result;
+    result.reserve(pieces.size());
     for (size_t k = 0; k < pieces.size(); ++k) {
         const auto repeats = [&](WeldPoint p) {
             for (const int32_t j : starts.Query(BoxAroundPoint(p, kWeldTolerance))) {
