@@ -9,7 +9,7 @@
 #include <cmath>
 #include <utility>
 
-std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& pieces) {
+std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
     CCellIndex starts = [&] {
         std::vector<CCellIndex::Entry> entries;
         entries.reserve(pieces.size());
@@ -19,8 +19,6 @@ std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& piec
         return CCellIndex(entries, static_cast<int32_t>(pieces.size()), SegmentCellSize(pieces));
     }();
     std::vector<bool> kept(pieces.size(), false);
-    std::vector<WeldSegment> result;
-    result.reserve(pieces.size());
     for (size_t k = 0; k < pieces.size(); ++k) {
         const auto repeats = [&](WeldPoint p) {
             for (const int32_t j : starts.Query(BoxAroundPoint(p, kWeldTolerance))) {
@@ -34,12 +32,17 @@ std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& piec
             }
             return false;
         };
-        if (!repeats(pieces[k].Start()) && !repeats(pieces[k].End())) {
-            kept[k] = true;
-            result.push_back(pieces[k]);
+        kept[k] = !repeats(pieces[k].Start()) && !repeats(pieces[k].End());
+    }
+    // Moved together only once every piece is judged, as the judging reads the pieces kept before.
+    size_t keptCount = 0;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (kept[k]) {
+            pieces[keptCount++] = pieces[k];
         }
     }
-    return result;
+    pieces.resize(keptCount);
+    return pieces;
 }
 
 std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
@@ -111,13 +114,24 @@ std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments)
     // Cells of half a segment's mean extent: a query then spans a few cells, each holding few segments.
     CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments) / 2);
     const LineEquations equations = LineEquationsOf(segments);
-    std::vector<WeldSegment> pieces;
+    // The cut points are gathered first, so that the pieces, four times their size, are made in one
+    // allocation rather than regrown.
+    std::vector<WeldPoint> cutPoints;
+    std::vector<size_t> cutEnds(segments.size());
+    size_t pieceCount = 0;
     for (size_t i = 0; i < segments.size(); ++i) {
         const std::vector<WeldPoint> points = SplitByKind(
             segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)), &equations);
-        for (size_t k = 1; k < points.size(); ++k) {
-            pieces.push_back(WeldSegment::Line(points[k - 1], points[k], segments[i].flag));
+        cutPoints.insert(cutPoints.end(), points.begin(), points.end());
+        cutEnds[i] = cutPoints.size();
+        pieceCount += points.empty() ? 0 : points.size() - 1;
+    }
+    std::vector<WeldSegment> pieces;
+    pieces.reserve(pieceCount);
+    for (size_t i = 0, first = 0; i < segments.size(); first = cutEnds[i++]) {
+        for (size_t k = first + 1; k < cutEnds[i]; ++k) {
+            pieces.push_back(WeldSegment::Line(cutPoints[k - 1], cutPoints[k], segments[i].flag));
         }
     }
-    return DropRepeatedPieces(pieces);
+    return DropRepeatedPieces(std::move(pieces));
 }

@@ -21,7 +21,7 @@ std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments,
                                        const LineEquations* pEquations = nullptr);
 
 // Each piece once: a piece equal to one kept before it (either way round) is dropped.
-std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& pieces);
+std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces);
 
 // The pieces of all segments in array order, each piece once whichever way it runs.
 std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments);
