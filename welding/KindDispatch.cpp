@@ -64,21 +64,6 @@ size_t PairIndex(const WeldSegment& first, const WeldSegment& second) {
 
 } // namespace
 
-uint32_t RelateEnds(const WeldSegment& a, const WeldSegment& b) {
-    uint32_t bits = 0;
-    if (SamePoint(a.Start(), b.Start())) {
-        bits |= kTouchesStart | kAtStart;
-    } else if (SamePoint(a.Start(), b.End())) {
-        bits |= kTouchesStart | kAtEnd;
-    }
-    if (SamePoint(a.End(), b.Start())) {
-        bits |= kTouchesEnd | kAtStart;
-    } else if (SamePoint(a.End(), b.End())) {
-        bits |= kTouchesEnd | kAtEnd;
-    }
-    return bits;
-}
-
 EndMeasure LeftmostEnd(const WeldSegment& s) {
     if (s.Start().x < s.End().x) {
         return {s.Start().x, SegmentEnd::Start, s.Start()};
@@ -107,7 +92,7 @@ std::vector<WeldPoint> SplitByKind(const std::vector<WeldSegment>& segments, siz
                         : std::vector<WeldPoint>{};
 }
 
-uint32_t RelateByKind(const WeldSegment& a, const WeldSegment& b) {
+uint32_t RelateOtherKinds(const WeldSegment& a, const WeldSegment& b) {
     return KnownKind(a) && KnownKind(b) ? kRelate[PairIndex(a, b)](a, b) : 0;
 }
 
