@@ -15,7 +15,7 @@ bool IsFinite(const CellBox& box) {
 } // namespace
 
 CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, double dCellSize)
-    : m_stamps(static_cast<size_t>(idCount), 0) {
+    : m_nIdCount(idCount) {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const Entry& entry : entries) {
         if (IsFinite(entry.box)) {
@@ -43,42 +43,47 @@ CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, doubl
             m_nRows = static_cast<int64_t>(std::floor(height / cell)) + 1;
         }
     }
-    // Counting sort of the entries into their cells.
-    m_cellStarts.assign(static_cast<size_t>(m_nColumns * m_nRows + 1), 0);
-    std::vector<CellRange> ranges(entries.size());
-    std::vector<bool> placed(entries.size(), false);
+    // Counting sort of the entries into their cells: count, sum, then fill each cell from its end with the
+    // entries taken backwards, so that every cell keeps the entries' order. The cells of an entry are
+    // worked out again rather than kept, which would take more memory than the index itself.
+    const size_t cellCount = static_cast<size_t>(m_nColumns * m_nRows);
+    m_cellStarts.assign(cellCount + 1, 0);
+    CellRange range{};
     for (size_t k = 0; k < entries.size(); ++k) {
-        placed[k] = CellsOf(entries[k].box, ranges[k]) &&
-                    (ranges[k].x1 - ranges[k].x0 + 1) * (ranges[k].y1 - ranges[k].y0 + 1) <= kMostCellsPerBox;
-        if (!placed[k]) {
+        if (k > 0 && entries[k].nId < entries[k - 1].nId) {
+            m_bCellsAscending = false;
+        }
+        if (!PlacedCellsOf(entries[k].box, range)) {
             m_everywhere.push_back(entries[k].nId);
             continue;
         }
-        for (int64_t y = ranges[k].y0; y <= ranges[k].y1; ++y) {
-            for (int64_t x = ranges[k].x0; x <= ranges[k].x1; ++x) {
-                ++m_cellStarts[static_cast<size_t>(y * m_nColumns + x + 1)];
+        for (int64_t y = range.y0; y <= range.y1; ++y) {
+            for (int64_t x = range.x0; x <= range.x1; ++x) {
+                ++m_cellStarts[static_cast<size_t>(y * m_nColumns + x)];
             }
         }
     }
-    for (size_t c = 1; c < m_cellStarts.size(); ++c) {
+    for (size_t c = 1; c < cellCount; ++c) {
         m_cellStarts[c] += m_cellStarts[c - 1];
     }
-    m_cellIds.resize(static_cast<size_t>(m_cellStarts.back()));
-    std::vector<int32_t> fill(m_cellStarts.begin(), m_cellStarts.end() - 1);
-    for (size_t k = 0; k < entries.size(); ++k) {
-        if (!placed[k]) {
+    if (cellCount > 0) {
+        m_cellStarts[cellCount] = m_cellStarts[cellCount - 1];
+    }
+    m_cellIds.resize(static_cast<size_t>(m_cellStarts[cellCount]));
+    for (size_t k = entries.size(); k-- > 0;) {
+        if (!PlacedCellsOf(entries[k].box, range)) {
             continue;
         }
-        for (int64_t y = ranges[k].y0; y <= ranges[k].y1; ++y) {
-            for (int64_t x = ranges[k].x0; x <= ranges[k].x1; ++x) {
-                m_cellIds[static_cast<size_t>(fill[static_cast<size_t>(y * m_nColumns + x)]++)] =
+        for (int64_t y = range.y0; y <= range.y1; ++y) {
+            for (int64_t x = range.x0; x <= range.x1; ++x) {
+                m_cellIds[static_cast<size_t>(--m_cellStarts[static_cast<size_t>(y * m_nColumns + x)])] =
                     entries[k].nId;
             }
         }
     }
 }
 
-int64_t CCellIndex::CellOf(double offset, int64_t count) const {
+inline int64_t CCellIndex::CellOf(double offset, int64_t count) const {
     // Any monotonic mapping serves, as long as entries and queries share it.
     const double cell = offset * m_dInverseCellSize;
     if (!(cell > 0.0)) {
@@ -87,7 +92,7 @@ int64_t CCellIndex::CellOf(double offset, int64_t count) const {
     return cell >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(cell);
 }
 
-bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
+inline bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
     if (m_nColumns == 0 || !IsFinite(box)) {
         return false;
     }
@@ -96,7 +101,11 @@ bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
     return range.x0 <= range.x1 && range.y0 <= range.y1;
 }
 
-void CCellIndex::Take(int32_t nId) {
+inline bool CCellIndex::PlacedCellsOf(const CellBox& box, CellRange& range) const {
+    return CellsOf(box, range) && (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) <= kMostCellsPerBox;
+}
+
+inline void CCellIndex::Take(int32_t nId) {
     uint32_t& stamp = m_stamps[static_cast<size_t>(nId)];
     if (stamp != m_nStamp) {
         stamp = m_nStamp;
@@ -104,18 +113,36 @@ void CCellIndex::Take(int32_t nId) {
     }
 }
 
+void CCellIndex::TakeOneCell(int64_t cell) {
+    const int32_t* pFirst = m_cellIds.data() + m_cellStarts[static_cast<size_t>(cell)];
+    const int32_t* pLast = m_cellIds.data() + m_cellStarts[static_cast<size_t>(cell) + 1];
+    for (const int32_t* p = pFirst; p != pLast; ++p) {
+        if (m_result.empty() || m_result.back() != *p) {
+            m_result.push_back(*p);
+        }
+    }
+}
+
 const std::vector<int32_t>& CCellIndex::Query(const CellBox& box) {
     m_result.clear();
+    CellRange range{};
+    const bool bPlaced = CellsOf(box, range);
+    if (bPlaced && m_bCellsAscending && m_everywhere.empty() && range.x0 == range.x1 &&
+        range.y0 == range.y1) {
+        TakeOneCell(range.y0 * m_nColumns + range.x0);
+        return m_result;
+    }
+    if (!bPlaced) {
+        for (int32_t nId = 0; nId < m_nIdCount; ++nId) {
+            m_result.push_back(nId);
+        }
+        return m_result;
+    }
+    // The stamps are made on the first query that needs them: indexes of points rarely do.
+    m_stamps.resize(static_cast<size_t>(m_nIdCount), 0);
     if (++m_nStamp == 0) {
         std::fill(m_stamps.begin(), m_stamps.end(), 0);
         m_nStamp = 1;
-    }
-    CellRange range{};
-    if (!CellsOf(box, range)) {
-        for (size_t nId = 0; nId < m_stamps.size(); ++nId) {
-            m_result.push_back(static_cast<int32_t>(nId));
-        }
-        return m_result;
     }
     for (const int32_t nId : m_everywhere) {
         Take(nId);

@@ -28,8 +28,11 @@ private:
         int64_t x0, y0, x1, y1;
     };
     bool CellsOf(const CellBox& box, CellRange& range) const;
+    // CellsOf for an entry that the grid holds in its cells rather than everywhere.
+    bool PlacedCellsOf(const CellBox& box, CellRange& range) const;
     int64_t CellOf(double offset, int64_t count) const;
     void Take(int32_t nId);
+    void TakeOneCell(int64_t cell);
 
     double m_dOriginX = 0.0;
     double m_dOriginY = 0.0;
@@ -39,6 +42,10 @@ private:
     std::vector<int32_t> m_cellStarts; // m_nColumns * m_nRows + 1 offsets into m_cellIds
     std::vector<int32_t> m_cellIds;
     std::vector<int32_t> m_everywhere;
+    // Entries given in ascending id order leave every cell's list ascending, so a query within one cell
+    // needs neither stamps nor sorting.
+    bool m_bCellsAscending = true;
+    int32_t m_nIdCount = 0;
     std::vector<uint32_t> m_stamps;
     uint32_t m_nStamp = 0;
     std::vector<int32_t> m_result;

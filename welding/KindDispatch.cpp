@@ -26,13 +26,14 @@ Leaving LeavingFrom(WeldPoint v, const WeldSegment& c) {
 }
 
 using SplitFunction = std::vector<WeldPoint> (*)(const std::vector<WeldSegment>&, size_t,
-                                                 const std::vector<int32_t>&);
+                                                 const std::vector<int32_t>&, const LineEquations*);
 using RelateFunction = uint32_t (*)(const WeldSegment&, const WeldSegment&);
 using LeftmostFunction = EndMeasure (*)(const WeldSegment&);
 using StartValueFunction = EndMeasure (*)(WeldPoint, const WeldSegment&);
 using TurnFunction = EndMeasure (*)(const WeldSegment&, SegmentEnd, const WeldSegment&);
 
-std::vector<WeldPoint> SplitNothing(const std::vector<WeldSegment>&, size_t, const std::vector<int32_t>&) {
+std::vector<WeldPoint> SplitNothing(const std::vector<WeldSegment>&, size_t, const std::vector<int32_t>&,
+                                    const LineEquations*) {
     return {};
 }
 uint32_t RelateNothing(const WeldSegment&, const WeldSegment&) {
@@ -63,21 +64,6 @@ size_t PairIndex(const WeldSegment& first, const WeldSegment& second) {
 
 } // namespace
 
-uint32_t RelateEnds(const WeldSegment& a, const WeldSegment& b) {
-    uint32_t bits = 0;
-    if (SamePoint(a.Start(), b.Start())) {
-        bits |= kTouchesStart | kAtStart;
-    } else if (SamePoint(a.Start(), b.End())) {
-        bits |= kTouchesStart | kAtEnd;
-    }
-    if (SamePoint(a.End(), b.Start())) {
-        bits |= kTouchesEnd | kAtStart;
-    } else if (SamePoint(a.End(), b.End())) {
-        bits |= kTouchesEnd | kAtEnd;
-    }
-    return bits;
-}
-
 EndMeasure LeftmostEnd(const WeldSegment& s) {
     if (s.Start().x < s.End().x) {
         return {s.Start().x, SegmentEnd::Start, s.Start()};
@@ -100,13 +86,13 @@ EndMeasure TurnValueAt(const WeldSegment& s, SegmentEnd k, const WeldSegment& c)
 }
 
 std::vector<WeldPoint> SplitByKind(const std::vector<WeldSegment>& segments, size_t index,
-                                   const std::vector<int32_t>& candidates) {
+                                   const std::vector<int32_t>& candidates, const LineEquations* pEquations) {
     const WeldSegment& s = segments[index];
-    return KnownKind(s) ? kSplit[static_cast<size_t>(s.kind)](segments, index, candidates)
+    return KnownKind(s) ? kSplit[static_cast<size_t>(s.kind)](segments, index, candidates, pEquations)
                         : std::vector<WeldPoint>{};
 }
 
-uint32_t RelateByKind(const WeldSegment& a, const WeldSegment& b) {
+uint32_t RelateOtherKinds(const WeldSegment& a, const WeldSegment& b) {
     return KnownKind(a) && KnownKind(b) ? kRelate[PairIndex(a, b)](a, b) : 0;
 }
 

@@ -3,6 +3,7 @@
 // by the pair (kind of the second + 2 x kind of the first). Only lines have real entries; arcs and
 // mixed pairs split nothing, relate nothing and measure 0.
 
+#include "welding/SegmentTests.h"
 #include "welding/WeldSegment.h"
 
 #include <cstddef>
@@ -23,7 +24,21 @@ struct EndMeasure {
     WeldPoint point;
 };
 
-uint32_t RelateEnds(const WeldSegment& a, const WeldSegment& b);
+// Inline, as relating the pieces runs it for every pair of nearby ends.
+inline uint32_t RelateEnds(const WeldSegment& a, const WeldSegment& b) {
+    uint32_t bits = 0;
+    if (SamePoint(a.Start(), b.Start())) {
+        bits |= kTouchesStart | kAtStart;
+    } else if (SamePoint(a.Start(), b.End())) {
+        bits |= kTouchesStart | kAtEnd;
+    }
+    if (SamePoint(a.End(), b.Start())) {
+        bits |= kTouchesEnd | kAtStart;
+    } else if (SamePoint(a.End(), b.End())) {
+        bits |= kTouchesEnd | kAtEnd;
+    }
+    return bits;
+}
 // The x of the end with the lesser x (the end point when both are equal).
 EndMeasure LeftmostEnd(const WeldSegment& s);
 // p is one end of s; the value of leaving p along s, and the end s arrives at.
@@ -33,8 +48,13 @@ EndMeasure TurnValueAt(const WeldSegment& s, SegmentEnd k, const WeldSegment& c)
 
 // The cut points of segments[index] against the candidates (ascending indices of the others).
 std::vector<WeldPoint> SplitByKind(const std::vector<WeldSegment>& segments, size_t index,
-                                   const std::vector<int32_t>& candidates);
-uint32_t RelateByKind(const WeldSegment& a, const WeldSegment& b);
+                                   const std::vector<int32_t>& candidates,
+                                   const LineEquations* pEquations = nullptr);
+uint32_t RelateOtherKinds(const WeldSegment& a, const WeldSegment& b);
+// Two lines, the pieces' only kind, are related without going through the table.
+inline uint32_t RelateByKind(const WeldSegment& a, const WeldSegment& b) {
+    return a.IsLine() && b.IsLine() ? RelateEnds(a, b) : RelateOtherKinds(a, b);
+}
 EndMeasure LeftmostByKind(const WeldSegment& s);
 EndMeasure StartValueByKind(WeldPoint p, const WeldSegment& s);
 EndMeasure TurnValueAtByKind(const WeldSegment& s, SegmentEnd k, const WeldSegment& c);

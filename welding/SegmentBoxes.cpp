@@ -3,17 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-CellBox BoxOfSegment(const WeldSegment& s, double margin) {
-    const WeldPoint p = s.Start();
-    const WeldPoint q = s.End();
-    return {std::min(p.x, q.x) - margin, std::min(p.y, q.y) - margin, std::max(p.x, q.x) + margin,
-            std::max(p.y, q.y) + margin};
-}
-
-CellBox BoxAroundPoint(WeldPoint p, double margin) {
-    return {p.x - margin, p.y - margin, p.x + margin, p.y + margin};
-}
-
 double SegmentCellSize(const std::vector<WeldSegment>& segments) {
     double sum = 0.0;
     size_t count = 0;

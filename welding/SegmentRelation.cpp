@@ -25,30 +25,32 @@ bool IsLoose(const std::optional<SegmentRelation>& relation) {
 RelationArray RelatePieces(const std::vector<WeldSegment>& pieces) {
     CCellIndex ends = IndexEndPoints(pieces);
     RelationArray relations(pieces.size());
+    std::vector<int32_t> nearStart;
     std::vector<int32_t> candidates;
+    std::vector<int32_t> startList;
+    std::vector<int32_t> endList;
     for (size_t i = 0; i < pieces.size(); ++i) {
-        candidates = ends.Query(BoxAroundPoint(pieces[i].Start(), kWeldTolerance));
+        nearStart = ends.Query(BoxAroundPoint(pieces[i].Start(), kWeldTolerance));
         const std::vector<int32_t>& nearEnd = ends.Query(BoxAroundPoint(pieces[i].End(), kWeldTolerance));
-        const size_t nearStart = candidates.size();
-        candidates.insert(candidates.end(), nearEnd.begin(), nearEnd.end());
-        std::inplace_merge(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(nearStart),
-                           candidates.end());
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-        SegmentRelation relation;
+        candidates.clear();
+        std::set_union(nearStart.begin(), nearStart.end(), nearEnd.begin(), nearEnd.end(),
+                       std::back_inserter(candidates));
+        startList.clear();
+        endList.clear();
         for (const int32_t j : candidates) {
             if (static_cast<size_t>(j) == i) {
                 continue;
             }
             const uint32_t bits = RelateByKind(pieces[i], pieces[static_cast<size_t>(j)]);
             if (bits & kTouchesStart) {
-                relation.startList.push_back(j);
+                startList.push_back(j);
             }
             if (bits & kTouchesEnd) {
-                relation.endList.push_back(j);
+                endList.push_back(j);
             }
         }
-        if (!relation.startList.empty() || !relation.endList.empty()) {
-            relations[i] = std::move(relation);
+        if (!startList.empty() || !endList.empty()) {
+            relations[i] = SegmentRelation{startList, endList};
         }
     }
     return relations;
@@ -87,28 +89,51 @@ void PruneLoosePieces(RelationArray& relations) {
     }
 }
 
+namespace {
+
+// Union-find over piece ids, with path halving.
+int32_t FindRoot(std::vector<int32_t>& parents, int32_t nId) {
+    while (parents[static_cast<size_t>(nId)] != nId) {
+        parents[static_cast<size_t>(nId)] = parents[static_cast<size_t>(parents[static_cast<size_t>(nId)])];
+        nId = parents[static_cast<size_t>(nId)];
+    }
+    return nId;
+}
+
+} // namespace
+
 std::vector<std::vector<int32_t>> GroupPieces(const RelationArray& relations) {
-    std::vector<std::vector<int32_t>> groups;
-    std::vector<bool> grouped(relations.size(), false);
-    for (size_t root = 0; root < relations.size(); ++root) {
-        if (!relations[root] || grouped[root]) {
+    // Touching is mutual, so the groups are the connected parts of the relation; joining them in index
+    // order reads the lists once, front to back, and hands out each group's members ascending.
+    std::vector<int32_t> parents(relations.size());
+    for (size_t i = 0; i < relations.size(); ++i) {
+        parents[i] = static_cast<int32_t>(i);
+    }
+    for (size_t i = 0; i < relations.size(); ++i) {
+        if (!relations[i]) {
             continue;
         }
-        std::vector<int32_t> members{static_cast<int32_t>(root)};
-        grouped[root] = true;
-        for (size_t k = 0; k < members.size(); ++k) {
-            const SegmentRelation& relation = *relations[static_cast<size_t>(members[k])];
-            for (const auto* list : {&relation.startList, &relation.endList}) {
-                for (const int32_t other : *list) {
-                    if (!grouped[static_cast<size_t>(other)]) {
-                        grouped[static_cast<size_t>(other)] = true;
-                        members.push_back(other);
-                    }
-                }
+        for (const auto* list : {&relations[i]->startList, &relations[i]->endList}) {
+            for (const int32_t other : *list) {
+                const int32_t a = FindRoot(parents, static_cast<int32_t>(i));
+                const int32_t b = FindRoot(parents, other);
+                // The lower id stays the root, so a root is its group's lowest piece.
+                parents[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
             }
         }
-        std::sort(members.begin(), members.end());
-        groups.push_back(std::move(members));
+    }
+    std::vector<std::vector<int32_t>> groups;
+    std::vector<int32_t> groupOfRoot(relations.size(), -1);
+    for (size_t i = 0; i < relations.size(); ++i) {
+        if (!relations[i]) {
+            continue;
+        }
+        const size_t root = static_cast<size_t>(FindRoot(parents, static_cast<int32_t>(i)));
+        if (groupOfRoot[root] < 0) {
+            groupOfRoot[root] = static_cast<int32_t>(groups.size());
+            groups.emplace_back();
+        }
+        groups[static_cast<size_t>(groupOfRoot[root])].push_back(static_cast<int32_t>(i));
     }
     return groups;
 }

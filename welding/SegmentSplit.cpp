@@ -9,7 +9,7 @@
 #include <cmath>
 #include <utility>
 
-std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& pieces) {
+std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
     CCellIndex starts = [&] {
         std::vector<CCellIndex::Entry> entries;
         entries.reserve(pieces.size());
@@ -19,7 +19,6 @@ std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& piec
         return CCellIndex(entries, static_cast<int32_t>(pieces.size()), SegmentCellSize(pieces));
     }();
     std::vector<bool> kept(pieces.size(), false);
-    std::vector<WeldSegment> result;
     for (size_t k = 0; k < pieces.size(); ++k) {
         const auto repeats = [&](WeldPoint p) {
             for (const int32_t j : starts.Query(BoxAroundPoint(p, kWeldTolerance))) {
@@ -33,12 +32,17 @@ std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& piec
             }
             return false;
         };
-        if (!repeats(pieces[k].Start()) && !repeats(pieces[k].End())) {
-            kept[k] = true;
-            result.push_back(pieces[k]);
+        kept[k] = !repeats(pieces[k].Start()) && !repeats(pieces[k].End());
+    }
+    // Moved together only once every piece is judged, as the judging reads the pieces kept before.
+    size_t keptCount = 0;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (kept[k]) {
+            pieces[keptCount++] = pieces[k];
         }
     }
-    return result;
+    pieces.resize(keptCount);
+    return pieces;
 }
 
 std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
@@ -59,25 +63,35 @@ std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
             }
         }
     }
-    std::vector<WeldPoint> kept{points.front()};
+    // Thinned in place: each point is compared with the last one kept.
+    size_t keptCount = 1;
     for (size_t i = 1; i < points.size(); ++i) {
-        if (!SamePointWhenThinning(points[i], kept.back())) {
-            kept.push_back(points[i]);
+        if (!SamePointWhenThinning(points[i], points[keptCount - 1])) {
+            points[keptCount++] = points[i];
         }
     }
-    return kept;
+    points.resize(keptCount);
+    return points;
 }
 
 std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
-                                       const std::vector<int32_t>& candidates) {
+                                       const std::vector<int32_t>& candidates,
+                                       const LineEquations* pEquations) {
+    const auto equationOf = [&](size_t k) {
+        return pEquations != nullptr ? (*pEquations)[k] : LineEquation(segments[k]);
+    };
     const WeldSegment& s = segments[index];
+    const auto equation = equationOf(index);
     std::vector<WeldPoint> points;
+    // Every other segment adds at most two contacts, and the ends two more.
+    points.reserve(std::min(kMaxCutPoints, 2 * candidates.size() + 2));
     for (const int32_t j : candidates) {
         const WeldSegment& other = segments[static_cast<size_t>(j)];
         if (static_cast<size_t>(j) == index || !other.IsLine() || !BoxesOverlap(s, other)) {
             continue;
         }
-        for (const WeldPoint contact : IntersectSegments(s, other)) {
+        for (const WeldPoint contact :
+             IntersectSegmentsWith(s, equation, other, equationOf(static_cast<size_t>(j)))) {
             if (points.size() < kMaxCutPoints) {
                 points.push_back(contact);
             }
@@ -97,14 +111,27 @@ std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments)
     for (size_t i = 0; i < segments.size(); ++i) {
         entries.push_back({static_cast<int32_t>(i), BoxOfSegment(segments[i], 2.0 * kWeldTolerance)});
     }
-    CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments));
-    std::vector<WeldSegment> pieces;
+    // Cells of half a segment's mean extent: a query then spans a few cells, each holding few segments.
+    CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments) / 2);
+    const LineEquations equations = LineEquationsOf(segments);
+    // The cut points are gathered first, so that the pieces, four times their size, are made in one
+    // allocation rather than regrown.
+    std::vector<WeldPoint> cutPoints;
+    std::vector<size_t> cutEnds(segments.size());
+    size_t pieceCount = 0;
     for (size_t i = 0; i < segments.size(); ++i) {
-        const std::vector<WeldPoint> points =
-            SplitByKind(segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)));
-        for (size_t k = 1; k < points.size(); ++k) {
-            pieces.push_back(WeldSegment::Line(points[k - 1], points[k], segments[i].flag));
+        const std::vector<WeldPoint> points = SplitByKind(
+            segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)), &equations);
+        cutPoints.insert(cutPoints.end(), points.begin(), points.end());
+        cutEnds[i] = cutPoints.size();
+        pieceCount += points.empty() ? 0 : points.size() - 1;
+    }
+    std::vector<WeldSegment> pieces;
+    pieces.reserve(pieceCount);
+    for (size_t i = 0, first = 0; i < segments.size(); first = cutEnds[i++]) {
+        for (size_t k = first + 1; k < cutEnds[i]; ++k) {
+            pieces.push_back(WeldSegment::Line(cutPoints[k - 1], cutPoints[k], segments[i].flag));
         }
     }
-    return DropRepeatedPieces(pieces);
+    return DropRepeatedPieces(std::move(pieces));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Cutting every segment where the others cross or touch it.
 
+#include "welding/SegmentTests.h"
 #include "welding/WeldSegment.h"
 
 #include <cstddef>
@@ -14,12 +15,13 @@ inline constexpr size_t kMaxCutPoints = 100;
 std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points);
 
 // The line entry of the split: segments[index] against the candidates (ascending, the others whose
-// boxes may meet it), with the segment's own ends.
+// boxes may meet it), with the segment's own ends. The segments' line equations may come worked out.
 std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
-                                       const std::vector<int32_t>& candidates);
+                                       const std::vector<int32_t>& candidates,
+                                       const LineEquations* pEquations = nullptr);
 
 // Each piece once: a piece equal to one kept before it (either way round) is dropped.
-std::vector<WeldSegment> DropRepeatedPieces(const std::vector<WeldSegment>& pieces);
+std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces);
 
 // The pieces of all segments in array order, each piece once whichever way it runs.
 std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments);

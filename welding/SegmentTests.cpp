@@ -8,15 +8,6 @@
 
 namespace {
 
-struct Box {
-    double minX, maxX, minY, maxY;
-};
-Box BoxOf(const WeldSegment& s) {
-    const WeldPoint p = s.Start();
-    const WeldPoint q = s.End();
-    return {std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y), std::max(p.y, q.y)};
-}
-
 std::optional<WeldPoint> IntersectEquations(const std::optional<LineEquationD>& ea,
                                             const std::optional<LineEquationD>& eb) {
     if (!ea || !eb) {
@@ -47,30 +38,12 @@ bool PointOnSegmentWith(const WeldSegment& s, const std::optional<LineEquationD>
 
 } // namespace
 
-bool SamePoint(WeldPoint p, WeldPoint q) {
-    return std::fabs(p.x - q.x) < kWeldTolerance && std::fabs(p.y - q.y) < kWeldTolerance;
-}
-
-bool SamePointWhenThinning(WeldPoint p, WeldPoint q) {
-    return std::fabs(p.x - q.x) <= kWeldTolerance && std::fabs(p.y - q.y) <= kWeldTolerance;
-}
-
 bool IsZeroLength(const WeldSegment& s) {
     return SamePointWhenThinning(s.Start(), s.End());
 }
 
 double Distance(WeldPoint p, WeldPoint q) {
     return Length(Minus(p, q));
-}
-
-bool BoxesOverlap(const WeldSegment& a, const WeldSegment& b) {
-    if (!a.IsLine() || !b.IsLine()) {
-        return false;
-    }
-    const Box ba = BoxOf(a);
-    const Box bb = BoxOf(b);
-    return ba.minX <= bb.maxX + kWeldTolerance && ba.maxX >= bb.minX - kWeldTolerance &&
-           ba.minY <= bb.maxY + kWeldTolerance && ba.maxY >= bb.minY - kWeldTolerance;
 }
 
 std::optional<LineEquationD> LineEquation(const WeldSegment& s) {
@@ -83,6 +56,15 @@ std::optional<LineEquationD> LineEquation(const WeldSegment& s) {
     return LineEquationD{{(p.y - q.y) / length, (q.x - p.x) / length}, (q.x * p.y - p.x * q.y) / length};
 }
 
+LineEquations LineEquationsOf(const std::vector<WeldSegment>& segments) {
+    LineEquations equations;
+    equations.reserve(segments.size());
+    for (const WeldSegment& s : segments) {
+        equations.push_back(LineEquation(s));
+    }
+    return equations;
+}
+
 std::optional<WeldPoint> IntersectLines(const WeldSegment& a, const WeldSegment& b) {
     return IntersectEquations(LineEquation(a), LineEquation(b));
 }
@@ -92,9 +74,12 @@ bool PointOnSegment(const WeldSegment& s, WeldPoint p) {
 }
 
 CSegmentContacts IntersectSegments(const WeldSegment& a, const WeldSegment& b) {
+    return IntersectSegmentsWith(a, LineEquation(a), b, LineEquation(b));
+}
+
+CSegmentContacts IntersectSegmentsWith(const WeldSegment& a, const std::optional<LineEquationD>& ea,
+                                       const WeldSegment& b, const std::optional<LineEquationD>& eb) {
     CSegmentContacts contacts;
-    const auto ea = LineEquation(a);
-    const auto eb = LineEquation(b);
     if (const auto crossing = IntersectEquations(ea, eb)) {
         const WeldPoint x = *crossing;
         if (PointOnSegmentWith(a, ea, x) &&

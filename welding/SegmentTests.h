@@ -4,23 +4,45 @@
 
 #include "welding/WeldSegment.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
-bool SamePoint(WeldPoint p, WeldPoint q);
+// Inline, as the pairwise searches call them for every close pair.
+inline bool SamePoint(WeldPoint p, WeldPoint q) {
+    return std::fabs(p.x - q.x) < kWeldTolerance && std::fabs(p.y - q.y) < kWeldTolerance;
+}
 // Splitting thins with a closed bound, so a point exactly one tolerance away merges there.
-bool SamePointWhenThinning(WeldPoint p, WeldPoint q);
+inline bool SamePointWhenThinning(WeldPoint p, WeldPoint q) {
+    return std::fabs(p.x - q.x) <= kWeldTolerance && std::fabs(p.y - q.y) <= kWeldTolerance;
+}
 bool IsZeroLength(const WeldSegment& s);
 double Distance(WeldPoint p, WeldPoint q);
 
-bool BoxesOverlap(const WeldSegment& a, const WeldSegment& b);
+// Inline for the same reason.
+inline bool BoxesOverlap(const WeldSegment& a, const WeldSegment& b) {
+    if (!a.IsLine() || !b.IsLine()) {
+        return false;
+    }
+    const auto overlap = [](double a0, double a1, double b0, double b1) {
+        return std::min(a0, a1) <= std::max(b0, b1) + kWeldTolerance &&
+               std::max(a0, a1) >= std::min(b0, b1) - kWeldTolerance;
+    };
+    return overlap(a.geometry[0], a.geometry[2], b.geometry[0], b.geometry[2]) &&
+           overlap(a.geometry[1], a.geometry[3], b.geometry[1], b.geometry[3]);
+}
 
 struct LineEquationD {
     WeldPoint normal;
     double offset = 0.0;
 };
 std::optional<LineEquationD> LineEquation(const WeldSegment& s);
+// The line equation of every segment, by index.
+using LineEquations = std::vector<std::optional<LineEquationD>>;
+LineEquations LineEquationsOf(const std::vector<WeldSegment>& segments);
 std::optional<WeldPoint> IntersectLines(const WeldSegment& a, const WeldSegment& b);
 bool PointOnSegment(const WeldSegment& s, WeldPoint p);
 // Zero, one or two contact points, held without allocation (the contact search runs for every close pair).
@@ -39,6 +61,9 @@ private:
 };
 // The contacts of b with a (the points that cut a).
 CSegmentContacts IntersectSegments(const WeldSegment& a, const WeldSegment& b);
+// The same with both line equations already at hand, for segments tested against many others.
+CSegmentContacts IntersectSegmentsWith(const WeldSegment& a, const std::optional<LineEquationD>& ea,
+                                       const WeldSegment& b, const std::optional<LineEquationD>& eb);
 bool SegmentsEqual(const WeldSegment& a, const WeldSegment& b);
 // Parallel or opposite, or either too short to have a direction.
 bool DirectionsParallel(const WeldSegment& a, const WeldSegment& b);

@@ -1,0 +1,69 @@
+// The grid index against a plain reading of its entries: every id whose box meets the query, ascending,
+// each once, whether the entries came in id order (one-cell answers skip sorting) or shuffled.
+
+#include "welding/CellIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+bool Meet(const CellBox& a, const CellBox& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+std::vector<CCellIndex::Entry> RandomEntries(std::mt19937& random, int32_t idCount, bool bWithOddBoxes) {
+    std::uniform_real_distribution<double> place(0.0, 100.0);
+    std::uniform_real_distribution<double> size(0.0, 6.0);
+    std::vector<CCellIndex::Entry> entries;
+    for (int32_t id = 0; id < idCount; ++id) {
+        // Ids with two entries, as for the two ends of a segment; some ends coincide.
+        for (int k = 0; k < 2; ++k) {
+            const double x = std::round(place(random)), y = std::round(place(random));
+            const double w = random() % 3 == 0 ? 0.0 : size(random);
+            entries.push_back({id, {x, y, x + w, y + w}});
+        }
+    }
+    if (bWithOddBoxes) {
+        entries.push_back({idCount / 2, {0.0, 0.0, NAN, 5.0}});
+        entries.push_back({idCount / 3, {-1e300, -1e300, 1e300, 1e300}});
+    }
+    return entries;
+}
+
+TEST(CellIndex, QueriesAnswerEveryMeetingIdAscendingWhateverTheEntryOrder) {
+    std::mt19937 random(20261219);
+    std::uniform_real_distribution<double> place(-5.0, 105.0);
+    std::uniform_real_distribution<double> size(0.0, 12.0);
+    for (const bool bWithOddBoxes : {false, true}) {
+        for (int round = 0; round < 20; ++round) {
+            const int32_t idCount = 1 + static_cast<int32_t>(random() % 300);
+            const std::vector<CCellIndex::Entry> entries = RandomEntries(random, idCount, bWithOddBoxes);
+            std::vector<CCellIndex::Entry> shuffled = entries;
+            std::shuffle(shuffled.begin(), shuffled.end(), random);
+            const double cell = 0.5 + static_cast<double>(random() % 8);
+            CCellIndex inOrder(entries, idCount, cell);
+            CCellIndex outOfOrder(shuffled, idCount, cell);
+            for (int q = 0; q < 200; ++q) {
+                const double x = place(random), y = place(random);
+                const double w = q % 2 == 0 ? 0.00002 : size(random);
+                const CellBox box{x, y, x + w, y + w};
+                const std::vector<int32_t> found = inOrder.Query(box);
+                ASSERT_TRUE(std::adjacent_find(found.begin(), found.end(), std::greater_equal<>()) ==
+                            found.end())
+                    << "not strictly ascending, round " << round << " query " << q;
+                for (const CCellIndex::Entry& entry : entries) {
+                    if (Meet(entry.box, box)) {
+                        ASSERT_TRUE(std::binary_search(found.begin(), found.end(), entry.nId))
+                            << "id " << entry.nId << " missed, round " << round << " query " << q;
+                    }
+                }
+                ASSERT_EQ(outOfOrder.Query(box), found) << "round " << round << " query " << q;
+            }
+        }
+    }
+}
+
+} // namespace
