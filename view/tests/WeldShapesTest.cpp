@@ -94,6 +94,11 @@ protected:
         pText->LayoutGlyphs();
         return AddToPage(std::move(pText));
     }
+    void SelectOverlappingRects() {
+        AddRect(0, 0, 10, 10);
+        AddRect(5, 5, 15, 15);
+        SelectPage();
+    }
     void SelectPage() {
         ASSERT_TRUE(m_doc.RebuildSelection());
         m_pView->m_bSelectionActive = !m_doc.m_selection.m_objects.empty();
@@ -166,9 +171,7 @@ TEST_F(WeldShapesTest, TheModuleGetsOneRecordPerLineOutlineAndContour) {
 }
 
 TEST_F(WeldShapesTest, AFailureWithABlockIsReportedAndChangesNothing) {
-    AddRect(0, 0, 10, 10);
-    AddRect(5, 5, 15, 15);
-    SelectPage();
+    SelectOverlappingRects();
     CWeldRecordBlock block;
     block.AddPolyline(Square(0, 0, 15, 15));
     Answer(kWeldResultFailed, block, 1);
@@ -188,9 +191,7 @@ TEST_F(WeldShapesTest, AMissingModuleOrEntryPointIsReported) {
         SCOPED_TRACE(pszFolder);
         m_host.m_prompter = {};
         UseProgramFolder(kFakeFolder / pszFolder);
-        AddRect(0, 0, 10, 10);
-        AddRect(5, 5, 15, 15);
-        SelectPage();
+        SelectOverlappingRects();
         Weld();
         EXPECT_EQ(m_host.ShownIds(), std::vector<uint32_t>{kIdsWeldFailed});
         ExpectTwoRectsUntouched();
@@ -199,9 +200,7 @@ TEST_F(WeldShapesTest, AMissingModuleOrEntryPointIsReported) {
     // A module of that name beside the test must not stand in for the program folder's.
     m_host.m_prompter = {};
     UseProgramFolder({});
-    AddRect(0, 0, 10, 10);
-    AddRect(5, 5, 15, 15);
-    SelectPage();
+    SelectOverlappingRects();
     Weld();
     EXPECT_EQ(m_host.ShownIds(), std::vector<uint32_t>{kIdsWeldFailed});
     EXPECT_EQ(LastCall().nCalls, 0);
@@ -354,9 +353,7 @@ protected:
 };
 
 TEST_F(RealWeldingTest, TwoOverlappingRectanglesBecomeOneOutlineThatIsPlottedAndSaved) {
-    AddRect(0, 0, 10, 10);
-    AddRect(5, 5, 15, 15);
-    SelectPage();
+    SelectOverlappingRects();
     Weld();
     EXPECT_TRUE(m_host.m_prompter.Shown().empty());
     ASSERT_EQ(m_doc.m_page.m_objects.size(), 1u);
