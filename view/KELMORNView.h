@@ -102,7 +102,7 @@ public:
     // The offset that the Offset dialog's OK asks for.
     int ApplyOffsetChoice(const COffsetChoice& choice);
     // Shows the Offset dialog in the setting unit: its answer, or nothing on Cancel. Offset Shapes
-    // does nothing while no dialog is set.
+    // is disabled while none is set.
     std::function<std::optional<COffsetChoice>(int nSettingUnit)> m_pfnRunOffsetDialog;
 
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).

@@ -33,8 +33,10 @@ void CKELMORNView::CreateWeldCommands() {
             InvalidatePage();
         }
     });
-    OnUpdateCommand(ID_EDIT_OFFSET_SHAPES,
-                    [this](CCmdUI& cmdUI) { cmdUI.Enable(!WeldSourceObjects(m_doc.m_selection).empty()); });
+    // Without a dialog to ask for the offset the command stays greyed.
+    OnUpdateCommand(ID_EDIT_OFFSET_SHAPES, [this](CCmdUI& cmdUI) {
+        cmdUI.Enable(m_pfnRunOffsetDialog && !WeldSourceObjects(m_doc.m_selection).empty());
+    });
 }
 
 int CKELMORNView::ApplyOffsetChoice(const COffsetChoice& choice) {

@@ -186,6 +186,33 @@ TEST_F(WeldShapesTest, AFailureWithABlockIsReportedAndChangesNothing) {
     EXPECT_FALSE(m_doc.IsModified());
 }
 
+TEST_F(WeldShapesTest, ASuccessThatMakesNoOutlineIsAFailure) {
+    SelectOverlappingRects();
+    CWeldRecordBlock unknownKind;
+    unknownKind.AddLine({0, 0}, {1, 1});
+    struct Case {
+        const char* pszName;
+        int32_t nCode;
+        const CWeldRecordBlock& block;
+        int32_t nCount;
+    };
+    const CWeldRecordBlock none;
+    const Case cases[]{
+        {"no outline", kWeldResultOk, none, 0},
+        {"a record of another kind", kWeldResultOk, unknownKind, 1},
+        {"invalid input", kWeldResultInvalid, none, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_host.m_prompter = {};
+        Answer(c.nCode, c.block, c.nCount);
+        Weld();
+        EXPECT_EQ(LastCall().nCalls, 1);
+        EXPECT_EQ(m_host.ShownIds(), std::vector<uint32_t>{kIdsWeldFailed});
+        ExpectTwoRectsUntouched();
+    }
+}
+
 TEST_F(WeldShapesTest, AMissingModuleOrEntryPointIsReported) {
     for (const char* pszFolder : {"absent", "without_exec"}) {
         SCOPED_TRACE(pszFolder);
@@ -257,7 +284,7 @@ TEST_F(WeldShapesTest, NothingThatTakesPartMeansNoCallAndNoMessage) {
     EXPECT_EQ(m_doc.m_page.m_objects.size(), 1u);
 }
 
-TEST_F(WeldShapesTest, WeldWantsTwoShapesOrATextAndOffsetOne) {
+TEST_F(WeldShapesTest, WeldWantsTwoShapesOrATextAndOffsetOneAndItsDialog) {
     struct Case {
         const char* pszName;
         std::function<void()> fill;
@@ -287,6 +314,9 @@ TEST_F(WeldShapesTest, WeldWantsTwoShapesOrATextAndOffsetOne) {
         c.fill();
         SelectPage();
         EXPECT_EQ(IsEnabled(ID_EDIT_WELD_SHAPES), c.bWeld);
+        m_pView->m_pfnRunOffsetDialog = nullptr;
+        EXPECT_FALSE(IsEnabled(ID_EDIT_OFFSET_SHAPES));
+        m_pView->m_pfnRunOffsetDialog = [](int) { return std::optional<COffsetChoice>(); };
         EXPECT_EQ(IsEnabled(ID_EDIT_OFFSET_SHAPES), c.bOffset);
     }
 }
@@ -389,6 +419,41 @@ TEST_F(RealWeldingTest, TwoOverlappingRectanglesBecomeOneOutlineThatIsPlottedAnd
     EXPECT_TRUE(loaded.IsClosed());
     EXPECT_EQ(loaded.m_vertices.size(), 9u);
     EXPECT_NEAR(PolylineArea(loaded), 175.0, 1e-9);
+}
+
+TEST_F(RealWeldingTest, ASquareOffsetThroughTheModuleTakesTheChosenJoin) {
+    AddRect(0, 0, 10, 10);
+    struct Case {
+        const char* pszName;
+        COffsetChoice choice;
+        double dArea;
+    };
+    const Case cases[]{
+        {"bevel outside", {COffsetChoice::dirOutside, 1.0, kWeldJoinBevel, 0.0}, 142.0},
+        {"miter outside", {COffsetChoice::dirOutside, 1.0, kWeldJoinMiter, 1.5}, 144.0},
+        {"round inside", {COffsetChoice::dirInside, 1.0, kWeldJoinRound, 0.0}, 64.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SelectPage();
+        EXPECT_EQ(m_pView->ApplyOffsetChoice(c.choice), 1);
+        ASSERT_EQ(m_doc.m_page.m_objects.size(), 1u);
+        const auto& outline = dynamic_cast<const CPolylineObject&>(*m_doc.m_page.m_objects[0]);
+        EXPECT_NEAR(PolylineArea(outline), c.dArea, 1e-9);
+        ASSERT_TRUE(m_doc.Undo());
+        ASSERT_EQ(m_doc.m_page.m_objects.size(), 1u);
+        ASSERT_EQ(m_doc.m_page.m_objects[0]->GetType(), otRect);
+    }
+    EXPECT_TRUE(m_host.m_prompter.Shown().empty());
+
+    // Inward by more than half the width leaves nothing: the square stays.
+    SelectPage();
+    m_host.m_prompter.QueueAnswer(IDOK);
+    EXPECT_EQ(m_pView->ApplyOffsetChoice({COffsetChoice::dirInside, 6.0, kWeldJoinBevel, 0.0}), 0);
+    EXPECT_EQ(m_host.ShownIds(), std::vector<uint32_t>{kIdsWeldFailed});
+    ASSERT_EQ(m_doc.m_page.m_objects.size(), 1u);
+    EXPECT_EQ(m_doc.m_page.m_objects[0]->GetType(), otRect);
+    EXPECT_FALSE(m_doc.m_page.m_objects[0]->m_bDeleted);
 }
 
 } // namespace
