@@ -53,6 +53,8 @@ public:
     const std::string& GetPathName() const { return m_strPathName; }
     // The title becomes the file's name.
     void SetPathName(const std::string& strPath);
+    // What the view shows messages and the wait cursor through.
+    CDocumentHost& GetHost() const { return m_host; }
 
     // The message of a failed load (documents and imports share the results) or save.
     void ReportLoadFailure(DocLoadResult result);

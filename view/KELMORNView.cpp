@@ -79,6 +79,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
         });
     }
     CreateToolCommands();
+    CreateWeldCommands();
 }
 
 CKELMORNView::~CKELMORNView() = default;

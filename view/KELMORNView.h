@@ -11,10 +11,13 @@
 #include "platform/qt/View.h"
 #include "view/TemplateInsertTarget.h"
 #include "view/ToolEvents.h"
+#include "view/WeldCommands.h"
 #include "view/ZoomScrollArea.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -92,6 +95,16 @@ public:
     // The selection moves or waits in the overlay: under construction, dragged or nudged.
     bool IsSelectionInOverlay() const;
 
+    // Replaces the selected shapes by their welded outlines, offset by the distance (millimetres,
+    // positive outward) when it is not 0. 1 when done or nothing takes part, 0 when it failed (the
+    // user is told; nothing changed).
+    int WeldSelectedShapes(double dDistance, int32_t nJoin, double dMiterLimit, double dJoinParameter);
+    // The offset that the Offset dialog's OK asks for.
+    int ApplyOffsetChoice(const COffsetChoice& choice);
+    // Shows the Offset dialog in the setting unit: its answer, or nothing on Cancel. Offset Shapes
+    // is disabled while none is set.
+    std::function<std::optional<COffsetChoice>(int nSettingUnit)> m_pfnRunOffsetDialog;
+
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
 
@@ -128,6 +141,7 @@ private:
     // DrawSelectionOnDC clipped to the visible area, as the page is.
     void DrawSelectionClipped(CDeviceContext& dc);
     void CreateToolCommands();
+    void CreateWeldCommands();
     void OnToolCommand(ToolMode nMode);
     bool IsFrameIconic() const;
     // A press that no tool takes selects by click, within a square of pixels.

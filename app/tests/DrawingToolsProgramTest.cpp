@@ -6,13 +6,16 @@
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
 #include "app/tests/AppTestEnvironment.h"
+#include "common/SettingsContext.h"
 #include "document/DocumentFile.h"
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
+#include "platform/module/ModuleLibrary.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/tests/QtTestApp.h"
 #include "view/KELMORNView.h"
 #include "view/ToolCommands.h"
+#include "view/WeldCommands.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -167,4 +170,56 @@ TEST_F(DrawingToolsProgram, AMaximisedFrameFitsThePageUntilTheUserZooms) {
     m_pFrame->resize(m_pFrame->width() - 80, m_pFrame->height() - 60);
     ASSERT_TRUE(PumpUntil([&] { return m_pView->viewport()->width() != nWidth; }));
     EXPECT_EQ(m_pView->GetZoom(), dZoom);
+}
+
+TEST_F(DrawingToolsProgram, TwoDrawnRectanglesWeldIntoOneOutline) {
+    GetSettingsContext().m_programFolder = FolderOfCodeAt(reinterpret_cast<const void*>(&ExpectCorners));
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_DRAW_RECTANGLE));
+    ClickAt(Pixel(20, 20, 3));
+    ClickAt(Pixel(60, 50, -3));
+    EXPECT_FALSE(m_pFrame->QueryCommand(ID_EDIT_WELD_SHAPES).m_bEnabled);
+    // Offset Shapes waits for its dialog.
+    EXPECT_FALSE(m_pFrame->QueryCommand(ID_EDIT_OFFSET_SHAPES).m_bEnabled);
+    // Begun outside the first, which a press inside would drag.
+    ClickAt(Pixel(80, 70, -3));
+    ClickAt(Pixel(40, 30, 3));
+    ASSERT_EQ(Design().m_page.m_objects.size(), 2u);
+    // The union's area from the corners the tool made: both boxes less their overlap.
+    std::array<CRectD, 2> boxes;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto& corners = dynamic_cast<const CRectObject&>(*Design().m_page.m_objects[i]).m_ptCorner;
+        boxes[i] = {std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+                    std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y)};
+    }
+    const auto area = [](const CRectD& r) {
+        return std::max(0.0, r.maxX - r.minX) * std::max(0.0, r.maxY - r.minY);
+    };
+    const CRectD overlap{std::max(boxes[0].minX, boxes[1].minX), std::max(boxes[0].minY, boxes[1].minY),
+                         std::min(boxes[0].maxX, boxes[1].maxX), std::min(boxes[0].maxY, boxes[1].maxY)};
+    ASSERT_GT(area(overlap), 0.0);
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_DRAW_RECTANGLE));
+    ASSERT_EQ(Design().m_nToolMode, tmSelect);
+    // Shift adds the first rectangle, clicked on its left edge.
+    QTest::mouseMove(m_pView->viewport(), Pixel(20, 35));
+    QTest::mouseClick(m_pView->viewport(), Qt::LeftButton, Qt::ShiftModifier, Pixel(20, 35));
+    ASSERT_EQ(Design().m_selection.m_objects.size(), 2u);
+    ASSERT_TRUE(m_pFrame->QueryCommand(ID_EDIT_WELD_SHAPES).m_bEnabled);
+
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_EDIT_WELD_SHAPES));
+    ASSERT_EQ(Design().m_page.m_objects.size(), 1u);
+    const auto* pOutline = dynamic_cast<const CPolylineObject*>(Design().m_page.m_objects[0].get());
+    ASSERT_TRUE(pOutline);
+    EXPECT_TRUE(pOutline->IsClosed());
+    EXPECT_TRUE(pOutline->m_bSelected);
+    ASSERT_EQ(pOutline->m_vertices.size(), 9u);
+    double dTwiceArea = 0.0;
+    for (size_t k = 0; k < pOutline->m_vertices.size(); ++k) {
+        const CPolyVertex& a = pOutline->m_vertices[k];
+        const CPolyVertex& b = pOutline->m_vertices[(k + 1) % pOutline->m_vertices.size()];
+        dTwiceArea += a.x * b.y - b.x * a.y;
+    }
+    EXPECT_NEAR(std::abs(dTwiceArea) / 2.0, area(boxes[0]) + area(boxes[1]) - area(overlap), 1e-9);
+    EXPECT_EQ(pOutline->GetLineAttributes(), m_pView->m_lineCurrent);
+    EXPECT_EQ(pOutline->m_nFillMode, CDrawObject::fmTransparent);
+    EXPECT_EQ(Design().m_groups.GetCount(), 1u);
 }
