@@ -24,8 +24,7 @@ public:
         return SetForegroundIndex(PaletteColour(int32_t(nColour)));
     }
     bool ToggleInvert() override;
-    // The reduction to a palette image needs the colour quantizer, which the engine does not have
-    // yet: it raises CMemoryException, as a quantizer that refuses its set-up does.
+    // A palette image of up to 256 colours chosen by median cut. Progress: 1 per row mapped.
     std::unique_ptr<CRasterImage> ConvertToPalette(CProgressSink* pProgress = nullptr);
 
 protected:

@@ -170,6 +170,12 @@ protected:
     // Whether filing a band inverts its pixels while the image is pending inversion.
     virtual bool InvertsOnFiling() const { return true; }
     void SetUpCellTables();
+    // The row interpolations over pixels of nChannels bytes.
+    static void InterpolateBicubic(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[4],
+                                   int32_t nSrcCount, const int yDistances[4], int32_t nLastIndex,
+                                   int nChannels);
+    static void InterpolateBilinear(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[2],
+                                    int32_t nSrcCount, int nWeight0, int nWeight1, int nChannels);
     // Shrinking keeps the ink across an inversion: keeping the darkest becomes keeping the lightest.
     static int OtherExtreme(int nMode) { return nMode == 2 || nMode == 3 ? 5 - nMode : nMode; }
     void SwapShrinkExtremes() { m_nShrinkMode = OtherExtreme(m_nShrinkMode); }
