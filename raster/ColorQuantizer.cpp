@@ -310,9 +310,7 @@ int CColorQuantizer::GetPaletteRGB(uint8_t* pDst) {
 
 std::unique_ptr<std::vector<int32_t>> CColorQuantizer::GetTable(int32_t& nCount) {
     nCount = kCellCount;
-    auto pTable = std::make_unique<std::vector<int32_t>>(ZeroedTable<int32_t>(size_t(kCellCount)));
-    std::copy(m_histogram.begin(), m_histogram.end(), pTable->begin());
-    return pTable;
+    return CopiedTable<int32_t>(m_histogram);
 }
 
 std::unique_ptr<CColorLookup> CColorQuantizer::CreateColorMap() {
