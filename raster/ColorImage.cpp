@@ -5,6 +5,7 @@
 #include "raster/ColorQuantizer.h"
 #include "raster/PaletteColorAdjust.h"
 #include "raster/PaletteImage.h"
+#include "raster/RgbWindowFilter.h"
 #include "raster/RowStream.h"
 #include "raster/ZeroedTable.h"
 
@@ -114,4 +115,17 @@ std::unique_ptr<CRasterImage> CColorImage::ConvertToPalette(CProgressSink* pProg
         throw CMemoryException();
     TransformRows(*this, *pImage, adjust, pProgress);
     return pImage;
+}
+
+CRasterImage::WindowStep CColorImage::NewWindowStep(bool bSharpen, int n, int nThreshold) const {
+    if (bSharpen) {
+        auto pFilter = std::make_shared<CColorSharpenFilter>();
+        if (!pFilter->Setup(m_nWidth, m_nHeight, m_nRowStride, nullptr, 0, n, 5, nThreshold))
+            return {};
+        return [pFilter](uint8_t* pRow) { return pFilter->SharpenRows(pRow, 1); };
+    }
+    auto pFilter = std::make_shared<CRgbSmoothFilter>();
+    if (!pFilter->Init(m_nWidth, m_nHeight, m_nRowStride, nullptr, 0, n))
+        return {};
+    return [pFilter](uint8_t* pRow) { return pFilter->Process(pRow, 1); };
 }

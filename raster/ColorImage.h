@@ -34,6 +34,7 @@ protected:
     uint32_t MemoryStoreKind() const override { return 0; }
     int PixelRank(uint32_t nPixel, int nMode) const override;
     uint32_t FileCodec() const override { return 4; }
+    WindowStep NewWindowStep(bool bSharpen, int n, int nThreshold) const override;
 
 private:
     // Stored values are what shows normally; while the image shows inverted they read inverted.

@@ -105,14 +105,6 @@ std::unique_ptr<CRasterImage> CRasterImage::Rotate(double, bool, CProgressSink*)
     throw CNotSupportedException();
 }
 
-std::unique_ptr<CRasterImage> CRasterImage::Smooth(int, CProgressSink*) {
-    return nullptr;
-}
-
-std::unique_ptr<CRasterImage> CRasterImage::Sharpen(int, CProgressSink*, int) {
-    return nullptr;
-}
-
 std::unique_ptr<CRasterImage> CRasterImage::RemoveSpecks(int, CProgressSink*, int) {
     throw CNotSupportedException();
 }

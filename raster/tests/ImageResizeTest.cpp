@@ -183,8 +183,6 @@ TEST(ImageResize, WhatNeedsLaterPartsOfTheEngineIsRefused) {
     EXPECT_THROW(pPalette->Rotate(10.0, false), CNotSupportedException);
     auto pColour = ImageOf(CRasterImage::pixelColor, Constant(4, 4, 1));
     EXPECT_THROW(pColour->Rotate(10.0, true), CNotSupportedException);
-    EXPECT_EQ(pColour->Smooth(3), nullptr);
-    EXPECT_EQ(pColour->Sharpen(3), nullptr);
     EXPECT_THROW(pColour->RemoveSpecks(3), CNotSupportedException);
     double dAngle = 1.0;
     EXPECT_EQ(pColour->DetectSkew(&dAngle), 0);
