@@ -2,6 +2,7 @@
 
 #include "platform/tests/TempDir.h"
 #include "raster/RgbWindowFilter.h"
+#include "raster/tests/CountingSink.h"
 #include "raster/tests/ImagePixels.h"
 #include "raster/tests/Pnm.h"
 #include "raster/tests/ToolOutput.h"
@@ -142,4 +143,24 @@ TEST(WindowFilter, SmoothingMatchesImageMagicksMeanAwayFromTheEdges) {
                     ASSERT_LE(std::abs(a - b), 1) << x << ", " << y;
                 }
     }
+}
+
+TEST(WindowFilter, ColourImagesSharpenEachChannelOnItsOwn) {
+    // A uniform 10 x 10 image with one brighter pixel: each channel moves by its own difference.
+    CPixelGrid grid{10, 10, std::vector<uint32_t>(100, 0xC8640A)};
+    grid.pixels[5 * 10 + 5] = 0xD26E14;
+    CColorImage image;
+    ASSERT_EQ(image.Create(10, 10, nullptr, 0, false, false, 0, false, 0), 1);
+    WriteGrid(image, grid, 24, 0, 2);
+    image.EndPutRows(true);
+    CCountingSink progress;
+    auto pSharp = image.Sharpen(3, &progress, 0);
+    ASSERT_NE(pSharp, nullptr);
+    EXPECT_EQ(progress.m_nTotal, 10);
+    const CPixelGrid out = ReadGrid(*pSharp, 24, 0, 0);
+    // red (1600 + 210) / 9 = 201, green (800 + 110) / 9 = 101, blue (80 + 20) / 9 = 11
+    EXPECT_EQ(out.At(5, 5), uint32_t(219 << 16 | 119 << 8 | 29));
+    EXPECT_EQ(out.At(0, 0), 0xC8640Au);
+    // Beside the bright pixel the mean rises by 1 in each channel: 2v - mean falls by 1.
+    EXPECT_EQ(out.At(4, 5), uint32_t(199 << 16 | 99 << 8 | 9));
 }
