@@ -2,7 +2,14 @@
 
 #include "common/MemoryException.h"
 #include "raster/ColorBandBuffer.h"
+#include "raster/ColorQuantizer.h"
+#include "raster/PaletteColorAdjust.h"
+#include "raster/PaletteImage.h"
+#include "raster/RgbWindowFilter.h"
+#include "raster/RowStream.h"
+#include "raster/ZeroedTable.h"
 
+#include <algorithm>
 #include <utility>
 
 CColorImage::CColorImage() {
@@ -74,6 +81,51 @@ int CColorImage::PixelRank(uint32_t nPixel, int nMode) const {
     return nMode == 2 ? nLuminance : 255 - nLuminance;
 }
 
-std::unique_ptr<CRasterImage> CColorImage::ConvertToPalette(CProgressSink*) {
-    throw CMemoryException();
+std::unique_ptr<CRasterImage> CColorImage::ConvertToPalette(CProgressSink* pProgress) {
+    CColorQuantizer quantizer;
+    if (!quantizer.Init(m_nHeight, m_nWidth, m_nRowStride, 256))
+        throw CMemoryException();
+    std::vector<uint8_t> row = ZeroedTable<uint8_t>(size_t(m_nRowStride));
+    {
+        CRowStream stream(*this);
+        for (int32_t y = 0; y < m_nHeight; ++y) {
+            stream.Read(row.data());
+            quantizer.AddRows(row.data(), 1);
+        }
+    }
+    quantizer.Build(1);
+    std::vector<uint8_t> palette = ZeroedTable<uint8_t>(1024);
+    for (size_t i = 0; i < 256; ++i)
+        std::fill_n(&palette[i * 4], 3, uint8_t(255));
+    const int nCount = quantizer.GetPaletteQuad(palette.data());
+
+    CPaletteColorAdjust adjust;
+    adjust.SetLookup(quantizer.CreateColorMap());
+    TransformParams params;
+    params.rows = m_nHeight;
+    params.width = m_nWidth;
+    params.bitsPerPixel = BitsPerPixel();
+    params.paletteCount = nCount;
+    params.palette = palette.data();
+    if (!adjust.Setup(params))
+        throw CMemoryException();
+
+    auto pImage = std::make_unique<CPaletteImage>();
+    if (!pImage->Create(m_nWidth, m_nHeight, palette.data(), 0, false, false, m_nShrinkMode, false, 0))
+        throw CMemoryException();
+    TransformRows(*this, *pImage, adjust, pProgress);
+    return pImage;
+}
+
+CRasterImage::WindowStep CColorImage::NewWindowStep(bool bSharpen, int n, int nThreshold) const {
+    if (bSharpen) {
+        auto pFilter = std::make_shared<CColorSharpenFilter>();
+        if (!pFilter->Setup(m_nWidth, m_nHeight, m_nRowStride, nullptr, 0, n, 5, nThreshold))
+            return {};
+        return [pFilter](uint8_t* pRow) { return pFilter->SharpenRows(pRow, 1); };
+    }
+    auto pFilter = std::make_shared<CRgbSmoothFilter>();
+    if (!pFilter->Init(m_nWidth, m_nHeight, m_nRowStride, nullptr, 0, n))
+        return {};
+    return [pFilter](uint8_t* pRow) { return pFilter->Process(pRow, 1); };
 }

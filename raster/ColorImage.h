@@ -24,8 +24,7 @@ public:
         return SetForegroundIndex(PaletteColour(int32_t(nColour)));
     }
     bool ToggleInvert() override;
-    // The reduction to a palette image needs the colour quantizer, which the engine does not have
-    // yet: it raises CMemoryException, as a quantizer that refuses its set-up does.
+    // A palette image of up to 256 colours chosen by median cut. Progress: 1 per row mapped.
     std::unique_ptr<CRasterImage> ConvertToPalette(CProgressSink* pProgress = nullptr);
 
 protected:
@@ -35,6 +34,7 @@ protected:
     uint32_t MemoryStoreKind() const override { return 0; }
     int PixelRank(uint32_t nPixel, int nMode) const override;
     uint32_t FileCodec() const override { return 4; }
+    WindowStep NewWindowStep(bool bSharpen, int n, int nThreshold) const override;
 
 private:
     // Stored values are what shows normally; while the image shows inverted they read inverted.

@@ -1,6 +1,7 @@
 #include "raster/GrayImage.h"
 
 #include "raster/GrayBandBuffer.h"
+#include "raster/WindowFilter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -119,4 +120,20 @@ int CGrayImage::ReplacePalette(const uint8_t* pPalette) {
     m_pDibInfo = std::move(pInfo);
     m_pInvertedDibInfo = std::move(pInverted);
     return 1;
+}
+
+CRasterImage::WindowStep CGrayImage::NewWindowStep(bool bSharpen, int n, int nThreshold) const {
+    const CDibInfo* pInfo = GetDibInfo();
+    const uint8_t* pPalette = pInfo ? pInfo->ColourTable() : nullptr;
+    const int nCount = pInfo ? pInfo->ColourCount() : 0;
+    if (bSharpen) {
+        auto pFilter = std::make_shared<CIndexSharpenFilter>();
+        if (!pFilter->Setup(m_nWidth, m_nHeight, m_nRowStride, pPalette, nCount, n, 5, nThreshold))
+            return {};
+        return [pFilter](uint8_t* pRow) { return pFilter->SharpenRows(pRow, 1); };
+    }
+    auto pFilter = std::make_shared<CIndexSmoothFilter>();
+    if (!pFilter->Init(m_nWidth, m_nHeight, m_nRowStride, pPalette, nCount, n))
+        return {};
+    return [pFilter](uint8_t* pRow) { return pFilter->Process(pRow, 1); };
 }

@@ -26,6 +26,7 @@ public:
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
     void CopyKindTo(CRasterImage& target) const override;
+    WindowStep NewWindowStep(bool bSharpen, int n, int nThreshold) const override;
     void CopyInkTo(CRasterImage& target) const override;
     uint32_t MemoryStoreKind() const override { return 2; }
     int PixelRank(uint32_t nPixel, int nMode) const override;

@@ -67,11 +67,13 @@ public:
     // Turning by any angle goes through a shear rotator of the kind, which the engine does not have
     // yet: none for a kind that cannot rotate (capability bit 0), else CNotSupportedException.
     std::unique_ptr<CRasterImage> Rotate(double angle, bool bSmooth, CProgressSink* pProgress = nullptr);
-    // The filters need the engine's filter objects, which it does not have yet: smoothing and
-    // sharpening give none, as for a filter that refuses its set-up; speck removal raises
-    // CNotSupportedException; skew detection answers 0.
+    // Box means over an odd window of the setting's size, and the unsharp mask of amount 5 whose
+    // option is its threshold; none for a kind without them or a window the filter refuses.
+    // Progress: 10 every tenth row.
     std::unique_ptr<CRasterImage> Smooth(int nSetting, CProgressSink* pProgress = nullptr);
     std::unique_ptr<CRasterImage> Sharpen(int nSetting, CProgressSink* pProgress = nullptr, int nOption = 0);
+    // Speck removal needs the engine's speck filters, which it does not have yet: it raises
+    // CNotSupportedException; skew detection answers 0.
     std::unique_ptr<CRasterImage> RemoveSpecks(int nSize, CProgressSink* pProgress = nullptr,
                                                int nOption = 0);
     int DetectSkew(double* pAngle, CProgressSink* pProgress = nullptr);
@@ -170,6 +172,16 @@ protected:
     // Whether filing a band inverts its pixels while the image is pending inversion.
     virtual bool InvertsOnFiling() const { return true; }
     void SetUpCellTables();
+    // One row into the kind's smoothing or sharpening filter, set up for this image; the rows it
+    // finished over the given one. None where the kind has no such filter or it refuses the window.
+    using WindowStep = std::function<int32_t(uint8_t*)>;
+    virtual WindowStep NewWindowStep(bool /*bSharpen*/, int /*n*/, int /*nThreshold*/) const { return {}; }
+    // The row interpolations over pixels of nChannels bytes.
+    static void InterpolateBicubic(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[4],
+                                   int32_t nSrcCount, const int yDistances[4], int32_t nLastIndex,
+                                   int nChannels);
+    static void InterpolateBilinear(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[2],
+                                    int32_t nSrcCount, int nWeight0, int nWeight1, int nChannels);
     // Shrinking keeps the ink across an inversion: keeping the darkest becomes keeping the lightest.
     static int OtherExtreme(int nMode) { return nMode == 2 || nMode == 3 ? 5 - nMode : nMode; }
     void SwapShrinkExtremes() { m_nShrinkMode = OtherExtreme(m_nShrinkMode); }
@@ -217,6 +229,7 @@ private:
     template <typename RowSource>
     int Paste(const CDeviceRect& rect, CProgressSink* pProgress, int nMode,
               const std::vector<uint32_t>& translation, RowSource nextRow);
+    std::unique_ptr<CRasterImage> FilterThroughWindow(const WindowStep& step, CProgressSink* pProgress);
     template <typename RowResampler>
     std::unique_ptr<CRasterImage> Resize(int32_t nWidth, int32_t nHeight, uint32_t nFill, bool bCentre,
                                          CProgressSink* pProgress, int nTaps, RowResampler resample);

@@ -4,6 +4,7 @@
 #include "common/NotSupportedException.h"
 #include "raster/BicubicWeights.h"
 #include "raster/RasterImage.h"
+#include "raster/RowStream.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,42 +25,6 @@ void Advance(CProgressSink* pProgress, int nBy) {
     if (pProgress)
         pProgress->OffsetPos(nBy);
 }
-
-// Ends the reading of the source and the writing of the new image on every way out.
-class CRowStream {
-public:
-    CRowStream(CRasterImage& source, CRasterImage& target) : m_source(source), m_target(target) {
-        if (!m_source.BeginRead(0, 0))
-            Fail();
-    }
-    CRowStream(const CRowStream&) = delete;
-    CRowStream& operator=(const CRowStream&) = delete;
-    ~CRowStream() {
-        if (m_source.IsReading())
-            m_source.EndPutRows(true);
-        if (m_target.IsWriting())
-            m_target.EndPutRows(true);
-    }
-
-    void Read(uint8_t* pRow) {
-        if (m_source.ReadRows(pRow, 1) != 1)
-            Fail();
-    }
-    void Put(const uint8_t* pRow) {
-        if (m_target.AppendRows(pRow, 1) != 1)
-            Fail();
-    }
-
-private:
-    [[noreturn]] void Fail() {
-        if (m_target.IsWriting())
-            m_target.EndPutRows(false);
-        throw CNotSupportedException();
-    }
-
-    CRasterImage& m_source;
-    CRasterImage& m_target;
-};
 
 } // namespace
 
@@ -138,14 +103,6 @@ std::unique_ptr<CRasterImage> CRasterImage::Rotate(double, bool, CProgressSink*)
     if (!(m_nCapabilities & 0x1))
         return nullptr;
     throw CNotSupportedException();
-}
-
-std::unique_ptr<CRasterImage> CRasterImage::Smooth(int, CProgressSink*) {
-    return nullptr;
-}
-
-std::unique_ptr<CRasterImage> CRasterImage::Sharpen(int, CProgressSink*, int) {
-    return nullptr;
 }
 
 std::unique_ptr<CRasterImage> CRasterImage::RemoveSpecks(int, CProgressSink*, int) {
@@ -288,7 +245,13 @@ std::unique_ptr<CRasterImage> CRasterImage::ResizeBilinear(int32_t nWidth, int32
 
 void CRasterImage::ResampleRowBicubic(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[4],
                                       int32_t nSrcCount, const int yDistances[4], int32_t nLastIndex) const {
-    const int nChannels = m_pPrototype->BitsPerPixel() / 8;
+    InterpolateBicubic(pDst, nDstCount, rows, nSrcCount, yDistances, nLastIndex,
+                       m_pPrototype->BitsPerPixel() / 8);
+}
+
+void CRasterImage::InterpolateBicubic(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[4],
+                                      int32_t nSrcCount, const int yDistances[4], int32_t nLastIndex,
+                                      int nChannels) {
     int32_t x = 0;
     int64_t a = 0;
     for (int32_t i = 0; i < nDstCount; ++i) {
@@ -318,7 +281,12 @@ void CRasterImage::ResampleRowBicubic(uint8_t* pDst, int32_t nDstCount, const ui
 
 void CRasterImage::ResampleRowBilinear(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[2],
                                        int32_t nSrcCount, int nWeight0, int nWeight1) const {
-    const int nChannels = m_pPrototype->BitsPerPixel() / 8;
+    InterpolateBilinear(pDst, nDstCount, rows, nSrcCount, nWeight0, nWeight1,
+                        m_pPrototype->BitsPerPixel() / 8);
+}
+
+void CRasterImage::InterpolateBilinear(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[2],
+                                       int32_t nSrcCount, int nWeight0, int nWeight1, int nChannels) {
     int32_t x = 0;
     int64_t a = 0;
     for (int32_t i = 0; i < nDstCount; ++i) {

@@ -1,4 +1,3 @@
-#include "common/MemoryException.h"
 #include "common/NotSupportedException.h"
 #include "platform/tests/TempDir.h"
 #include "raster/tests/CountingSink.h"
@@ -193,18 +192,12 @@ TEST(ImageResize, ShrinkingRowsKeepTheDarkestOrTheLightest) {
 
 TEST(ImageResize, WhatNeedsLaterPartsOfTheEngineIsRefused) {
     auto pPalette = ImageOf(CRasterImage::pixelPalette, Constant(4, 4, 1));
-    EXPECT_THROW(pPalette->ResizeBicubic(8, 8, 0, false), CNotSupportedException);
-    EXPECT_THROW(pPalette->ResizeBilinear(8, 8, 0, false), CNotSupportedException);
     EXPECT_THROW(pPalette->Rotate(10.0, false), CNotSupportedException);
     auto pColour = ImageOf(CRasterImage::pixelColor, Constant(4, 4, 1));
     EXPECT_THROW(pColour->Rotate(10.0, true), CNotSupportedException);
-    EXPECT_EQ(pColour->Smooth(3), nullptr);
-    EXPECT_EQ(pColour->Sharpen(3), nullptr);
     EXPECT_THROW(pColour->RemoveSpecks(3), CNotSupportedException);
     double dAngle = 1.0;
     EXPECT_EQ(pColour->DetectSkew(&dAngle), 0);
-    EXPECT_THROW(static_cast<CColorImage&>(*pColour).ConvertToPalette(), CMemoryException);
-    EXPECT_THROW(static_cast<CPaletteImage&>(*pPalette).ToColorImage(), CMemoryException);
 }
 
 TEST(ImageResize, ProgressAdvancesByTheRowsDone) {
