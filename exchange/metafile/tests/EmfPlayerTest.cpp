@@ -195,3 +195,88 @@ TEST(EmfPlayerTest, NothingPlaysWithoutAPictureOrAFrameToFit) {
 }
 
 } // namespace
+
+namespace {
+
+// EXTTEXTOUTW of the text at (x, y) with the options and clip rectangle.
+CEmfBuilder& TextOut(CEmfBuilder& builder, int32_t x, int32_t y, std::u16string_view text,
+                     uint32_t nOptions = 0) {
+    std::vector<uint32_t> body{0,
+                               0,
+                               0,
+                               0,
+                               1,
+                               0,
+                               0,
+                               static_cast<uint32_t>(x),
+                               static_cast<uint32_t>(y),
+                               static_cast<uint32_t>(text.size()),
+                               76,
+                               nOptions,
+                               5,
+                               6,
+                               70,
+                               80,
+                               0};
+    for (size_t i = 0; i < text.size(); i += 2)
+        body.push_back(text[i] | (i + 1 < text.size() ? uint32_t{text[i + 1]} << 16 : 0u));
+    return builder.Record(84, body);
+}
+
+// EXTCREATEFONTINDIRECTW: height, escapement, weight and face.
+CEmfBuilder& Font(CEmfBuilder& builder, uint32_t nHandle, int32_t nHeight, int32_t nEscapement,
+                  int32_t nWeight, std::u16string_view face) {
+    std::vector<uint32_t> body{nHandle, static_cast<uint32_t>(nHeight), 0, static_cast<uint32_t>(nEscapement),
+                               0,       static_cast<uint32_t>(nWeight), 0, 0};
+    std::u16string padded(face);
+    padded.resize(32, u'\0');
+    for (size_t i = 0; i < padded.size(); i += 2)
+        body.push_back(padded[i] | uint32_t{padded[i + 1]} << 16);
+    return builder.Record(82, body);
+}
+
+TEST(EmfPlayerTest, TextsComeWithTheirFontAlignmentAndClip) {
+    struct Case {
+        const char* name;
+        uint32_t nAlign;
+        CDevicePoint at; // the recording context's text is 8 a character wide and 16 high at height 16
+    };
+    const Case cases[] = {
+        {"top left", 0, {40, 50}},    {"right", 2, {40 - 24, 50}},     {"centre", 6, {40 - 12, 50}},
+        {"bottom", 8, {40, 50 - 16}}, {"baseline", 24, {40, 50 - 13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEmfBuilder builder;
+        Font(builder, 1, 16, 450, 700, u"Liberation Sans")
+            .Select(1)
+            .Record(22, {c.nAlign})
+            .Record(24, {0x00FF00});
+        TextOut(builder, 40, 50, u"\u00e9t\u00e9", c.nAlign == 0 ? 4u : 0u);
+        CRecordingDC dc;
+        ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+        const auto texts = dc.CallsOf(Op::textOut);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->m_strText, "\xC3\xA9t\xC3\xA9");
+        EXPECT_EQ(texts[0]->m_points[0], c.at);
+        EXPECT_EQ(texts[0]->m_state.m_font, (CDcFont{16, 450, 700, "Liberation Sans"}));
+        EXPECT_EQ(texts[0]->m_state.m_crText, 0x00FF00u);
+        EXPECT_EQ(texts[0]->m_bClipped, c.nAlign == 0);
+        if (texts[0]->m_bClipped) {
+            EXPECT_EQ(texts[0]->m_rect, (CDeviceRect{5, 6, 70, 80}));
+        }
+    }
+
+    // A string that runs past its record is passed over.
+    CEmfBuilder overrun;
+    TextOut(overrun, 0, 0, u"ab");
+    std::vector<uint8_t> bytes = overrun.Bytes();
+    bytes[88 + 44] = 200; // the character count
+    CMetaFileDC picture;
+    ASSERT_TRUE(picture.SetBits(bytes));
+    CRecordingDC dc;
+    EXPECT_EQ(picture.Play(dc, kTarget), 0);
+    EXPECT_TRUE(dc.CallsOf(Op::textOut).empty());
+}
+
+} // namespace
