@@ -111,7 +111,13 @@ public:
 
     // Clipping. The rectangle is logical and mapped by the transform in force.
     virtual void IntersectClipRect(const CDeviceRect& rect) = 0;
+    // The clip loses the rectangle (logical, mapped as above).
+    virtual void ExcludeClipRect(const CDeviceRect& rect) = 0;
+    // Returns to the meta clip: no clip until SetMetaClip sets one.
     virtual void ResetClip() = 0;
+    // The clip in force becomes the meta clip, the floor that ResetClip returns to, so that drawing
+    // played into a part of the surface never reaches past it. It is saved with the state.
+    virtual void SetMetaClip() = 0;
 
     // Text. The extent is the width of the text along its baseline and the height of its cell.
     virtual CDeviceSize GetTextExtent(std::string_view text) const = 0;

@@ -40,7 +40,9 @@ struct CRecordedCall {
         stretchBitmap,
         setFont,
         setTextColor,
-        textOut
+        textOut,
+        excludeClipRect,
+        setMetaClip
     };
 
     Op m_op = Op::moveTo;

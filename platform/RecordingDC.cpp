@@ -208,8 +208,16 @@ void CRecordingDC::IntersectClipRect(const CDeviceRect& rect) {
     Record(Op::intersectClipRect).m_rect = rect;
 }
 
+void CRecordingDC::ExcludeClipRect(const CDeviceRect& rect) {
+    Record(Op::excludeClipRect).m_rect = rect;
+}
+
 void CRecordingDC::ResetClip() {
     Record(Op::resetClip);
+}
+
+void CRecordingDC::SetMetaClip() {
+    Record(Op::setMetaClip);
 }
 
 CDeviceSize CRecordingDC::GetTextExtent(std::string_view text) const {

@@ -60,7 +60,9 @@ public:
     std::optional<CDeviceRect> GetPathBounds() const override;
 
     void IntersectClipRect(const CDeviceRect& rect) override;
+    void ExcludeClipRect(const CDeviceRect& rect) override;
     void ResetClip() override;
+    void SetMetaClip() override;
 
     CDeviceSize GetTextExtent(std::string_view text) const override;
     void TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip = nullptr) override;

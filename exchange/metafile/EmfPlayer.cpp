@@ -19,6 +19,9 @@ enum : uint32_t { bsSolid = 0, bsNull = 1, bsHatched = 2 };
 // Text alignment.
 enum : uint32_t { taRight = 2, taCenter = 6, taBottom = 8, taBaseline = 24, taVertical = 24 };
 constexpr uint32_t kEtoClipped = 4;
+// How a region combines with the clip.
+enum : uint32_t { rgnAnd = 1, rgnDiff = 4, rgnCopy = 5 };
+constexpr size_t kRegionHeader = 32;
 // The share of a text cell above the baseline, as the context gives no font metrics.
 constexpr double kAscentShare = 0.8;
 
@@ -66,6 +69,7 @@ int CEmfPlayer::Play(const CDeviceRect& target) {
     m_objects.assign(size_t{m_reference.nHandles} + 1, CObject{});
     m_saved.clear();
     const int nBase = m_dc.SaveDC();
+    m_dc.SetMetaClip();
     // A picture starts from the defaults of a fresh context, whatever the caller had selected.
     m_dc.SetBrush(CBrush{});
     m_dc.SetRasterOp(CDeviceContext::RasterOp::copyPen);
@@ -354,12 +358,49 @@ bool CEmfPlayer::PlayState(uint32_t nType, size_t nOffset, uint32_t nSize) {
             m_state.nTextAlign = m_bytes.U32(nOffset + 8);
         return true;
     case emrIntersectClipRect:
-        if (nSize >= 24)
-            m_dc.IntersectClipRect(ReadRect(nOffset + 8));
+    case emrExcludeClipRect:
+        if (nSize >= 24) {
+            if (nType == emrIntersectClipRect)
+                m_dc.IntersectClipRect(ReadRect(nOffset + 8));
+            else
+                m_dc.ExcludeClipRect(ReadRect(nOffset + 8));
+        }
+        return true;
+    case emrExtSelectClipRgn:
+        PlayClipRegion(nOffset, nSize);
         return true;
     default:
         return false;
     }
+}
+
+void CEmfPlayer::PlayClipRegion(size_t nOffset, uint32_t nSize) {
+    if (nSize < 16)
+        return;
+    const uint32_t nData = m_bytes.U32(nOffset + 8);
+    const uint32_t nMode = m_bytes.U32(nOffset + 12);
+    if (nData > nSize - 16 || (nData > 0 && nData < kRegionHeader))
+        return;
+    std::vector<CDeviceRect> rects;
+    if (nData > 0) {
+        const uint32_t nCount = m_bytes.U32(nOffset + 24);
+        if (nCount > (nData - kRegionHeader) / 16)
+            return;
+        for (uint32_t k = 0; k < nCount; ++k)
+            rects.push_back(ReadRect(nOffset + 16 + kRegionHeader + size_t{k} * 16));
+    }
+    // A region is in reference pixels, outside the picture's mapping.
+    const CWorldTransform logical = m_dc.GetWorldTransform();
+    m_dc.SetWorldTransform(ComposeTransforms(m_fit, m_start));
+    if (nMode == rgnCopy)
+        m_dc.ResetClip();
+    // A union of several rectangles is beyond the context: the clip stays the meta clip.
+    if ((nMode == rgnCopy || nMode == rgnAnd) && rects.size() == 1)
+        m_dc.IntersectClipRect(rects[0]);
+    else if (nMode == rgnDiff)
+        for (const CDeviceRect& rect : rects)
+            m_dc.ExcludeClipRect(rect);
+    m_dc.SetWorldTransform(logical);
 }
 
 void CEmfPlayer::SelectStock(uint32_t nIndex) {
@@ -468,10 +509,12 @@ bool CEmfPlayer::PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize) {
         m_dc.StrokeAndFillPath();
         return true;
     case emrSelectClipPath:
-        // Only the intersecting and replacing modes narrow to the path; a replacement can never
-        // widen past the clip the picture started in.
-        if (nSize >= 12 && (m_bytes.U32(nOffset + 8) == 1 || m_bytes.U32(nOffset + 8) == 5))
+        // The intersecting and replacing modes; a replacement starts again from the meta clip.
+        if (nSize >= 12 && (m_bytes.U32(nOffset + 8) == rgnAnd || m_bytes.U32(nOffset + 8) == rgnCopy)) {
+            if (m_bytes.U32(nOffset + 8) == rgnCopy)
+                m_dc.ResetClip();
             m_dc.SelectClipPath();
+        }
         return true;
     default:
         return false;

@@ -54,6 +54,7 @@ private:
     bool PlayObject(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize);
     void PlayText(size_t nOffset, uint32_t nSize, bool bWide);
+    void PlayClipRegion(size_t nOffset, uint32_t nSize);
 
     // The points of a figure record: count at nCountAt, points from nCountAt + 4.
     bool ReadPoints(size_t nOffset, uint32_t nSize, size_t nCountAt, bool bShort,

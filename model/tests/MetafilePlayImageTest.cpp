@@ -5,6 +5,7 @@
 #include "platform/qt/QtPainterDC.h"
 
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +58,88 @@ TEST(MetafilePlayImageTest, PensBrushesHolesAndClipsShowInThePixels) {
     EXPECT_EQ(mirrored.pixel(144 - 27, 27), kQBlue);
     EXPECT_EQ(mirrored.pixel(27, 27), kQWhite);
     EXPECT_EQ(mirrored.pixel(144 - 27, 200), kQWhite); // nothing below the target
+}
+
+} // namespace
+
+namespace {
+
+// EXTSELECTCLIPRGN of the rectangles (reference pixels) in the mode; none resets the clip.
+CEmfBuilder& ClipRegion(CEmfBuilder& builder, uint32_t nMode, const std::vector<CDeviceRect>& rects) {
+    std::vector<uint32_t> body{rects.empty() ? 0u : static_cast<uint32_t>(32 + 16 * rects.size()), nMode};
+    if (!rects.empty()) {
+        body.insert(body.end(),
+                    {32, 1, static_cast<uint32_t>(rects.size()), uint32_t(16 * rects.size()), 0, 0, 0, 0});
+        for (const CDeviceRect& r : rects)
+            body.insert(body.end(),
+                        {uint32_t(r.left), uint32_t(r.top), uint32_t(r.right), uint32_t(r.bottom)});
+    }
+    return builder.Record(75, body);
+}
+
+TEST(MetafilePlayImageTest, ClipRecordsNeverReachPastTheClipThePictureStartedIn) {
+    struct Case {
+        const char* name;
+        std::function<void(CEmfBuilder&)> clip;
+        std::vector<std::pair<QPoint, QRgb>> probes;
+    };
+    const QPoint inView{60, 60}; // inside the view's clip (0..144 square)
+    const QPoint outsideView{200, 60};
+    const std::vector<Case> cases = {
+        {"reset after a narrowing",
+         [](CEmfBuilder& b) {
+             ClipRegion(b.Record(30, {0, 0, 10, 10}), 5, {});
+         },
+         {{inView, kQBlue}, {outsideView, kQWhite}}},
+        {"a copied region replaces the picture's clip, within the view's",
+         [](CEmfBuilder& b) {
+             ClipRegion(b.Record(30, {0, 0, 10, 10}), 5, {{50, 50, 288, 288}});
+         },
+         {{inView, kQBlue}, {{40, 40}, kQWhite}, {outsideView, kQWhite}}},
+        {"and",
+         [](CEmfBuilder& b) {
+             ClipRegion(b, 1, {{70, 0, 288, 288}});
+         },
+         {{inView, kQWhite}, {{100, 60}, kQBlue}}},
+        {"difference",
+         [](CEmfBuilder& b) {
+             ClipRegion(b, 4, {{50, 50, 70, 70}});
+         },
+         {{inView, kQWhite}, {{100, 60}, kQBlue}, {outsideView, kQWhite}}},
+        {"excluded rectangle",
+         [](CEmfBuilder& b) {
+             b.Record(29, {50, 50, 70, 70});
+         },
+         {{inView, kQWhite}, {{100, 60}, kQBlue}}},
+        {"restored with the state",
+         [](CEmfBuilder& b) {
+             b.Record(33, {}).Record(30, {0, 0, 10, 10}).Record(34, {0xFFFFFFFF});
+         },
+         {{inView, kQBlue}, {outsideView, kQWhite}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEmfBuilder builder;
+        builder.Record(39, {1, 0, 0xFF0000, 0}).Select(1).Select(0x80000008);
+        c.clip(builder);
+        builder.Record(43, {0, 0, 288, 288});
+        CMetaFileDC picture;
+        ASSERT_TRUE(picture.SetBits(builder.Bytes()));
+        QImage image(288, 288, QImage::Format_RGB32);
+        image.fill(kQWhite);
+        {
+            CQtPainterDC dc(image);
+            dc.IntersectClipRect({0, 0, 144, 144}); // the view's clip
+            ASSERT_EQ(picture.Play(dc, {0, 0, 288, 288}), 0);
+            // Afterwards the view's clip holds as before.
+            dc.SetBrush(CBrush::Solid(0x0000FF));
+            dc.SetPen(CPen::Null());
+            dc.Rectangle({0, 280, 288, 288});
+        }
+        for (const auto& [at, rgb] : c.probes)
+            EXPECT_EQ(image.pixel(at), rgb) << at.x() << "," << at.y();
+        EXPECT_EQ(image.pixel(200, 284), kQWhite);
+    }
 }
 
 } // namespace
