@@ -125,6 +125,9 @@ public:
     // IntersectClipRect takes it) nothing of it shows outside that rectangle.
     virtual void TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip = nullptr) = 0;
 
+    // Sets the one device pixel where the logical point lands, whatever the pen and raster operation.
+    virtual void SetPixel(int32_t x, int32_t y, uint32_t crColor) = 0;
+
     // FALSE, and nothing changed, for a transform that cannot be inverted.
     virtual bool SetWorldTransform(const CWorldTransform& xform) = 0;
     virtual CWorldTransform GetWorldTransform() const = 0;

@@ -225,6 +225,11 @@ bool CEmfPlayer::PlayFigure(uint32_t nType, size_t nOffset, uint32_t nSize) {
                 m_dc.Ellipse(ReadRect(nOffset + 8));
         }
         return true;
+    case emrSetPixelV:
+        if (nSize >= 20)
+            m_dc.SetPixel(m_bytes.I32(nOffset + 8), m_bytes.I32(nOffset + 12),
+                          m_bytes.U32(nOffset + 16) & 0xFFFFFF);
+        return true;
     case emrArc:
         if (nSize >= 40)
             m_dc.Arc(ReadRect(nOffset + 8), {m_bytes.I32(nOffset + 24), m_bytes.I32(nOffset + 28)},

@@ -17,6 +17,7 @@ enum EmrType : uint32_t {
     emrSetViewportExtEx = 11,
     emrSetViewportOrgEx = 12,
     emrEof = 14,
+    emrSetPixelV = 15,
     emrSetMapMode = 17,
     emrSetPolyFillMode = 19,
     emrSetRop2 = 20,

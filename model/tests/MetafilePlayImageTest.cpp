@@ -143,3 +143,20 @@ TEST(MetafilePlayImageTest, ClipRecordsNeverReachPastTheClipThePictureStartedIn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MetafilePlayImageTest, APixelSetsOneDevicePixelWhateverTheScale) {
+    CEmfBuilder builder;
+    builder
+        .Record(20, {7}) // the xor raster operation does not touch it
+        .Record(15, {7, 9, 0x00FF00})
+        .Record(15, {25, 30, 0x0000FF});
+    const QImage image = Played(builder, {0, 0, 576, 576}); // twice the picture's size
+    EXPECT_EQ(image.pixel(14, 18), 0xFF00FF00u);
+    EXPECT_EQ(image.pixel(50, 60), kQRed);
+    for (const QPoint& neighbour : {QPoint(15, 18), QPoint(14, 19), QPoint(51, 61), QPoint(51, 60)})
+        EXPECT_EQ(image.pixel(neighbour), kQWhite) << neighbour.x() << "," << neighbour.y();
+}
+
+} // namespace

@@ -407,6 +407,18 @@ void CQtPainterDC::ExcludeClipRect(const CDeviceRect& rect) {
     SetDeviceClip(DeviceClip().subtracted(m_painter.worldTransform().map(excluded)));
 }
 
+void CQtPainterDC::SetPixel(int32_t x, int32_t y, uint32_t crColor) {
+    const QPointF at = m_painter.worldTransform().map(QPointF(x, y));
+    const QTransform world = m_painter.worldTransform();
+    const QPainter::CompositionMode mode = m_painter.compositionMode();
+    m_painter.setWorldTransform(QTransform());
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1),
+                       QColor(crColor & 0xFF, crColor >> 8 & 0xFF, crColor >> 16 & 0xFF));
+    m_painter.setCompositionMode(mode);
+    m_painter.setWorldTransform(world);
+}
+
 void CQtPainterDC::ResetClip() {
     if (m_metaClip)
         SetDeviceClip(*m_metaClip);
