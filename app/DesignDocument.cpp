@@ -163,6 +163,11 @@ bool CDesignDocument::IsCommandLineConversion() const {
     return pApp && pApp->CommandLine().IsBatch();
 }
 
+bool CDesignDocument::IsConversion() const {
+    const CMainApp* pApp = CMainApp::Get();
+    return pApp && pApp->CommandLine().m_bConvert;
+}
+
 std::filesystem::path CDesignDocument::GetCutFolder() const {
     const CMainFrame* pFrame = MainFrameOf();
     return pFrame ? std::filesystem::path(pFrame->GetCutFolder()) : std::filesystem::path();

@@ -42,6 +42,7 @@ public:
     void UpdateFrameTitles(CKELMORNDoc& doc) override;
     int GetUnit() const override;
     bool IsCommandLineConversion() const override;
+    bool IsConversion() const override;
     std::filesystem::path GetCutFolder() const override;
     std::string GetNextUntitledName() override;
 

@@ -59,6 +59,8 @@ public:
     virtual int GetUnit() const = 0; // 0 millimetres, 1 inches
     // The start-up conversion run from the command line ("CONVERT" with "COMMANDLINE").
     virtual bool IsCommandLineConversion() const = 0;
+    // The start-up conversion of metafiles into designs ("CONVERT"), with or without a window.
+    virtual bool IsConversion() const = 0;
     virtual std::filesystem::path GetCutFolder() const = 0; // the document folder
     virtual std::string GetNextUntitledName() = 0;
 };

@@ -162,6 +162,9 @@ bool CKELMORNDoc::ImportDxfFile(const std::string& strPath) {
 
 bool CKELMORNDoc::OnSaveDocument(const std::string& strPath) {
     m_host.BeginWaitCursor();
+    // A converted design is stored without a selection.
+    if (m_host.IsConversion())
+        DeselectAll();
     m_groups.StoreGroupIds(m_page);
     DocSaveResult result = DocSaveResult::writeFailed; // a card needs the plot data of the output job
     if (!m_bCardOutput)

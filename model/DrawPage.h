@@ -23,6 +23,7 @@
 class CDeviceContext;
 class CDocFile;
 class CDrawObject;
+class CMetaFileDC;
 class CProgressSink;
 class CRectObject;
 
@@ -138,6 +139,12 @@ public:
     // For a rectangle in clip coordinates: true without a clip, else when it meets the clip.
     bool RectMeetsClip(const CDeviceRect& rect) const;
     bool RectMeetsClipWithPen(const CDeviceRect& rect, int32_t nPenHalfWidth) const;
+
+    // Plays the picture into the box whose lower-left corner is the device point (x, y), turned by
+    // the angle (degrees, counter-clockwise); a mirrored page mirrors it. Pages turned by 90 or 270
+    // degrees and boxes outside the clip draw nothing: 0. The context's state is kept.
+    int DrawMetafile(CDeviceContext& dc, const CMetaFileDC& metafile, int32_t x, int32_t y, int32_t nWidth,
+                     int32_t nHeight, double dAngle);
 
     static uint32_t HandleColorValue(int nColor);
 

@@ -31,7 +31,12 @@ bool CMetafileObject::Draw(CDeviceContext& dc, CDrawPage& page) {
     if (m_bDeleted)
         return false;
     BeginDraw(dc, page, false);
-    if (m_bSelected) {
+    if (!m_bSelected && m_pMetaFile) {
+        const CDevicePoint position = page.DocToDevice(m_ptPosition);
+        page.DrawMetafile(dc, *m_pMetaFile, position.x, position.y,
+                          static_cast<int32_t>(m_size.x * page.m_dScale * 1000.0),
+                          static_cast<int32_t>(m_size.y * page.m_dScale * 1000.0), 0.0);
+    } else if (m_bSelected) {
         std::array<CDevicePoint, 4> device;
         for (size_t i = 0; i < device.size(); ++i)
             device[i] = page.DocToDevice(m_ptFrame[i]);

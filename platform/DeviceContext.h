@@ -111,13 +111,22 @@ public:
 
     // Clipping. The rectangle is logical and mapped by the transform in force.
     virtual void IntersectClipRect(const CDeviceRect& rect) = 0;
+    // The clip loses the rectangle (logical, mapped as above).
+    virtual void ExcludeClipRect(const CDeviceRect& rect) = 0;
+    // Returns to the meta clip: no clip until SetMetaClip sets one.
     virtual void ResetClip() = 0;
+    // The clip in force becomes the meta clip, the floor that ResetClip returns to, so that drawing
+    // played into a part of the surface never reaches past it. It is saved with the state.
+    virtual void SetMetaClip() = 0;
 
     // Text. The extent is the width of the text along its baseline and the height of its cell.
     virtual CDeviceSize GetTextExtent(std::string_view text) const = 0;
     // Writes the text with its reference point at (x, y); with a clip rectangle (logical, as
     // IntersectClipRect takes it) nothing of it shows outside that rectangle.
     virtual void TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip = nullptr) = 0;
+
+    // Sets the one device pixel where the logical point lands, whatever the pen and raster operation.
+    virtual void SetPixel(int32_t x, int32_t y, uint32_t crColor) = 0;
 
     // FALSE, and nothing changed, for a transform that cannot be inverted.
     virtual bool SetWorldTransform(const CWorldTransform& xform) = 0;

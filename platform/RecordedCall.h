@@ -40,7 +40,10 @@ struct CRecordedCall {
         stretchBitmap,
         setFont,
         setTextColor,
-        textOut
+        textOut,
+        excludeClipRect,
+        setMetaClip,
+        setPixel
     };
 
     Op m_op = Op::moveTo;
@@ -56,6 +59,8 @@ struct CRecordedCall {
     // TextOut: the text, and whether it was clipped to m_rect.
     std::string m_strText;
     bool m_bClipped = false;
+    // SetPixel: the colour.
+    uint32_t m_crColor = 0;
 
     // StretchBitmap: the bitmap's size and form and a copy of its rows.
     int32_t m_nBitmapWidth = 0;

@@ -208,8 +208,22 @@ void CRecordingDC::IntersectClipRect(const CDeviceRect& rect) {
     Record(Op::intersectClipRect).m_rect = rect;
 }
 
+void CRecordingDC::ExcludeClipRect(const CDeviceRect& rect) {
+    Record(Op::excludeClipRect).m_rect = rect;
+}
+
+void CRecordingDC::SetPixel(int32_t x, int32_t y, uint32_t crColor) {
+    CRecordedCall& call = Record(Op::setPixel);
+    call.m_points = {{x, y}};
+    call.m_crColor = crColor;
+}
+
 void CRecordingDC::ResetClip() {
     Record(Op::resetClip);
+}
+
+void CRecordingDC::SetMetaClip() {
+    Record(Op::setMetaClip);
 }
 
 CDeviceSize CRecordingDC::GetTextExtent(std::string_view text) const {

@@ -60,11 +60,14 @@ public:
     std::optional<CDeviceRect> GetPathBounds() const override;
 
     void IntersectClipRect(const CDeviceRect& rect) override;
+    void ExcludeClipRect(const CDeviceRect& rect) override;
     void ResetClip() override;
+    void SetMetaClip() override;
 
     CDeviceSize GetTextExtent(std::string_view text) const override;
     void TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip = nullptr) override;
 
+    void SetPixel(int32_t x, int32_t y, uint32_t crColor) override;
     bool SetWorldTransform(const CWorldTransform& xform) override;
     CWorldTransform GetWorldTransform() const override { return m_state.m_transform; }
 

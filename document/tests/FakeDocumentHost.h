@@ -52,6 +52,7 @@ public:
 
     int GetUnit() const override { return m_nUnit; }
     bool IsCommandLineConversion() const override { return m_bCommandLineConversion; }
+    bool IsConversion() const override { return m_bConversion; }
     std::filesystem::path GetCutFolder() const override { return m_cutFolder; }
     std::string GetNextUntitledName() override { return "Untitled" + std::to_string(++m_nUntitled); }
 
@@ -74,6 +75,7 @@ public:
     PrinterCaps m_printerCaps{};
     int m_nUnit = 0;
     bool m_bCommandLineConversion = false;
+    bool m_bConversion = false;
     std::filesystem::path m_cutFolder = "/cut";
     int m_nUntitled = 0;
 

@@ -398,3 +398,16 @@ TEST_F(KELMORNDocTest, TheCutFlagsFollowTheRowsThatApply) {
     EXPECT_TRUE(red.m_bOutput);
     EXPECT_TRUE(green.m_bOutput);
 }
+
+TEST_F(KELMORNDocTest, TheConversionSavesItsDesignWithNothingSelected) {
+    for (const bool bConversion : {false, true}) {
+        SCOPED_TRACE(bConversion ? "converting" : "editing");
+        m_host.m_bConversion = bConversion;
+        m_doc.m_page.m_objects.clear();
+        AddLine(m_doc.m_page, 0).m_bSelected = true;
+        AddLine(m_doc.m_page, 10).m_bSelected = true;
+        ASSERT_TRUE(m_doc.OnSaveDocument(m_dir.File("converted.zvd")));
+        for (const auto& pObject : m_doc.m_page.m_objects)
+            EXPECT_EQ(pObject->m_bSelected, !bConversion);
+    }
+}

@@ -1,6 +1,8 @@
 #include "exchange/metafile/MetaFileDC.h"
 
 #include "exchange/metafile/EmfBytes.h"
+#include "exchange/metafile/EmfPlayer.h"
+#include "exchange/metafile/EmfRecordTypes.h"
 #include "exchange/metafile/WmfConverter.h"
 #include "platform/WholeFile.h"
 
@@ -8,31 +10,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Enhanced-metafile record types.
-enum EmrType : uint32_t {
-    emrHeader = 1,
-    emrPolygon = 3,
-    emrPolyline = 4,
-    emrPolylineTo = 6,
-    emrPolyPolyline = 7,
-    emrPolyPolygon = 8,
-    emrSetWindowExtEx = 9,
-    emrSetWindowOrgEx = 10,
-    emrSetViewportExtEx = 11,
-    emrSetViewportOrgEx = 12,
-    emrEof = 14,
-    emrMoveToEx = 27,
-    emrSelectObject = 37,
-    emrCreatePen = 38,
-    emrDeleteObject = 40,
-    emrLineTo = 54,
-    emrPolygon16 = 86,
-    emrPolyline16 = 87,
-    emrPolylineTo16 = 89,
-    emrPolyPolyline16 = 90,
-    emrPolyPolygon16 = 91,
-};
 
 constexpr uint32_t kEmfSignature = 0x464D4520; // " EMF"
 constexpr size_t kHeaderSize = 88;
@@ -396,6 +373,14 @@ std::unique_ptr<CMetaFileDC> CMetaFileDC::Clone() const {
     if (!pClone->SetBits(GetBits()))
         return nullptr;
     return pClone;
+}
+
+int CMetaFileDC::Play(CDeviceContext& dc, const CDeviceRect& rect) const {
+    if (!IsLoaded())
+        return -1;
+    const CEmfReference reference{m_header.frame, m_header.devicePixels, m_header.deviceMillimetres,
+                                  m_header.nHandles};
+    return CEmfPlayer(GetBits(), reference, dc).Play(rect);
 }
 
 int CMetaFileDC::GetBounds(CDeviceRect& rect) const {

@@ -6,6 +6,7 @@
 
 #include "common/PointD.h"
 #include "exchange/metafile/MetaPen.h"
+#include "platform/DeviceContext.h"
 #include "platform/DeviceRect.h"
 #include "platform/DeviceSize.h"
 
@@ -51,6 +52,11 @@ public:
     const std::vector<uint8_t>& GetPicture() const { return m_picture; }
     // The bytes the walks read: the picture's until pens are switched off.
     const std::vector<uint8_t>& GetBits() const { return m_bPatched ? m_bits : m_picture; }
+
+    // Plays the picture (suppressed pens stay off) with its frame filling the rectangle; 0 when
+    // played, -1 without a picture, for a frame without width or height and when a record runs
+    // past the end. The context's state is the same afterwards.
+    int Play(CDeviceContext& dc, const CDeviceRect& rect) const;
 
     // -1 without a picture, else 0. The header's bounds (device units) and frame (0.01 mm).
     int GetBounds(CDeviceRect& rect) const;

@@ -206,7 +206,7 @@ void CQtPainterDC::SetTextColor(uint32_t crColor) {
 
 int CQtPainterDC::SaveDC() {
     m_painter.save();
-    return m_saved.Push({m_state, m_path});
+    return m_saved.Push({m_state, m_path, m_metaClip});
 }
 
 bool CQtPainterDC::RestoreDC(int nSavedDC) {
@@ -220,6 +220,7 @@ bool CQtPainterDC::RestoreDC(int nSavedDC) {
     CSaved saved = *m_saved.Restore(nSavedDC);
     m_state = saved.m_state;
     m_path = std::move(saved.m_path);
+    m_metaClip = std::move(saved.m_metaClip);
     return true;
 }
 
@@ -399,8 +400,49 @@ void CQtPainterDC::IntersectClipRect(const CDeviceRect& rect) {
                           Qt::IntersectClip);
 }
 
+void CQtPainterDC::ExcludeClipRect(const CDeviceRect& rect) {
+    const CDeviceRect r = rect.Normalized();
+    QPainterPath excluded;
+    excluded.addRect(QRectF(r.left, r.top, double(r.right) - r.left, double(r.bottom) - r.top));
+    SetDeviceClip(DeviceClip().subtracted(m_painter.worldTransform().map(excluded)));
+}
+
+void CQtPainterDC::SetPixel(int32_t x, int32_t y, uint32_t crColor) {
+    const QPointF at = m_painter.worldTransform().map(QPointF(x, y));
+    const QTransform world = m_painter.worldTransform();
+    const QPainter::CompositionMode mode = m_painter.compositionMode();
+    m_painter.setWorldTransform(QTransform());
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1),
+                       QColor(crColor & 0xFF, crColor >> 8 & 0xFF, crColor >> 16 & 0xFF));
+    m_painter.setCompositionMode(mode);
+    m_painter.setWorldTransform(world);
+}
+
 void CQtPainterDC::ResetClip() {
-    m_painter.setClipping(false);
+    if (m_metaClip)
+        SetDeviceClip(*m_metaClip);
+    else
+        m_painter.setClipping(false);
+}
+
+void CQtPainterDC::SetMetaClip() {
+    m_metaClip = DeviceClip();
+}
+
+QPainterPath CQtPainterDC::DeviceClip() const {
+    if (m_painter.hasClipping())
+        return m_painter.worldTransform().map(m_painter.clipPath());
+    QPainterPath whole;
+    whole.addRect(QRectF(0, 0, m_device.width(), m_device.height()));
+    return whole;
+}
+
+void CQtPainterDC::SetDeviceClip(const QPainterPath& clip) {
+    const QTransform world = m_painter.worldTransform();
+    m_painter.setWorldTransform(QTransform());
+    m_painter.setClipPath(clip, Qt::ReplaceClip);
+    m_painter.setWorldTransform(world);
 }
 
 CDeviceSize CQtPainterDC::GetTextExtent(std::string_view text) const {

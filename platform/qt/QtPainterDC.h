@@ -63,11 +63,14 @@ public:
     std::optional<CDeviceRect> GetPathBounds() const override;
 
     void IntersectClipRect(const CDeviceRect& rect) override;
+    void ExcludeClipRect(const CDeviceRect& rect) override;
     void ResetClip() override;
+    void SetMetaClip() override;
 
     CDeviceSize GetTextExtent(std::string_view text) const override;
     void TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip = nullptr) override;
 
+    void SetPixel(int32_t x, int32_t y, uint32_t crColor) override;
     bool SetWorldTransform(const CWorldTransform& xform) override;
     CWorldTransform GetWorldTransform() const override { return m_state.m_transform; }
 
@@ -75,9 +78,14 @@ public:
                        const CDeviceRect& rcDest) override;
 
 private:
+    // The clip in device pixels: the whole surface when there is none.
+    QPainterPath DeviceClip() const;
+    void SetDeviceClip(const QPainterPath& clip);
+
     struct CSaved {
         CDcState m_state;
         QPainterPath m_path;
+        std::optional<QPainterPath> m_metaClip;
     };
 
     void ApplyRasterOp();
@@ -92,5 +100,6 @@ private:
     QPainter m_painter;
     CDcState m_state;
     QPainterPath m_path;
+    std::optional<QPainterPath> m_metaClip; // device pixels
     CDcSaveStack<CSaved> m_saved;
 };

@@ -4,6 +4,7 @@
 #include "exchange/metafile/MetaFileDC.h"
 #include "exchange/metafile/WmfConverter.h"
 #include "exchange/metafile/tests/EmfBuilder.h"
+#include "platform/RecordingDC.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,10 +14,20 @@
 
 namespace {
 
+// Playing leaves the context as it found it, however the records are damaged.
+void PlayChecked(const CMetaFileDC& dc, const std::string& strWhat) {
+    CRecordingDC recording;
+    const int nResult = dc.Play(recording, {0, 0, 64, 64});
+    EXPECT_TRUE(nResult == 0 || nResult == -1) << strWhat;
+    EXPECT_EQ(recording.GetWorldTransform(), CWorldTransform{}) << strWhat;
+    EXPECT_EQ(recording.SaveDC(), 1) << strWhat;
+}
+
 void Exercise(const std::vector<uint8_t>& bytes, const std::string& strWhat) {
     CMetaFileDC dc;
     if (!dc.SetBits(bytes))
         return;
+    PlayChecked(dc, strWhat);
     const CMetaPenCriteria any{-1, -1.0, 0.0, 0xFFFFFFFF, 0};
     for (const int nKind : {0, 1, 2, 3, 4, 10, 11, 12, 13}) {
         const int nCount = dc.ExtractPolylines(nKind, any);
@@ -98,5 +109,22 @@ TEST(MetaFileFuzz, TruncatedAndMutatedWindowsMetafiles) {
             if (const std::optional<CConvertedWmf> converted = ConvertWmfToEmf(mutated))
                 Exercise(converted->emf, std::string(pszName) + " mutation " + std::to_string(i));
         }
+    }
+}
+
+TEST(MetaFileFuzz, MutatedPeerPicturesPlay) {
+    std::ifstream in(std::string(VOLTARI_TEST_DATA_DIR) + "/peers/inkscape.emf", std::ios::binary);
+    const std::vector<uint8_t> original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(original.empty());
+    std::mt19937 random(4711);
+    std::uniform_int_distribution<size_t> position(88, original.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int i = 0; i < 300; ++i) {
+        std::vector<uint8_t> mutated = original;
+        for (int k = 0; k <= i % 4; ++k)
+            mutated[position(random)] = static_cast<uint8_t>(byte(random));
+        CMetaFileDC dc;
+        ASSERT_TRUE(dc.SetBits(mutated));
+        PlayChecked(dc, "mutation " + std::to_string(i));
     }
 }

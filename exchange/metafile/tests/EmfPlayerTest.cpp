@@ -1,0 +1,282 @@
+#include "exchange/metafile/MetaFileDC.h"
+#include "exchange/metafile/tests/EmfBuilder.h"
+#include "platform/RecordingDC.h"
+
+#include <bit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Op = CRecordedCall::Op;
+
+// The builder's frame is 288 reference pixels square: this target doubles it.
+constexpr CDeviceRect kTarget{0, 0, 576, 576};
+
+constexpr uint32_t F(float v) {
+    return std::bit_cast<uint32_t>(v);
+}
+
+CMetaFileDC Picture(const CEmfBuilder& builder) {
+    CMetaFileDC picture;
+    EXPECT_TRUE(picture.SetBits(builder.Bytes()));
+    return picture;
+}
+
+// Where the transform in force at the first polyline puts the logical point.
+CDevicePoint MappedAtFirstPolyline(const CRecordingDC& dc, double x, double y) {
+    const auto calls = dc.CallsOf(Op::polyline);
+    if (calls.empty())
+        return {INT32_MIN, INT32_MIN};
+    calls[0]->m_state.m_transform.Map(x, y);
+    return {static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y))};
+}
+
+CEmfBuilder WithLine(CEmfBuilder builder) {
+    return builder.Poly16(87, {{0, 0}, {10, 20}});
+}
+
+TEST(EmfPlayerTest, MappingComposesFrameModesAndWorldTransforms) {
+    struct Case {
+        const char* name;
+        CEmfBuilder builder;
+        CDeviceRect target;
+        CDevicePoint at10x20; // where logical (10, 20) lands
+    };
+    const std::vector<Case> cases = {
+        {"frame fit", CEmfBuilder{}, kTarget, {20, 40}},
+        {"right to left mirrors", CEmfBuilder{}, {576, 0, 0, 576}, {556, 40}},
+        {"bottom to top mirrors", CEmfBuilder{}, {0, 576, 576, 0}, {20, 536}},
+        {"frame offset", CEmfBuilder{}.Frame(254, 254, 2794, 2794), kTarget, {20 - 58, 40 - 58}},
+        // Window 100 x 100 onto a viewport 288 x 144: the smaller scale serves both axes.
+        {"isotropic keeps the aspect",
+         CEmfBuilder{}.Record(17, {7}).Pair(9, 100, 100).Pair(11, 288, 144),
+         kTarget,
+         {29, 58}},
+        {"anisotropic stretches",
+         CEmfBuilder{}.Record(17, {8}).Pair(9, 100, 100).Pair(11, 288, 144),
+         kTarget,
+         {58, 58}},
+        // LOMETRIC: 0.1 mm a unit on a device of 11.34 pixels a millimetre, y up.
+        {"lometric", CEmfBuilder{}.Record(17, {2}), kTarget, {23, -45}},
+        {"extents ignored in text mode",
+         CEmfBuilder{}.Pair(9, 100, 100).Pair(11, 288, 144),
+         kTarget,
+         {20, 40}},
+        {"origins", CEmfBuilder{}.Pair(10, 5, 5).Pair(12, 100, 0), kTarget, {210, 30}},
+        // World translation (10, 0), then a doubling multiplied on the left (first) or right (last).
+        {"left multiply",
+         CEmfBuilder{}.Record(35, {F(1), 0, 0, F(1), F(10), 0}).Record(36, {F(2), 0, 0, F(2), 0, 0, 2}),
+         kTarget,
+         {60, 80}},
+        {"right multiply",
+         CEmfBuilder{}.Record(35, {F(1), 0, 0, F(1), F(10), 0}).Record(36, {F(2), 0, 0, F(2), 0, 0, 3}),
+         kTarget,
+         {80, 80}},
+        {"identity resets",
+         CEmfBuilder{}.Record(35, {F(3), 0, 0, F(3), 0, 0}).Record(36, {0, 0, 0, 0, 0, 0, 1}),
+         kTarget,
+         {20, 40}},
+        {"a singular world transform is refused",
+         CEmfBuilder{}.Record(35, {0, 0, 0, 0, F(5), 0}),
+         kTarget,
+         {20, 40}},
+        {"restore returns the mapping",
+         CEmfBuilder{}.Record(33, {}).Record(17, {8}).Pair(9, 1, 1).Pair(11, 5, 5).Record(34, {0xFFFFFFFF}),
+         kTarget,
+         {20, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecordingDC dc;
+        ASSERT_EQ(Picture(WithLine(c.builder)).Play(dc, c.target), 0);
+        EXPECT_EQ(MappedAtFirstPolyline(dc, 10, 20), c.at10x20);
+    }
+}
+
+TEST(EmfPlayerTest, TheContextsOwnTransformAppliesLastAndComesBack) {
+    CRecordingDC dc;
+    const CWorldTransform view{1, 0, 0, 1, 1000, 0};
+    dc.SetWorldTransform(view);
+    dc.SetPen(CPen::Solid(7, 0xFF));
+    ASSERT_EQ(Picture(WithLine(CEmfBuilder{}.Pen(1, 0, 3, 0x00FF00).Select(1))).Play(dc, kTarget), 0);
+    EXPECT_EQ(MappedAtFirstPolyline(dc, 10, 20), (CDevicePoint{1020, 40}));
+    // A pen's width scales with the picture.
+    EXPECT_EQ(dc.CallsOf(Op::polyline)[0]->m_state.m_pen, CPen::Solid(6, 0x00FF00));
+    EXPECT_EQ(dc.GetWorldTransform(), view);
+    EXPECT_EQ(dc.GetPen(), CPen::Solid(7, 0xFF));
+    EXPECT_EQ(dc.SaveDC(), 1); // every level the picture saved is gone
+}
+
+TEST(EmfPlayerTest, HandlesThatAreDeletedOrOutOfRangeChangeNothing) {
+    CEmfBuilder builder;
+    builder.Handles(3)
+        .Pen(1, 0, 0, 0x0000FF)
+        .Select(1)
+        .Delete(1)
+        .Pen(2, 0, 0, 0x00FF00)
+        .Delete(2)
+        .Select(2)  // deleted
+        .Select(3)  // beyond the table: nHandles counts the reserved 0
+        .Select(99) // far beyond
+        .Pen(7, 0, 0, 0xFF0000)
+        .Select(7);
+    CRecordingDC dc;
+    ASSERT_EQ(Picture(WithLine(builder)).Play(dc, kTarget), 0);
+    EXPECT_EQ(dc.CallsOf(Op::polyline)[0]->m_state.m_pen.m_crColor, 0x0000FFu);
+}
+
+TEST(EmfPlayerTest, StockObjectsAndSuppressedPens) {
+    CRecordingDC dc;
+    ASSERT_EQ(Picture(WithLine(CEmfBuilder{}.Select(0x80000008).Select(0x80000004))).Play(dc, kTarget), 0);
+    EXPECT_EQ(dc.CallsOf(Op::polyline)[0]->m_state.m_pen.m_style, CPen::Style::null);
+    EXPECT_EQ(dc.CallsOf(Op::polyline)[0]->m_state.m_brush, CBrush::Solid(0));
+
+    CMetaFileDC suppressed = Picture(WithLine(CEmfBuilder{}.Pen(1, 0, 0, 0x0000FF).Select(1)));
+    suppressed.SuppressPens({-1, -1.0, 0.0, 0x0000FF, 0});
+    CRecordingDC after;
+    ASSERT_EQ(suppressed.Play(after, kTarget), 0);
+    EXPECT_EQ(after.CallsOf(Op::polyline)[0]->m_state.m_pen.m_style, CPen::Style::null);
+}
+
+TEST(EmfPlayerTest, FiguresReachTheContextWithTheirPoints) {
+    CEmfBuilder builder;
+    builder.Pair(27, 5, 6)
+        .Pair(54, 7, 8)
+        .Record(43, {1, 2, 30, 40})
+        .Record(42, {3, 4, 50, 60})
+        .Poly32(3, {{1, 1}, {9, 1}, {9, 9}})
+        .Poly16(89, {{20, 20}, {30, 20}})
+        .Poly16(85, {{0, 0}, {1, 1}, {2, 1}, {3, 0}})
+        .PolyPoly16(91, {3, 3}, 6, {{0, 0}, {90, 0}, {0, 90}, {10, 10}, {20, 10}, {10, 20}});
+    CRecordingDC dc;
+    ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+    ASSERT_EQ(dc.CallsOf(Op::lineTo).size(), 1u);
+    EXPECT_EQ(dc.CallsOf(Op::lineTo)[0]->m_points[0], (CDevicePoint{7, 8}));
+    EXPECT_EQ(dc.CallsOf(Op::rectangle)[0]->m_rect, (CDeviceRect{1, 2, 30, 40}));
+    EXPECT_EQ(dc.CallsOf(Op::ellipse)[0]->m_rect, (CDeviceRect{3, 4, 50, 60}));
+    EXPECT_EQ(dc.CallsOf(Op::polyBezier)[0]->m_points.size(), 4u);
+    // The polyline-to starts at the current position, the line's end.
+    const auto polylines = dc.CallsOf(Op::polyline);
+    ASSERT_EQ(polylines.size(), 1u);
+    EXPECT_EQ(polylines[0]->m_points, (std::vector<CDevicePoint>{{7, 8}, {20, 20}, {30, 20}}));
+    // The two polygons of the poly-polygon fill once, the inner one a hole.
+    const auto polygons = dc.CallsOf(Op::polygon);
+    ASSERT_EQ(polygons.size(), 3u);
+    EXPECT_EQ(dc.CallsOf(Op::beginPath).size(), 1u);
+    EXPECT_EQ(dc.CallsOf(Op::strokeAndFillPath).size(), 1u);
+    EXPECT_EQ(polygons[2]->m_points[0], (CDevicePoint{10, 10}));
+}
+
+TEST(EmfPlayerTest, RecordsThatDoNotFitArePassedOverAndTheEndStopsPlaying) {
+    // A polyline claiming more points than it holds, and a record of an unknown kind.
+    CEmfBuilder builder;
+    builder.Record(87, {0, 0, 0, 0, 1000, 0}).Record(9999, {1, 2, 3}).Poly16(87, {{1, 1}, {2, 2}});
+    CRecordingDC dc;
+    ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+    EXPECT_EQ(dc.CallsOf(Op::polyline).size(), 1u);
+
+    // A record whose size runs past the end of the bytes.
+    std::vector<uint8_t> bytes = CEmfBuilder{}.Poly16(87, {{1, 1}, {2, 2}}).Bytes();
+    bytes[88 + 4] = 0xF0; // the polyline's size
+    CMetaFileDC broken;
+    ASSERT_TRUE(broken.SetBits(bytes));
+    CRecordingDC brokenDc;
+    EXPECT_EQ(broken.Play(brokenDc, kTarget), -1);
+    EXPECT_TRUE(brokenDc.CallsOf(Op::polyline).empty());
+    EXPECT_EQ(brokenDc.SaveDC(), 1);
+}
+
+TEST(EmfPlayerTest, NothingPlaysWithoutAPictureOrAFrameToFit) {
+    CRecordingDC dc;
+    EXPECT_EQ(CMetaFileDC{}.Play(dc, kTarget), -1);
+    EXPECT_EQ(Picture(WithLine(CEmfBuilder{}.Frame(0, 0, 0, 2540))).Play(dc, kTarget), -1);
+    EXPECT_EQ(Picture(WithLine(CEmfBuilder{}.Frame(0, 100, 2540, 100))).Play(dc, kTarget), -1);
+    EXPECT_TRUE(dc.Calls().empty());
+}
+
+} // namespace
+
+namespace {
+
+// EXTTEXTOUTW of the text at (x, y) with the options and clip rectangle.
+CEmfBuilder& TextOut(CEmfBuilder& builder, int32_t x, int32_t y, std::u16string_view text,
+                     uint32_t nOptions = 0) {
+    std::vector<uint32_t> body{0,
+                               0,
+                               0,
+                               0,
+                               1,
+                               0,
+                               0,
+                               static_cast<uint32_t>(x),
+                               static_cast<uint32_t>(y),
+                               static_cast<uint32_t>(text.size()),
+                               76,
+                               nOptions,
+                               5,
+                               6,
+                               70,
+                               80,
+                               0};
+    for (size_t i = 0; i < text.size(); i += 2)
+        body.push_back(text[i] | (i + 1 < text.size() ? uint32_t{text[i + 1]} << 16 : 0u));
+    return builder.Record(84, body);
+}
+
+// EXTCREATEFONTINDIRECTW: height, escapement, weight and face.
+CEmfBuilder& Font(CEmfBuilder& builder, uint32_t nHandle, int32_t nHeight, int32_t nEscapement,
+                  int32_t nWeight, std::u16string_view face) {
+    std::vector<uint32_t> body{nHandle, static_cast<uint32_t>(nHeight), 0, static_cast<uint32_t>(nEscapement),
+                               0,       static_cast<uint32_t>(nWeight), 0, 0};
+    std::u16string padded(face);
+    padded.resize(32, u'\0');
+    for (size_t i = 0; i < padded.size(); i += 2)
+        body.push_back(padded[i] | uint32_t{padded[i + 1]} << 16);
+    return builder.Record(82, body);
+}
+
+TEST(EmfPlayerTest, TextsComeWithTheirFontAlignmentAndClip) {
+    struct Case {
+        const char* name;
+        uint32_t nAlign;
+        CDevicePoint at; // the recording context's text is 8 a character wide and 16 high at height 16
+    };
+    const Case cases[] = {
+        {"top left", 0, {40, 50}},    {"right", 2, {40 - 24, 50}},     {"centre", 6, {40 - 12, 50}},
+        {"bottom", 8, {40, 50 - 16}}, {"baseline", 24, {40, 50 - 13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEmfBuilder builder;
+        Font(builder, 1, 16, 450, 700, u"Liberation Sans")
+            .Select(1)
+            .Record(22, {c.nAlign})
+            .Record(24, {0x00FF00});
+        TextOut(builder, 40, 50, u"\u00e9t\u00e9", c.nAlign == 0 ? 4u : 0u);
+        CRecordingDC dc;
+        ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+        const auto texts = dc.CallsOf(Op::textOut);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->m_strText, "\xC3\xA9t\xC3\xA9");
+        EXPECT_EQ(texts[0]->m_points[0], c.at);
+        EXPECT_EQ(texts[0]->m_state.m_font, (CDcFont{16, 450, 700, "Liberation Sans"}));
+        EXPECT_EQ(texts[0]->m_state.m_crText, 0x00FF00u);
+        EXPECT_EQ(texts[0]->m_bClipped, c.nAlign == 0);
+        if (texts[0]->m_bClipped) {
+            EXPECT_EQ(texts[0]->m_rect, (CDeviceRect{5, 6, 70, 80}));
+        }
+    }
+
+    // A string that runs past its record is passed over.
+    CEmfBuilder overrun;
+    TextOut(overrun, 0, 0, u"ab");
+    std::vector<uint8_t> bytes = overrun.Bytes();
+    bytes[88 + 44] = 200; // the character count
+    CMetaFileDC picture;
+    ASSERT_TRUE(picture.SetBits(bytes));
+    CRecordingDC dc;
+    EXPECT_EQ(picture.Play(dc, kTarget), 0);
+    EXPECT_TRUE(dc.CallsOf(Op::textOut).empty());
+}
+
+} // namespace
