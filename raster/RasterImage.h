@@ -6,6 +6,7 @@
 // applies the pending view rotation, mirroring and inversion, so that the cells hold the image as
 // it is shown.
 
+#include "platform/DeviceContext.h"
 #include "platform/DevicePoint.h"
 #include "platform/DeviceRect.h"
 #include "platform/ProgressSink.h"
@@ -107,6 +108,22 @@ public:
     virtual std::vector<uint32_t> MapPaletteQuads(const uint8_t* pEntries, int nCount) const;
     // The same for colour values (red in the low byte).
     std::vector<uint32_t> MapPaletteColours(const uint32_t* pColours, int nCount) const;
+
+    // Drawing: the whole picture as shown into (0, 0, width, height), or the part src of it (pixels)
+    // into dst (device units), cell by cell; 0 when a rectangle is empty. A picture pending mirroring
+    // is drawn mirrored.
+    int Draw(CDeviceContext& dc);
+    int DrawRect(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                 CDeviceContext::SourceOp op = CDeviceContext::SourceOp::copy);
+    // The walk over the cells meeting src, with destination edges accumulated at sx, sy device units
+    // per pixel; the mirrored walk places the cells from dst.right leftward.
+    int DrawCells(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                  CDeviceContext::SourceOp op, double sx, double sy);
+    int DrawCellsMirrored(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                          CDeviceContext::SourceOp op, double sx, double sy);
+    // The part (image pixels, inside one cell) stretched into dst; 0 for an empty part.
+    int DrawCell(CDeviceContext& dc, const CDeviceRect& part, const CDeviceRect& dst,
+                 CDeviceContext::SourceOp op);
 
     // Grid.
     bool CellAt(const CDevicePoint& point, int32_t& nColumn, int32_t& nRow) const;

@@ -1,0 +1,102 @@
+// Drawing a raster image onto a device context cell by cell.
+
+#include "raster/RasterImage.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+CDeviceBitmap::Format BitmapFormatOf(int nBitCount) {
+    switch (nBitCount) {
+    case 1:
+        return CDeviceBitmap::Format::mono1;
+    case 8:
+        return CDeviceBitmap::Format::indexed8;
+    default:
+        return CDeviceBitmap::Format::bgr24;
+    }
+}
+
+} // namespace
+
+int CRasterImage::Draw(CDeviceContext& dc) {
+    const CDeviceRect whole{0, 0, m_nWidth, m_nHeight};
+    return DrawRect(dc, whole, whole);
+}
+
+int CRasterImage::DrawRect(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                           CDeviceContext::SourceOp op) {
+    const int32_t nSrcWidth = src.right - src.left;
+    const int32_t nSrcHeight = src.bottom - src.top;
+    if (nSrcWidth == 0 || nSrcHeight == 0 || dst.right == dst.left || dst.bottom == dst.top ||
+        m_cells.empty())
+        return 0;
+    const double sx = double(dst.right - dst.left) / nSrcWidth;
+    const double sy = double(dst.bottom - dst.top) / nSrcHeight;
+    if (m_bMirroredWorking && !m_bWriting)
+        return DrawCellsMirrored(dc, src, dst, op, sx, sy);
+    return DrawCells(dc, src, dst, op, sx, sy);
+}
+
+int CRasterImage::DrawCellsMirrored(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                                    CDeviceContext::SourceOp op, double sx, double sy) {
+    // The shown column x is the stored column width - 1 - x: the stored part runs from the right.
+    const CDeviceRect stored{m_nWidth - src.right, src.top, m_nWidth - src.left, src.bottom};
+    return DrawCells(dc, stored, {dst.right, dst.top, dst.left, dst.bottom}, op, -sx, sy);
+}
+
+int CRasterImage::DrawCells(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                            CDeviceContext::SourceOp op, double sx, double sy) {
+    // Edges accumulate in doubles so that the cells tile the destination without gaps; the cell
+    // that reaches the end of src ends exactly at the end of dst.
+    double dTop = dst.top;
+    for (int32_t r = 0; r < m_nCellsY; ++r) {
+        const CDeviceRect band = m_cells[size_t(r) * size_t(m_nCellsX)]->Rect();
+        const int32_t y0 = std::max(src.top, band.top);
+        const int32_t y1 = std::min(src.bottom, band.bottom);
+        if (y0 >= y1)
+            continue;
+        const int32_t nTop = static_cast<int32_t>(dTop);
+        dTop += (y1 - y0) * sy;
+        const int32_t nBottom = y1 >= src.bottom ? dst.bottom : static_cast<int32_t>(dTop);
+        double dLeft = dst.left;
+        for (int32_t c = 0; c < m_nCellsX; ++c) {
+            const CDeviceRect cell = m_cells[size_t(r) * size_t(m_nCellsX) + size_t(c)]->Rect();
+            const int32_t x0 = std::max(src.left, cell.left);
+            const int32_t x1 = std::min(src.right, cell.right);
+            if (x0 >= x1)
+                continue;
+            const int32_t nLeft = static_cast<int32_t>(dLeft);
+            dLeft += (x1 - x0) * sx;
+            const int32_t nRight = x1 >= src.right ? dst.right : static_cast<int32_t>(dLeft);
+            if (nRight != nLeft && nBottom != nTop)
+                DrawCell(dc, {x0, y0, x1, y1}, {nLeft, nTop, nRight, nBottom}, op);
+        }
+        if (y1 >= src.bottom)
+            break;
+    }
+    return 1;
+}
+
+int CRasterImage::DrawCell(CDeviceContext& dc, const CDeviceRect& part, const CDeviceRect& dst,
+                           CDeviceContext::SourceOp op) {
+    const int32_t nWidth = part.right - part.left;
+    const int32_t nHeight = part.bottom - part.top;
+    if (nWidth <= 0 || nHeight <= 0 || !m_pDibInfo)
+        return 0;
+    const int32_t nStride = m_pPrototype->RowStride(nWidth);
+    std::vector<uint8_t> pixels(size_t(nStride) * size_t(nHeight));
+    if (!CopyRectBits(part, pixels.data()))
+        return 0;
+    CDeviceBitmap bitmap;
+    bitmap.m_nWidth = nWidth;
+    bitmap.m_nHeight = nHeight;
+    bitmap.m_format = BitmapFormatOf(m_pDibInfo->BitCount());
+    bitmap.m_nStride = nStride;
+    bitmap.m_pBits = pixels.data();
+    bitmap.m_pColorTable = m_pDibInfo->ColourTable();
+    bitmap.m_nColorCount = m_pDibInfo->ColourCount();
+    bitmap.m_bBottomUp = true;
+    return dc.StretchBitmap(bitmap, {0, 0, nWidth, nHeight}, dst, op) ? 1 : 0;
+}
