@@ -1,6 +1,7 @@
 #include "document/PointEditing.h"
 #include "document/tests/EditFixture.h"
 #include "model/EllipseObject.h"
+#include "model/ImageObject.h"
 #include "model/LineObject.h"
 #include "model/PolylineObject.h"
 
@@ -81,7 +82,12 @@ TEST_F(SelectionTest, PicturesInTheSelectionTakeTheTurnHandlesAway) {
     for (const int32_t nType : {int32_t{otImage}, int32_t{otMetafile}}) {
         CKELMORNDoc doc(m_host);
         AddRow(doc, 1);
-        auto pPicture = std::make_unique<CStandInObject>(nType);
+        // The copies of the selection are made by type: an image is a real one.
+        std::unique_ptr<CDrawObject> pPicture;
+        if (nType == otImage)
+            pPicture = std::make_unique<CImageObject>();
+        else
+            pPicture = std::make_unique<CStandInObject>(nType);
         pPicture->m_rcBounds = {20.0, 0.0, 30.0, 5.0};
         doc.m_page.m_objects.push_back(std::move(pPicture));
         doc.SelectObjectsInRect(kTolerance, 0, {-1.0, -1.0, 40.0, 6.0});
