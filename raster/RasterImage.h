@@ -121,9 +121,16 @@ public:
                   CDeviceContext::SourceOp op, double sx, double sy);
     int DrawCellsMirrored(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
                           CDeviceContext::SourceOp op, double sx, double sy);
+    // On a printer: the visible part of src in bands of at most 512 rows, each stretched into its
+    // share of dst; the cell walk on a printer that cannot stretch rows; 0 on one that cannot copy
+    // pixels at all.
+    int DrawToPrinter(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                      CDeviceContext::SourceOp op);
     // The part (image pixels, inside one cell) stretched into dst; 0 for an empty part.
     int DrawCell(CDeviceContext& dc, const CDeviceRect& part, const CDeviceRect& dst,
                  CDeviceContext::SourceOp op);
+    // A view of a block of rows in bitmap order, RowStride (width) apart, in the image's form.
+    CDeviceBitmap BlockBitmap(const uint8_t* pRows, int32_t nWidth, int32_t nHeight) const;
 
     // Grid.
     bool CellAt(const CDevicePoint& point, int32_t& nColumn, int32_t& nRow) const;

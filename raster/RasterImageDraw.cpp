@@ -1,11 +1,17 @@
 // Drawing a raster image onto a device context cell by cell.
 
+#include "common/MemoryException.h"
 #include "raster/RasterImage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// The bytes a printer band may hold, divided among the device pixels each source pixel covers.
+constexpr int64_t kPrintBandBytes = 0xFF0000;
 
 CDeviceBitmap::Format BitmapFormatOf(int nBitCount) {
     switch (nBitCount) {
@@ -32,11 +38,71 @@ int CRasterImage::DrawRect(CDeviceContext& dc, const CDeviceRect& src, const CDe
     if (nSrcWidth == 0 || nSrcHeight == 0 || dst.right == dst.left || dst.bottom == dst.top ||
         m_cells.empty())
         return 0;
+    if (dc.GetDeviceCaps().m_technology == CDeviceCaps::Technology::printer)
+        return DrawToPrinter(dc, src, dst, op);
     const double sx = double(dst.right - dst.left) / nSrcWidth;
     const double sy = double(dst.bottom - dst.top) / nSrcHeight;
     if (m_bMirroredWorking && !m_bWriting)
         return DrawCellsMirrored(dc, src, dst, op, sx, sy);
     return DrawCells(dc, src, dst, op, sx, sy);
+}
+
+int CRasterImage::DrawToPrinter(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                                CDeviceContext::SourceOp op) {
+    const CDeviceCaps caps = dc.GetDeviceCaps();
+    if (!caps.m_bBlockTransfer)
+        return 0;
+    const double sx = double(dst.right - dst.left) / (src.right - src.left);
+    const double sy = double(dst.bottom - dst.top) / (src.bottom - src.top);
+    if (!caps.m_bStretchRows)
+        return m_bMirroredWorking && !m_bWriting ? DrawCellsMirrored(dc, src, dst, op, sx, sy)
+                                                 : DrawCells(dc, src, dst, op, sx, sy);
+    const CDeviceRect visible{std::max(src.left, 0), std::max(src.top, 0), std::min(src.right, m_nWidth),
+                              std::min(src.bottom, m_nHeight)};
+    if (visible.IsEmpty())
+        return 1;
+    const auto edge = [](double v) { return static_cast<int32_t>(std::floor(v + 0.5)); };
+    CDeviceRect device{edge(dst.left + (visible.left - src.left) * sx), 0,
+                       edge(dst.right - (src.right - visible.right) * sx), 0};
+    if (m_bMirroredWorking && !m_bWriting)
+        std::swap(device.left, device.right);
+    std::unique_ptr<CRasterImage> pCrop;
+    if (visible != CDeviceRect{0, 0, m_nWidth, m_nHeight}) {
+        pCrop = Crop(visible);
+        if (!pCrop)
+            throw CMemoryException();
+    }
+    CRasterImage& source = pCrop ? *pCrop : *this;
+    const int32_t nWidth = source.Width();
+    const int32_t nStride = source.RowStride();
+    const int64_t nWeight = static_cast<int64_t>(sx * sy + 1.0);
+    const int64_t nBudget =
+        std::min<int64_t>(kPrintBandBytes, kPrintBandBytes / std::max<int64_t>(nWeight, 1));
+    const int32_t nBand = static_cast<int32_t>(std::min<int64_t>(kCellSize, nBudget / nStride + 1));
+    std::vector<uint8_t> rows(size_t(nStride) * size_t(nBand));
+    if (!source.BeginRead(0, 0))
+        throw CMemoryException();
+    double y = dst.top + (visible.top - src.top) * sy;
+    for (int32_t nDone = 0; nDone < source.Height();) {
+        const int32_t k = std::min(nBand, source.Height() - nDone);
+        if (source.ReadRows(rows.data(), k) != k) {
+            source.EndPutRows(false);
+            throw CMemoryException();
+        }
+        if (m_bInvertedWorking && !m_bWriting)
+            for (int32_t i = 0; i < k; ++i)
+                m_pPrototype->CopyInverted(rows.data() + size_t(i) * size_t(nStride),
+                                           rows.data() + size_t(i) * size_t(nStride), nWidth);
+        const CDeviceBitmap bitmap = source.BlockBitmap(rows.data(), nWidth, k);
+        device.top = edge(y);
+        y += k * sy;
+        device.bottom = edge(y);
+        if (device.bottom != device.top)
+            dc.StretchBitmap(bitmap, {0, 0, nWidth, k}, device, op);
+        nDone += k;
+    }
+    source.EndPutRows(true);
+    return 1;
 }
 
 int CRasterImage::DrawCellsMirrored(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
@@ -85,18 +151,23 @@ int CRasterImage::DrawCell(CDeviceContext& dc, const CDeviceRect& part, const CD
     const int32_t nHeight = part.bottom - part.top;
     if (nWidth <= 0 || nHeight <= 0 || !m_pDibInfo)
         return 0;
-    const int32_t nStride = m_pPrototype->RowStride(nWidth);
-    std::vector<uint8_t> pixels(size_t(nStride) * size_t(nHeight));
+    std::vector<uint8_t> pixels(size_t(m_pPrototype->RowStride(nWidth)) * size_t(nHeight));
     if (!CopyRectBits(part, pixels.data()))
         return 0;
+    return dc.StretchBitmap(BlockBitmap(pixels.data(), nWidth, nHeight), {0, 0, nWidth, nHeight}, dst, op)
+               ? 1
+               : 0;
+}
+
+CDeviceBitmap CRasterImage::BlockBitmap(const uint8_t* pRows, int32_t nWidth, int32_t nHeight) const {
     CDeviceBitmap bitmap;
     bitmap.m_nWidth = nWidth;
     bitmap.m_nHeight = nHeight;
     bitmap.m_format = BitmapFormatOf(m_pDibInfo->BitCount());
-    bitmap.m_nStride = nStride;
-    bitmap.m_pBits = pixels.data();
+    bitmap.m_nStride = m_pPrototype->RowStride(nWidth);
+    bitmap.m_pBits = pRows;
     bitmap.m_pColorTable = m_pDibInfo->ColourTable();
     bitmap.m_nColorCount = m_pDibInfo->ColourCount();
     bitmap.m_bBottomUp = true;
-    return dc.StretchBitmap(bitmap, {0, 0, nWidth, nHeight}, dst, op) ? 1 : 0;
+    return bitmap;
 }
