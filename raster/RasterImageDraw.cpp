@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace {
 
 // The bytes a printer band may hold, divided among the device pixels each source pixel covers.
 constexpr int64_t kPrintBandBytes = 0xFF0000;
+// Parts drawn at less than this size (per mille) are reduced before they are stretched.
+constexpr int64_t kShrinkBelowPerMille = 720;
 
 CDeviceBitmap::Format BitmapFormatOf(int nBitCount) {
     switch (nBitCount) {
@@ -154,7 +157,19 @@ int CRasterImage::DrawCell(CDeviceContext& dc, const CDeviceRect& part, const CD
     std::vector<uint8_t> pixels(size_t(m_pPrototype->RowStride(nWidth)) * size_t(nHeight));
     if (!CopyRectBits(part, pixels.data()))
         return 0;
-    return dc.StretchBitmap(BlockBitmap(pixels.data(), nWidth, nHeight), {0, 0, nWidth, nHeight}, dst, op)
+    // Well below full size the part is reduced here with the image's shrink mode, which keeps the
+    // ink of a 1-bit picture that the device's nearest-pixel stretch would drop.
+    const int64_t nZoom = std::max(int64_t(std::abs(dst.right - dst.left)) * 1000 / nWidth,
+                                   int64_t(std::abs(dst.bottom - dst.top)) * 1000 / nHeight);
+    int32_t nDrawnWidth = nWidth;
+    int32_t nDrawnHeight = nHeight;
+    if (nZoom < kShrinkBelowPerMille && nWidth * nZoom > 1000 && nHeight * nZoom > 1000) {
+        nDrawnWidth = static_cast<int32_t>(nWidth * nZoom / 1000);
+        nDrawnHeight = static_cast<int32_t>(nHeight * nZoom / 1000);
+        pixels = ScaledBlock(pixels.data(), nWidth, nHeight, nDrawnWidth, nDrawnHeight);
+    }
+    return dc.StretchBitmap(BlockBitmap(pixels.data(), nDrawnWidth, nDrawnHeight),
+                            {0, 0, nDrawnWidth, nDrawnHeight}, dst, op)
                ? 1
                : 0;
 }
