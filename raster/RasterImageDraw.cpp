@@ -45,6 +45,11 @@ int CRasterImage::DrawRect(CDeviceContext& dc, const CDeviceRect& src, const CDe
         return DrawToPrinter(dc, src, dst, op);
     const double sx = double(dst.right - dst.left) / nSrcWidth;
     const double sy = double(dst.bottom - dst.top) / nSrcHeight;
+    // At or below the screen scale the screen image serves the whole draw; a 1-bit picture is drawn
+    // from its cells, whose reduction keeps the ink that the device's stretch would drop.
+    if (!m_bWriting && BitsPerPixel() != 1 && sx <= ChooseScreenScale(m_nWidth, m_nHeight) &&
+        sy <= m_dScreenScale && (ScreenImageIsCurrent() || BuildScreenImage()))
+        return DrawFromScreenImage(dc, src, dst, op, m_bMirroredWorking) ? 1 : 0;
     if (m_bMirroredWorking && !m_bWriting)
         return DrawCellsMirrored(dc, src, dst, op, sx, sy);
     return DrawCells(dc, src, dst, op, sx, sy);

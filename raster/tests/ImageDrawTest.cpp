@@ -1,4 +1,5 @@
 #include "platform/RecordingDC.h"
+#include "raster/ScreenSettings.h"
 #include "raster/tests/ImagePixels.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,43 @@ TEST(ImageDraw, AMirroredPictureIsWalkedFromTheRightEdgeLeftward) {
         EXPECT_EQ(calls[i]->m_bitmapFormat, CDeviceBitmap::Format::indexed8);
         EXPECT_EQ(calls[i]->m_colorTable.size(), 1024u);
     }
+}
+
+TEST(ImageDraw, TheScreenScaleFitsTheScreenWithin8192Pixels) {
+    const struct {
+        int32_t nWidth;
+        int32_t nHeight;
+        double dScale;
+    } cases[] = {{2000, 100, 0.512}, {200000, 100, 0.04096}, {16, 16, 1.0}, {100, 3072, 0.25}};
+    CColorImage image;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(image.ChooseScreenScale(c.nWidth, c.nHeight), c.dScale)
+            << c.nWidth << " x " << c.nHeight;
+}
+
+TEST(ImageDraw, AtOrBelowTheScreenScaleOneStretchOfTheScreenImageDrawsAll) {
+    std::unique_ptr<CRasterImage> pImage = ImageOf(CRasterImage::pixelColor, Filled(1100, 700, 0x0000FF));
+    CRecordingDC dc;
+    ASSERT_EQ(pImage->DrawRect(dc, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    const CRecordedCall& call = dc.Calls().back();
+    const double s = pImage->ScreenScale();
+    EXPECT_DOUBLE_EQ(s, 1024.0 / 1100.0);
+    EXPECT_EQ(call.m_bitmapFormat, CDeviceBitmap::Format::bgrx32);
+    EXPECT_EQ(call.m_nBitmapWidth, int32_t(1100 * s));
+    EXPECT_EQ(call.m_rcSource, (CDeviceRect{0, 0, int32_t(1100 * s), int32_t(700 * s)}));
+    EXPECT_EQ(call.m_bitmapBytes[0], 0xFF) << "blue first";
+
+    // A paste changes the cells: the next draw shows it.
+    const std::vector<uint8_t> green(size_t(pImage->RowStride()) * 700, 0);
+    std::vector<uint8_t> pixels(green);
+    for (size_t i = 1; i < pixels.size(); i += 3)
+        pixels[i] = 0xFF;
+    ASSERT_EQ(pImage->PastePixels({0, 0, 1100, 700}, pixels.data(), nullptr, 0), 1);
+    CRecordingDC after;
+    ASSERT_EQ(pImage->DrawRect(after, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
+    EXPECT_EQ(after.Calls().back().m_bitmapBytes[0], 0) << "no longer blue";
+    EXPECT_EQ(after.Calls().back().m_bitmapBytes[1], 0xFF) << "green";
 }
 
 } // namespace
