@@ -4,6 +4,7 @@
 #include "model/ImageObject.h"
 #include "platform/qt/QtPainterDC.h"
 #include "raster/ColorImage.h"
+#include "raster/ScreenSettings.h"
 
 #include <QImage>
 #include <QPainter>
@@ -45,6 +46,8 @@ std::unique_ptr<CImageObject> MakeImageObject() {
 CDrawPage& SharedPage() {
     static CDrawPage page;
     if (page.m_objects.empty()) {
+        CScreenSettings::Get().m_nWidth = 1920;
+        CScreenSettings::Get().m_nHeight = 1080;
         page.m_ptExtMax = {300, 200};
         page.m_objects.push_back(MakeImageObject());
     }
