@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,18 @@ public:
     // The n outlines traced from an image, the last n working copies, join the image's group.
     bool GroupTracedOutlines(size_t nOutlines);
 
+    // The single image working copy and its trace result (the outline drawn over the picture).
+    bool IsImageSelected() const;
+    bool SelectedImageHasOutline() const;
+    // That image working copy, or with bOutline its trace result; none otherwise.
+    CDrawObject* GetSelectedImage(bool bOutline) const;
+    // Replaces the single selected image's trace result; false when no single image is selected.
+    bool SetSelectedImageOutline(std::unique_ptr<CDrawObject> pOutline);
+    bool DeleteSelectedImageOutline();
+    // For a page index whose object is an image: whether it carries a trace result / that result.
+    bool ImageHasOutline(int32_t nIndex) const;
+    CDrawObject* GetImageOutline(int32_t nIndex) const;
+
     static bool ClearClipboard(CDrawSelection& clipboard);
     bool CopyToClipboard(CDrawSelection& clipboard);
     bool CutToClipboard(CDrawSelection& clipboard);
@@ -170,7 +183,12 @@ private:
     bool CommitInOrder(int32_t nOrderMode);
     bool CommitWithGroupId(int32_t nGroupId);
     // Steps 4 to 6 of a click for the hit objects; true when an object is selected afterwards.
-    bool ApplyClick(const std::vector<size_t>& hits, bool bShift);
+    bool ApplyClick(const std::vector<size_t>& hits, bool bShift, size_t nRemembered);
+    // While trace results are shown, the page index of the single selected image that carries one,
+    // whose trace result stands for it in the hit tests; the object count when there is none.
+    size_t RememberedImage() const;
+    // What the hit tests of page index i see: the remembered image's trace result, else the object.
+    CDrawObject& HitTarget(size_t i, size_t nRemembered) const;
     // Saves under the path and, on success, makes it the document's path.
     bool DoSave(const std::string& strPath);
     void DeleteContents();

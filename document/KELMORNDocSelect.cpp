@@ -3,6 +3,7 @@
 #include "document/KELMORNDoc.h"
 #include "document/PointEditing.h"
 #include "model/DrawObject.h"
+#include "model/ImageObject.h"
 #include "model/RectObject.h"
 
 #include <algorithm>
@@ -26,10 +27,32 @@ bool AnySelected(const CDrawPage& page, bool (*pTest)(const CDrawObject&)) {
     });
 }
 
+// A selected picture other than the page object at nExcept.
+bool AnyOtherPictureSelected(const CDrawPage& page, size_t nExcept) {
+    for (size_t i = 0; i < page.m_objects.size(); ++i) {
+        if (i != nExcept && page.m_objects[i]->m_bSelected && IsPicture(*page.m_objects[i]))
+            return true;
+    }
+    return false;
+}
+
+// The trace result an image carries, or none.
+CDrawObject* TraceResultOf(const CDrawObject& object) {
+    const auto* pImage = dynamic_cast<const CImageObject*>(&object);
+    return pImage ? pImage->m_pTraceResult.get() : nullptr;
+}
+
+void SetSelectionFlags(CDrawObject& object, bool bSelected, bool bRotateHandles, bool bNodeEdit) {
+    object.m_bSelected = bSelected;
+    object.m_bRotateHandles = bRotateHandles;
+    object.m_bNodeEdit = bNodeEdit;
+}
+
 } // namespace
 
 bool CKELMORNDoc::ClickSelect(const CPointD& pt, uint32_t nKeyFlags, const CPointD& tolerance) {
     const bool bShift = (nKeyFlags & kKeyShift) != 0;
+    const size_t nRemembered = RememberedImage();
     if (m_selection.m_objects.size() > 1 && !bShift) {
         CRectObject& frame = *m_selection.m_pFrame;
         double dDistance = kNoDistance;
@@ -37,7 +60,7 @@ bool CKELMORNDoc::ClickSelect(const CPointD& pt, uint32_t nKeyFlags, const CPoin
             if (!frame.m_bSelected) {
                 frame.m_bSelected = true;
                 frame.m_bRotateHandles = false;
-            } else if (!AnySelected(m_page, IsPicture)) {
+            } else if (!AnyOtherPictureSelected(m_page, nRemembered)) {
                 frame.m_bRotateHandles = !frame.m_bRotateHandles;
             }
             return false;
@@ -50,9 +73,9 @@ bool CKELMORNDoc::ClickSelect(const CPointD& pt, uint32_t nKeyFlags, const CPoin
     double dBest = kNoDistance;
     for (size_t i = m_page.m_objects.size(); i-- > 0;) {
         double dDistance = kNoDistance;
-        m_page.m_objects[i]->m_nSelCountAtHit = nSelected;
-        if (m_page.m_objects[i]->HitTest(pt.x, pt.y, &dDistance, tolerance.x, tolerance.y) == 0 ||
-            dDistance >= dBest)
+        CDrawObject& target = HitTarget(i, nRemembered);
+        target.m_nSelCountAtHit = nSelected;
+        if (target.HitTest(pt.x, pt.y, &dDistance, tolerance.x, tolerance.y) == 0 || dDistance >= dBest)
             continue;
         dBest = dDistance;
         nCandidate = i;
@@ -61,27 +84,28 @@ bool CKELMORNDoc::ClickSelect(const CPointD& pt, uint32_t nKeyFlags, const CPoin
     }
     if (nCandidate == m_page.m_objects.size())
         return false;
-    ApplyClick({nCandidate}, bShift);
+    ApplyClick({nCandidate}, bShift, nRemembered);
     CommitSelectionEdits(true);
     return AnySelected(m_page, nullptr);
 }
 
 bool CKELMORNDoc::SelectObjectsInRect(const CPointD& tolerance, uint32_t nKeyFlags, const CRectD& rect) {
+    const size_t nRemembered = RememberedImage();
     std::vector<size_t> inside;
     for (size_t i = m_page.m_objects.size(); i-- > 0;) {
-        if (m_page.m_objects[i]->IntersectsRect(rect.minX, rect.minY, rect.maxX, rect.maxY, tolerance.x,
-                                                tolerance.y))
+        if (HitTarget(i, nRemembered)
+                .IntersectsRect(rect.minX, rect.minY, rect.maxX, rect.maxY, tolerance.x, tolerance.y))
             inside.push_back(i);
     }
     if (inside.empty())
         return false;
-    if (!ApplyClick(inside, (nKeyFlags & kKeyShift) != 0))
+    if (!ApplyClick(inside, (nKeyFlags & kKeyShift) != 0, nRemembered))
         return false;
     CommitSelectionEdits(true);
     return true;
 }
 
-bool CKELMORNDoc::ApplyClick(const std::vector<size_t>& hits, bool bShift) {
+bool CKELMORNDoc::ApplyClick(const std::vector<size_t>& hits, bool bShift, size_t nRemembered) {
     auto& objects = m_page.m_objects;
     if (bShift) {
         for (const size_t i : hits)
@@ -93,26 +117,28 @@ bool CKELMORNDoc::ApplyClick(const std::vector<size_t>& hits, bool bShift) {
         for (size_t i = 0; i < objects.size(); ++i) {
             CDrawObject& object = *objects[i];
             if (!hit[i]) {
-                object.m_bSelected = false;
-                object.m_bRotateHandles = false;
-                object.m_bNodeEdit = false;
+                SetSelectionFlags(object, false, false, false);
             } else if (!object.m_bSelected) {
-                object.m_bSelected = true;
-                object.m_bRotateHandles = false;
-                object.m_bNodeEdit = m_nToolMode == 1 && CanEditPoints(&object);
+                SetSelectionFlags(object, true, false, m_nToolMode == 1 && CanEditPoints(&object));
             } else {
                 // A second click on a selected object switches between the size and the turn
                 // handles.
-                object.m_bRotateHandles = m_nToolMode == 0 && !IsImage(object) && !object.m_bRotateHandles;
+                const bool bTurns = m_nToolMode == 0 && (!IsImage(object) || i == nRemembered);
+                object.m_bRotateHandles = bTurns && !object.m_bRotateHandles;
             }
+            if (CDrawObject* pTrace = TraceResultOf(object))
+                SetSelectionFlags(*pTrace, object.m_bSelected, object.m_bRotateHandles, object.m_bNodeEdit);
         }
     }
     for (const size_t i : hits)
         m_groups.SelectGroupOf(m_page, static_cast<int32_t>(i), objects[i]->m_bSelected,
                                objects[i]->m_bRotateHandles);
-    if (objects.size() > 1 && AnySelected(m_page, IsPicture)) {
-        for (const auto& pObject : objects)
+    if (objects.size() > 1 && AnyOtherPictureSelected(m_page, nRemembered)) {
+        for (const auto& pObject : objects) {
             pObject->m_bRotateHandles = false;
+            if (CDrawObject* pTrace = TraceResultOf(*pObject))
+                pTrace->m_bRotateHandles = false;
+        }
     }
     return AnySelected(m_page, nullptr);
 }
@@ -150,11 +176,13 @@ bool CKELMORNDoc::SelectNextObject(int nDirection) {
 void CKELMORNDoc::DeselectAll() {
     ClearSelection();
     for (const auto& pObject : m_page.m_objects) {
-        pObject->m_bSelected = false;
-        pObject->SelectAllNodes(0);
-        pObject->SelectAllCorners(0);
-        pObject->m_bRotateHandles = false;
-        pObject->m_bNodeEdit = false;
+        for (CDrawObject* pEach : {pObject.get(), TraceResultOf(*pObject)}) {
+            if (!pEach)
+                continue;
+            SetSelectionFlags(*pEach, false, false, false);
+            pEach->SelectAllNodes(0);
+            pEach->SelectAllCorners(0);
+        }
     }
 }
 
@@ -189,7 +217,9 @@ void CKELMORNDoc::UpdateSelectionFrame() {
             }
             m_nToolMode = 0;
         }
-    } else if (nSelected == 1 && m_nToolMode == 1 && !CanEditPoints(pSingle)) {
-        m_nToolMode = 0;
+    } else if (nSelected == 1 && m_nToolMode == 1) {
+        const CDrawObject* pTrace = m_bShowTraceResults ? TraceResultOf(*pSingle) : nullptr;
+        if (!CanEditPoints(pTrace ? pTrace : pSingle))
+            m_nToolMode = 0;
     }
 }

@@ -322,12 +322,18 @@ void CDrawObject::EndDraw(CDeviceContext& dc, CDrawPage& page, bool bPath) {
         dc.SetRasterOp(m_ropPrev);
     } else if (bPath && !m_bNoPath) {
         dc.EndPath();
-        if (m_nFillMode == fmGradient)
-            FillGradientInPath(dc, page);
-        if (PathMeetsClip(dc, page))
-            dc.StrokeAndFillPath();
-        else
+        if (GetType() == otImage) {
+            // A picture is painted inside its frame, neither stroked nor filled.
+            PaintInsidePath(dc, page);
             dc.AbortPath();
+        } else {
+            if (m_nFillMode == fmGradient)
+                FillGradientInPath(dc, page);
+            if (PathMeetsClip(dc, page))
+                dc.StrokeAndFillPath();
+            else
+                dc.AbortPath();
+        }
     }
     dc.SetBrush(m_brushPrev);
     dc.SetPen(m_penPrev);

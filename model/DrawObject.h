@@ -81,6 +81,8 @@ public:
     virtual void SelectAllNodes(int32_t nMark) = 0;
     // Stores the mark in the four edge-handle marks.
     void SelectAllCorners(int32_t nMark);
+    // Paints what the object shows inside the current path (its picture); true when painted.
+    virtual bool PaintInsidePath(CDeviceContext& /*dc*/, CDrawPage& /*page*/) { return false; }
     // Appends the outline for welding and offsetting; returns the number of points appended.
     virtual size_t AppendOutlinePoints(std::vector<CPointD>& points) const;
     // CopyFrom, then the source's geometry moved by the offset. The source has the same type.

@@ -3,6 +3,7 @@
 #include "model/ArcObject.h"
 #include "model/CircleObject.h"
 #include "model/EllipseObject.h"
+#include "model/ImageObject.h"
 #include "model/LineObject.h"
 #include "model/MetafileObject.h"
 #include "model/PolylineObject.h"
@@ -29,6 +30,8 @@ std::unique_ptr<CDrawObject> CreateDrawObject(int32_t nType) {
         return std::make_unique<CTextObject>();
     case otRect:
         return std::make_unique<CRectObject>();
+    case otImage:
+        return std::make_unique<CImageObject>();
     case otRoundRect:
         return std::make_unique<CRoundRectObject>();
     case otMetafile:

@@ -4,6 +4,7 @@
 #include "model/DocFile.h"
 #include "model/DrawObject.h"
 #include "model/DrawObjectFactory.h"
+#include "model/ImageObject.h"
 #include "model/PlotNumberText.h"
 #include "model/PointField.h"
 #include "model/RecordCount.h"
@@ -235,6 +236,16 @@ void CDrawPage::DrawAll(CDeviceContext& dc, double dScale, CDevicePoint ptOrigin
     const bool bSingle = m_objects.size() < 2;
     if (!m_bHideObjects) {
         for (const auto& pObject : m_objects) {
+            auto* pImage = dynamic_cast<CImageObject*>(pObject.get());
+            if (m_bShowTraceResults && pImage) {
+                pImage->Draw(dc, *this);
+                if (pImage->m_pTraceResult) {
+                    pImage->m_pTraceResult->m_bShowNodes = bSingle;
+                    pImage->m_pTraceResult->Draw(dc, *this);
+                    pImage->m_pTraceResult->m_bShowNodes = false;
+                }
+                continue;
+            }
             pObject->m_bShowNodes = bSingle;
             pObject->Draw(dc, *this);
             pObject->m_bShowNodes = false;

@@ -25,7 +25,9 @@ class CDocFile;
 class CDrawObject;
 class CMetaFileDC;
 class CProgressSink;
+class CRasterImage;
 class CRectObject;
+struct CImageCopyCache;
 
 class CDrawPage {
 public:
@@ -148,6 +150,12 @@ public:
 
     static uint32_t HandleColorValue(int nColor);
 
+    // Paints the picture into the target whose lower-left device corner is (x, y), w across and h up;
+    // a negative size mirrors that axis. The cache keeps the scaled copy between paints. False when
+    // nothing was drawn.
+    bool DrawImage(CDeviceContext& dc, CRasterImage& image, int32_t x, int32_t y, int32_t w, int32_t h,
+                   CImageCopyCache& cache);
+
     std::vector<std::unique_ptr<CDrawObject>> m_objects; // index 0 is drawn first
     CPointD m_ptExtMin{0.0, 0.0};
     CPointD m_ptExtMax{297.0, 210.0};
@@ -162,6 +170,7 @@ public:
     bool m_bJoined = false;  // plot: the next object starts where the last one ended
     int32_t m_nOutputMode = omScreen;
     bool m_bHideObjects = false;
+    bool m_bShowTraceResults = false; // an image's trace result is drawn right after it
 
 private:
     CDevicePoint ToClip(CDevicePoint pt) const;

@@ -11,6 +11,11 @@ struct CDeviceCaps {
     int32_t m_nDpiY = 96;  // pixels per inch down
     int32_t m_nWidth = 0;  // pixels
     int32_t m_nHeight = 0; // pixels
+    // Raster capabilities: copying blocks of pixels, stretching them, and stretching bitmaps given
+    // as rows.
+    bool m_bBlockTransfer = true;
+    bool m_bStretch = true;
+    bool m_bStretchRows = true;
 
     bool operator==(const CDeviceCaps&) const = default;
 };

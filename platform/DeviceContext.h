@@ -133,9 +133,12 @@ public:
     virtual CWorldTransform GetWorldTransform() const = 0;
     void ResetWorldTransform() { SetWorldTransform(CWorldTransform{}); }
 
-    // Copies a part of the bitmap into a destination rectangle (a plain copy, whatever the raster
-    // operation of the pen), nearest pixel. FALSE when the bitmap cannot be read, a rectangle is
-    // empty or the source leaves the bitmap.
+    // How the bitmap's pixels reach the surface, whatever the raster operation of the pen.
+    enum class SourceOp { copy, invertedCopy };
+
+    // Copies a part of the bitmap into a destination rectangle, nearest pixel; a destination that
+    // runs right to left (or bottom to top) receives it mirrored. FALSE when the bitmap cannot be
+    // read, a rectangle is empty or the source leaves the bitmap.
     virtual bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
-                               const CDeviceRect& rcDest) = 0;
+                               const CDeviceRect& rcDest, SourceOp op = SourceOp::copy) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/DcState.h"
 #include "platform/DeviceBitmap.h"
+#include "platform/DeviceContext.h"
 #include "platform/DevicePoint.h"
 #include "platform/DeviceRect.h"
 
@@ -62,9 +63,13 @@ struct CRecordedCall {
     // SetPixel: the colour.
     uint32_t m_crColor = 0;
 
-    // StretchBitmap: the bitmap's size and form and a copy of its rows.
+    // StretchBitmap: the bitmap's size, form, colour table, row order and source operation, and a copy
+    // of its rows.
     int32_t m_nBitmapWidth = 0;
     int32_t m_nBitmapHeight = 0;
     CDeviceBitmap::Format m_bitmapFormat = CDeviceBitmap::Format::bgrx32;
     std::vector<uint8_t> m_bitmapBytes;
+    std::vector<uint8_t> m_colorTable;
+    bool m_bBottomUp = false;
+    CDeviceContext::SourceOp m_sourceOp = CDeviceContext::SourceOp::copy;
 };

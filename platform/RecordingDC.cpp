@@ -253,7 +253,7 @@ bool CRecordingDC::SetWorldTransform(const CWorldTransform& xform) {
 }
 
 bool CRecordingDC::StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
-                                 const CDeviceRect& rcDest) {
+                                 const CDeviceRect& rcDest, SourceOp op) {
     const bool bOk = bitmap.CanStretch(rcSource, rcDest);
     CRecordedCall& call = Record(Op::stretchBitmap, bOk);
     call.m_rect = rcDest;
@@ -263,6 +263,11 @@ bool CRecordingDC::StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect&
         call.m_nBitmapHeight = bitmap.m_nHeight;
         call.m_bitmapFormat = bitmap.m_format;
         call.m_bitmapBytes.assign(bitmap.m_pBits, bitmap.m_pBits + bitmap.ByteCount());
+        if (CDeviceBitmap::IsIndexed(bitmap.m_format))
+            call.m_colorTable.assign(bitmap.m_pColorTable,
+                                     bitmap.m_pColorTable + 4 * size_t(bitmap.m_nColorCount));
+        call.m_bBottomUp = bitmap.m_bBottomUp;
+        call.m_sourceOp = op;
     }
     return bOk;
 }

@@ -71,8 +71,8 @@ public:
     bool SetWorldTransform(const CWorldTransform& xform) override;
     CWorldTransform GetWorldTransform() const override { return m_state.m_transform; }
 
-    bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
-                       const CDeviceRect& rcDest) override;
+    bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, const CDeviceRect& rcDest,
+                       SourceOp op = SourceOp::copy) override;
 
 private:
     struct CSaved {

@@ -138,6 +138,7 @@ int32_t CRasterImage::AppendRows(const uint8_t* pSrc, int32_t nCount) {
 }
 
 int CRasterImage::StoreBand(std::unique_ptr<CBandBuffer> pBand) {
+    ++m_nCellChanges;
     const bool bOpened = !pBand->IsOpen();
     if (bOpened)
         pBand->BeginRead(0, false);

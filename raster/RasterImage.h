@@ -6,6 +6,7 @@
 // applies the pending view rotation, mirroring and inversion, so that the cells hold the image as
 // it is shown.
 
+#include "platform/DeviceContext.h"
 #include "platform/DevicePoint.h"
 #include "platform/DeviceRect.h"
 #include "platform/ProgressSink.h"
@@ -109,6 +110,39 @@ public:
     virtual std::vector<uint32_t> MapPaletteQuads(const uint8_t* pEntries, int nCount) const;
     // The same for colour values (red in the low byte).
     std::vector<uint32_t> MapPaletteColours(const uint32_t* pColours, int nCount) const;
+
+    // Drawing: the whole picture as shown into (0, 0, width, height), or the part src of it (pixels)
+    // into dst (device units), cell by cell; 0 when a rectangle is empty. A picture pending mirroring
+    // is drawn mirrored.
+    int Draw(CDeviceContext& dc);
+    int DrawRect(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                 CDeviceContext::SourceOp op = CDeviceContext::SourceOp::copy);
+    // The walk over the cells meeting src, with destination edges accumulated at sx, sy device units
+    // per pixel; the mirrored walk places the cells from dst.right leftward.
+    int DrawCells(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                  CDeviceContext::SourceOp op, double sx, double sy);
+    int DrawCellsMirrored(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                          CDeviceContext::SourceOp op, double sx, double sy);
+    // On a printer: the visible part of src in bands of at most 512 rows, each stretched into its
+    // share of dst; the cell walk on a printer that cannot stretch rows; 0 on one that cannot copy
+    // pixels at all.
+    int DrawToPrinter(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                      CDeviceContext::SourceOp op);
+    // The scale of the screen image for an image of that size on the engine's screen, 1/16 to 1
+    // and at most 8192 pixels along the side it goes by; it becomes ScreenScale.
+    double ChooseScreenScale(int32_t nWidth, int32_t nHeight);
+    double ScreenScale() const { return m_dScreenScale; }
+    // Makes the screen image (32-bit) of the cells as they show; false without cells.
+    bool BuildScreenImage();
+    bool HasScreenImage() const { return !m_screenBits.empty(); }
+    // The part src of the screen image (image pixels, scaled down) into dst in one stretch.
+    bool DrawFromScreenImage(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                             CDeviceContext::SourceOp op, bool bMirrored);
+    // The part (image pixels, inside one cell) stretched into dst; 0 for an empty part.
+    int DrawCell(CDeviceContext& dc, const CDeviceRect& part, const CDeviceRect& dst,
+                 CDeviceContext::SourceOp op);
+    // A view of a block of rows in bitmap order, RowStride (width) apart, in the image's form.
+    CDeviceBitmap BlockBitmap(const uint8_t* pRows, int32_t nWidth, int32_t nHeight) const;
 
     // Grid.
     bool CellAt(const CDevicePoint& point, int32_t& nColumn, int32_t& nRow) const;
@@ -234,6 +268,18 @@ private:
     std::unique_ptr<CRasterImage> Resize(int32_t nWidth, int32_t nHeight, uint32_t nFill, bool bCentre,
                                          CProgressSink* pProgress, int nTaps, RowResampler resample);
     std::vector<CBandBuffer*> BandRowForRead(int32_t k) const;
+    // A screen image that still shows the cells as they are.
+    bool ScreenImageIsCurrent() const;
+    std::vector<uint8_t> TableNow() const;
+
+    std::vector<uint8_t> m_screenBits; // rows top first, blue, green, red, 0
+    int32_t m_nScreenWidth = 0;
+    int32_t m_nScreenHeight = 0;
+    double m_dScreenScale = 1.0;
+    bool m_bScreenInverted = false;
+    std::vector<uint8_t> m_screenTable; // the colour table it was made with
+    uint64_t m_nCellChanges = 0;        // counts the bands filed and pasted
+    uint64_t m_nScreenChanges = 0;
 
     std::vector<std::unique_ptr<CBandBuffer>> m_cells;    // rows of cells, top row first
     std::vector<std::unique_ptr<CBandBuffer>> m_writeRow; // the band row being written

@@ -49,6 +49,7 @@ std::vector<uint32_t> CRasterImage::MapPaletteColours(const uint32_t* pColours, 
 template <typename RowSource>
 int CRasterImage::Paste(const CDeviceRect& given, CProgressSink* pProgress, int nMode,
                         const std::vector<uint32_t>& translation, RowSource nextRow) {
+    ++m_nCellChanges;
     CDeviceRect rect = given;
     if (m_bMirroredWorking)
         rect =

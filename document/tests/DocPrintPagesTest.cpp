@@ -6,6 +6,7 @@
 #include "common/SettingsContext.h"
 #include "document/KELMORNDoc.h"
 #include "document/tests/FakeDocumentHost.h"
+#include "model/ImageObject.h"
 #include "model/RectObject.h"
 #include "output/AppPrinter.h"
 #include "output/OutputLayout.h"
@@ -18,10 +19,12 @@
 #include "platform/qt/QtPrinterDC.h"
 #include "platform/qt/tests/QtTestApp.h"
 #include "platform/tests/TempDir.h"
+#include "raster/ColorImage.h"
 
 #include <QImage>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -183,6 +186,20 @@ protected:
     }
     ~PrintToPdf() override { GetSettingsContext() = m_savedContext; }
 
+    // The document's pages as one job through the printer set up for them.
+    void PrintDocument(CAppPrinter& printer) {
+        std::string strDevice;
+        std::string strPort;
+        ASSERT_TRUE(printer.GetPrinterNames(nullptr, &strDevice, &strPort));
+        CPrintJob job(printer, m_host.m_prompter);
+        job.SetNames(m_doc.GetTitle(), strDevice, strPort, 1, 1);
+        CQuietStatus status;
+        ASSERT_TRUE(job.StartDoc(status));
+        CDocPrintPages pages(m_doc, true);
+        EXPECT_TRUE(job.PrintPages(pages));
+        ASSERT_TRUE(job.EndDoc(true));
+    }
+
     CSettingsContext m_savedContext;
     CTempDir m_folder;
     CFakeDocumentHost m_host;
@@ -217,16 +234,7 @@ TEST_F(PrintToPdf, MarksWhiteOutAndFeedStripLandOnThePrintedSheet) {
     ASSERT_EQ(ComputeLayout(output, true), LayoutResult::ok);
     ASSERT_EQ(output.m_printPages.size(), 1u);
 
-    std::string strDevice;
-    std::string strPort;
-    ASSERT_TRUE(printer.GetPrinterNames(nullptr, &strDevice, &strPort));
-    CPrintJob job(printer, m_host.m_prompter);
-    job.SetNames(m_doc.GetTitle(), strDevice, strPort, 1, 1);
-    CQuietStatus status;
-    ASSERT_TRUE(job.StartDoc(status));
-    CDocPrintPages pages(m_doc, true);
-    EXPECT_TRUE(job.PrintPages(pages));
-    ASSERT_TRUE(job.EndDoc(true));
+    PrintDocument(printer);
 
     const std::string strPrefix = m_folder.File("sheet");
     if (!Output("pdftoppm -v"))
@@ -283,6 +291,83 @@ TEST_F(PrintToPdf, MarksWhiteOutAndFeedStripLandOnThePrintedSheet) {
     const std::optional<std::string> text = Output("pdftotext '" + strPdf + "' -");
     ASSERT_TRUE(text) << "pdftotext (poppler-utils) failed";
     EXPECT_EQ(CountOf(*text, "Feed this side first."), 1u) << *text;
+}
+
+// A picture of 200 x 1100 pixels in four blocks, black and white crosswise, placed at 100 x 150 mm.
+void AddBlockImage(CKELMORNDoc& doc, double x, double y) {
+    auto pObject = std::make_unique<CImageObject>();
+    pObject->m_pImage = std::make_unique<CColorImage>();
+    CRasterImage& image = *pObject->m_pImage;
+    ASSERT_TRUE(image.Create(200, 1100, nullptr, 0, false, false, 0, false, 0));
+    std::vector<uint8_t> row(size_t(image.RowStride()));
+    for (int32_t r = 0; r < image.Height(); ++r) {
+        for (int32_t c = 0; c < image.Width(); ++c) {
+            const bool bBlack = (r < 550) == (c < 100);
+            std::fill_n(row.begin() + 3 * c, 3, bBlack ? uint8_t{0} : uint8_t{255});
+        }
+        image.AppendRows(row.data(), 1);
+    }
+    image.EndPutRows(true);
+    pObject->m_ptPosition = {x, y};
+    pObject->m_dWidth = 100;
+    pObject->m_dHeight = 150;
+    pObject->m_ptFrame = {CPointD{x, y}, CPointD{x + 100, y}, CPointD{x + 100, y + 150}, CPointD{x, y + 150}};
+    pObject->RecalcBounds();
+    doc.m_page.m_objects.push_back(std::move(pObject));
+}
+
+TEST_F(PrintToPdf, AnImagePrintsInBandsOfAtMost512Rows) {
+    if (!Output("pdfimages -v") || !Output("pdftoppm -v"))
+        GTEST_SKIP() << "poppler-utils is not installed";
+    const std::string strPdf = m_folder.File("image.pdf");
+    m_doc.SetTitle("image.ZVD");
+    m_doc.m_page.m_ptExtMax = {kSheetWidth, kSheetHeight};
+    AddBlockImage(m_doc, 20, 100);
+    COutputSettings& output = m_doc.m_jobSettings.m_output;
+    output.m_bLandscape = 0;
+    output.m_dDocWidth = kSheetWidth * 1000;
+    output.m_dDocHeight = kSheetHeight * 1000;
+    m_doc.m_jobSettings.m_regMarks.m_bUseRegMarks = 0;
+
+    CPdfPrinterService service(strPdf);
+    CAppPrinter printer(service);
+    ASSERT_TRUE(printer.SetupPrinter(&output.m_printerCaps, false));
+    ASSERT_EQ(ComputeLayout(output, true), LayoutResult::ok);
+    PrintDocument(printer);
+
+    // pdfimages lists page, num, type, width, height, ... one image a line after two header lines.
+    const std::optional<std::string> list = Output("pdfimages -list '" + strPdf + "'");
+    ASSERT_TRUE(list);
+    std::istringstream lines(*list);
+    std::string strLine;
+    std::getline(lines, strLine);
+    std::getline(lines, strLine);
+    int nRows = 0;
+    int nBands = 0;
+    while (std::getline(lines, strLine)) {
+        std::istringstream fields(strLine);
+        int nPage = 0, nNum = 0, nWidth = 0, nHeight = 0;
+        std::string strType;
+        fields >> nPage >> nNum >> strType >> nWidth >> nHeight;
+        EXPECT_EQ(nWidth, 200) << strLine;
+        EXPECT_LE(nHeight, 512) << strLine;
+        nRows += nHeight;
+        ++nBands;
+    }
+    EXPECT_EQ(nRows, 1100) << *list;
+    EXPECT_GE(nBands, 3);
+
+    const std::string strPrefix = m_folder.File("image");
+    ASSERT_TRUE(Output("pdftoppm -r " + std::to_string(kRasterDpi) + " -singlefile -png '" + strPdf + "' '" +
+                       strPrefix + "'"));
+    const CSheet sheet(QImage(QString::fromStdString(strPrefix + ".png")));
+    // The picture spans x 20 ... 120 and, from the sheet's top, 297 - 250 ... 297 - 100.
+    const double top = kSheetHeight - 250;
+    EXPECT_TRUE(sheet.IsBlack(45, top + 37.5)) << "top left";
+    EXPECT_TRUE(sheet.IsWhite(95, top + 37.5)) << "top right";
+    EXPECT_TRUE(sheet.IsWhite(45, top + 112.5)) << "bottom left";
+    EXPECT_TRUE(sheet.IsBlack(95, top + 112.5)) << "bottom right";
+    EXPECT_TRUE(sheet.IsWhite(10, top + 37.5)) << "beside the picture";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "document/PointEditing.h"
 #include "document/tests/EditFixture.h"
 #include "model/EllipseObject.h"
+#include "model/ImageObject.h"
 #include "model/LineObject.h"
 #include "model/MetafileObject.h"
 #include "model/PolylineObject.h"
@@ -82,12 +83,15 @@ TEST_F(SelectionTest, PicturesInTheSelectionTakeTheTurnHandlesAway) {
     for (const int32_t nType : {int32_t{otImage}, int32_t{otMetafile}}) {
         CKELMORNDoc doc(m_host);
         AddRow(doc, 1);
+        // The copies of the selection are made by type: pictures are real ones.
         std::unique_ptr<CDrawObject> pPicture;
         if (nType == otMetafile) {
             auto pMetafile = std::make_unique<CMetafileObject>();
             pMetafile->m_ptPosition = {20.0, 0.0};
             pMetafile->m_size = {10.0, 5.0};
             pPicture = std::move(pMetafile);
+        } else if (nType == otImage) {
+            pPicture = std::make_unique<CImageObject>();
         } else {
             pPicture = std::make_unique<CStandInObject>(nType);
         }

@@ -475,34 +475,70 @@ bool CQtPainterDC::SetWorldTransform(const CWorldTransform& xform) {
     return true;
 }
 
+namespace {
+
+QImage::Format QtFormatOf(CDeviceBitmap::Format format) {
+    switch (format) {
+    case CDeviceBitmap::Format::bgr24:
+        return QImage::Format_BGR888;
+    case CDeviceBitmap::Format::mono1:
+        return QImage::Format_Mono;
+    case CDeviceBitmap::Format::indexed8:
+        return QImage::Format_Indexed8;
+    case CDeviceBitmap::Format::bgrx32:
+        break;
+    }
+    return QImage::Format_RGB32;
+}
+
+// The source rectangle of the bitmap as an opaque 32-bit image, top row first.
+QImage SourcePixels(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource) {
+    const QImage whole(bitmap.m_pBits, bitmap.m_nWidth, bitmap.m_nHeight, bitmap.m_nStride,
+                       QtFormatOf(bitmap.m_format));
+    QImage view = whole;
+    if (CDeviceBitmap::IsIndexed(bitmap.m_format)) {
+        // Indexes past a short table read as black.
+        QList<QRgb> table(CDeviceBitmap::TableSize(bitmap.m_format), qRgb(0, 0, 0));
+        for (int32_t i = 0; i < bitmap.m_nColorCount; ++i) {
+            const uint8_t* entry = bitmap.m_pColorTable + 4 * i;
+            table[i] = qRgb(entry[2], entry[1], entry[0]);
+        }
+        view.setColorTable(table);
+    }
+    const int32_t nTop = bitmap.m_bBottomUp ? bitmap.m_nHeight - rcSource.bottom : rcSource.top;
+    const QRect source(QPoint(rcSource.left, nTop),
+                       QSize(rcSource.right - rcSource.left, rcSource.bottom - rcSource.top));
+    // The fourth byte of the 32-bit form is unused, not alpha: the copy is made opaque.
+    QImage pixels = view.copy(source).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            row[x] |= 0xFF000000u;
+        }
+    }
+    return bitmap.m_bBottomUp ? pixels.mirrored(false, true) : pixels;
+}
+
+} // namespace
+
 bool CQtPainterDC::StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
-                                 const CDeviceRect& rcDest) {
+                                 const CDeviceRect& rcDest, SourceOp op) {
     if (!bitmap.CanStretch(rcSource, rcDest)) {
         return false;
     }
-    const QRect source(QPoint(rcSource.left, rcSource.top),
-                       QSize(rcSource.right - rcSource.left, rcSource.bottom - rcSource.top));
-    QImage pixels;
-    if (bitmap.m_format == CDeviceBitmap::Format::bgr24) {
-        pixels =
-            QImage(bitmap.m_pBits, bitmap.m_nWidth, bitmap.m_nHeight, bitmap.m_nStride, QImage::Format_BGR888)
-                .copy(source);
-    } else {
-        // The fourth byte is unused, not alpha: the copy is made opaque.
-        pixels =
-            QImage(bitmap.m_pBits, bitmap.m_nWidth, bitmap.m_nHeight, bitmap.m_nStride, QImage::Format_RGB32)
-                .copy(source);
-        for (int y = 0; y < pixels.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-            for (int x = 0; x < pixels.width(); ++x) {
-                row[x] |= 0xFF000000u;
-            }
-        }
+    QImage pixels = SourcePixels(bitmap, rcSource);
+    if (op == SourceOp::invertedCopy) {
+        pixels.invertPixels();
     }
+    const bool bMirrorX = rcDest.right < rcDest.left;
+    const bool bMirrorY = rcDest.bottom < rcDest.top;
+    if (bMirrorX || bMirrorY) {
+        pixels = pixels.mirrored(bMirrorX, bMirrorY);
+    }
+    const CDeviceRect dest = rcDest.Normalized();
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_painter.drawImage(
-        QRect(QPoint(rcDest.left, rcDest.top), QSize(rcDest.right - rcDest.left, rcDest.bottom - rcDest.top)),
-        pixels);
+        QRect(QPoint(dest.left, dest.top), QSize(dest.right - dest.left, dest.bottom - dest.top)), pixels);
     ApplyRasterOp();
     return true;
 }

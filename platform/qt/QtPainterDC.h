@@ -74,8 +74,8 @@ public:
     bool SetWorldTransform(const CWorldTransform& xform) override;
     CWorldTransform GetWorldTransform() const override { return m_state.m_transform; }
 
-    bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
-                       const CDeviceRect& rcDest) override;
+    bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, const CDeviceRect& rcDest,
+                       SourceOp op = SourceOp::copy) override;
 
 private:
     // The clip in device pixels: the whole surface when there is none.

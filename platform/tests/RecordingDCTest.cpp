@@ -145,4 +145,22 @@ TEST(RecordingDC, RefusesMalformedFiguresTransformsAndBitmaps) {
     EXPECT_EQ(call.m_bitmapBytes, std::vector<uint8_t>(bits.begin(), bits.end()));
 }
 
+TEST(RecordingDC, RecordsTheFormTableRowOrderAndSourceOperationOfABitmap) {
+    CRecordingDC dc;
+    const std::array<uint8_t, 8> rows{0x80, 0, 0, 0, 0x40, 0, 0, 0};
+    const std::array<uint8_t, 8> table{0, 0, 0, 0, 255, 255, 255, 0};
+    const CDeviceBitmap bitmap{2, 2, CDeviceBitmap::Format::mono1, 4, rows.data(), table.data(), 2, true};
+    ASSERT_TRUE(
+        dc.StretchBitmap(bitmap, {0, 0, 2, 2}, {20, 0, 0, 10}, CDeviceContext::SourceOp::invertedCopy));
+    const CRecordedCall& call = dc.Calls().back();
+    EXPECT_EQ(call.m_bitmapFormat, CDeviceBitmap::Format::mono1);
+    EXPECT_EQ(call.m_colorTable, std::vector<uint8_t>(table.begin(), table.end()));
+    EXPECT_TRUE(call.m_bBottomUp);
+    EXPECT_EQ(call.m_sourceOp, CDeviceContext::SourceOp::invertedCopy);
+    EXPECT_EQ(call.m_rect, (CDeviceRect{20, 0, 0, 10})) << "a mirrored destination is kept as given";
+
+    const CDeviceBitmap tooLong{2, 2, CDeviceBitmap::Format::mono1, 4, rows.data(), table.data(), 3, true};
+    EXPECT_FALSE(dc.StretchBitmap(tooLong, {0, 0, 2, 2}, {0, 0, 10, 10})) << "three entries for 1 bit";
+}
+
 } // namespace

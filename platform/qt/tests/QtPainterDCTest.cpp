@@ -207,6 +207,63 @@ TEST(QtPainterDC, StretchesBitmapsByNearestPixelAsAPlainCopy) {
     EXPECT_EQ(image.pixel(35, 2), kQWhite);
 }
 
+TEST(QtPainterDC, StretchesIndexedBottomUpBitmapsInvertedAndMirrored) {
+    // 1-bit, 3 x 2, bottom-up: the bottom row (first in memory) is black, white, white; the top row
+    // white, white, black. Entry 0 black, entry 1 white.
+    const std::array<uint8_t, 8> mono{0x60, 0, 0, 0, 0xC0, 0, 0, 0};
+    const std::array<uint8_t, 8> monoTable{0, 0, 0, 0, 255, 255, 255, 0};
+    CDeviceBitmap bitmap1{3, 2, CDeviceBitmap::Format::mono1, 4, mono.data(), monoTable.data(), 2, true};
+    // 8-bit, 2 x 1, top-down, indexes 1 and 7 into a table of two entries: 7 reads black.
+    const std::array<uint8_t, 4> indexed{1, 7, 0, 0};
+    const std::array<uint8_t, 8> table{0, 0, 0, 0, 0, 0, 255, 0}; // black, red
+    CDeviceBitmap bitmap8{2, 1, CDeviceBitmap::Format::indexed8, 4, indexed.data(), table.data(), 2, false};
+
+    struct Case {
+        const char* name;
+        const CDeviceBitmap* bitmap;
+        CDeviceRect dest;
+        CDeviceContext::SourceOp op;
+        std::vector<std::pair<QPoint, QRgb>> probes;
+    };
+    const std::vector<Case> cases{
+        {"mono bottom-up",
+         &bitmap1,
+         {0, 0, 30, 20},
+         CDeviceContext::SourceOp::copy,
+         {{{5, 5}, kQWhite}, {{25, 5}, kQBlack}, {{5, 15}, kQBlack}, {{25, 15}, kQWhite}}},
+        {"mono mirrored",
+         &bitmap1,
+         {30, 0, 0, 20},
+         CDeviceContext::SourceOp::copy,
+         {{{5, 5}, kQBlack}, {{25, 5}, kQWhite}, {{5, 15}, kQWhite}}},
+        {"mono inverted",
+         &bitmap1,
+         {0, 0, 30, 20},
+         CDeviceContext::SourceOp::invertedCopy,
+         {{{5, 5}, kQBlack}, {{25, 5}, kQWhite}}},
+        {"indexed short table",
+         &bitmap8,
+         {0, 0, 20, 10},
+         CDeviceContext::SourceOp::copy,
+         {{{5, 5}, kQRed}, {{15, 5}, kQBlack}}},
+    };
+    for (const Case& c : cases) {
+        QImage image = WhiteImage(40, 30);
+        {
+            CQtPainterDC dc(image);
+            ASSERT_TRUE(
+                dc.StretchBitmap(*c.bitmap, {0, 0, c.bitmap->m_nWidth, c.bitmap->m_nHeight}, c.dest, c.op))
+                << c.name;
+        }
+        for (const auto& [point, colour] : c.probes)
+            EXPECT_EQ(image.pixel(point), colour) << c.name << " at " << point.x() << "," << point.y();
+    }
+    bitmap8.m_nColorCount = 0;
+    QImage image = WhiteImage(4, 4);
+    CQtPainterDC dc(image);
+    EXPECT_FALSE(dc.StretchBitmap(bitmap8, {0, 0, 2, 1}, {0, 0, 4, 4})) << "indexed without a table";
+}
+
 TEST(QtPainterDC, RefusesImagesWithoutRasterOperations) {
     QImage rgb888(4, 4, QImage::Format_RGB888);
     EXPECT_THROW(CQtPainterDC{rgb888}, std::invalid_argument);

@@ -1,0 +1,131 @@
+// The screen image: the whole picture reduced to about the size of the screen, made when first
+// drawn, which serves every draw at or below its scale in one stretch.
+
+#include "raster/RasterImage.h"
+#include "raster/ScreenSettings.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr double kLargestScreenSide = 8192.0;
+
+double Clamped(double v) {
+    return std::clamp(v, 1.0 / 16.0, 1.0);
+}
+
+// The pixel x of a row of the form as blue, green, red, 0.
+uint32_t BgrxAt(const uint8_t* pRow, int nBitCount, int32_t x, const uint8_t* pTable, int nColours) {
+    int nIndex = 0;
+    if (nBitCount == 24)
+        return uint32_t(pRow[3 * x]) | uint32_t(pRow[3 * x + 1]) << 8 | uint32_t(pRow[3 * x + 2]) << 16;
+    nIndex = nBitCount == 1 ? (pRow[x / 8] >> (7 - x % 8)) & 1 : pRow[x];
+    if (nIndex >= nColours)
+        return 0;
+    const uint8_t* entry = pTable + 4 * nIndex;
+    return uint32_t(entry[0]) | uint32_t(entry[1]) << 8 | uint32_t(entry[2]) << 16;
+}
+
+} // namespace
+
+double CRasterImage::ChooseScreenScale(int32_t nWidth, int32_t nHeight) {
+    const CScreenSettings& screen = CScreenSettings::Get();
+    const double sw = std::max(screen.m_nWidth, 1);
+    const double sh = std::max(screen.m_nHeight, 1);
+    const double w = std::max(nWidth, 1);
+    const double h = std::max(nHeight, 1);
+    const double fx = Clamped(sw / w);
+    const double fy = Clamped(sh / h);
+    double dImage = w;
+    double dScreen = sw;
+    if (fy * h <= kLargestScreenSide && fx * w <= kLargestScreenSide) {
+        if (fy < fx) {
+            dImage = h;
+            dScreen = sh;
+        }
+    } else if (fy * h > kLargestScreenSide) {
+        dImage = h;
+        dScreen = sh;
+    }
+    double dScale = Clamped(dScreen / dImage);
+    if (dImage * dScale > kLargestScreenSide)
+        dScale = kLargestScreenSide / dImage;
+    m_dScreenScale = dScale;
+    return dScale;
+}
+
+bool CRasterImage::BuildScreenImage() {
+    m_screenBits.clear();
+    if (m_cells.empty() || !m_pDibInfo)
+        return false;
+    const double s = ChooseScreenScale(m_nWidth, m_nHeight);
+    m_nScreenWidth = std::max(static_cast<int32_t>(m_nWidth * s), int32_t{1});
+    m_nScreenHeight = std::max(static_cast<int32_t>(m_nHeight * s), int32_t{1});
+    std::vector<uint8_t> bits(size_t(m_nScreenWidth) * size_t(m_nScreenHeight) * 4, 0xFF);
+    const int nBitCount = m_pDibInfo->BitCount();
+    for (const auto& pCell : m_cells) {
+        const CDeviceRect cell = pCell->Rect();
+        const int32_t x0 = static_cast<int32_t>(cell.left * s);
+        const int32_t y0 = static_cast<int32_t>(cell.top * s);
+        const int32_t x1 = std::min(std::max(static_cast<int32_t>(cell.right * s), x0 + 1), m_nScreenWidth);
+        const int32_t y1 = std::min(std::max(static_cast<int32_t>(cell.bottom * s), y0 + 1), m_nScreenHeight);
+        if (x0 >= x1 || y0 >= y1)
+            continue;
+        const int32_t w = cell.right - cell.left;
+        const int32_t h = cell.bottom - cell.top;
+        std::vector<uint8_t> pixels(size_t(m_pPrototype->RowStride(w)) * size_t(h));
+        if (!CopyRectBits(cell, pixels.data()))
+            return false;
+        const std::vector<uint8_t> block = ScaledBlock(pixels.data(), w, h, x1 - x0, y1 - y0);
+        const size_t nStride = size_t(m_pPrototype->RowStride(x1 - x0));
+        // The block is in bitmap order, its last row first.
+        for (int32_t y = y0; y < y1; ++y) {
+            const uint8_t* pRow = block.data() + size_t(y1 - 1 - y) * nStride;
+            auto* pOut = bits.data() + (size_t(y) * size_t(m_nScreenWidth) + size_t(x0)) * 4;
+            for (int32_t x = 0; x < x1 - x0; ++x) {
+                const uint32_t v =
+                    BgrxAt(pRow, nBitCount, x, m_pDibInfo->ColourTable(), m_pDibInfo->ColourCount());
+                std::memcpy(pOut + 4 * size_t(x), &v, 4);
+            }
+        }
+    }
+    m_screenBits = std::move(bits);
+    m_bScreenInverted = m_bInvertedWorking;
+    m_screenTable = TableNow();
+    m_nScreenChanges = m_nCellChanges;
+    return true;
+}
+
+std::vector<uint8_t> CRasterImage::TableNow() const {
+    const uint8_t* pTable = m_pDibInfo ? m_pDibInfo->ColourTable() : nullptr;
+    return pTable ? std::vector<uint8_t>(pTable, pTable + m_pDibInfo->TableSize()) : std::vector<uint8_t>{};
+}
+
+bool CRasterImage::ScreenImageIsCurrent() const {
+    return !m_screenBits.empty() && m_bScreenInverted == m_bInvertedWorking &&
+           m_nScreenChanges == m_nCellChanges && m_screenTable == TableNow();
+}
+
+bool CRasterImage::DrawFromScreenImage(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
+                                       CDeviceContext::SourceOp op, bool bMirrored) {
+    CDeviceBitmap bitmap;
+    bitmap.m_nWidth = m_nScreenWidth;
+    bitmap.m_nHeight = m_nScreenHeight;
+    bitmap.m_format = CDeviceBitmap::Format::bgrx32;
+    bitmap.m_nStride = m_nScreenWidth * 4;
+    bitmap.m_pBits = m_screenBits.data();
+    const double s = m_dScreenScale;
+    CDeviceRect scaled{static_cast<int32_t>(src.left * s), static_cast<int32_t>(src.top * s),
+                       static_cast<int32_t>(src.right * s), static_cast<int32_t>(src.bottom * s)};
+    if (bMirrored)
+        scaled = {m_nScreenWidth - scaled.right, scaled.top, m_nScreenWidth - scaled.left, scaled.bottom};
+    scaled = {std::max(scaled.left, 0), std::max(scaled.top, 0), std::min(scaled.right, m_nScreenWidth),
+              std::min(scaled.bottom, m_nScreenHeight)};
+    if (scaled.right <= scaled.left)
+        scaled.right = std::min(scaled.left + 1, m_nScreenWidth);
+    if (scaled.bottom <= scaled.top)
+        scaled.bottom = std::min(scaled.top + 1, m_nScreenHeight);
+    const CDeviceRect target = bMirrored ? CDeviceRect{dst.right, dst.top, dst.left, dst.bottom} : dst;
+    return dc.StretchBitmap(bitmap, scaled, target, op);
+}

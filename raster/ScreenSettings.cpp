@@ -1,0 +1,6 @@
+#include "raster/ScreenSettings.h"
+
+CScreenSettings& CScreenSettings::Get() {
+    static CScreenSettings settings;
+    return settings;
+}

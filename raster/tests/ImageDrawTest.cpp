@@ -1,0 +1,118 @@
+#include "platform/RecordingDC.h"
+#include "raster/ScreenSettings.h"
+#include "raster/tests/ImagePixels.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A written image of the grid, its rows top first.
+std::unique_ptr<CRasterImage> ImageOf(CRasterImage::PixelKind kind, const CPixelGrid& grid) {
+    std::unique_ptr<CRasterImage> pImage = NewImage(kind);
+    const std::vector<uint8_t> palette = PaletteFor(kind);
+    EXPECT_TRUE(pImage->Create(grid.nWidth, grid.nHeight, palette.empty() ? nullptr : palette.data(), 0,
+                               false, false, 0, false, 0));
+    WriteGrid(*pImage, grid, BitsOf(kind), 0, 1);
+    pImage->EndPutRows(true);
+    return pImage;
+}
+
+CPixelGrid Filled(int32_t w, int32_t h, uint32_t nValue) {
+    return {w, h, std::vector<uint32_t>(size_t(w) * size_t(h), nValue)};
+}
+
+TEST(ImageDraw, PartsDrawnBelow720PerMilleAreReducedFirst) {
+    // 1000 x 10 pixels over two cells, drawn 10 high: the width decides the zoom.
+    std::unique_ptr<CRasterImage> pImage = ImageOf(CRasterImage::pixelColor, RandomGrid(1000, 10, 24, 3));
+    struct Case {
+        int32_t nDestWidth;
+        int32_t nDrawnWidth;
+        int32_t nDrawnHeight;
+    };
+    for (const Case c : {Case{719, 719, 7}, Case{720, 1000, 10}, Case{2000, 1000, 10}}) {
+        CRecordingDC dc;
+        ASSERT_EQ(
+            pImage->DrawCell(dc, {0, 0, 1000, 10}, {0, 0, c.nDestWidth, 7}, CDeviceContext::SourceOp::copy),
+            1);
+        const CRecordedCall& call = dc.Calls().back();
+        EXPECT_EQ(call.m_nBitmapWidth, c.nDrawnWidth) << c.nDestWidth;
+        EXPECT_EQ(call.m_nBitmapHeight, c.nDrawnHeight) << c.nDestWidth;
+        EXPECT_EQ(call.m_rcSource, (CDeviceRect{0, 0, c.nDrawnWidth, c.nDrawnHeight}));
+    }
+    CRecordingDC dc;
+    EXPECT_EQ(pImage->DrawCell(dc, {5, 0, 5, 10}, {0, 0, 10, 10}, CDeviceContext::SourceOp::copy), 0);
+    EXPECT_EQ(pImage->DrawRect(dc, {0, 0, 0, 10}, {0, 0, 10, 10}), 0);
+    EXPECT_EQ(pImage->DrawRect(dc, {0, 0, 10, 10}, {0, 0, 10, 0}), 0);
+    EXPECT_TRUE(dc.Calls().empty());
+}
+
+TEST(ImageDraw, AReducedMonoPictureKeepsItsInk) {
+    // White (entry 0) with one black (entry 1) line at column 1, which nearest-pixel halving drops.
+    CPixelGrid grid = Filled(64, 64, 0);
+    for (int32_t y = 0; y < 64; ++y)
+        grid.pixels[size_t(y) * 64 + 1] = 1;
+    std::unique_ptr<CRasterImage> pImage = ImageOf(CRasterImage::pixelMono, grid);
+    CRecordingDC dc;
+    ASSERT_EQ(pImage->DrawRect(dc, {0, 0, 64, 64}, {0, 0, 32, 32}), 1);
+    const CRecordedCall& call = dc.Calls().back();
+    ASSERT_EQ(call.m_nBitmapWidth, 32);
+    const size_t nStride = call.m_bitmapBytes.size() / size_t(call.m_nBitmapHeight);
+    for (int32_t y = 0; y < call.m_nBitmapHeight; ++y)
+        EXPECT_EQ(call.m_bitmapBytes[size_t(y) * nStride] & 0x80, 0x80) << "row " << y;
+}
+
+TEST(ImageDraw, AMirroredPictureIsWalkedFromTheRightEdgeLeftward) {
+    std::unique_ptr<CRasterImage> pImage = ImageOf(CRasterImage::pixelGray, RandomGrid(1100, 700, 8, 5));
+    pImage->ToggleMirror();
+    CRecordingDC dc;
+    ASSERT_EQ(pImage->DrawRect(dc, {0, 0, 1100, 700}, {0, 0, 2200, 1400}), 1);
+    const auto calls = dc.CallsOf(CRecordedCall::Op::stretchBitmap);
+    ASSERT_EQ(calls.size(), 6u);
+    // Stored cells 512, 512, 76 wide run from the right: edges 2200, 1176, 152, 0.
+    const int32_t edges[] = {2200, 1176, 152, 0};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(calls[i]->m_rect.left, edges[i]) << i;
+        EXPECT_EQ(calls[i]->m_rect.right, edges[i + 1]) << i;
+        EXPECT_EQ(calls[i]->m_bitmapFormat, CDeviceBitmap::Format::indexed8);
+        EXPECT_EQ(calls[i]->m_colorTable.size(), 1024u);
+    }
+}
+
+TEST(ImageDraw, TheScreenScaleFitsTheScreenWithin8192Pixels) {
+    const struct {
+        int32_t nWidth;
+        int32_t nHeight;
+        double dScale;
+    } cases[] = {{2000, 100, 0.512}, {200000, 100, 0.04096}, {16, 16, 1.0}, {100, 3072, 0.25}};
+    CColorImage image;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(image.ChooseScreenScale(c.nWidth, c.nHeight), c.dScale)
+            << c.nWidth << " x " << c.nHeight;
+}
+
+TEST(ImageDraw, AtOrBelowTheScreenScaleOneStretchOfTheScreenImageDrawsAll) {
+    std::unique_ptr<CRasterImage> pImage = ImageOf(CRasterImage::pixelColor, Filled(1100, 700, 0x0000FF));
+    CRecordingDC dc;
+    ASSERT_EQ(pImage->DrawRect(dc, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    const CRecordedCall& call = dc.Calls().back();
+    const double s = pImage->ScreenScale();
+    EXPECT_DOUBLE_EQ(s, 1024.0 / 1100.0);
+    EXPECT_EQ(call.m_bitmapFormat, CDeviceBitmap::Format::bgrx32);
+    EXPECT_EQ(call.m_nBitmapWidth, int32_t(1100 * s));
+    EXPECT_EQ(call.m_rcSource, (CDeviceRect{0, 0, int32_t(1100 * s), int32_t(700 * s)}));
+    EXPECT_EQ(call.m_bitmapBytes[0], 0xFF) << "blue first";
+
+    // A paste changes the cells: the next draw shows it.
+    const std::vector<uint8_t> green(size_t(pImage->RowStride()) * 700, 0);
+    std::vector<uint8_t> pixels(green);
+    for (size_t i = 1; i < pixels.size(); i += 3)
+        pixels[i] = 0xFF;
+    ASSERT_EQ(pImage->PastePixels({0, 0, 1100, 700}, pixels.data(), nullptr, 0), 1);
+    CRecordingDC after;
+    ASSERT_EQ(pImage->DrawRect(after, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
+    EXPECT_EQ(after.Calls().back().m_bitmapBytes[0], 0) << "no longer blue";
+    EXPECT_EQ(after.Calls().back().m_bitmapBytes[1], 0xFF) << "green";
+}
+
+} // namespace
