@@ -43,9 +43,35 @@ double CEllipseFrame::LongerHalfAxis() const {
     return std::max(std::fabs(m_dA), std::fabs(m_dB));
 }
 
+CCoordinateWave CEllipseFrame::LocalX() const {
+    return {m_dA, m_dShearB, std::fabs(m_dA) + std::fabs(m_dShearB)};
+}
+
+CCoordinateWave CEllipseFrame::LocalY() const {
+    return {0.0, m_dB, std::fabs(m_dB)};
+}
+
+CCoordinateWave CEllipseFrame::DrawingX() const {
+    const CCoordinateWave x = LocalX();
+    return {m_u.x * x.p, m_u.x * x.q - m_u.y * m_dB,
+            std::fabs(m_ptCenter.x) + std::fabs(m_u.x) * x.dMagnitude + std::fabs(m_u.y) * std::fabs(m_dB)};
+}
+
+CCoordinateWave CEllipseFrame::DrawingY() const {
+    const CCoordinateWave x = LocalX();
+    return {m_u.y * x.p, m_u.y * x.q + m_u.x * m_dB,
+            std::fabs(m_ptCenter.y) + std::fabs(m_u.y) * x.dMagnitude + std::fabs(m_u.x) * std::fabs(m_dB)};
+}
+
+CRectD CEllipseFrame::Bounds(const CAngleRange& range) const {
+    CBoxBuilder box;
+    ForEachDegreeBoxSample(range, DrawingX(), DrawingY(), [&](double t) { box.Take(PointAt(t)); });
+    return box.Sorted();
+}
+
 std::array<CPointD, 4> CEllipseFrame::ArcBox(const CAngleRange& range) const {
     CBoxBuilder box;
-    ForEachDegreeAndEnd(range, [&](double t) { box.Take(LocalAt(t)); });
+    ForEachDegreeBoxSample(range, LocalX(), LocalY(), [&](double t) { box.Take(LocalAt(t)); });
     const CRectD r = box.Sorted();
     return {ToDrawing({r.minX, r.minY}), ToDrawing({r.maxX, r.minY}), ToDrawing({r.maxX, r.maxY}),
             ToDrawing({r.minX, r.maxY})};

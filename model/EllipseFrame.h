@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/PointD.h"
+#include "common/RectD.h"
 #include "model/CurveAngles.h"
+#include "model/DegreeBoxSamples.h"
 
 #include <array>
 
@@ -31,8 +33,16 @@ public:
     // from the start plus the exact end; in the order (min, min), (max, min), (max, max), (min, max)
     // of the frame's axes, turned back into the drawing.
     std::array<CPointD, 4> ArcBox(const CAngleRange& range) const;
+    // The bounding box of the arc in the drawing, of the same samples.
+    CRectD Bounds(const CAngleRange& range) const;
 
 private:
+    // The coordinates of LocalAt and of PointAt as waves of the angle.
+    CCoordinateWave LocalX() const;
+    CCoordinateWave LocalY() const;
+    CCoordinateWave DrawingX() const;
+    CCoordinateWave DrawingY() const;
+
     CPointD m_ptCenter;
     CPointD m_u;       // unit vector of the first edge
     double m_dA = 0.0; // half the first diameter

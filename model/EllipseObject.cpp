@@ -59,12 +59,16 @@ void CEllipseObject::RecalcFrame(bool bAligned) {
     const double phi = bAligned ? 0.0 : dTilt;
     const double c = std::cos(phi);
     const double s = std::sin(phi);
+    // Whole degrees of the eccentric angle; only those that can be extremes are evaluated.
+    const CCoordinateWave x{r1 * c, -(r2 * s),
+                            std::fabs(r1 * c) + std::fabs(r2 * s) + std::fabs(m_ptCenter.x)};
+    const CCoordinateWave y{r1 * s, r2 * c, std::fabs(r1 * s) + std::fabs(r2 * c) + std::fabs(m_ptCenter.y)};
     CBoxBuilder box;
-    for (int i = 0; i <= 360; ++i) {
+    ForEachWholeDegreeBoxSample(360, x, y, [&](int i) {
         const double t = i / kDegPerRad;
         box.Take(CPointD{r1 * c * std::cos(t) - r2 * s * std::sin(t) + m_ptCenter.x,
                          r1 * s * std::cos(t) + r2 * c * std::sin(t) + m_ptCenter.y});
-    }
+    });
     m_rcBounds = box.Sorted();
     if (!bAligned)
         return;
@@ -89,9 +93,7 @@ bool CEllipseObject::CalcBounds() {
     CAngleRange range;
     if (!GetOutline(frame, range))
         return false;
-    CBoxBuilder box;
-    ForEachDegreeAndEnd(range, [&](double t) { box.Take(frame.PointAt(t)); });
-    m_rcBounds = box.Sorted();
+    m_rcBounds = frame.Bounds(range);
     return true;
 }
 

@@ -23,6 +23,11 @@ constexpr int32_t kScreenPixelsY = 1440;
 constexpr int32_t kScreenMmX = 508;
 constexpr int32_t kScreenMmY = 381;
 constexpr uint32_t kMmAnisotropic = 8;
+// No record grows by more than this when it is converted (a TEXTOUT of no characters, from 12
+// bytes to 76, grows most), so that the output's room is reserved once.
+constexpr size_t kMostEmfBytesPerWmfByte = 7;
+// The records of the mapping and the end, which no WMF record gives.
+constexpr size_t kMappingBytes = 12 + 16 + 16 + 16 + 16 + 20;
 
 // A length of the frame (0.01 mm) in pixels of the reference screen.
 int32_t ScreenPixels(int32_t nHundredths, int32_t nPixels, int32_t nMillimetres) {
@@ -50,65 +55,86 @@ enum : uint32_t {
     emrScaleWindowExtEx = 32,
 };
 
-// The enhanced metafile as it is written: records, then the header that counts them.
+// Little-endian fields written one by one into a record's body, whose room is already there.
+class CBodyCursor {
+public:
+    explicit CBodyCursor(uint8_t* pBody) : m_pBody(pBody) {}
+    // Each field's bytes are stored through a pointer taken before and the offset moved after, as
+    // a byte store could otherwise change the cursor itself for all the compiler knows.
+    void U8(uint8_t v) { m_pBody[m_nAt++] = v; }
+    void U16(uint16_t v) {
+        uint8_t* p = m_pBody + m_nAt;
+        p[0] = static_cast<uint8_t>(v);
+        p[1] = static_cast<uint8_t>(v >> 8);
+        m_nAt += 2;
+    }
+    void U32(uint32_t v) {
+        uint8_t* p = m_pBody + m_nAt;
+        p[0] = static_cast<uint8_t>(v);
+        p[1] = static_cast<uint8_t>(v >> 8);
+        p[2] = static_cast<uint8_t>(v >> 16);
+        p[3] = static_cast<uint8_t>(v >> 24);
+        m_nAt += 4;
+    }
+    // The n bytes of the input at the offset, as they are.
+    void Bytes(const CEmfBytes& in, size_t nOffset, size_t n) {
+        in.CopyTo(nOffset, n, m_pBody + m_nAt);
+        m_nAt += n;
+    }
+    // Leaves the zeros up to the offset in the body.
+    void SkipTo(size_t nAt) { m_nAt = nAt; }
+
+private:
+    uint8_t* m_pBody;
+    size_t m_nAt = 0;
+};
+
+// The enhanced metafile as it is written, into one buffer: records, then the header that counts
+// them.
 class CEmfWriter {
 public:
-    // Room for the header, which Finish writes, and for about nExpected bytes of records.
-    explicit CEmfWriter(size_t nExpected) {
-        m_bytes.reserve(kHeaderBytes + nExpected);
-        m_bytes.resize(kHeaderBytes);
-    }
+    // Room for the header, which Finish writes, and for nMostRecordBytes of records: with enough
+    // room the buffer is neither moved nor grown while the records are written.
+    explicit CEmfWriter(size_t nMostRecordBytes) { m_bytes.reserve(kHeaderBytes + nMostRecordBytes); }
 
+    // Appends a record of nBody bytes, padded with zeros to whole 32-bit words, and gives the
+    // cursor that fills in its body.
+    CBodyCursor Begin(uint32_t nType, size_t nBody) {
+        const size_t nPadded = (nBody + 3) / 4 * 4;
+        const size_t nAt = m_nUsed;
+        m_nUsed += 8 + nPadded;
+        // The buffer is zeroed a stretch at a time ahead of the records, which leaves their padding.
+        if (m_nUsed > m_bytes.size())
+            m_bytes.resize(std::max(m_nUsed, std::min(m_bytes.size() + kStretch, m_bytes.capacity())));
+        CBodyCursor record(m_bytes.data() + nAt);
+        record.U32(nType);
+        record.U32(static_cast<uint32_t>(8 + nPadded));
+        ++m_nRecords;
+        return CBodyCursor(m_bytes.data() + nAt + 8);
+    }
     void Record(uint32_t nType, std::initializer_list<int64_t> fields) {
-        Put(nType);
-        Put(static_cast<uint32_t>(8 + 4 * fields.size()));
+        CBodyCursor body = Begin(nType, 4 * fields.size());
         for (const int64_t v : fields)
-            Put(static_cast<uint32_t>(v));
-        ++m_nRecords;
-    }
-    // A record whose body the caller lays out: 16-bit points after 32-bit fields.
-    void RecordWithPoints(uint32_t nType, const std::vector<uint32_t>& fields,
-                          const std::vector<int16_t>& points) {
-        Put(nType);
-        Put(static_cast<uint32_t>(8 + 4 * fields.size() + 2 * points.size() + (points.size() % 2) * 2));
-        for (const uint32_t v : fields)
-            Put(v);
-        for (const int16_t v : points)
-            Put16(static_cast<uint16_t>(v));
-        if (points.size() % 2 != 0)
-            Put16(0);
-        ++m_nRecords;
-    }
-
-    // A record of the body's bytes, padded to whole 32-bit words.
-    void RawRecord(uint32_t nType, std::vector<uint8_t> body) {
-        body.resize((body.size() + 3) / 4 * 4, 0);
-        Put(nType);
-        Put(static_cast<uint32_t>(8 + body.size()));
-        m_bytes.insert(m_bytes.end(), body.begin(), body.end());
-        ++m_nRecords;
+            body.U32(static_cast<uint32_t>(v));
     }
 
     std::vector<uint8_t> Finish(int32_t nFrameWidth, int32_t nFrameHeight, uint16_t nHandles) {
         Record(emrEof, {0, 16, 20});
+        m_bytes.resize(m_nUsed);
         const int32_t nBoundsRight = ScreenPixels(nFrameWidth, kScreenPixelsX, kScreenMmX);
         const int32_t nBoundsBottom = ScreenPixels(nFrameHeight, kScreenPixelsY, kScreenMmY);
-        size_t nAt = 0;
-        auto put = [&](uint32_t v) {
-            for (int i = 0; i < 4; ++i)
-                m_bytes[nAt++] = static_cast<uint8_t>(v >> (8 * i));
-        };
-        put(emrHeader);
-        put(kHeaderBytes);
+        CBodyCursor header(m_bytes.data());
+        header.U32(emrHeader);
+        header.U32(kHeaderBytes);
         for (const int32_t v : {0, 0, nBoundsRight, nBoundsBottom, 0, 0, nFrameWidth, nFrameHeight})
-            put(static_cast<uint32_t>(v));
-        put(0x464D4520);
-        put(0x10000);
-        put(static_cast<uint32_t>(m_bytes.size()));
-        put(m_nRecords + 1);
-        put(nHandles); // and the reserved half
+            header.U32(static_cast<uint32_t>(v));
+        header.U32(0x464D4520);
+        header.U32(0x10000);
+        header.U32(static_cast<uint32_t>(m_bytes.size()));
+        header.U32(m_nRecords + 1);
+        header.U32(nHandles); // and the reserved half
         for (const int32_t v : {0, 0, 0, kScreenPixelsX, kScreenPixelsY, kScreenMmX, kScreenMmY})
-            put(static_cast<uint32_t>(v));
+            header.U32(static_cast<uint32_t>(v));
         return std::move(m_bytes);
     }
 
@@ -121,63 +147,45 @@ public:
 
 private:
     static constexpr uint32_t kHeaderBytes = 88;
-
-    void Put(uint32_t v) {
-        const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                              static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
-        m_bytes.insert(m_bytes.end(), b, b + 4);
-    }
-    void Put16(uint16_t v) {
-        m_bytes.push_back(static_cast<uint8_t>(v));
-        m_bytes.push_back(static_cast<uint8_t>(v >> 8));
-    }
+    static constexpr size_t kStretch = 65536;
 
     std::vector<uint8_t> m_bytes;
+    size_t m_nUsed = kHeaderBytes; // the header's room comes first
     uint32_t m_nRecords = 0;
 };
 
-// A record's body as it is laid out.
-struct CBody {
-    std::vector<uint8_t> bytes;
-    void U8(uint8_t v) { bytes.push_back(v); }
-    void U16(uint16_t v) {
-        U8(static_cast<uint8_t>(v));
-        U8(static_cast<uint8_t>(v >> 8));
-    }
-    void U32(uint32_t v) {
-        U16(static_cast<uint16_t>(v));
-        U16(static_cast<uint16_t>(v >> 16));
-    }
-};
-
-// WMF object slots: each new object takes the lowest free one.
+// WMF object slots: each new object takes the lowest free one. No slot below m_nLowestFree is
+// free, so that a picture that creates and deletes one object after another finds it at once.
 class CSlots {
 public:
-    explicit CSlots(size_t n) : m_used(n, false) {}
+    explicit CSlots(size_t n) : m_used(n, 0) {}
     int Take() {
-        const auto it = std::find(m_used.begin(), m_used.end(), false);
-        if (it == m_used.end())
+        while (m_nLowestFree < m_used.size() && m_used[m_nLowestFree] != 0)
+            ++m_nLowestFree;
+        if (m_nLowestFree == m_used.size())
             return -1;
-        *it = true;
-        return static_cast<int>(it - m_used.begin());
+        m_used[m_nLowestFree] = 1;
+        return static_cast<int>(m_nLowestFree++);
     }
     bool Free(size_t k) {
-        if (k >= m_used.size() || !m_used[k])
+        if (!IsUsed(k))
             return false;
-        m_used[k] = false;
+        m_used[k] = 0;
+        m_nLowestFree = std::min(m_nLowestFree, k);
         return true;
     }
-    bool IsUsed(size_t k) const { return k < m_used.size() && m_used[k]; }
+    bool IsUsed(size_t k) const { return k < m_used.size() && m_used[k] != 0; }
 
 private:
-    std::vector<bool> m_used;
+    std::vector<uint8_t> m_used;
+    size_t m_nLowestFree = 0;
 };
 
 // The converter of one file's records.
 class CWmfRecords {
 public:
     CWmfRecords(const CEmfBytes& in, CEmfWriter& out, size_t nObjects)
-        : m_in(in), m_out(out), m_slots(nObjects) {}
+        : m_in(in), m_out(out), m_slots(nObjects), m_fontCharSets(nObjects, -1) {}
 
     // False when a record is malformed beyond passing over.
     bool Convert(size_t nAt) {
@@ -197,14 +205,36 @@ public:
 private:
     int16_t P(size_t nParams, size_t k) const { return m_in.I16(nParams + 2 * k); }
 
-    // Points of nCount x, y pairs at the offset, when the parameters hold them.
-    bool ReadPoints(size_t nAt, size_t nEnd, size_t nCount, std::vector<int16_t>& points) const {
-        if (nAt > nEnd || nCount > (nEnd - nAt) / 4)
-            return false;
-        points.clear();
-        for (size_t k = 0; k < 2 * nCount; ++k)
-            points.push_back(m_in.I16(nAt + 2 * k));
-        return true;
+    // Whether the parameters up to nEnd hold nCount x, y pairs at the offset.
+    static bool HoldsPoints(size_t nAt, size_t nEnd, size_t nCount) {
+        return nAt <= nEnd && nCount <= (nEnd - nAt) / 4;
+    }
+
+    // A poly record of 16-bit points: their bounds, the given counts and the nCountsEach 16-bit
+    // counts at nCountsAt widened, then the points as they are.
+    void MapPoints(uint32_t nType, size_t nPoints, size_t nCount, std::initializer_list<uint32_t> counts,
+                   size_t nCountsAt, size_t nCountsEach) {
+        // The bounds (left, top, right, bottom) of the points, 0 without points.
+        int32_t l = 0;
+        int32_t t = 0;
+        int32_t r = 0;
+        int32_t b = 0;
+        for (size_t k = 0; k < nCount; ++k) {
+            const int32_t x = m_in.I16(nPoints + 4 * k);
+            const int32_t y = m_in.I16(nPoints + 4 * k + 2);
+            l = k == 0 ? x : std::min(l, x);
+            t = k == 0 ? y : std::min(t, y);
+            r = k == 0 ? x : std::max(r, x);
+            b = k == 0 ? y : std::max(b, y);
+        }
+        CBodyCursor body = m_out.Begin(nType, 16 + 4 * counts.size() + 4 * nCountsEach + 4 * nCount);
+        for (const int32_t v : {l, t, r, b})
+            body.U32(static_cast<uint32_t>(v));
+        for (const uint32_t v : counts)
+            body.U32(v);
+        for (size_t k = 0; k < nCountsEach; ++k)
+            body.U32(m_in.U16(nCountsAt + 2 * k));
+        body.Bytes(m_in, nPoints, 4 * nCount);
     }
 
     void Map(uint16_t nFunction, size_t p, size_t nBytes) {
@@ -286,11 +316,9 @@ private:
             break;
         case 0x0325: // POLYLINE
         case 0x0324: // POLYGON
-            if (has(1) && ReadPoints(p + 2, nEnd, m_in.U16(p), m_points)) {
-                SetBoundsFields({static_cast<uint32_t>(m_points.size() / 2)});
-                m_out.RecordWithPoints(nFunction == 0x0325 ? emrPolyline16 : emrPolygon16, m_fields,
-                                       m_points);
-            }
+            if (has(1) && HoldsPoints(p + 2, nEnd, m_in.U16(p)))
+                MapPoints(nFunction == 0x0325 ? emrPolyline16 : emrPolygon16, p + 2, m_in.U16(p),
+                          {m_in.U16(p)}, 0, 0);
             break;
         case 0x0538: // POLYPOLYGON (count, counts, points)
             MapPolyPolygon(p, nEnd);
@@ -343,8 +371,8 @@ private:
         case 0x012D: // SELECTOBJECT
             if (has(1) && m_slots.IsUsed(m_in.U16(p))) {
                 m_out.Record(emrSelectObject, {m_in.U16(p) + 1});
-                if (const auto it = m_fontCharSets.find(m_in.U16(p)); it != m_fontCharSets.end())
-                    m_nCharSet = it->second;
+                if (const int nCharSet = m_fontCharSets[m_in.U16(p)]; nCharSet >= 0)
+                    m_nCharSet = static_cast<uint8_t>(nCharSet);
             }
             break;
         case 0x01F0: // DELETEOBJECT
@@ -362,23 +390,26 @@ private:
         const int nSlot = m_slots.Take();
         if (nSlot < 0 || nBytes < 18)
             return;
-        CBody body;
+        std::u16string face = Widened(FaceName(p, nBytes), m_in.U8(p + 13));
+        face.resize(32, u'\0');
+        face[31] = u'\0';
+        CBodyCursor body = m_out.Begin(82, 4 + 4 * 5 + 8 + 2 * face.size());
         body.U32(static_cast<uint32_t>(nSlot + 1));
         for (size_t k = 0; k < 5; ++k)
             body.U32(static_cast<uint32_t>(static_cast<int32_t>(P(p, k))));
         for (size_t k = 10; k < 18; ++k)
             body.U8(m_in.U8(p + k));
-        const uint8_t nCharSet = m_in.U8(p + 13);
+        for (const char16_t c : face)
+            body.U16(c);
+        m_fontCharSets[static_cast<size_t>(nSlot)] = m_in.U8(p + 13);
+    }
+
+    // The face name's bytes of a LOGFONT16, up to its end or the record's.
+    std::string FaceName(size_t p, size_t nBytes) const {
         std::string strFace;
         for (size_t k = 18; k < std::min<size_t>(nBytes, 50) && m_in.U8(p + k) != 0; ++k)
             strFace.push_back(static_cast<char>(m_in.U8(p + k)));
-        std::u16string face = Widened(strFace, nCharSet);
-        face.resize(32, u'\0');
-        face[31] = u'\0';
-        for (const char16_t c : face)
-            body.U16(c);
-        m_out.RawRecord(82, std::move(body.bytes));
-        m_fontCharSets[static_cast<uint16_t>(nSlot)] = nCharSet;
+        return strFace;
     }
 
     void MapExtText(size_t p, size_t nEnd) {
@@ -432,7 +463,7 @@ private:
         }
         const size_t nHead = 76;
         const size_t nStringBytes = (chars.size() * 2 + 3) / 4 * 4;
-        CBody body;
+        CBodyCursor body = m_out.Begin(84, nHead - 8 + nStringBytes + (nDx != 0 ? 4 * advances.size() : 0));
         for (int k = 0; k < 4; ++k)
             body.U32(0); // bounds, not kept
         body.U32(1);     // GM_COMPATIBLE
@@ -448,11 +479,10 @@ private:
         body.U32(nDx != 0 ? static_cast<uint32_t>(nHead + nStringBytes) : 0);
         for (const char16_t c : chars)
             body.U16(c);
-        body.bytes.resize(nHead - 8 + nStringBytes, 0);
+        body.SkipTo(nHead - 8 + nStringBytes);
         if (nDx != 0)
             for (const int32_t nAdvance : advances)
                 body.U32(static_cast<uint32_t>(nAdvance));
-        m_out.RawRecord(84, std::move(body.bytes));
     }
 
     // STRETCHDIBITS of the packed bitmap at nDib: its information with the colour table, then
@@ -481,7 +511,7 @@ private:
             return;
         const size_t nBitsSize = nEnd - nDib - nInfo;
         const size_t nInfoPadded = (nInfo + 3) / 4 * 4;
-        CBody body;
+        CBodyCursor body = m_out.Begin(81, 72 + nInfoPadded + nBitsSize);
         for (int k = 0; k < 4; ++k)
             body.U32(0); // bounds, not kept
         for (const size_t k : {0u, 1u, 4u, 5u, 6u, 7u})
@@ -494,12 +524,9 @@ private:
         body.U32(nRop);
         body.U32(static_cast<uint32_t>(geometry[2]));
         body.U32(static_cast<uint32_t>(geometry[3]));
-        for (size_t k = 0; k < nInfo; ++k)
-            body.U8(m_in.U8(nDib + k));
-        body.bytes.resize(72 + nInfoPadded, 0);
-        for (size_t k = 0; k < nBitsSize; ++k)
-            body.U8(m_in.U8(nDib + nInfo + k));
-        m_out.RawRecord(81, std::move(body.bytes));
+        body.Bytes(m_in, nDib, nInfo);
+        body.SkipTo(72 + nInfoPadded);
+        body.Bytes(m_in, nDib + nInfo, nBitsSize);
     }
 
     const CCodePage* CodePage(uint8_t nCharSet) {
@@ -525,32 +552,13 @@ private:
         const size_t nPolygons = m_in.U16(p);
         if (nPolygons > (nEnd - p - 2) / 2)
             return;
-        std::vector<uint32_t> counts;
         size_t nTotal = 0;
-        for (size_t k = 0; k < nPolygons; ++k) {
-            counts.push_back(m_in.U16(p + 2 + 2 * k));
-            nTotal += counts.back();
-        }
-        if (!ReadPoints(p + 2 + 2 * nPolygons, nEnd, nTotal, m_points))
-            return;
-        SetBoundsFields({static_cast<uint32_t>(nPolygons), static_cast<uint32_t>(nTotal)});
-        m_fields.insert(m_fields.end(), counts.begin(), counts.end());
-        m_out.RecordWithPoints(emrPolyPolygon16, m_fields, m_points);
-    }
-
-    // The fields of a poly record: the bounds of m_points, then the given ones.
-    void SetBoundsFields(std::initializer_list<uint32_t> fields) {
-        const std::vector<int16_t>& points = m_points;
-        int32_t l = 0, t = 0, r = 0, b = 0;
-        for (size_t k = 0; k + 1 < points.size(); k += 2) {
-            l = k == 0 ? points[k] : std::min<int32_t>(l, points[k]);
-            r = k == 0 ? points[k] : std::max<int32_t>(r, points[k]);
-            t = k == 0 ? points[k + 1] : std::min<int32_t>(t, points[k + 1]);
-            b = k == 0 ? points[k + 1] : std::max<int32_t>(b, points[k + 1]);
-        }
-        m_fields.assign({static_cast<uint32_t>(l), static_cast<uint32_t>(t), static_cast<uint32_t>(r),
-                         static_cast<uint32_t>(b)});
-        m_fields.insert(m_fields.end(), fields);
+        for (size_t k = 0; k < nPolygons; ++k)
+            nTotal += m_in.U16(p + 2 + 2 * k);
+        const size_t nPoints = p + 2 + 2 * nPolygons;
+        if (HoldsPoints(nPoints, nEnd, nTotal))
+            MapPoints(emrPolyPolygon16, nPoints, nTotal,
+                      {static_cast<uint32_t>(nPolygons), static_cast<uint32_t>(nTotal)}, p + 2, nPolygons);
     }
 
     static uint32_t SimpleType(uint16_t nFunction) {
@@ -585,12 +593,9 @@ private:
     const CEmfBytes& m_in;
     CEmfWriter& m_out;
     CSlots m_slots;
-    std::map<uint16_t, uint8_t> m_fontCharSets; // by slot
+    std::vector<int16_t> m_fontCharSets; // by slot, -1 where no font was ever made
     std::map<uint8_t, std::unique_ptr<CCodePage>> m_codePages;
     uint8_t m_nCharSet = 0; // of the selected font
-    // Scratch of the poly records, kept from one record to the next.
-    std::vector<int16_t> m_points;
-    std::vector<uint32_t> m_fields;
     int32_t m_nWinOrgX = 0;
     int32_t m_nWinOrgY = 0;
 };
@@ -624,7 +629,7 @@ std::optional<CConvertedWmf> ConvertWmfToEmf(std::string_view text) {
     if (!in.Has(nAt, kWmfHeaderSize) || (in.U16(nAt) != 1 && in.U16(nAt) != 2) || in.U16(nAt + 2) != 9)
         return std::nullopt;
     const size_t nObjects = in.U16(nAt + 10);
-    CEmfWriter out(text.size() * 2);
+    CEmfWriter out(kMostEmfBytesPerWmfByte * text.size() + kMappingBytes);
     CEmfWriter::MapOnto(out, ScreenPixels(nFrameWidth, kScreenPixelsX, kScreenMmX),
                         ScreenPixels(nFrameHeight, kScreenPixelsY, kScreenMmY));
     out.Record(emrSetWindowOrgEx, {nWindowLeft, nWindowTop});

@@ -162,3 +162,54 @@ TEST(WmfConverter, TextsFontsAndBitmapsKeepTheirFields) {
     EXPECT_EQ(b.U32(nBits), 0x00FF0000u); // the first pixel's blue, green, red and the next blue
     EXPECT_EQ(b.U16(nBlt + b.U32(nBlt + 48) + 14), 24); // bit count in the information
 }
+
+namespace {
+
+// A plain metafile of three object slots and the given records (function, parameter words).
+std::string WmfOfRecords(std::initializer_list<std::pair<int, std::vector<int>>> records) {
+    std::string body;
+    const auto put16 = [&](int v) {
+        body.push_back(static_cast<char>(v & 0xFF));
+        body.push_back(static_cast<char>((v >> 8) & 0xFF));
+    };
+    for (const auto& [nFunction, words] : records) {
+        put16(static_cast<int>(3 + words.size()));
+        put16(0);
+        put16(nFunction);
+        for (const int w : words)
+            put16(w);
+    }
+    for (const int w : {3, 0, 0})
+        put16(w);
+    const std::string records16 = body;
+    body.clear();
+    for (const int w : {1, 9, 0x300, static_cast<int>((18 + records16.size()) / 2), 0, 3, 16, 0, 0})
+        put16(w);
+    return body + records16;
+}
+
+} // namespace
+
+TEST(WmfConverter, EachNewObjectTakesTheLowestFreeSlot) {
+    const std::vector<int> pen{0, 1, 0, 0, 0};
+    const std::string wmf = WmfOfRecords({
+        {0x02FA, pen},
+        {0x02FA, pen},
+        {0x02FA, pen}, // slots 0, 1, 2
+        {0x02FA, pen}, // no slot left: dropped
+        {0x01F0, {1}},
+        {0x01F0, {0}}, // slot 1, then slot 0 freed
+        {0x01F0, {0}}, // freed already: dropped
+        {0x012D, {1}}, // selecting a free slot: dropped
+        {0x02FA, pen},
+        {0x02FA, pen}, // slots 0 and 1 again
+        {0x02FA, pen}, // none left again
+        {0x012D, {2}}, // slot 2 has stayed in use
+    });
+    const std::optional<CConvertedWmf> converted = ConvertWmfToEmf(wmf);
+    ASSERT_TRUE(converted);
+    std::vector<uint32_t> handles;
+    const std::vector<uint32_t> types = RecordTypes(converted->emf, &handles);
+    EXPECT_EQ(types, (std::vector<uint32_t>{1, 17, 12, 11, 10, 9, 38, 38, 38, 40, 40, 38, 38, 37, 14}));
+    EXPECT_EQ(handles, (std::vector<uint32_t>{1, 2, 3, 2, 1, 1, 2, 3}));
+}
