@@ -52,6 +52,7 @@ struct PageToWrite {
 struct PagesOutcome {
     int32_t nOpen = FLT_OK;
     std::vector<int32_t> newPageCodes;
+    std::vector<uint16_t> newPageNumbers; // what FltNewPage stored in the records
     std::vector<int32_t> writeCodes;
     int32_t nClose = FLT_OK;
 };
@@ -67,6 +68,7 @@ inline PagesOutcome WriteTiffPages(std::vector<PageToWrite> pages, int32_t nComm
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             outcome.newPageCodes.push_back(FltNewPage(h, &pages[i].info));
+            outcome.newPageNumbers.push_back(pages[i].info.page);
         }
         int32_t nDone = 0;
         if (pages[i].nRows > 0) {
