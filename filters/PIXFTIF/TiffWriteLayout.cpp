@@ -3,6 +3,7 @@
 #include "filters/PIXFTIF/TiffFile.h"
 #include "filters/PIXFTIF/TiffPage.h"
 #include "filters/frame/FilterError.h"
+#include "filters/jpeg/JfifHeader.h"
 
 #include <cstring>
 
@@ -22,12 +23,26 @@ struct PlannedEntry {
     int nBlock = -1;
 };
 
-enum Block { kMakeBlock, kModelBlock, kSoftwareBlock, kXResBlock, kYResBlock, kBitsBlock, kMapBlock };
+enum Block {
+    kMakeBlock,
+    kModelBlock,
+    kSoftwareBlock,
+    kXResBlock,
+    kYResBlock,
+    kBitsBlock,
+    kMapBlock,
+    kQuantisationBlock, // JPEG: the table, or for colour the array of three offsets
+    kDcBlock,
+    kAcBlock,
+    kStreamBlock,
+    kScanBlock,
+    kBlockCount
+};
 
 // The data area in its stored order; each block's bytes in the file's byte order.
 struct DataArea {
     std::vector<uint8_t> bytes;
-    uint32_t at[7] = {};
+    uint32_t at[kBlockCount] = {};
 };
 
 void PutText(DataArea& area, int nBlock, const char* pText, size_t nFieldSize, size_t nSize) {
@@ -47,11 +62,43 @@ void Put32(DataArea& area, uint32_t nValue, bool bBig) {
     StoreTiff32(area.bytes.data() + area.bytes.size() - 4, nValue, bBig);
 }
 
-DataArea BuildDataArea(const FilterFileInfo& record, TiffPageKind kind, bool bBig) {
+// A JPEG page's arrays of table offsets, one per component, and the stream they point into.
+void PutStream(DataArea& area, const TiffPageFacts& facts, uint32_t nAreaAt, bool bBig) {
+    const bool bColour = facts.kind == TiffPageKind::colour;
+    const JfifHeaderLayout layout = JfifLayoutOf(bColour);
+    const uint32_t nStreamAt = static_cast<uint32_t>(area.bytes.size()) + (bColour ? 36 : 0);
+    const std::pair<int, const std::array<uint32_t, 2>*> tables[] = {
+        {kQuantisationBlock, &layout.quantisationAt},
+        {kDcBlock, &layout.dcTableAt},
+        {kAcBlock, &layout.acTableAt}};
+    for (const auto& [nBlock, pSlots] : tables) {
+        if (!bColour) {
+            area.at[nBlock] = nStreamAt + (*pSlots)[0];
+            continue;
+        }
+        area.at[nBlock] = static_cast<uint32_t>(area.bytes.size());
+        for (const uint32_t nSlot : {(*pSlots)[0], (*pSlots)[1], (*pSlots)[1]}) {
+            Put32(area, nAreaAt + nStreamAt + nSlot, bBig);
+        }
+    }
+    area.at[kStreamBlock] = nStreamAt;
+    area.at[kMakeBlock] = nStreamAt + layout.nMakeAt;
+    area.at[kModelBlock] = nStreamAt + layout.nModelAt;
+    area.at[kSoftwareBlock] = nStreamAt + layout.nSoftwareAt;
+    area.at[kScanBlock] = nStreamAt + layout.nScanAt;
+    area.bytes.insert(area.bytes.end(), facts.interchange.begin(), facts.interchange.end());
+}
+
+DataArea BuildDataArea(const FilterFileInfo& record, const TiffPageFacts& facts, uint32_t nAreaAt) {
+    const TiffPageKind kind = facts.kind;
+    const bool bBig = facts.coding.bBigEndian;
+    const bool bJpeg = facts.coding.nCompression == kTiffJpeg;
     DataArea area;
-    PutText(area, kMakeBlock, record.make, sizeof record.make, kMakeSize);
-    PutText(area, kModelBlock, record.model, sizeof record.model, kModelSize);
-    PutText(area, kSoftwareBlock, record.software, sizeof record.software, kSoftwareSize);
+    if (!bJpeg) {
+        PutText(area, kMakeBlock, record.make, sizeof record.make, kMakeSize);
+        PutText(area, kModelBlock, record.model, sizeof record.model, kModelSize);
+        PutText(area, kSoftwareBlock, record.software, sizeof record.software, kSoftwareSize);
+    }
     for (const int nBlock : {kXResBlock, kYResBlock}) {
         area.at[nBlock] = static_cast<uint32_t>(area.bytes.size());
         Put32(area, static_cast<uint32_t>(record.dpi), bBig);
@@ -74,6 +121,9 @@ DataArea BuildDataArea(const FilterFileInfo& record, TiffPageKind kind, bool bBi
             }
         }
     }
+    if (bJpeg) {
+        PutStream(area, facts, nAreaAt, bBig);
+    }
     return area;
 }
 
@@ -94,6 +144,9 @@ uint16_t PhotometricOf(const FilterFileInfo& record, TiffPageKind kind) {
 std::vector<PlannedEntry> PlanEntries(const FilterFileInfo& record, const TiffPageFacts& facts) {
     const bool bColour = facts.kind == TiffPageKind::colour;
     const bool bMulti = facts.coding.bMultipage;
+    const bool bJpeg = facts.coding.nCompression == kTiffJpeg;
+    const auto nStreamSize = static_cast<uint32_t>(facts.interchange.size());
+    const uint32_t nScanSize = bJpeg ? nStreamSize - JfifLayoutOf(bColour).nScanAt : 0;
     std::vector<PlannedEntry> entries;
     entries.push_back({254, tiffLong, 1, bMulti ? 2u : 0u});
     if (!bMulti) {
@@ -109,13 +162,17 @@ std::vector<PlannedEntry> PlanEntries(const FilterFileInfo& record, const TiffPa
     entries.push_back({266, tiffShort, 1, 1});
     entries.push_back({271, tiffAscii, kMakeSize, 0, 0, kMakeBlock});
     entries.push_back({272, tiffAscii, kModelSize, 0, 0, kModelBlock});
-    entries.push_back({273, tiffLong, 1, facts.nDataAt});
+    entries.push_back(bJpeg ? PlannedEntry{273, tiffLong, 1, 0, 0, kScanBlock}
+                            : PlannedEntry{273, tiffLong, 1, facts.nDataAt});
     entries.push_back({274, tiffShort, 1, 1});
     entries.push_back({277, tiffShort, 1, bColour ? 3u : 1u});
     entries.push_back({278, tiffLong, 1, facts.nRows});
-    entries.push_back({279, tiffLong, 1, facts.nBytes});
+    entries.push_back({279, tiffLong, 1, facts.nBytes + nScanSize});
     entries.push_back({282, tiffRational, 1, 0, 0, kXResBlock});
     entries.push_back({283, tiffRational, 1, 0, 0, kYResBlock});
+    if (bJpeg) {
+        entries.push_back({284, tiffShort, 1, 1});
+    }
     if (facts.coding.nCompression == kTiffT4) {
         entries.push_back({292, tiffLong, 1, 0});
     }
@@ -129,6 +186,16 @@ std::vector<PlannedEntry> PlanEntries(const FilterFileInfo& record, const TiffPa
     entries.push_back({305, tiffAscii, kSoftwareSize, 0, 0, kSoftwareBlock});
     if (facts.kind == TiffPageKind::palette) {
         entries.push_back({320, tiffShort, kColorMapValues, 0, 0, kMapBlock});
+    }
+    if (bJpeg) {
+        const uint32_t nTables = bColour ? 3 : 1;
+        entries.push_back({512, tiffShort, 1, 1});
+        entries.push_back({513, tiffLong, 1, 0, 0, kStreamBlock});
+        entries.push_back({514, tiffLong, 1, facts.nBytes + nStreamSize});
+        entries.push_back({515, tiffShort, 1, 0});
+        entries.push_back({519, tiffLong, nTables, 0, 0, kQuantisationBlock});
+        entries.push_back({520, tiffLong, nTables, 0, 0, kDcBlock});
+        entries.push_back({521, tiffLong, nTables, 0, 0, kAcBlock});
     }
     return entries;
 }
@@ -229,9 +296,9 @@ TiffDirectoryBytes BuildTiffDirectory(const FilterFileInfo& record, const TiffPa
                                       uint32_t nDirectoryAt, uint32_t nNext) {
     const bool bBig = facts.coding.bBigEndian;
     const std::vector<PlannedEntry> entries = PlanEntries(record, facts);
-    const DataArea area = BuildDataArea(record, facts.kind, bBig);
     const size_t nDirectoryBytes = 2 + 12 * entries.size() + 4;
     const auto nDataBase = static_cast<uint32_t>(nDirectoryAt + nDirectoryBytes);
+    const DataArea area = BuildDataArea(record, facts, nDataBase);
     TiffDirectoryBytes out;
     out.bytes.assign(nDirectoryBytes, 0);
     uint8_t* p = out.bytes.data();
@@ -265,5 +332,8 @@ uint32_t TiffDirectorySize(TiffPageKind kind, const TiffCoding& coding) {
     TiffPageFacts facts;
     facts.kind = kind;
     facts.coding = coding;
+    if (coding.nCompression == kTiffJpeg) {
+        facts.interchange.resize(kind == TiffPageKind::colour ? kColourJfifHeaderSize : kGreyJfifHeaderSize);
+    }
     return static_cast<uint32_t>(BuildTiffDirectory(blank, facts, 0, 0).bytes.size());
 }

@@ -31,6 +31,7 @@ struct TiffPageFacts {
     uint32_t nRows = 0;
     uint32_t nBytes = 0;
     uint32_t nDataAt = 0;
+    std::vector<uint8_t> interchange; // JPEG: the stream's header up to its SOS, behind the data area
 };
 
 struct TiffDirectoryBytes {
@@ -39,7 +40,8 @@ struct TiffDirectoryBytes {
     std::optional<uint32_t> pageTotalAt; // where PageNumber's second value is, for multipage codes
 };
 
-// The directory at the offset, naming nNext as the next one.
+// The directory at the offset, naming nNext as the next one. A JPEG page's texts are those of the
+// stream's comment, and its strip starts with the stream's SOS.
 TiffDirectoryBytes BuildTiffDirectory(const FilterFileInfo& record, const TiffPageFacts& facts,
                                       uint32_t nDirectoryAt, uint32_t nNext);
 

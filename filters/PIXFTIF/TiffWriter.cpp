@@ -4,6 +4,7 @@
 #include "filters/bilevel/PackBits.h"
 #include "filters/frame/FilterError.h"
 #include "filters/frame/FilterIo.h"
+#include "filters/jpeg/JfifHeader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kJpegSizeLimit = 65535;
 constexpr uint32_t kHeaderSize = 8;
 
 } // namespace
@@ -29,7 +29,11 @@ TiffCoding CTiffWriter::CheckPage(const FilterFileInfo& info) {
                   FLT_ERR_UNSUPPORTED);
     // The reader refuses CCITT pages of more than one bit, so none is written.
     FilterRequire(!IsCcitt(coding.nCompression) || info.bitsPerPixel == 1, FLT_ERR_UNSUPPORTED);
-    FilterRequire(!bJpeg, FLT_ERR_UNSUPPORTED);
+    if (bJpeg) {
+        FilterRequire(info.bitsPerPixel != 1, FLT_ERR_PARAM);
+        const int32_t nQuality = info.jpegQuality;
+        FilterRequire(nQuality >= 1 && nQuality <= 100, FLT_ERR_PARAM);
+    }
     return coding;
 }
 
@@ -49,6 +53,15 @@ void CTiffWriter::PrepareWrite() {
     m_pCcitt = IsCcitt(m_coding.nCompression)
                    ? std::make_unique<CCcittEncoder>(CodingOf(m_coding.nCompression), record.width)
                    : nullptr;
+    m_pJpeg = nullptr;
+    if (m_coding.nCompression == kTiffJpeg) {
+        // The record is packed: its fields go by value.
+        const uint32_t nWidth = record.width;
+        const uint16_t nBits = record.bitsPerPixel;
+        const int nQuality = record.jpegQuality;
+        m_pJpeg = std::make_unique<CJpegEncoder>(fd, nWidth, nBits, record.palette,
+                                                 m_kind == TiffPageKind::colour, nQuality);
+    }
     m_bCodingEnded = false;
     m_nBytesWritten = 0;
     m_nRowsWritten = 0;
@@ -63,6 +76,10 @@ void CTiffWriter::WriteCoded(const std::vector<uint8_t>& bytes, int32_t nCode) {
 }
 
 void CTiffWriter::WriteRow(const uint8_t* pRow) {
+    if (m_pJpeg) {
+        m_pJpeg->TakeRow(pRow); // the encoder reads palettes and blue-green-red itself
+        return;
+    }
     const uint8_t* pStored = pRow;
     if (m_kind == TiffPageKind::grey) {
         m_row.resize(m_nRowBytes);
@@ -100,7 +117,18 @@ void CTiffWriter::WriteRow(const uint8_t* pRow) {
 
 // The page's end code and last bits, once.
 void CTiffWriter::EndCoding() {
-    if (m_pCcitt == nullptr || m_bCodingEnded) {
+    if (m_bCodingEnded) {
+        return;
+    }
+    if (m_pJpeg) {
+        m_pJpeg->Flush();
+        const off_t nEnd = lseek(fd, 0, SEEK_CUR);
+        FilterRequire(nEnd >= 0, FLT_ERR_FORMAT);
+        m_nBytesWritten = static_cast<uint64_t>(nEnd) - m_nDataStart;
+        m_bCodingEnded = true;
+        return;
+    }
+    if (m_pCcitt == nullptr) {
         return;
     }
     m_coded.clear();
@@ -130,6 +158,10 @@ void CTiffWriter::FinishPage(bool bLast) {
     facts.nRows = m_nRowsWritten;
     facts.nBytes = static_cast<uint32_t>(m_nBytesWritten);
     facts.nDataAt = static_cast<uint32_t>(m_nDataStart);
+    if (m_pJpeg) {
+        facts.interchange = BuildJfifHeader(record, m_nRowsWritten, m_kind == TiffPageKind::colour,
+                                            m_pJpeg->Luminance(), m_pJpeg->Chrominance());
+    }
     const auto nNext = static_cast<uint32_t>(m_bMultipageFile ? nEnd : 0);
     const TiffDirectoryBytes directory = BuildTiffDirectory(record, facts, m_nDirectoryAt, nNext);
     if (m_written.empty()) {

@@ -6,6 +6,7 @@
 #include "filters/PIXFTIF/TiffWriteLayout.h"
 #include "filters/bilevel/CcittEncoder.h"
 #include "filters/frame/FilterContext.h"
+#include "filters/jpeg/JpegEncoder.h"
 
 #include <memory>
 #include <optional>
@@ -39,6 +40,7 @@ private:
     uint32_t m_nDirectoryAt = 8;
     std::vector<WrittenPage> m_written;
     std::unique_ptr<CCcittEncoder> m_pCcitt;
+    std::unique_ptr<CJpegEncoder> m_pJpeg;
     bool m_bCodingEnded = false;
     std::vector<uint8_t> m_row;
     std::vector<uint8_t> m_coded;
