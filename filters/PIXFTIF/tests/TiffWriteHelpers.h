@@ -16,6 +16,7 @@ inline FilterFileInfo TiffWriteRecord(const std::string& strPath, int16_t nType,
     info.height = nHeight;
     info.dpi = 300;
     info.polarity = 1;
+    info.jpegQuality = FLT_DEFAULT_JPEG_QUALITY;
     info.colorCount = 256;
     for (int i = 0; i < 256; ++i) {
         info.palette[i] = FilterRgbQuad{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
