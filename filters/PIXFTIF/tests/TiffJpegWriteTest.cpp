@@ -130,6 +130,23 @@ TEST(TiffJpegWrite, GreyPagesKeepTheirDistancesFromTheirDirectory) {
     EXPECT_NE(strInfo.find("Resolution: 150, 150 pixels/inch"), std::string::npos) << strInfo;
 }
 
+// As the import describes a file: the whole record, page 1, no flags, the plain TIFF code.
+TEST(TiffJpegWrite, AWrittenColourPageIsDescribedAsJpeg) {
+    CTempDir dir;
+    const std::string strPath = dir.File("described.tif");
+    PageToWrite page = Page(strPath, FLT_TYPE_TIFF_JPEG_II, 8, 24, 16); // a colour palette: three components
+    page.info.dpi = 200;
+    ASSERT_EQ(WriteTiffPages({page}).nClose, FLT_OK);
+    FilterFileInfo info = MakeRecord(strPath, FLT_TYPE_TIFF_MM);
+    ASSERT_EQ(info.size, 1422u);
+    ASSERT_EQ(FltGetFileInfo(&info), FLT_OK);
+    EXPECT_EQ(info.typeCode, FLT_TYPE_TIFF_JPEG_II);
+    EXPECT_EQ(info.bitsPerPixel, 24);
+    EXPECT_EQ(info.dpi, 200);
+    EXPECT_EQ(info.width, 24u);
+    EXPECT_EQ(info.height, 16u);
+}
+
 TEST(TiffJpegWrite, RefusesBilevelRowsAndQualitiesOutOfRange) {
     CTempDir dir;
     for (const auto& [nBits, nQuality] :
