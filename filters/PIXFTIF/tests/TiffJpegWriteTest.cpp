@@ -147,6 +147,22 @@ TEST(TiffJpegWrite, AWrittenColourPageIsDescribedAsJpeg) {
     EXPECT_EQ(info.height, 16u);
 }
 
+// The only page stays even without rows; its empty image is then refused by readers.
+TEST(TiffJpegWrite, APageWithoutRowsStillEndsItsStream) {
+    CTempDir dir;
+    const std::string strPath = dir.File("empty.tif");
+    PageToWrite page = Page(strPath, FLT_TYPE_TIFF_JPEG_MM, 24, 24, 16);
+    page.nRows = 0;
+    ASSERT_EQ(WriteTiffPages({page}).nClose, FLT_OK);
+    const TiffBytes tiff{ReadBytes(strPath)};
+    EXPECT_EQ(tiff.Value(8, 257), 0u);
+    const Bytes stream = StreamOf(tiff, 8);
+    ASSERT_GE(stream.size(), 2u);
+    EXPECT_EQ((Bytes(stream.end() - 2, stream.end())), (Bytes{0xFF, 0xD9}));
+    FilterFileInfo info = MakeRecord(strPath, FLT_TYPE_TIFF_MM);
+    EXPECT_EQ(FltGetFileInfo(&info), FLT_ERR_FORMAT);
+}
+
 TEST(TiffJpegWrite, RefusesBilevelRowsAndQualitiesOutOfRange) {
     CTempDir dir;
     for (const auto& [nBits, nQuality] :
