@@ -1,14 +1,12 @@
 #include "filters/PIXFJPG/JpegWriter.h"
 
-#include "filters/PIXFJPG/JfifHeader.h"
 #include "filters/frame/FilterError.h"
 #include "filters/frame/FilterIo.h"
+#include "filters/jpeg/JfifHeader.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr uint32_t kJpegSizeLimit = 65535;
 
 // Grey when every palette entry in use has red, green and blue alike.
 bool IsGreyPalette(const FilterFileInfo& info) {

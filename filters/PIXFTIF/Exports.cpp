@@ -1,13 +1,14 @@
-// PIXFTIF: the TIFF plug-in's entry points. It reads; writing is refused as a bad parameter.
+// PIXFTIF: the TIFF plug-in's entry points.
 
 #include "filters/PIXFTIF/TiffReader.h"
+#include "filters/PIXFTIF/TiffWriter.h"
 #include "filters/frame/FilterExports.h"
 
 namespace {
 
 std::unique_ptr<CFilterContext> MakeTiffContext(bool bWriting) {
     if (bWriting) {
-        return std::make_unique<CFilterContext>();
+        return std::make_unique<CTiffWriter>();
     }
     return std::make_unique<CTiffReader>();
 }

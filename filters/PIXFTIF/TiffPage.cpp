@@ -215,8 +215,7 @@ TiffPage ParseTiffPage(const CTiffFile& file, uint64_t nDirectory, uint16_t nPag
                   FLT_ERR_UNSUPPORTED);
     // Row sizes and the coder's lists are computed from the width, which must stay far from overflow.
     FilterRequire(info.width <= kWidestPage, FLT_ERR_UNSUPPORTED);
-    const bool bCcitt = page.nCompression >= kTiffModifiedHuffman && page.nCompression <= kTiffT6;
-    FilterRequire(!bCcitt || info.bitsPerPixel == 1, FLT_ERR_UNSUPPORTED);
+    FilterRequire(!IsCcitt(page.nCompression) || info.bitsPerPixel == 1, FLT_ERR_UNSUPPORTED);
     const uint64_t nDpi = tags.nUnit == 3 ? uint64_t{tags.nResolution} * 254 / 100 : tags.nResolution;
     info.dpi = static_cast<int16_t>(std::min<uint64_t>(nDpi, INT16_MAX));
     if (info.bitsPerPixel == 8) {

@@ -4,6 +4,7 @@
 
 #include "filters/FilterFileInfo.h"
 #include "filters/PIXFTIF/TiffFile.h"
+#include "filters/bilevel/CcittDecoder.h"
 
 #include <cstdint>
 
@@ -13,6 +14,17 @@ constexpr uint16_t kTiffT4 = 3;
 constexpr uint16_t kTiffT6 = 4;
 constexpr uint16_t kTiffJpeg = 6;
 constexpr uint16_t kTiffPackBits = 32773;
+
+inline bool IsCcitt(uint16_t nCompression) {
+    return nCompression == kTiffModifiedHuffman || nCompression == kTiffT4 || nCompression == kTiffT6;
+}
+
+// The coding of a CCITT compression.
+inline CcittCoding CodingOf(uint16_t nCompression) {
+    return nCompression == kTiffT6   ? CcittCoding::t6
+           : nCompression == kTiffT4 ? CcittCoding::t4
+                                     : CcittCoding::modifiedHuffman;
+}
 
 struct TiffPage {
     uint16_t nCompression = kTiffNone;

@@ -45,19 +45,9 @@ private:
     bool m_bReversed;
 };
 
-bool IsCcitt(uint16_t nCompression) {
-    return nCompression == kTiffModifiedHuffman || nCompression == kTiffT4 || nCompression == kTiffT6;
-}
-
 // The JPEG coding of pages is not part of this plug-in yet.
 void RequireDecodable(const TiffPage& page) {
     FilterRequire(page.nCompression != kTiffJpeg, FLT_ERR_UNSUPPORTED);
-}
-
-CcittCoding CodingOf(uint16_t nCompression) {
-    return nCompression == kTiffT6   ? CcittCoding::t6
-           : nCompression == kTiffT4 ? CcittCoding::t4
-                                     : CcittCoding::modifiedHuffman;
 }
 
 // Reads the page's directory into the record; the record's defaults are already in place.

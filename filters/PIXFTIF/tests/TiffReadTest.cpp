@@ -332,14 +332,4 @@ TEST(TiffRead, MissingOrUsedUpStripsFailTheRead) {
     EXPECT_EQ(image.nDone, 1);
 }
 
-TEST(TiffRead, WritingIsRefused) {
-    CTempDir dir;
-    FilterFileInfo info = MakeRecord(dir.File("out.tif"), FLT_TYPE_TIFF_II, FLT_FLAG_WRITE);
-    info.width = 8;
-    info.height = 8;
-    EXPECT_EQ(FltOpenFile(&info), nullptr);
-    EXPECT_EQ(info.error, FLT_ERR_PARAM);
-    EXPECT_TRUE(dir.Names().empty());
-}
-
 } // namespace

@@ -1,4 +1,4 @@
-#include "filters/PIXFJPG/JfifHeader.h"
+#include "filters/jpeg/JfifHeader.h"
 
 #include "filters/jpeg/JpegTables.h"
 
@@ -6,6 +6,15 @@
 #include <initializer_list>
 
 namespace {
+
+constexpr uint32_t kCommentTextAt = 24;       // SOI, APP0, COM marker and length
+constexpr uint32_t kFirstTableAt = 120;       // behind the comment's 96 bytes of text
+constexpr uint32_t kQuantisationSegment = 69; // marker, length, id, 64 values
+constexpr uint32_t kTableBehindMarker = 5;    // marker, length, id (or class and id)
+
+uint32_t HuffmanSegmentSize(const JpegHuffmanSpec& spec) {
+    return kTableBehindMarker + 16 + spec.nSymbols;
+}
 
 class CHeader {
 public:
@@ -81,4 +90,24 @@ std::vector<uint8_t> BuildJfifHeader(const FilterFileInfo& record, uint32_t nRow
     }
     header.Bytes({0, 63, 0});
     return header.m_bytes;
+}
+
+JfifHeaderLayout JfifLayoutOf(bool bColour) {
+    JfifHeaderLayout layout{};
+    layout.nMakeAt = kCommentTextAt;
+    layout.nModelAt = kCommentTextAt + 16;
+    layout.nSoftwareAt = kCommentTextAt + 32;
+    uint32_t nAt = kFirstTableAt;
+    const auto place = [&](std::array<uint32_t, 2>& slots, uint32_t nFirstSize, uint32_t nSecondSize) {
+        slots[0] = nAt + kTableBehindMarker;
+        nAt += nFirstSize;
+        slots[1] = bColour ? nAt + kTableBehindMarker : slots[0];
+        nAt += bColour ? nSecondSize : 0;
+    };
+    place(layout.quantisationAt, kQuantisationSegment, kQuantisationSegment);
+    place(layout.dcTableAt, HuffmanSegmentSize(kLuminanceDc), HuffmanSegmentSize(kChrominanceDc));
+    place(layout.acTableAt, HuffmanSegmentSize(kLuminanceAc), HuffmanSegmentSize(kChrominanceAc));
+    const uint32_t nComponents = bColour ? 3 : 1;
+    layout.nScanAt = nAt + 2 + 8 + 3 * nComponents; // behind SOF0
+    return layout;
 }
