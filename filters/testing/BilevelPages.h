@@ -5,7 +5,9 @@
 #include "filters/bilevel/CcittEncoder.h"
 #include "filters/bilevel/FillOrder.h"
 #include "filters/testing/FilterTestFiles.h"
+#include "filters/testing/FilterTestImages.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
 // The rows of a P4 image as one T.6 stream with its end block, bit-reversed when asked.
@@ -63,4 +65,22 @@ inline WrittenPage WritePage(const std::string& strPath, int16_t nTypeCode, cons
 
 inline Bytes Tail(const Bytes& file, size_t nFrom) {
     return Bytes(file.begin() + static_cast<std::ptrdiff_t>(std::min(nFrom, file.size())), file.end());
+}
+
+// A T.6 page of 3 rows written with 5 rows (cut to 3) and with 2: the data behind the header is
+// the coded rows with one end block. Gives the file of the 2-row page, for its header.
+inline Bytes ExpectOneEndBlock(const std::string& strPath, int16_t nTypeCode, size_t nHeaderSize,
+                               bool bReversed) {
+    const PnmImage image = PatternImage('4', 23, 3);
+    PnmImage firstTwo = image;
+    firstTwo.height = 2;
+    firstTwo.raster.resize(2 * 3);
+    const WrittenPage extra = WritePage(strPath, nTypeCode, image, 0, 5);
+    EXPECT_EQ(extra.nWriteCode, FLT_OK);
+    EXPECT_EQ(extra.nDone, 3);
+    EXPECT_EQ(Tail(ReadBytes(strPath), nHeaderSize), T6Coded(image, bReversed));
+    EXPECT_EQ(WritePage(strPath, nTypeCode, image, 0, 2).nCloseCode, FLT_OK);
+    const Bytes file = ReadBytes(strPath);
+    EXPECT_EQ(Tail(file, nHeaderSize), T6Coded(firstTwo, bReversed));
+    return file;
 }

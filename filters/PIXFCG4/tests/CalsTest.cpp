@@ -2,7 +2,9 @@
 // by hand for what it does not write.
 
 #include "filters/PIXFCG4/CalsHeader.h"
+#include "filters/PIXFCG4/CalsWriter.h"
 #include "filters/testing/BilevelPages.h"
+#include "filters/testing/FilterCodes.h"
 #include "filters/testing/FilterTestImages.h"
 #include "platform/tests/TempDir.h"
 
@@ -165,32 +167,26 @@ TEST(CalsRead, DataCutBeforeItsEndBlockGives101) {
 }
 
 TEST(CalsWrite, EndBlockComesOnceWhenTheRowsReachTheHeightAndAtCloseWhenFewerCame) {
-    const PnmImage image = PatternImage('4', 23, 3);
-    PnmImage firstTwo = image;
-    firstTwo.height = 2;
-    firstTwo.raster.resize(2 * 3);
     CTempDir dir;
-    const std::string strPath = dir.File("page.cg4");
-
-    const WrittenPage extra = WritePage(strPath, FLT_TYPE_CALS_G4, image, 0, 5);
-    EXPECT_EQ(extra.nWriteCode, FLT_OK);
-    EXPECT_EQ(extra.nDone, 3);
-    EXPECT_EQ(Tail(ReadBytes(strPath), kCalsHeaderSize), T6Coded(image));
-
-    const WrittenPage fewer = WritePage(strPath, FLT_TYPE_CALS_G4, image, 0, 2);
-    EXPECT_EQ(fewer.nCloseCode, FLT_OK);
-    const Bytes file = ReadBytes(strPath);
+    const Bytes file = ExpectOneEndBlock(dir.File("page.cg4"), FLT_TYPE_CALS_G4, kCalsHeaderSize, false);
     EXPECT_EQ(HeaderText(file, 1024, 22), "rpelcnt: 000023,000002");
-    EXPECT_EQ(Tail(file, kCalsHeaderSize), T6Coded(firstTwo));
 }
 
 TEST(CalsWrite, RefusesOtherTypesAndEmptyPages) {
-    CTempDir dir;
-    const PnmImage image = PatternImage('4', 8, 2);
-    EXPECT_EQ(WritePage(dir.File("a.cg4"), FLT_TYPE_TIFF_G4_II, image).nOpenCode, FLT_ERR_PARAM);
-    PnmImage empty = image;
-    empty.height = 0;
-    EXPECT_EQ(WritePage(dir.File("b.cg4"), FLT_TYPE_CALS_G4, empty).nOpenCode, FLT_ERR_PARAM);
+    const struct {
+        int16_t nTypeCode;
+        uint32_t nWidth;
+        uint32_t nHeight;
+        int32_t nCode;
+    } cases[] = {{FLT_TYPE_CALS_G4, 8, 2, FLT_OK},
+                 {FLT_TYPE_TIFF_G4_II, 8, 2, FLT_ERR_PARAM},
+                 {FLT_TYPE_CALS_G4, 0, 2, FLT_ERR_PARAM},
+                 {FLT_TYPE_CALS_G4, 8, 0, FLT_ERR_PARAM},
+                 {FLT_TYPE_CALS_G4, (1u << 24) + 1, 2, FLT_ERR_UNSUPPORTED}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckWriteCode<CCalsWriter>(c.nTypeCode, c.nWidth, c.nHeight), c.nCode)
+            << c.nTypeCode << " " << c.nWidth;
+    }
 }
 
 } // namespace
