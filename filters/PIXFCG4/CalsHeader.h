@@ -5,6 +5,7 @@
 #include "filters/FilterFileInfo.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 constexpr size_t kCalsHeaderSize = 2048;

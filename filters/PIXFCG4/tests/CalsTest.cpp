@@ -68,6 +68,20 @@ TEST(CalsPeer, WrittenFileHasTheHeaderRecordsAndReadsBackInTheReferenceTool) {
     EXPECT_EQ(back.raster, source.raster);
 }
 
+TEST(CalsRoundTrip, PageWrittenReadsBackWithItsSizeAndDensity) {
+    const PnmImage image = PatternImage('4', 131, 47);
+    CTempDir dir;
+    const std::string strPath = dir.File("page.cg4");
+    ASSERT_EQ(WritePage(strPath, FLT_TYPE_CALS_G4, image, 300).nCloseCode, FLT_OK);
+    const DeliveredImage read = ReadThroughFilters(strPath, 0, FLT_TYPE_CALS_G4);
+    ASSERT_EQ(read.nCode, FLT_OK);
+    EXPECT_EQ(read.info.typeCode, FLT_TYPE_CALS_G4);
+    EXPECT_EQ(read.info.width, 131u);
+    EXPECT_EQ(read.info.height, 47u);
+    EXPECT_EQ(read.info.dpi, 300);
+    EXPECT_EQ(read.rows, image.raster);
+}
+
 TEST(CalsWrite, NamesLongerThanTheirFieldsAreCut) {
     FilterFileInfo info{};
     std::memset(info.make, 'M', sizeof info.make);
