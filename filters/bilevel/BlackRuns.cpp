@@ -1,7 +1,5 @@
 #include "filters/bilevel/BlackRuns.h"
 
-#include <cstring>
-
 namespace {
 
 bool IsBlack(const uint8_t* pRow, uint32_t x) {
@@ -34,21 +32,4 @@ void FindBlackRuns(const uint8_t* pRow, uint32_t nWidth, std::vector<BlackRun>& 
         runs.push_back(BlackRun{x, nEnd});
         x = EndOfColour(pRow, nEnd, nWidth, false);
     }
-}
-
-void SetBlackPixels(uint8_t* pRow, uint32_t nStart, uint32_t nEnd) {
-    if (nStart >= nEnd) {
-        return;
-    }
-    const uint32_t nFirstByte = nStart / 8;
-    const uint32_t nLastByte = (nEnd - 1) / 8;
-    const auto nHead = static_cast<uint8_t>(0xFF >> (nStart % 8));
-    const auto nTail = static_cast<uint8_t>(0xFF << (7 - (nEnd - 1) % 8));
-    if (nFirstByte == nLastByte) {
-        pRow[nFirstByte] |= nHead & nTail;
-        return;
-    }
-    pRow[nFirstByte] |= nHead;
-    std::memset(pRow + nFirstByte + 1, 0xFF, nLastByte - nFirstByte - 1);
-    pRow[nLastByte] |= nTail;
 }
