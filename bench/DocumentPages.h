@@ -1,6 +1,7 @@
 #pragma once
-// Document-like bilevel A4 pages at 300 dpi, 1 for black, for the TIFF benchmarks, and libtiff writing
-// them as Group 4 pages.
+// The document-like pages of the TIFF benchmarks, and libtiff writing them as Group 4 pages.
+
+#include "bench/BilevelDocumentPage.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,30 +9,10 @@
 #include <tiffio.h>
 #include <vector>
 
-constexpr uint32_t kWidth = 2480;
-constexpr uint32_t kHeight = 3508;
+constexpr uint32_t kWidth = kDocumentWidth;
+constexpr uint32_t kHeight = kDocumentHeight;
 constexpr uint32_t kPages = 50;
-constexpr uint32_t kRowBytes = (kWidth + 7) / 8;
-
-// Lines of "text": words of random length on a white page, with margins and paragraph gaps.
-inline std::vector<uint8_t> DocumentPage(std::mt19937& random) {
-    std::vector<uint8_t> page(size_t{kRowBytes} * kHeight, 0);
-    for (uint32_t nLine = 300; nLine + 40 < kHeight - 300; nLine += 60 + (random() % 8 == 0 ? 60 : 0)) {
-        uint32_t x = 250;
-        while (x < kWidth - 250) {
-            const uint32_t nWord = 40 + random() % 200;
-            for (uint32_t y = nLine; y < nLine + 36; ++y) {
-                for (uint32_t i = x; i < std::min(x + nWord, kWidth - 250); ++i) {
-                    if ((random() % 3) != 0) {
-                        page[size_t{y} * kRowBytes + i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
-                    }
-                }
-            }
-            x += nWord + 30 + random() % 20;
-        }
-    }
-    return page;
-}
+constexpr uint32_t kRowBytes = kDocumentRowBytes;
 
 // One page of a multipage file, through TIFFWriteScanline.
 inline void WriteLibtiffG4Page(TIFF* pTiff, const std::vector<uint8_t>& page, uint32_t nPage) {

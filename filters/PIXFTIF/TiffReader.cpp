@@ -1,12 +1,12 @@
 #include "filters/PIXFTIF/TiffReader.h"
 
 #include "filters/PIXFTIF/TiffPageFinder.h"
+#include "filters/bilevel/FillOrder.h"
 #include "filters/bilevel/PackBits.h"
 #include "filters/frame/FilterError.h"
 #include "filters/frame/FilterIo.h"
 #include "filters/frame/OneBitRows.h"
 
-#include <array>
 #include <cstring>
 #include <unistd.h>
 
@@ -14,36 +14,6 @@ namespace {
 
 constexpr size_t kCodedBufferSize = 65536;
 
-const std::array<uint8_t, 256> kReversedBits = [] {
-    std::array<uint8_t, 256> table{};
-    for (unsigned i = 0; i < 256; ++i) {
-        unsigned nReversed = 0;
-        for (unsigned nBit = 0; nBit < 8; ++nBit) {
-            nReversed |= ((i >> nBit) & 1) << (7 - nBit);
-        }
-        table[i] = static_cast<uint8_t>(nReversed);
-    }
-    return table;
-}();
-
-// Coded strip bytes, bit-reversed once when the page stores them in reversed fill order.
-class CStripBytes : public ICodedBytes {
-public:
-    CStripBytes(CByteReader& reader, bool bReversed) : m_reader(reader), m_bReversed(bReversed) {}
-    bool Take(uint8_t& byte) override {
-        if (!m_reader.Take(byte)) {
-            return false;
-        }
-        if (m_bReversed) {
-            byte = kReversedBits[byte];
-        }
-        return true;
-    }
-
-private:
-    CByteReader& m_reader;
-    bool m_bReversed;
-};
 
 // The JPEG coding of pages is not part of this plug-in yet.
 void RequireDecodable(const TiffPage& page) {
@@ -97,7 +67,7 @@ void CTiffReader::OpenNextStrip() {
     m_nRowsLeft = m_page.nRowsPerStrip;
     if (m_page.nCompression != kTiffNone) {
         m_pCoded = std::make_unique<CByteReader>(fd, kCodedBufferSize);
-        m_pStripBytes = std::make_unique<CStripBytes>(*m_pCoded, m_page.bReversedBits);
+        m_pStripBytes = std::make_unique<CFileCodedBytes>(*m_pCoded, m_page.bReversedBits);
     }
     if (m_pCcitt) {
         m_pCcitt->Start(*m_pStripBytes);
@@ -117,7 +87,7 @@ void CTiffReader::ReadRow(uint8_t* pRow) {
         FilterRequire(ReadExactly(fd, pRow, m_nRowBytes), FLT_ERR_READ);
         if (m_page.bReversedBits) {
             for (uint64_t i = 0; i < m_nRowBytes; ++i) {
-                pRow[i] = kReversedBits[pRow[i]];
+                pRow[i] = ReversedBits()[pRow[i]];
             }
         }
     }

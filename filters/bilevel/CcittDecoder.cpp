@@ -45,11 +45,11 @@ const std::array<Lookup, 1u << kModeBits>& ModeLookup() {
 
 CCcittDecoder::CCcittDecoder(CcittCoding coding, uint32_t nWidth) : m_coding(coding), m_nWidth(nWidth) {}
 
-void CCcittDecoder::Start(ICodedBytes& source) {
+void CCcittDecoder::Start(ICodedBytes& source, CcittDataEnd end) {
     m_pSource = &source;
     m_nBits = 0;
     m_nCount = 0;
-    m_bPadded = false;
+    m_bPadded = end == CcittDataEnd::exact;
     m_bEnded = false;
     m_reference.assign({m_nWidth, m_nWidth});
 }

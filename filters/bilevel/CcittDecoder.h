@@ -10,14 +10,18 @@
 
 enum class CcittCoding { modifiedHuffman, t4, t6 };
 
+// What the decoder assumes past the end of its data: TIFF strips may stop right after their last
+// code, so two zero bytes are made up once; other files must carry every bit they are read for.
+enum class CcittDataEnd { twoZeroBytes, exact };
+
 class CCcittDecoder {
 public:
     CCcittDecoder(CcittCoding coding, uint32_t nWidth);
 
     // A new strip or page: a white reference row, no bits held, the end of the data forgotten.
-    void Start(ICodedBytes& source);
+    void Start(ICodedBytes& source, CcittDataEnd end = CcittDataEnd::twoZeroBytes);
     // Raises 106 for codes that are not in the tables or runs that do not add up to the width, 101 when
-    // the data ends inside a row (after two zero bytes made up once).
+    // the data ends inside a row (after two zero bytes made up once, when the data end allows it).
     void DecodeRow(uint8_t* pRow);
 
 private:
@@ -35,7 +39,7 @@ private:
     ICodedBytes* m_pSource = nullptr;
     uint64_t m_nBits = 0; // right-aligned
     unsigned m_nCount = 0;
-    bool m_bPadded = false;
+    bool m_bPadded = false; // also set from the start when no bytes may be made up
     bool m_bEnded = false;
     std::vector<uint32_t> m_current;   // changing elements of the row being decoded
     std::vector<uint32_t> m_reference; // of the row above, then two sentinels at the width
