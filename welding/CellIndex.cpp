@@ -25,24 +25,7 @@ CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, doubl
             maxY = std::max(maxY, entry.box.maxY);
         }
     }
-    if (minX <= maxX) {
-        // The extent may overflow for far-apart coordinates; then one cell holds everything.
-        const double width = maxX - minX;
-        const double height = maxY - minY;
-        const double mostCells = 4.0 * static_cast<double>(entries.size()) + 16.0;
-        double cell = dCellSize > 0.0 && std::isfinite(dCellSize) ? dCellSize : 1.0;
-        while (std::isfinite(width) && std::isfinite(height) &&
-               (std::floor(width / cell) + 1.0) * (std::floor(height / cell) + 1.0) > mostCells) {
-            cell *= 2.0;
-        }
-        if (std::isfinite(width) && std::isfinite(height)) {
-            m_dOriginX = minX;
-            m_dOriginY = minY;
-            m_dInverseCellSize = 1.0 / cell;
-            m_nColumns = static_cast<int64_t>(std::floor(width / cell)) + 1;
-            m_nRows = static_cast<int64_t>(std::floor(height / cell)) + 1;
-        }
-    }
+    PlaceGrid(minX, minY, maxX, maxY, entries.size(), dCellSize);
     // Counting sort of the entries into their cells: count, sum, then fill each cell from its end with the
     // entries taken backwards, so that every cell keeps the entries' order. The cells of an entry are
     // worked out again rather than kept, which would take more memory than the index itself.
@@ -63,13 +46,7 @@ CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, doubl
             }
         }
     }
-    for (size_t c = 1; c < cellCount; ++c) {
-        m_cellStarts[c] += m_cellStarts[c - 1];
-    }
-    if (cellCount > 0) {
-        m_cellStarts[cellCount] = m_cellStarts[cellCount - 1];
-    }
-    m_cellIds.resize(static_cast<size_t>(m_cellStarts[cellCount]));
+    CountsToEnds();
     for (size_t k = entries.size(); k-- > 0;) {
         if (!PlacedCellsOf(entries[k].box, range)) {
             continue;
@@ -79,6 +56,66 @@ CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, doubl
                 m_cellIds[static_cast<size_t>(--m_cellStarts[static_cast<size_t>(y * m_nColumns + x)])] =
                     entries[k].nId;
             }
+        }
+    }
+}
+
+void CCellIndex::PlaceGrid(double minX, double minY, double maxX, double maxY, size_t entryCount,
+                           double dCellSize) {
+    if (minX <= maxX) {
+        // The extent may overflow for far-apart coordinates; then one cell holds everything.
+        const double width = maxX - minX;
+        const double height = maxY - minY;
+        const double mostCells = 4.0 * static_cast<double>(entryCount) + 16.0;
+        double cell = dCellSize > 0.0 && std::isfinite(dCellSize) ? dCellSize : 1.0;
+        while (std::isfinite(width) && std::isfinite(height) &&
+               (std::floor(width / cell) + 1.0) * (std::floor(height / cell) + 1.0) > mostCells) {
+            cell *= 2.0;
+        }
+        if (std::isfinite(width) && std::isfinite(height)) {
+            m_dOriginX = minX;
+            m_dOriginY = minY;
+            m_dInverseCellSize = 1.0 / cell;
+            m_nColumns = static_cast<int64_t>(std::floor(width / cell)) + 1;
+            m_nRows = static_cast<int64_t>(std::floor(height / cell)) + 1;
+        }
+    }
+}
+
+void CCellIndex::CountsToEnds() {
+    const size_t cellCount = m_cellStarts.size() - 1;
+    for (size_t c = 1; c < cellCount; ++c) {
+        m_cellStarts[c] += m_cellStarts[c - 1];
+    }
+    if (cellCount > 0) {
+        m_cellStarts[cellCount] = m_cellStarts[cellCount - 1];
+    }
+    m_cellIds.resize(static_cast<size_t>(m_cellStarts[cellCount]));
+}
+
+int32_t CCellIndex::CellOfPoint(double x, double y) const {
+    if (m_nColumns == 0 || !std::isfinite(x) || !std::isfinite(y)) {
+        return -1;
+    }
+    return static_cast<int32_t>(CellOf(y - m_dOriginY, m_nRows) * m_nColumns +
+                                CellOf(x - m_dOriginX, m_nColumns));
+}
+
+void CCellIndex::FillPointCells(const std::vector<int32_t>& cells, int32_t entriesPerId) {
+    // The counting sort of the boxes' constructor, with one cell an entry.
+    m_cellStarts.assign(static_cast<size_t>(m_nColumns * m_nRows) + 1, 0);
+    for (size_t k = 0; k < cells.size(); ++k) {
+        if (cells[k] < 0) {
+            m_everywhere.push_back(static_cast<int32_t>(k) / entriesPerId);
+        } else {
+            ++m_cellStarts[static_cast<size_t>(cells[k])];
+        }
+    }
+    CountsToEnds();
+    for (size_t k = cells.size(); k-- > 0;) {
+        if (cells[k] >= 0) {
+            m_cellIds[static_cast<size_t>(--m_cellStarts[static_cast<size_t>(cells[k])])] =
+                static_cast<int32_t>(k) / entriesPerId;
         }
     }
 }

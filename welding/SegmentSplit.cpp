@@ -10,14 +10,9 @@
 #include <utility>
 
 std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
-    CCellIndex starts = [&] {
-        std::vector<CCellIndex::Entry> entries;
-        entries.reserve(pieces.size());
-        for (size_t k = 0; k < pieces.size(); ++k) {
-            entries.push_back({static_cast<int32_t>(k), BoxAroundPoint(pieces[k].Start(), 0.0)});
-        }
-        return CCellIndex(entries, static_cast<int32_t>(pieces.size()), SegmentCellSize(pieces));
-    }();
+    CCellIndex starts(
+        pieces.size(), 1, static_cast<int32_t>(pieces.size()), [&](size_t k) { return pieces[k].Start(); },
+        SegmentCellSize(pieces));
     std::vector<bool> kept(pieces.size(), false);
     for (size_t k = 0; k < pieces.size(); ++k) {
         const auto repeats = [&](WeldPoint p) {
