@@ -1,11 +1,14 @@
 #include "welding/CellIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
 constexpr int64_t kMostCellsPerBox = 64;
+// A query over at most this many cells merges their lists rather than stamping and sorting its answer.
+constexpr size_t kMostMergedCells = 8;
 
 bool IsFinite(const CellBox& box) {
     return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) &&
@@ -150,12 +153,37 @@ inline void CCellIndex::Take(int32_t nId) {
     }
 }
 
-void CCellIndex::TakeOneCell(int64_t cell) {
-    const int32_t* pFirst = m_cellIds.data() + m_cellStarts[static_cast<size_t>(cell)];
-    const int32_t* pLast = m_cellIds.data() + m_cellStarts[static_cast<size_t>(cell) + 1];
-    for (const int32_t* p = pFirst; p != pLast; ++p) {
-        if (m_result.empty() || m_result.back() != *p) {
-            m_result.push_back(*p);
+void CCellIndex::MergeCells(const CellRange& range) {
+    // Each cell's list is ascending, so taking always the least of the lists' heads answers ascending;
+    // an id met twice comes twice in a row.
+    std::array<const int32_t*, kMostMergedCells> heads{};
+    std::array<const int32_t*, kMostMergedCells> ends{};
+    size_t listCount = 0;
+    for (int64_t y = range.y0; y <= range.y1; ++y) {
+        const int32_t* pCells = m_cellStarts.data() + y * m_nColumns;
+        for (int64_t x = range.x0; x <= range.x1; ++x) {
+            if (pCells[x] != pCells[x + 1]) {
+                heads[listCount] = m_cellIds.data() + pCells[x];
+                ends[listCount] = m_cellIds.data() + pCells[x + 1];
+                ++listCount;
+            }
+        }
+    }
+    while (listCount > 0) {
+        size_t least = 0;
+        for (size_t k = 1; k < listCount; ++k) {
+            if (*heads[k] < *heads[least]) {
+                least = k;
+            }
+        }
+        const int32_t nId = *heads[least]++;
+        if (m_result.empty() || m_result.back() != nId) {
+            m_result.push_back(nId);
+        }
+        if (heads[least] == ends[least]) {
+            --listCount;
+            heads[least] = heads[listCount];
+            ends[least] = ends[listCount];
         }
     }
 }
@@ -164,9 +192,9 @@ const std::vector<int32_t>& CCellIndex::Query(const CellBox& box) {
     m_result.clear();
     CellRange range{};
     const bool bPlaced = CellsOf(box, range);
-    if (bPlaced && m_bCellsAscending && m_everywhere.empty() && range.x0 == range.x1 &&
-        range.y0 == range.y1) {
-        TakeOneCell(range.y0 * m_nColumns + range.x0);
+    if (bPlaced && m_bCellsAscending && m_everywhere.empty() &&
+        (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) <= static_cast<int64_t>(kMostMergedCells)) {
+        MergeCells(range);
         return m_result;
     }
     if (!bPlaced) {

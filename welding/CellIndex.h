@@ -45,7 +45,7 @@ private:
     // Turns the counts of m_cellStarts into the ends of the cells' lists and sizes m_cellIds.
     void CountsToEnds();
     void Take(int32_t nId);
-    void TakeOneCell(int64_t cell);
+    void MergeCells(const CellRange& range);
 
     double m_dOriginX = 0.0;
     double m_dOriginY = 0.0;
@@ -55,7 +55,7 @@ private:
     std::vector<int32_t> m_cellStarts; // m_nColumns * m_nRows + 1 offsets into m_cellIds
     std::vector<int32_t> m_cellIds;
     std::vector<int32_t> m_everywhere;
-    // Entries given in ascending id order leave every cell's list ascending, so a query within one cell
+    // Entries given in ascending id order leave every cell's list ascending, so a query over a few cells
     // needs neither stamps nor sorting.
     bool m_bCellsAscending = true;
     int32_t m_nIdCount = 0;
