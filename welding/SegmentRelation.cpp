@@ -112,12 +112,14 @@ std::vector<std::vector<int32_t>> GroupPieces(const RelationArray& relations) {
         if (!relations[i]) {
             continue;
         }
+        // The root of i is known after each joining: it is the lower of the two roots joined.
+        int32_t root = FindRoot(parents, static_cast<int32_t>(i));
         for (const auto* list : {&relations[i]->startList, &relations[i]->endList}) {
             for (const int32_t other : *list) {
-                const int32_t a = FindRoot(parents, static_cast<int32_t>(i));
-                const int32_t b = FindRoot(parents, other);
+                const int32_t otherRoot = FindRoot(parents, other);
                 // The lower id stays the root, so a root is its group's lowest piece.
-                parents[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+                parents[static_cast<size_t>(std::max(root, otherRoot))] = std::min(root, otherRoot);
+                root = std::min(root, otherRoot);
             }
         }
     }
