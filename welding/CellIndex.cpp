@@ -156,8 +156,8 @@ inline void CCellIndex::Take(int32_t nId) {
 void CCellIndex::MergeCells(const CellRange& range) {
     // Each cell's list is ascending, so taking always the least of the lists' heads answers ascending;
     // an id met twice comes twice in a row.
-    std::array<const int32_t*, kMostMergedCells> heads{};
-    std::array<const int32_t*, kMostMergedCells> ends{};
+    std::array<const int32_t*, kMostMergedCells> heads;
+    std::array<const int32_t*, kMostMergedCells> ends;
     size_t listCount = 0;
     for (int64_t y = range.y0; y <= range.y1; ++y) {
         const int32_t* pCells = m_cellStarts.data() + y * m_nColumns;
