@@ -169,6 +169,15 @@ void CCellIndex::MergeCells(const CellRange& range) {
             }
         }
     }
+    if (listCount == 1) {
+        // Most queries of points meet one cell: its list is the answer, but for ids met twice.
+        for (const int32_t* p = heads[0]; p != ends[0]; ++p) {
+            if (m_result.empty() || m_result.back() != *p) {
+                m_result.push_back(*p);
+            }
+        }
+        return;
+    }
     while (listCount > 0) {
         size_t least = 0;
         for (size_t k = 1; k < listCount; ++k) {
