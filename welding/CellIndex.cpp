@@ -1,11 +1,14 @@
 #include "welding/CellIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
 constexpr int64_t kMostCellsPerBox = 64;
+// A query over at most this many cells merges their lists rather than stamping and sorting its answer.
+constexpr size_t kMostMergedCells = 8;
 
 bool IsFinite(const CellBox& box) {
     return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) &&
@@ -25,24 +28,7 @@ CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, doubl
             maxY = std::max(maxY, entry.box.maxY);
         }
     }
-    if (minX <= maxX) {
-        // The extent may overflow for far-apart coordinates; then one cell holds everything.
-        const double width = maxX - minX;
-        const double height = maxY - minY;
-        const double mostCells = 4.0 * static_cast<double>(entries.size()) + 16.0;
-        double cell = dCellSize > 0.0 && std::isfinite(dCellSize) ? dCellSize : 1.0;
-        while (std::isfinite(width) && std::isfinite(height) &&
-               (std::floor(width / cell) + 1.0) * (std::floor(height / cell) + 1.0) > mostCells) {
-            cell *= 2.0;
-        }
-        if (std::isfinite(width) && std::isfinite(height)) {
-            m_dOriginX = minX;
-            m_dOriginY = minY;
-            m_dInverseCellSize = 1.0 / cell;
-            m_nColumns = static_cast<int64_t>(std::floor(width / cell)) + 1;
-            m_nRows = static_cast<int64_t>(std::floor(height / cell)) + 1;
-        }
-    }
+    PlaceGrid(minX, minY, maxX, maxY, entries.size(), dCellSize);
     // Counting sort of the entries into their cells: count, sum, then fill each cell from its end with the
     // entries taken backwards, so that every cell keeps the entries' order. The cells of an entry are
     // worked out again rather than kept, which would take more memory than the index itself.
@@ -63,13 +49,7 @@ CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, doubl
             }
         }
     }
-    for (size_t c = 1; c < cellCount; ++c) {
-        m_cellStarts[c] += m_cellStarts[c - 1];
-    }
-    if (cellCount > 0) {
-        m_cellStarts[cellCount] = m_cellStarts[cellCount - 1];
-    }
-    m_cellIds.resize(static_cast<size_t>(m_cellStarts[cellCount]));
+    CountsToEnds();
     for (size_t k = entries.size(); k-- > 0;) {
         if (!PlacedCellsOf(entries[k].box, range)) {
             continue;
@@ -79,6 +59,66 @@ CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, doubl
                 m_cellIds[static_cast<size_t>(--m_cellStarts[static_cast<size_t>(y * m_nColumns + x)])] =
                     entries[k].nId;
             }
+        }
+    }
+}
+
+void CCellIndex::PlaceGrid(double minX, double minY, double maxX, double maxY, size_t entryCount,
+                           double dCellSize) {
+    if (minX <= maxX) {
+        // The extent may overflow for far-apart coordinates; then one cell holds everything.
+        const double width = maxX - minX;
+        const double height = maxY - minY;
+        const double mostCells = 4.0 * static_cast<double>(entryCount) + 16.0;
+        double cell = dCellSize > 0.0 && std::isfinite(dCellSize) ? dCellSize : 1.0;
+        while (std::isfinite(width) && std::isfinite(height) &&
+               (std::floor(width / cell) + 1.0) * (std::floor(height / cell) + 1.0) > mostCells) {
+            cell *= 2.0;
+        }
+        if (std::isfinite(width) && std::isfinite(height)) {
+            m_dOriginX = minX;
+            m_dOriginY = minY;
+            m_dInverseCellSize = 1.0 / cell;
+            m_nColumns = static_cast<int64_t>(std::floor(width / cell)) + 1;
+            m_nRows = static_cast<int64_t>(std::floor(height / cell)) + 1;
+        }
+    }
+}
+
+void CCellIndex::CountsToEnds() {
+    const size_t cellCount = m_cellStarts.size() - 1;
+    for (size_t c = 1; c < cellCount; ++c) {
+        m_cellStarts[c] += m_cellStarts[c - 1];
+    }
+    if (cellCount > 0) {
+        m_cellStarts[cellCount] = m_cellStarts[cellCount - 1];
+    }
+    m_cellIds.resize(static_cast<size_t>(m_cellStarts[cellCount]));
+}
+
+int32_t CCellIndex::CellOfPoint(double x, double y) const {
+    if (m_nColumns == 0 || !std::isfinite(x) || !std::isfinite(y)) {
+        return -1;
+    }
+    return static_cast<int32_t>(CellOf(y - m_dOriginY, m_nRows) * m_nColumns +
+                                CellOf(x - m_dOriginX, m_nColumns));
+}
+
+void CCellIndex::FillPointCells(const std::vector<int32_t>& cells, int32_t entriesPerId) {
+    // The counting sort of the boxes' constructor, with one cell an entry.
+    m_cellStarts.assign(static_cast<size_t>(m_nColumns * m_nRows) + 1, 0);
+    for (size_t k = 0; k < cells.size(); ++k) {
+        if (cells[k] < 0) {
+            m_everywhere.push_back(static_cast<int32_t>(k) / entriesPerId);
+        } else {
+            ++m_cellStarts[static_cast<size_t>(cells[k])];
+        }
+    }
+    CountsToEnds();
+    for (size_t k = cells.size(); k-- > 0;) {
+        if (cells[k] >= 0) {
+            m_cellIds[static_cast<size_t>(--m_cellStarts[static_cast<size_t>(cells[k])])] =
+                static_cast<int32_t>(k) / entriesPerId;
         }
     }
 }
@@ -113,12 +153,46 @@ inline void CCellIndex::Take(int32_t nId) {
     }
 }
 
-void CCellIndex::TakeOneCell(int64_t cell) {
-    const int32_t* pFirst = m_cellIds.data() + m_cellStarts[static_cast<size_t>(cell)];
-    const int32_t* pLast = m_cellIds.data() + m_cellStarts[static_cast<size_t>(cell) + 1];
-    for (const int32_t* p = pFirst; p != pLast; ++p) {
-        if (m_result.empty() || m_result.back() != *p) {
-            m_result.push_back(*p);
+void CCellIndex::MergeCells(const CellRange& range) {
+    // Each cell's list is ascending, so taking always the least of the lists' heads answers ascending;
+    // an id met twice comes twice in a row.
+    std::array<const int32_t*, kMostMergedCells> heads;
+    std::array<const int32_t*, kMostMergedCells> ends;
+    size_t listCount = 0;
+    for (int64_t y = range.y0; y <= range.y1; ++y) {
+        const int32_t* pCells = m_cellStarts.data() + y * m_nColumns;
+        for (int64_t x = range.x0; x <= range.x1; ++x) {
+            if (pCells[x] != pCells[x + 1]) {
+                heads[listCount] = m_cellIds.data() + pCells[x];
+                ends[listCount] = m_cellIds.data() + pCells[x + 1];
+                ++listCount;
+            }
+        }
+    }
+    if (listCount == 1) {
+        // Most queries of points meet one cell: its list is the answer, but for ids met twice.
+        for (const int32_t* p = heads[0]; p != ends[0]; ++p) {
+            if (m_result.empty() || m_result.back() != *p) {
+                m_result.push_back(*p);
+            }
+        }
+        return;
+    }
+    while (listCount > 0) {
+        size_t least = 0;
+        for (size_t k = 1; k < listCount; ++k) {
+            if (*heads[k] < *heads[least]) {
+                least = k;
+            }
+        }
+        const int32_t nId = *heads[least]++;
+        if (m_result.empty() || m_result.back() != nId) {
+            m_result.push_back(nId);
+        }
+        if (heads[least] == ends[least]) {
+            --listCount;
+            heads[least] = heads[listCount];
+            ends[least] = ends[listCount];
         }
     }
 }
@@ -127,9 +201,9 @@ const std::vector<int32_t>& CCellIndex::Query(const CellBox& box) {
     m_result.clear();
     CellRange range{};
     const bool bPlaced = CellsOf(box, range);
-    if (bPlaced && m_bCellsAscending && m_everywhere.empty() && range.x0 == range.x1 &&
-        range.y0 == range.y1) {
-        TakeOneCell(range.y0 * m_nColumns + range.x0);
+    if (bPlaced && m_bCellsAscending && m_everywhere.empty() &&
+        (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) <= static_cast<int64_t>(kMostMergedCells)) {
+        MergeCells(range);
         return m_result;
     }
     if (!bPlaced) {

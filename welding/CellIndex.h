@@ -4,6 +4,9 @@
 // cell; a query the grid cannot place returns every item. Queries answer ascending ids, each once, so
 // that callers keep their array order.
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +23,10 @@ public:
     // Ids run from 0 to idCount - 1; an id may have several entries. The cell size is a hint: the grid
     // never has many more cells than entries.
     CCellIndex(const std::vector<Entry>& entries, int32_t idCount, double dCellSize);
+    // The same for entries that are points (boxes of no size), read as they are placed rather than kept:
+    // entry k lies at pointOf(k) (anything with x and y) and has the id k / entriesPerId.
+    template <class PointOf>
+    CCellIndex(size_t entryCount, int32_t entriesPerId, int32_t idCount, PointOf pointOf, double dCellSize);
 
     const std::vector<int32_t>& Query(const CellBox& box);
 
@@ -31,8 +38,14 @@ private:
     // CellsOf for an entry that the grid holds in its cells rather than everywhere.
     bool PlacedCellsOf(const CellBox& box, CellRange& range) const;
     int64_t CellOf(double offset, int64_t count) const;
+    void PlaceGrid(double minX, double minY, double maxX, double maxY, size_t entryCount, double dCellSize);
+    // The cell of a point, or -1 for one the grid holds everywhere.
+    int32_t CellOfPoint(double x, double y) const;
+    void FillPointCells(const std::vector<int32_t>& cells, int32_t entriesPerId);
+    // Turns the counts of m_cellStarts into the ends of the cells' lists and sizes m_cellIds.
+    void CountsToEnds();
     void Take(int32_t nId);
-    void TakeOneCell(int64_t cell);
+    void MergeCells(const CellRange& range);
 
     double m_dOriginX = 0.0;
     double m_dOriginY = 0.0;
@@ -42,7 +55,7 @@ private:
     std::vector<int32_t> m_cellStarts; // m_nColumns * m_nRows + 1 offsets into m_cellIds
     std::vector<int32_t> m_cellIds;
     std::vector<int32_t> m_everywhere;
-    // Entries given in ascending id order leave every cell's list ascending, so a query within one cell
+    // Entries given in ascending id order leave every cell's list ascending, so a query over a few cells
     // needs neither stamps nor sorting.
     bool m_bCellsAscending = true;
     int32_t m_nIdCount = 0;
@@ -50,3 +63,26 @@ private:
     uint32_t m_nStamp = 0;
     std::vector<int32_t> m_result;
 };
+
+template <class PointOf>
+CCellIndex::CCellIndex(size_t entryCount, int32_t entriesPerId, int32_t idCount, PointOf pointOf,
+                       double dCellSize)
+    : m_nIdCount(idCount) {
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (size_t k = 0; k < entryCount; ++k) {
+        const auto p = pointOf(k);
+        if (std::isfinite(p.x) && std::isfinite(p.y)) {
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    PlaceGrid(minX, minY, maxX, maxY, entryCount, dCellSize);
+    std::vector<int32_t> cells(entryCount);
+    for (size_t k = 0; k < entryCount; ++k) {
+        const auto p = pointOf(k);
+        cells[k] = CellOfPoint(p.x, p.y);
+    }
+    FillPointCells(cells, entriesPerId);
+}

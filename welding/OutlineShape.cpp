@@ -2,6 +2,10 @@
 
 #include "welding/SegmentTests.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 // Folds e into p when they share an end: p's shared end moves to e's other end.
@@ -67,26 +71,49 @@ void MergeStraightRuns(WeldLoop& loop) {
     if (loop.Count() < 4) {
         return;
     }
-    for (size_t pos = 0; pos < loop.Count(); ++pos) {
-        size_t runLength = 0;
-        size_t ahead = loop.Next(pos);
-        while (ahead != pos && loop[pos].IsLine() && loop[ahead].IsLine() &&
-               DirectionsParallel(loop[pos], loop[ahead])) {
-            ++runLength;
-            ahead = loop.Next(ahead);
+    // One pass, compacting in place: the loop is at every moment the merged elements [first, kept)
+    // followed by the elements not yet reached [read, n), so removing the element after the current one
+    // takes the next unread element or, once all are read, the first merged one.
+    std::vector<WeldSegment>& segments = loop.Segments();
+    const size_t n = segments.size();
+    size_t first = 0, kept = 0, read = 0;
+    const auto finish = [&] {
+        segments.erase(std::move(segments.begin() + static_cast<std::ptrdiff_t>(read), segments.end(),
+                                 segments.begin() + static_cast<std::ptrdiff_t>(kept)),
+                       segments.end());
+        segments.erase(segments.begin(), segments.begin() + static_cast<std::ptrdiff_t>(first));
+    };
+    while (read < n) {
+        if (kept != read) {
+            segments[kept] = segments[read];
         }
-        if (ahead == pos) {
+        ++read;
+        WeldSegment& current = segments[kept++];
+        // The elements after the current one, in loop order, up to the first that does not run on.
+        size_t runLength = 0;
+        const size_t others = n - read + (kept - 1 - first);
+        while (runLength < others) {
+            const size_t ahead = read + runLength < n ? read + runLength : first + (read + runLength - n);
+            if (!current.IsLine() || !segments[ahead].IsLine() ||
+                !DirectionsParallel(current, segments[ahead])) {
+                break;
+            }
+            ++runLength;
+        }
+        if (runLength == others) {
+            finish();
             return;
         }
         for (size_t k = 0; k < runLength; ++k) {
-            const size_t next = loop.Next(pos);
-            if (next == pos || !FoldInto(loop[pos], loop[next])) {
+            size_t& next = read < n ? read : first;
+            if (&next == &first && first == kept - 1) {
                 break;
             }
-            loop.Erase(next);
-            if (next < pos) {
-                --pos;
+            if (!FoldInto(current, segments[next])) {
+                break;
             }
+            ++next;
         }
     }
+    finish();
 }

@@ -19,11 +19,9 @@ double SegmentCellSize(const std::vector<WeldSegment>& segments) {
 }
 
 CCellIndex IndexEndPoints(const std::vector<WeldSegment>& segments) {
-    std::vector<CCellIndex::Entry> entries;
-    entries.reserve(2 * segments.size());
-    for (size_t i = 0; i < segments.size(); ++i) {
-        entries.push_back({static_cast<int32_t>(i), BoxAroundPoint(segments[i].Start(), 0.0)});
-        entries.push_back({static_cast<int32_t>(i), BoxAroundPoint(segments[i].End(), 0.0)});
-    }
-    return CCellIndex(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments));
+    const auto endPoint = [&](size_t k) {
+        return k % 2 == 0 ? segments[k / 2].Start() : segments[k / 2].End();
+    };
+    return CCellIndex(2 * segments.size(), 2, static_cast<int32_t>(segments.size()), endPoint,
+                      SegmentCellSize(segments));
 }

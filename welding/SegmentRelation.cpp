@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <deque>
 #include <iterator>
+#include <utility>
 
 namespace {
 
-void EraseFirst(std::vector<int32_t>& list, int32_t nId) {
+void EraseFirst(CPieceList& list, int32_t nId) {
     const auto found = std::find(list.begin(), list.end(), nId);
     if (found != list.end()) {
         list.erase(found);
@@ -27,30 +28,27 @@ RelationArray RelatePieces(const std::vector<WeldSegment>& pieces) {
     RelationArray relations(pieces.size());
     std::vector<int32_t> nearStart;
     std::vector<int32_t> candidates;
-    std::vector<int32_t> startList;
-    std::vector<int32_t> endList;
     for (size_t i = 0; i < pieces.size(); ++i) {
         nearStart = ends.Query(BoxAroundPoint(pieces[i].Start(), kWeldTolerance));
         const std::vector<int32_t>& nearEnd = ends.Query(BoxAroundPoint(pieces[i].End(), kWeldTolerance));
         candidates.clear();
         std::set_union(nearStart.begin(), nearStart.end(), nearEnd.begin(), nearEnd.end(),
                        std::back_inserter(candidates));
-        startList.clear();
-        endList.clear();
+        SegmentRelation relation;
         for (const int32_t j : candidates) {
             if (static_cast<size_t>(j) == i) {
                 continue;
             }
             const uint32_t bits = RelateByKind(pieces[i], pieces[static_cast<size_t>(j)]);
             if (bits & kTouchesStart) {
-                startList.push_back(j);
+                relation.startList.push_back(j);
             }
             if (bits & kTouchesEnd) {
-                endList.push_back(j);
+                relation.endList.push_back(j);
             }
         }
-        if (!startList.empty() || !endList.empty()) {
-            relations[i] = SegmentRelation{startList, endList};
+        if (!relation.startList.empty() || !relation.endList.empty()) {
+            relations[i] = std::move(relation);
         }
     }
     return relations;
@@ -60,6 +58,7 @@ void PruneLoosePieces(RelationArray& relations) {
     // Touching is mutual, so a removed piece is found in the lists of exactly the pieces of its own lists;
     // the pieces left at the end are the same whatever order they go in.
     std::deque<int32_t> loose;
+    std::vector<int32_t> touching;
     for (size_t i = 0; i < relations.size(); ++i) {
         if (IsLoose(relations[i])) {
             loose.push_back(static_cast<int32_t>(i));
@@ -72,7 +71,7 @@ void PruneLoosePieces(RelationArray& relations) {
         if (!removed) {
             continue;
         }
-        std::vector<int32_t> touching = std::move(removed->startList);
+        touching.assign(removed->startList.begin(), removed->startList.end());
         touching.insert(touching.end(), removed->endList.begin(), removed->endList.end());
         removed.reset();
         for (const int32_t other : touching) {
@@ -113,12 +112,14 @@ std::vector<std::vector<int32_t>> GroupPieces(const RelationArray& relations) {
         if (!relations[i]) {
             continue;
         }
+        // The root of i is known after each joining: it is the lower of the two roots joined.
+        int32_t root = FindRoot(parents, static_cast<int32_t>(i));
         for (const auto* list : {&relations[i]->startList, &relations[i]->endList}) {
             for (const int32_t other : *list) {
-                const int32_t a = FindRoot(parents, static_cast<int32_t>(i));
-                const int32_t b = FindRoot(parents, other);
+                const int32_t otherRoot = FindRoot(parents, other);
                 // The lower id stays the root, so a root is its group's lowest piece.
-                parents[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+                parents[static_cast<size_t>(std::max(root, otherRoot))] = std::min(root, otherRoot);
+                root = std::min(root, otherRoot);
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Which pieces touch each piece's start and end, found, pruned of loose pieces and grouped.
 
+#include "welding/PieceList.h"
 #include "welding/WeldSegment.h"
 
 #include <cstdint>
@@ -8,13 +9,11 @@
 #include <vector>
 
 struct SegmentRelation {
-    std::vector<int32_t> startList;
-    std::vector<int32_t> endList;
+    CPieceList startList;
+    CPieceList endList;
 
-    std::vector<int32_t>& ListAt(SegmentEnd end) { return end == SegmentEnd::Start ? startList : endList; }
-    const std::vector<int32_t>& ListAt(SegmentEnd end) const {
-        return end == SegmentEnd::Start ? startList : endList;
-    }
+    CPieceList& ListAt(SegmentEnd end) { return end == SegmentEnd::Start ? startList : endList; }
+    const CPieceList& ListAt(SegmentEnd end) const { return end == SegmentEnd::Start ? startList : endList; }
 };
 
 // One slot per piece; empty for a piece that touches nothing (or no longer takes part).

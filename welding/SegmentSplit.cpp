@@ -10,14 +10,9 @@
 #include <utility>
 
 std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
-    CCellIndex starts = [&] {
-        std::vector<CCellIndex::Entry> entries;
-        entries.reserve(pieces.size());
-        for (size_t k = 0; k < pieces.size(); ++k) {
-            entries.push_back({static_cast<int32_t>(k), BoxAroundPoint(pieces[k].Start(), 0.0)});
-        }
-        return CCellIndex(entries, static_cast<int32_t>(pieces.size()), SegmentCellSize(pieces));
-    }();
+    CCellIndex starts(
+        pieces.size(), 1, static_cast<int32_t>(pieces.size()), [&](size_t k) { return pieces[k].Start(); },
+        SegmentCellSize(pieces));
     std::vector<bool> kept(pieces.size(), false);
     for (size_t k = 0; k < pieces.size(); ++k) {
         const auto repeats = [&](WeldPoint p) {
@@ -45,6 +40,21 @@ std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
     return pieces;
 }
 
+namespace {
+
+// An exchange sort: equal keys keep no particular order, as the thinning after it expects nothing of them.
+template <class Key> void ExchangeSort(std::vector<WeldPoint>& points, Key key) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        for (size_t j = i + 1; j < points.size(); ++j) {
+            if (key(points[j]) < key(points[i])) {
+                std::swap(points[i], points[j]);
+            }
+        }
+    }
+}
+
+} // namespace
+
 std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
     if (points.empty()) {
         return points;
@@ -53,15 +63,10 @@ std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
         std::minmax_element(points.begin(), points.end(), [](WeldPoint a, WeldPoint b) { return a.x < b.x; });
     const auto [minY, maxY] =
         std::minmax_element(points.begin(), points.end(), [](WeldPoint a, WeldPoint b) { return a.y < b.y; });
-    const bool byY = maxY->y - minY->y > maxX->x - minX->x;
-    const auto key = [byY](WeldPoint p) { return byY ? p.y : p.x; };
-    // An exchange sort: equal keys keep no particular order, as the thinning below expects nothing of them.
-    for (size_t i = 0; i < points.size(); ++i) {
-        for (size_t j = i + 1; j < points.size(); ++j) {
-            if (key(points[j]) < key(points[i])) {
-                std::swap(points[i], points[j]);
-            }
-        }
+    if (maxY->y - minY->y > maxX->x - minX->x) {
+        ExchangeSort(points, [](WeldPoint p) { return p.y; });
+    } else {
+        ExchangeSort(points, [](WeldPoint p) { return p.x; });
     }
     // Thinned in place: each point is compared with the last one kept.
     size_t keptCount = 1;
@@ -117,6 +122,8 @@ std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments)
     // The cut points are gathered first, so that the pieces, four times their size, are made in one
     // allocation rather than regrown.
     std::vector<WeldPoint> cutPoints;
+    // Room for the ends and two contacts a segment, which most inputs stay within.
+    cutPoints.reserve(4 * segments.size());
     std::vector<size_t> cutEnds(segments.size());
     size_t pieceCount = 0;
     for (size_t i = 0; i < segments.size(); ++i) {

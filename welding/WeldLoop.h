@@ -27,6 +27,7 @@ public:
     WeldSegment& operator[](size_t pos) { return m_segments[pos]; }
     const WeldSegment& operator[](size_t pos) const { return m_segments[pos]; }
     const std::vector<WeldSegment>& Segments() const { return m_segments; }
+    std::vector<WeldSegment>& Segments() { return m_segments; }
 
 private:
     std::vector<WeldSegment> m_segments;

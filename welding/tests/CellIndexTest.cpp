@@ -67,3 +67,46 @@ TEST(CellIndex, QueriesAnswerEveryMeetingIdAscendingWhateverTheEntryOrder) {
 }
 
 } // namespace
+
+namespace {
+
+struct WeldPointLike {
+    double x, y;
+};
+
+// Points read in place must answer as the same points given as boxes of no size, non-finite ones included.
+TEST(CellIndex, PointsReadInPlaceAnswerAsPointBoxes) {
+    std::mt19937 random(35);
+    std::uniform_real_distribution<double> place(0.0, 50.0);
+    for (const int32_t entriesPerId : {1, 2}) {
+        for (int round = 0; round < 20; ++round) {
+            const int32_t idCount = 1 + static_cast<int32_t>(random() % 200);
+            std::vector<CellBox> points;
+            std::vector<CCellIndex::Entry> entries;
+            for (int32_t k = 0; k < idCount * entriesPerId; ++k) {
+                // Half-unit places, so that points coincide.
+                double x = std::round(2.0 * place(random)) / 2.0, y = std::round(2.0 * place(random)) / 2.0;
+                if (random() % 50 == 0) {
+                    (random() % 2 == 0 ? x : y) = random() % 2 == 0 ? NAN : INFINITY;
+                }
+                points.push_back({x, y, x, y});
+                entries.push_back({k / entriesPerId, points.back()});
+            }
+            const double cell = 0.25 + static_cast<double>(random() % 6);
+            CCellIndex boxes(entries, idCount, cell);
+            CCellIndex inPlace(
+                points.size(), entriesPerId, idCount,
+                [&](size_t k) {
+                    return WeldPointLike{points[k].minX, points[k].minY};
+                },
+                cell);
+            for (int q = 0; q < 100; ++q) {
+                const double x = place(random), y = place(random), w = q % 3 == 0 ? 0.0 : place(random) / 4;
+                const CellBox box{x, y, x + w, y + w};
+                ASSERT_EQ(inPlace.Query(box), boxes.Query(box)) << "round " << round << " query " << q;
+            }
+        }
+    }
+}
+
+} // namespace
