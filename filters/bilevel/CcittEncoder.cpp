@@ -64,14 +64,15 @@ CCcittEncoder::CCcittEncoder(CcittCoding coding, uint32_t nWidth, bool bFillBits
     : m_coding(coding), m_nWidth(nWidth), m_bFillBits(bFillBits), m_reference({nWidth, nWidth}) {}
 
 void CCcittEncoder::Put(uint32_t nCode, unsigned nLength, std::vector<uint8_t>& bytes) {
-    for (unsigned i = nLength; i-- > 0;) {
-        m_nBits = (m_nBits << 1) | ((nCode >> i) & 1);
-        if (++m_nCount == 8) {
-            bytes.push_back(static_cast<uint8_t>(m_nBits));
-            m_nBits = 0;
-            m_nCount = 0;
-        }
+    // Codes are shorter than 32 bits, so they fit beside the fewer than 8 bits waiting.
+    const uint64_t nMask = (uint64_t{1} << nLength) - 1;
+    const uint64_t nBits = (uint64_t{m_nBits} << nLength) | (nCode & nMask);
+    unsigned nCount = m_nCount + nLength;
+    for (; nCount >= 8; nCount -= 8) {
+        bytes.push_back(static_cast<uint8_t>(nBits >> (nCount - 8)));
     }
+    m_nBits = static_cast<uint32_t>(nBits & ((uint64_t{1} << nCount) - 1));
+    m_nCount = nCount;
 }
 
 void CCcittEncoder::PutRun(uint32_t nRun, bool bBlack, std::vector<uint8_t>& bytes) {
