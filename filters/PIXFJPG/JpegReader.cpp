@@ -1,6 +1,6 @@
 #include "filters/PIXFJPG/JpegReader.h"
 
-#include "filters/PIXFJPG/JpegMarkerParser.h"
+#include "filters/jpeg/JpegMarkerParser.h"
 
 void CJpegReader::ParseHeader(FilterFileInfo& info) {
     ParseJpegHeader(fd, m_frame, info);

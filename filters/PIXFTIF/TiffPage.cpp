@@ -19,6 +19,8 @@ struct TiffTags {
     uint32_t nUnit = 2;
     TiffEntry colorMap;
     bool bColorMap = false;
+    uint32_t nSamples = 1;
+    bool bJpegProcess = false;
 };
 
 void CopyText(const std::string& strText, char* pField, size_t nSize) {
@@ -150,8 +152,12 @@ void ParseEntry(const CTiffFile& file, const TiffEntry& entry, FilterFileInfo& i
     case 324:
     case 325:
         throw CFilterError(FLT_ERR_TILED);
+    case 277:
+        tags.nSamples = file.Value(entry);
+        break;
     case 512:
         FilterRequire(entry.nCount == 1, FLT_ERR_UNSUPPORTED);
+        tags.bJpegProcess = true;
         break;
     default:
         break;
@@ -178,6 +184,16 @@ void ApplyPhotometric(const TiffTags& tags, FilterFileInfo& info, TiffPage& page
     default:
         throw CFilterError(FLT_ERR_UNSUPPORTED);
     }
+}
+
+// A JPEG page names its process; its samples are one grey or three colour components of 8 bits, the
+// colour ones as RGB or YCbCr.
+void CheckJpegDirectory(const TiffTags& tags, const FilterFileInfo& info) {
+    FilterRequire(tags.bJpegProcess, FLT_ERR_FORMAT);
+    const bool bGrey = tags.nSamples == 1 && info.bitsPerPixel == 8;
+    const bool bColour = tags.nSamples == 3 && info.bitsPerPixel == 24 &&
+                         (!tags.bPhotometric || tags.nPhotometric == 2 || tags.nPhotometric == 6);
+    FilterRequire(bGrey || bColour, FLT_ERR_UNSUPPORTED);
 }
 
 void FillPalette(const CTiffFile& file, const TiffTags& tags, FilterFileInfo& info) {
@@ -216,6 +232,9 @@ TiffPage ParseTiffPage(const CTiffFile& file, uint64_t nDirectory, uint16_t nPag
     // Row sizes and the coder's lists are computed from the width, which must stay far from overflow.
     FilterRequire(info.width <= kWidestPage, FLT_ERR_UNSUPPORTED);
     FilterRequire(!IsCcitt(page.nCompression) || info.bitsPerPixel == 1, FLT_ERR_UNSUPPORTED);
+    if (page.nCompression == kTiffJpeg) {
+        CheckJpegDirectory(tags, info);
+    }
     const uint64_t nDpi = tags.nUnit == 3 ? uint64_t{tags.nResolution} * 254 / 100 : tags.nResolution;
     info.dpi = static_cast<int16_t>(std::min<uint64_t>(nDpi, INT16_MAX));
     if (info.bitsPerPixel == 8) {

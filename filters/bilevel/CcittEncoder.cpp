@@ -12,6 +12,14 @@ void ChangesOf(const uint8_t* pRow, uint32_t nWidth, std::vector<uint32_t>& chan
     changes.clear();
     bool bBlack = false;
     for (uint32_t x = 0; x < nWidth; ++x) {
+        // Whole bytes of the current colour hold no change.
+        const uint8_t nSame = bBlack ? 0xFF : 0x00;
+        while (x % 8 == 0 && x + 8 <= nWidth && pRow[x / 8] == nSame) {
+            x += 8;
+        }
+        if (x >= nWidth) {
+            break;
+        }
         const bool bPixel = (pRow[x / 8] & (0x80 >> (x % 8))) != 0;
         if (bPixel != bBlack) {
             changes.push_back(x);
@@ -21,14 +29,30 @@ void ChangesOf(const uint8_t* pRow, uint32_t nWidth, std::vector<uint32_t>& chan
     changes.insert(changes.end(), {nWidth, nWidth});
 }
 
-// The first change past a0 that turns the colour away from bBlack.
-size_t NextChange(const std::vector<uint32_t>& changes, int64_t a0, bool bBlack) {
-    size_t i = 0;
-    while (i + 2 < changes.size() && (int64_t{changes[i]} <= a0 || (i % 2 == 1) != bBlack)) {
-        ++i;
+// Finds, on one line, the first change past a0 that turns the colour away from bBlack. a0 never moves
+// left within a row, so the search resumes where the last one stopped: a row costs linear time in its
+// changes.
+class CChangeCursor {
+public:
+    explicit CChangeCursor(const std::vector<uint32_t>& changes) : m_changes(changes) {}
+
+    size_t Next(int64_t a0, bool bBlack) {
+        const size_t nLast = m_changes.size() - 2; // the first of the two changes at the width
+        while (m_nFirstPast < nLast && int64_t{m_changes[m_nFirstPast]} <= a0) {
+            ++m_nFirstPast;
+        }
+        // Changes before the width rise strictly, so the next one is past a0 as well.
+        size_t i = m_nFirstPast;
+        if (i < nLast && (i % 2 == 1) != bBlack) {
+            ++i;
+        }
+        return i;
     }
-    return i;
-}
+
+private:
+    const std::vector<uint32_t>& m_changes;
+    size_t m_nFirstPast = 0;
+};
 
 const CcittCode& ModeCode(CcittMode mode) {
     return CcittModeCodes()[static_cast<size_t>(mode)];
@@ -40,14 +64,15 @@ CCcittEncoder::CCcittEncoder(CcittCoding coding, uint32_t nWidth, bool bFillBits
     : m_coding(coding), m_nWidth(nWidth), m_bFillBits(bFillBits), m_reference({nWidth, nWidth}) {}
 
 void CCcittEncoder::Put(uint32_t nCode, unsigned nLength, std::vector<uint8_t>& bytes) {
-    for (unsigned i = nLength; i-- > 0;) {
-        m_nBits = (m_nBits << 1) | ((nCode >> i) & 1);
-        if (++m_nCount == 8) {
-            bytes.push_back(static_cast<uint8_t>(m_nBits));
-            m_nBits = 0;
-            m_nCount = 0;
-        }
+    // Codes are shorter than 32 bits, so they fit beside the fewer than 8 bits waiting.
+    const uint64_t nMask = (uint64_t{1} << nLength) - 1;
+    const uint64_t nBits = (uint64_t{m_nBits} << nLength) | (nCode & nMask);
+    unsigned nCount = m_nCount + nLength;
+    for (; nCount >= 8; nCount -= 8) {
+        bytes.push_back(static_cast<uint8_t>(nBits >> (nCount - 8)));
     }
+    m_nBits = static_cast<uint32_t>(nBits & ((uint64_t{1} << nCount) - 1));
+    m_nCount = nCount;
 }
 
 void CCcittEncoder::PutRun(uint32_t nRun, bool bBlack, std::vector<uint8_t>& bytes) {
@@ -74,10 +99,12 @@ void CCcittEncoder::PutEndOfLine(std::vector<uint8_t>& bytes) {
 void CCcittEncoder::EncodeTwoDimensional(std::vector<uint8_t>& bytes) {
     int64_t a0 = -1;
     bool bBlack = false;
+    CChangeCursor coding(m_current);
+    CChangeCursor reference(m_reference);
     while (a0 < int64_t{m_nWidth}) {
-        const size_t nA1 = NextChange(m_current, a0, bBlack);
+        const size_t nA1 = coding.Next(a0, bBlack);
         const uint32_t a1 = m_current[nA1];
-        const size_t nB1 = NextChange(m_reference, a0, bBlack);
+        const size_t nB1 = reference.Next(a0, bBlack);
         const uint32_t b1 = m_reference[nB1];
         const uint32_t b2 = m_reference[nB1 + 1];
         if (b2 < a1) {

@@ -7,6 +7,7 @@
 #include "platform/tests/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -75,6 +76,44 @@ TEST(TiffCcitt, RowsCodedHereDecodeInTheReferenceAndHere) {
             const DeliveredImage delivered = ReadThroughFilters(strPath, 0, FLT_TYPE_TIFF_II);
             ASSERT_EQ(delivered.nCode, FLT_OK) << coding.pszName << " width " << nWidth;
             EXPECT_EQ(delivered.rows, image.raster) << coding.pszName << " width " << nWidth;
+        }
+    }
+}
+
+// Busy rows: stretches of whole white or black bytes between noise, so each row has many changes in
+// both colours and the rows above differ in every mode. The bits past the width are set in the rows
+// given to the encoder; they must not be coded.
+TEST(TiffCcitt, BusyRowsCodedHereDecodeInTheReference) {
+    CTempDir dir;
+    std::mt19937 random(41);
+    for (const uint32_t nWidth : {61u, 1728u, 2481u}) {
+        const uint32_t nRowBytes = (nWidth + 7) / 8;
+        PnmImage image = PatternImage('4', nWidth, 0);
+        Bytes given;
+        for (uint32_t y = 0; y < 40; ++y) {
+            Bytes row(nRowBytes);
+            for (uint32_t i = 0; i < nRowBytes;) {
+                const uint32_t nStretch = std::min<uint32_t>(nRowBytes - i, 1 + random() % 9);
+                const uint32_t nKind = random() % 3;
+                for (uint32_t j = 0; j < nStretch; ++j, ++i) {
+                    row[i] = nKind == 0 ? 0x00 : nKind == 1 ? 0xFF : static_cast<uint8_t>(random());
+                }
+            }
+            const uint8_t nPadding = static_cast<uint8_t>(0xFF >> (nWidth % 8 == 0 ? 8 : nWidth % 8));
+            row.back() &= static_cast<uint8_t>(~nPadding);
+            image.raster.insert(image.raster.end(), row.begin(), row.end());
+            row.back() |= nPadding;
+            given.insert(given.end(), row.begin(), row.end());
+            ++image.height;
+        }
+        PnmImage coded = image;
+        coded.raster = given;
+        for (const Coding& coding : kCodings) {
+            const std::string strPath = dir.File("busy.tif");
+            WriteBytes(strPath, BuildTiff({CcittPage(coding, nWidth, image.height, Encoded(coding, coded))}));
+            EXPECT_EQ(PnmImage::Parse(CommandOutput("tifftopnm -quiet " + Quoted(strPath))).raster,
+                      image.raster)
+                << coding.pszName << " width " << nWidth;
         }
     }
 }

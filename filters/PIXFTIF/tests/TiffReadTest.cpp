@@ -134,6 +134,32 @@ TEST(TiffRead, JpegPagesAreDescribedButNotOpened) {
     EXPECT_EQ(InfoCode(strNewJpeg), FLT_ERR_FORMAT);
 }
 
+// The directory of a JPEG page: its process named, one grey or three colour samples of 8 bits, colour
+// as RGB or YCbCr.
+TEST(TiffRead, JpegDirectoriesAreChecked) {
+    const struct {
+        const char* pszName;
+        uint32_t nBits;
+        std::vector<TiffField> fields;
+        int32_t nCode;
+    } kCases[] = {
+        {"YCbCr colour", 24, {Short(262, {6}), Short(512, {1})}, FLT_OK},
+        {"grey", 8, {Short(262, {1}), Short(512, {1})}, FLT_OK},
+        {"no JPEGProc", 24, {Short(262, {2})}, FLT_ERR_FORMAT},
+        {"two samples", 8, {Short(277, {2}), Short(262, {1}), Short(512, {1})}, FLT_ERR_UNSUPPORTED},
+        {"bilevel", 1, {Short(262, {0}), Short(512, {1})}, FLT_ERR_UNSUPPORTED},
+        {"palette colour", 24, {Short(262, {3}), Short(512, {1})}, FLT_ERR_UNSUPPORTED},
+    };
+    CTempDir dir;
+    for (const auto& jpegCase : kCases) {
+        std::vector<TiffField> fields{Short(259, {6})};
+        fields.insert(fields.end(), jpegCase.fields.begin(), jpegCase.fields.end());
+        const std::string strPath = dir.File("jpeg.tif");
+        WriteBytes(strPath, BuildTiff({Image(4, 2, jpegCase.nBits, fields, {1})}));
+        EXPECT_EQ(InfoCode(strPath), jpegCase.nCode) << jpegCase.pszName;
+    }
+}
+
 // Rows of short runs below rows of one long black run each, of lengths that need make-up codes.
 PnmImage ShortAndLongRuns(uint32_t nWidth) {
     PnmImage image = PatternImage('4', nWidth, 9);

@@ -1,4 +1,4 @@
-#include "filters/PIXFJPG/ExifResolution.h"
+#include "filters/jpeg/ExifResolution.h"
 
 #include "filters/FilterFileInfo.h"
 #include "filters/frame/FilterError.h"

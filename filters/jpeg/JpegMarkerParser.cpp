@@ -1,8 +1,8 @@
-#include "filters/PIXFJPG/JpegMarkerParser.h"
+#include "filters/jpeg/JpegMarkerParser.h"
 
-#include "filters/PIXFJPG/ExifResolution.h"
 #include "filters/frame/ByteReader.h"
 #include "filters/frame/FilterError.h"
+#include "filters/jpeg/ExifResolution.h"
 
 #include <algorithm>
 #include <cstdint>
