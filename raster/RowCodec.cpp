@@ -104,6 +104,16 @@ public:
         const unsigned n = Bits(2);
         return n ? n : Bits(4);
     }
+    // Literal bytes; copied whole where the stream is on a byte and holds them all.
+    void Bytes(uint8_t* pDst, size_t nCount) {
+        if (m_nPhase == 0 && nCount <= m_nLength - m_nPos) {
+            std::memcpy(pDst, m_pSrc + m_nPos, nCount);
+            m_nPos += nCount;
+            return;
+        }
+        for (size_t i = 0; i < nCount; ++i)
+            pDst[i] = uint8_t(Bits(2));
+    }
 
 private:
     const uint8_t* m_pSrc;
@@ -341,8 +351,7 @@ size_t CRowCodec::Decode(uint8_t* pDst, const uint8_t* pSrc, int32_t nRows, int3
                     const size_t nStart = (nPos + 7) / 8;
                     if (in.Failed() || nCount > nRowSize - std::min(nStart, nRowSize))
                         return 0;
-                    for (unsigned i = 0; i < nCount; ++i)
-                        m_currentRow[nStart + i] = uint8_t(in.Bits(2));
+                    in.Bytes(m_currentRow.data() + nStart, nCount);
                     nPos = uint32_t(nStart + nCount) * 8;
                     bBlack = false;
                     continue;
