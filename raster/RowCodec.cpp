@@ -201,17 +201,46 @@ void CRowCodec::PrepareDecode(int32_t nRowBytes) {
     }
 }
 
-size_t CRowCodec::RunCodeRow(int32_t nRowBytes) {
-    CNibbleWriter writer(m_runBuffer.data());
-    const uint32_t nBits = uint32_t(nRowBytes) * 8;
-    uint32_t nLast = 0;   // the previous transition
-    uint64_t nBefore = 0; // the pixel before the word, at the top bit
+namespace {
+
+// Marks with a set bit each pixel of the word that differs from the one before it; nBefore holds
+// that pixel at the top bit, and only the first nValid bits count.
+uint64_t TransitionsOf(uint64_t word, uint64_t nBefore, uint32_t nValid) {
+    return (word ^ ((word >> 1) | nBefore)) & (~uint64_t(0) << (64 - nValid));
+}
+
+// Calls visit(word, first bit, transitions) for each 64-pixel word of the row; stops when it returns false.
+template <class Visit> void ForEachWord(const uint8_t* pRow, uint32_t nBits, Visit&& visit) {
+    uint64_t nBefore = 0;
     for (uint32_t nStart = 0; nStart < nBits; nStart += 64) {
-        const uint32_t nLeft = std::min<uint32_t>(nBits - nStart, 64);
-        const uint64_t word = LoadBigEndian(m_pInput + nStart / 8, nLeft / 8);
-        // A set bit marks a pixel that differs from the one before it.
-        uint64_t changes = (word ^ ((word >> 1) | nBefore)) & (~uint64_t(0) << (64 - nLeft));
+        const uint32_t nValid = std::min<uint32_t>(nBits - nStart, 64);
+        const uint64_t word = LoadBigEndian(pRow + nStart / 8, nValid / 8);
+        if (!visit(nStart, TransitionsOf(word, nBefore, nValid)))
+            return;
         nBefore = word << 63;
+    }
+}
+
+} // namespace
+
+size_t CRowCodec::RunCodeRow(int32_t nRowBytes) {
+    const uint32_t nBits = uint32_t(nRowBytes) * 8;
+    const bool bEndsBlack = m_pInput[nRowBytes - 1] & 1;
+    // Each run takes a nibble at least, and the end code two: a row with too many runs to shrink
+    // goes out as literal bytes without being coded.
+    uint32_t nRuns = bEndsBlack ? 1 : 0;
+    ForEachWord(m_pInput, nBits, [&](uint32_t, uint64_t changes) {
+        nRuns += uint32_t(__builtin_popcountll(changes));
+        return true;
+    });
+    const size_t nLeast = (size_t(nRuns) + 3) / 2;
+    if (nLeast + 2 >= size_t(nRowBytes))
+        return nLeast;
+
+    CNibbleWriter writer(m_runBuffer.data());
+    uint32_t nLast = 0; // the previous transition
+    bool bFills = false;
+    ForEachWord(m_pInput, nBits, [&](uint32_t nStart, uint64_t changes) {
         while (changes) {
             const int nBit = __builtin_clzll(changes);
             const uint32_t nAt = nStart + uint32_t(nBit);
@@ -220,10 +249,12 @@ size_t CRowCodec::RunCodeRow(int32_t nRowBytes) {
             changes &= ~(uint64_t(1) << (63 - nBit));
         }
         // A row whose code already fills the row goes out as literal bytes whatever follows.
-        if (writer.Length() + 2 >= size_t(nRowBytes))
-            return writer.Length();
-    }
-    if (m_pInput[nRowBytes - 1] & 1)
+        bFills = writer.Length() + 2 >= size_t(nRowBytes);
+        return !bFills;
+    });
+    if (bFills)
+        return writer.Length();
+    if (bEndsBlack)
         writer.Run(nBits - nLast);
     writer.EndOfRow();
     return writer.Length();
