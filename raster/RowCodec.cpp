@@ -10,59 +10,66 @@ namespace {
 
 constexpr int32_t kMaxHeaderValue = 0xFFFF;
 
+// A run length's code: its nibbles, first one highest, and how many there are.
+struct RunCode {
+    uint32_t nNibbles;
+    uint32_t nCount;
+};
+
+RunCode CodeOfRun(uint32_t d) {
+    if (d - 1 < 8)
+        return {d + 7, 1};
+    if (d == 0)
+        return {0x07, 2};
+    if (d <= 64)
+        return {d - 1, 2};
+    if (d <= 576)
+        return {0x400 + (d - 65), 3};
+    if (d <= 4672)
+        return {0x6000 + (d - 577), 4};
+    return {0x70000 | (d & 0xFFFF), 5};
+}
+
+// Gathers nibbles in a register and writes them four bytes at a time.
 class CNibbleWriter {
 public:
     explicit CNibbleWriter(uint8_t* pOut) : m_pOut(pOut) {}
-    size_t Length() const { return m_nLength + (m_bHalf ? 1 : 0); }
-    bool IsHalf() const { return m_bHalf; }
-
-    void Nibble(unsigned v) {
-        if (m_bHalf)
-            m_pOut[m_nLength++] = uint8_t(m_nHigh | (v & 0xF));
-        else
-            m_pOut[m_nLength] = m_nHigh = uint8_t((v & 0xF) << 4); // also written, for Length
-        m_bHalf = !m_bHalf;
-    }
+    // Counts the open byte of an odd nibble as well.
+    size_t Length() const { return m_nLength + (m_nPending + 1) / 2; }
 
     void Run(uint32_t d) {
-        if (d == 0) {
-            Nibble(0);
-            Nibble(7);
-        } else if (d <= 8) {
-            Nibble(d + 7);
-        } else if (d <= 64) {
-            Nibble((d - 1) >> 4);
-            Nibble(d - 1);
-        } else if (d <= 576) {
-            const uint32_t v = d - 65;
-            Nibble(4 + (v >> 8));
-            Nibble(v >> 4);
-            Nibble(v);
-        } else if (d <= 4672) {
-            const uint32_t v = d - 577;
-            Nibble(6);
-            Nibble(v >> 8);
-            Nibble(v >> 4);
-            Nibble(v);
-        } else {
-            Nibble(7);
-            for (int shift = 12; shift >= 0; shift -= 4)
-                Nibble(d >> shift);
-        }
+        const RunCode code = CodeOfRun(d);
+        Put(code.nNibbles, code.nCount);
     }
 
     void EndOfRow() {
-        Nibble(0);
-        Nibble(0);
-        if (m_bHalf)
-            Nibble(0);
+        Put(0, 2 + (m_nPending & 1));
+        while (m_nPending >= 2) {
+            m_nPending -= 2;
+            m_pOut[m_nLength++] = uint8_t(m_nBits >> (4 * m_nPending));
+        }
     }
 
 private:
+    void Put(uint32_t nNibbles, uint32_t nCount) {
+        // Older nibbles leave the top of the register only after they were written.
+        m_nBits = (m_nBits << (4 * nCount)) | nNibbles;
+        m_nPending += nCount;
+        if (m_nPending >= 8) {
+            m_nPending -= 8;
+            const uint32_t word = uint32_t(m_nBits >> (4 * m_nPending));
+            m_pOut[m_nLength] = uint8_t(word >> 24);
+            m_pOut[m_nLength + 1] = uint8_t(word >> 16);
+            m_pOut[m_nLength + 2] = uint8_t(word >> 8);
+            m_pOut[m_nLength + 3] = uint8_t(word);
+            m_nLength += 4;
+        }
+    }
+
     uint8_t* m_pOut;
     size_t m_nLength = 0;
-    bool m_bHalf = false;
-    uint8_t m_nHigh = 0; // the open byte's high nibble
+    uint64_t m_nBits = 0;
+    uint32_t m_nPending = 0; // nibbles in m_nBits not yet written
 };
 
 // Reads the stream in nibble order; every read past its end makes it fail.
@@ -97,6 +104,16 @@ public:
         const unsigned n = Bits(2);
         return n ? n : Bits(4);
     }
+    // Literal bytes; copied whole where the stream is on a byte and holds them all.
+    void Bytes(uint8_t* pDst, size_t nCount) {
+        if (m_nPhase == 0 && nCount <= m_nLength - m_nPos) {
+            std::memcpy(pDst, m_pSrc + m_nPos, nCount);
+            m_nPos += nCount;
+            return;
+        }
+        for (size_t i = 0; i < nCount; ++i)
+            pDst[i] = uint8_t(Bits(2));
+    }
 
 private:
     const uint8_t* m_pSrc;
@@ -106,6 +123,18 @@ private:
     int m_nPhase = 0;
     bool m_bFailed = false;
 };
+
+// Up to eight bytes, the first one highest; the rest of the word is zero.
+uint64_t LoadBigEndian(const uint8_t* p, uint32_t nBytes) {
+    uint64_t v = 0;
+    if (nBytes == 8) {
+        std::memcpy(&v, p, 8);
+        return __builtin_bswap64(v);
+    }
+    for (uint32_t i = 0; i < nBytes; ++i)
+        v |= uint64_t(p[i]) << (56 - 8 * i);
+    return v;
+}
 
 void PutLiteralCount(uint8_t* pOut, size_t& nLength, uint32_t nCount) {
     if (nCount < 256) {
@@ -172,35 +201,61 @@ void CRowCodec::PrepareDecode(int32_t nRowBytes) {
     }
 }
 
+namespace {
+
+// Marks with a set bit each pixel of the word that differs from the one before it; nBefore holds
+// that pixel at the top bit, and only the first nValid bits count.
+uint64_t TransitionsOf(uint64_t word, uint64_t nBefore, uint32_t nValid) {
+    return (word ^ ((word >> 1) | nBefore)) & (~uint64_t(0) << (64 - nValid));
+}
+
+// Calls visit(word, first bit, transitions) for each 64-pixel word of the row; stops when it returns false.
+template <class Visit> void ForEachWord(const uint8_t* pRow, uint32_t nBits, Visit&& visit) {
+    uint64_t nBefore = 0;
+    for (uint32_t nStart = 0; nStart < nBits; nStart += 64) {
+        const uint32_t nValid = std::min<uint32_t>(nBits - nStart, 64);
+        const uint64_t word = LoadBigEndian(pRow + nStart / 8, nValid / 8);
+        if (!visit(nStart, TransitionsOf(word, nBefore, nValid)))
+            return;
+        nBefore = word << 63;
+    }
+}
+
+} // namespace
+
 size_t CRowCodec::RunCodeRow(int32_t nRowBytes) {
-    const uint8_t* pIn = m_pInput;
+    const uint32_t nBits = uint32_t(nRowBytes) * 8;
+    const bool bEndsBlack = m_pInput[nRowBytes - 1] & 1;
+    // Each run takes a nibble at least, and the end code two: a row with too many runs to shrink
+    // goes out as literal bytes without being coded.
+    uint32_t nRuns = bEndsBlack ? 1 : 0;
+    ForEachWord(m_pInput, nBits, [&](uint32_t, uint64_t changes) {
+        nRuns += uint32_t(__builtin_popcountll(changes));
+        return true;
+    });
+    const size_t nLeast = (size_t(nRuns) + 3) / 2;
+    if (nLeast + 2 >= size_t(nRowBytes))
+        return nLeast;
+
     CNibbleWriter writer(m_runBuffer.data());
     uint32_t nLast = 0; // the previous transition
-    bool bBlack = false;
-    for (int32_t b = 0; b < nRowBytes; ++b) {
-        // Eight bytes at a time through what holds no transition.
-        const uint64_t nSame = bBlack ? ~uint64_t(0) : 0;
-        uint64_t word;
-        while (b + 8 <= nRowBytes && (std::memcpy(&word, pIn + b, 8), word == nSame))
-            b += 8;
-        if (b >= nRowBytes)
-            break;
-        const uint8_t byte = pIn[b];
-        if (byte == uint8_t(nSame))
-            continue;
-        // A set bit of the change mask marks a pixel that differs from the one before it.
-        unsigned changes = (byte ^ ((byte >> 1) | (bBlack ? 0x80u : 0u))) & 0xFF;
+    bool bFills = false;
+    ForEachWord(m_pInput, nBits, [&](uint32_t nStart, uint64_t changes) {
         while (changes) {
-            const int bit = __builtin_clz(changes) - 24;
-            const uint32_t nAt = uint32_t(b) * 8 + uint32_t(bit);
+            const int nBit = __builtin_clzll(changes);
+            const uint32_t nAt = nStart + uint32_t(nBit);
             writer.Run(nAt - nLast);
             nLast = nAt;
-            changes &= ~(0x80u >> bit);
+            changes &= ~(uint64_t(1) << (63 - nBit));
         }
-        bBlack = byte & 1;
-    }
-    if (bBlack)
-        writer.Run(uint32_t(nRowBytes) * 8 - nLast);
+        // A row whose code already fills the row goes out as literal bytes whatever follows.
+        bFills = writer.Length() + 2 >= size_t(nRowBytes);
+        return !bFills;
+    });
+    if (bFills)
+        return writer.Length();
+    if (bEndsBlack)
+        writer.Run(nBits - nLast);
     writer.EndOfRow();
     return writer.Length();
 }
@@ -327,8 +382,7 @@ size_t CRowCodec::Decode(uint8_t* pDst, const uint8_t* pSrc, int32_t nRows, int3
                     const size_t nStart = (nPos + 7) / 8;
                     if (in.Failed() || nCount > nRowSize - std::min(nStart, nRowSize))
                         return 0;
-                    for (unsigned i = 0; i < nCount; ++i)
-                        m_currentRow[nStart + i] = uint8_t(in.Bits(2));
+                    in.Bytes(m_currentRow.data() + nStart, nCount);
                     nPos = uint32_t(nStart + nCount) * 8;
                     bBlack = false;
                     continue;
