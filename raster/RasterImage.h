@@ -270,6 +270,7 @@ private:
     std::vector<CBandBuffer*> BandRowForRead(int32_t k) const;
     // A screen image that still shows the cells as they are.
     bool ScreenImageIsCurrent() const;
+    bool FillScreenImage(std::vector<uint8_t>& bits, double s, int nBitCount, CProgressSink& progress);
     std::vector<uint8_t> TableNow() const;
 
     std::vector<uint8_t> m_screenBits; // rows top first, blue, green, red, 0

@@ -1,6 +1,8 @@
 // The screen image: the whole picture reduced to about the size of the screen, made when first
 // drawn, which serves every draw at or below its scale in one stretch.
 
+#include "common/StringTable.h"
+#include "platform/ProgressSink.h"
 #include "raster/RasterImage.h"
 #include "raster/ScreenSettings.h"
 
@@ -64,7 +66,24 @@ bool CRasterImage::BuildScreenImage() {
     m_nScreenHeight = std::max(static_cast<int32_t>(m_nHeight * s), int32_t{1});
     std::vector<uint8_t> bits(size_t(m_nScreenWidth) * size_t(m_nScreenHeight) * 4, 0xFF);
     const int nBitCount = m_pDibInfo->BitCount();
+    CProgressSink& progress = CurrentProgressSink();
+    progress.Begin(LoadString(1208), static_cast<int>(m_cells.size()));
+    const bool bBuilt = FillScreenImage(bits, s, nBitCount, progress);
+    progress.End();
+    if (!bBuilt)
+        return false;
+    m_screenBits = std::move(bits);
+    m_bScreenInverted = m_bInvertedWorking;
+    m_screenTable = TableNow();
+    m_nScreenChanges = m_nCellChanges;
+    return true;
+}
+
+// Each cell reduced into its place of the screen image, one progress step a cell.
+bool CRasterImage::FillScreenImage(std::vector<uint8_t>& bits, double s, int nBitCount,
+                                   CProgressSink& progress) {
     for (const auto& pCell : m_cells) {
+        progress.OffsetPos(1);
         const CDeviceRect cell = pCell->Rect();
         const int32_t x0 = static_cast<int32_t>(cell.left * s);
         const int32_t y0 = static_cast<int32_t>(cell.top * s);
@@ -90,10 +109,6 @@ bool CRasterImage::BuildScreenImage() {
             }
         }
     }
-    m_screenBits = std::move(bits);
-    m_bScreenInverted = m_bInvertedWorking;
-    m_screenTable = TableNow();
-    m_nScreenChanges = m_nCellChanges;
     return true;
 }
 

@@ -1,8 +1,10 @@
+#include "platform/HeadlessProgressSink.h"
 #include "platform/RecordingDC.h"
 #include "raster/ScreenSettings.h"
 #include "raster/tests/ImagePixels.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -113,6 +115,38 @@ TEST(ImageDraw, AtOrBelowTheScreenScaleOneStretchOfTheScreenImageDrawsAll) {
     ASSERT_EQ(pImage->DrawRect(after, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
     EXPECT_EQ(after.Calls().back().m_bitmapBytes[0], 0) << "no longer blue";
     EXPECT_EQ(after.Calls().back().m_bitmapBytes[1], 0xFF) << "green";
+}
+
+// Records what the screen image's progress bar showed.
+class CBarSink : public CHeadlessProgressSink {
+public:
+    void Begin(std::string_view text, int nUpper) override {
+        m_text = text;
+        m_nUpper = nUpper;
+    }
+    void OffsetPos(int nDelta) override { m_nSteps += nDelta; }
+    void End() override { ++m_nEnds; }
+    std::string m_text;
+    int m_nUpper = 0;
+    int m_nSteps = 0;
+    int m_nEnds = 0;
+};
+
+TEST(ImageDraw, MakingTheScreenImageStepsABarOncePerCell) {
+    std::unique_ptr<CRasterImage> pImage = ImageOf(CRasterImage::pixelColor, Filled(1100, 700, 0x0000FF));
+    CBarSink sink;
+    CProgressSink* pBefore = InstallProgressSink(&sink);
+    CRecordingDC dc;
+    EXPECT_EQ(pImage->DrawRect(dc, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
+    CRecordingDC again;
+    EXPECT_EQ(pImage->DrawRect(again, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
+    InstallProgressSink(pBefore);
+    const int nCells = pImage->CellsAcross() * pImage->CellsDown();
+    EXPECT_EQ(nCells, 6);
+    EXPECT_EQ(sink.m_text, "The preview image is being updated");
+    EXPECT_EQ(sink.m_nUpper, nCells);
+    EXPECT_EQ(sink.m_nSteps, nCells) << "the second draw reuses the screen image";
+    EXPECT_EQ(sink.m_nEnds, 1);
 }
 
 } // namespace
