@@ -270,10 +270,20 @@ private:
     std::vector<CBandBuffer*> BandRowForRead(int32_t k) const;
     // A screen image that still shows the cells as they are.
     bool ScreenImageIsCurrent() const;
-    bool FillScreenImage(std::vector<uint8_t>& bits, double s, int nBitCount, CProgressSink& progress);
+    bool FillScreenImage(std::vector<uint8_t>& bits, std::vector<std::vector<uint8_t>>& previews, double s,
+                         int nBitCount, CProgressSink& progress);
+    // A rectangle of the image in the previews' pixels (scaled by the square root of the screen
+    // scale), at least one pixel each way.
+    CDeviceRect PreviewRect(const CDeviceRect& rect) const;
+    // Moderate enlargements on the screen are drawn from the previews, made with the screen image.
+    bool UsesPreviews(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst, double sx,
+                      double sy);
+    int DrawPreview(CDeviceContext& dc, int32_t nCell, const CDeviceRect& part, const CDeviceRect& dst,
+                    CDeviceContext::SourceOp op);
     std::vector<uint8_t> TableNow() const;
 
-    std::vector<uint8_t> m_screenBits; // rows top first, blue, green, red, 0
+    std::vector<uint8_t> m_screenBits;            // rows top first, blue, green, red, 0
+    std::vector<std::vector<uint8_t>> m_previews; // per cell in table order, in bitmap order; empty: none
     int32_t m_nScreenWidth = 0;
     int32_t m_nScreenHeight = 0;
     double m_dScreenScale = 1.0;

@@ -124,6 +124,7 @@ int CRasterImage::DrawCells(CDeviceContext& dc, const CDeviceRect& src, const CD
                             CDeviceContext::SourceOp op, double sx, double sy) {
     // Edges accumulate in doubles so that the cells tile the destination without gaps; the cell
     // that reaches the end of src ends exactly at the end of dst.
+    const bool bPreviews = UsesPreviews(dc, src, dst, sx, sy);
     double dTop = dst.top;
     for (int32_t r = 0; r < m_nCellsY; ++r) {
         const CDeviceRect band = m_cells[size_t(r) * size_t(m_nCellsX)]->Rect();
@@ -144,8 +145,12 @@ int CRasterImage::DrawCells(CDeviceContext& dc, const CDeviceRect& src, const CD
             const int32_t nLeft = static_cast<int32_t>(dLeft);
             dLeft += (x1 - x0) * sx;
             const int32_t nRight = x1 >= src.right ? dst.right : static_cast<int32_t>(dLeft);
-            if (nRight != nLeft && nBottom != nTop)
-                DrawCell(dc, {x0, y0, x1, y1}, {nLeft, nTop, nRight, nBottom}, op);
+            const int32_t nCell = r * m_nCellsX + c;
+            const CDeviceRect part{x0, y0, x1, y1};
+            const CDeviceRect target{nLeft, nTop, nRight, nBottom};
+            if (nRight != nLeft && nBottom != nTop &&
+                !(bPreviews && DrawPreview(dc, nCell, part, target, op)))
+                DrawCell(dc, part, target, op);
         }
         if (y1 >= src.bottom)
             break;

@@ -3,6 +3,7 @@
 #include "raster/ScreenSettings.h"
 #include "raster/tests/ImagePixels.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -147,6 +148,40 @@ TEST(ImageDraw, MakingTheScreenImageStepsABarOncePerCell) {
     EXPECT_EQ(sink.m_nUpper, nCells);
     EXPECT_EQ(sink.m_nSteps, nCells) << "the second draw reuses the screen image";
     EXPECT_EQ(sink.m_nEnds, 1);
+}
+
+TEST(ImageDraw, ModerateEnlargementsOnTheScreenAreDrawnFromTheCellPreviews) {
+    // 1100 x 700 on a 1024 x 768 screen: previews at the square root of 1024 / 1100, serving up to
+    // 2.1 times that; printers and larger zooms get the cells themselves.
+    const int32_t nPreviewWidth = static_cast<int32_t>(512 * std::sqrt(1024.0 / 1100.0));
+    CDeviceCaps printer;
+    printer.m_technology = CDeviceCaps::Technology::printer;
+    printer.m_bStretchRows = false;
+    struct CCase {
+        bool bPreviews;
+        int32_t nZoom;
+        CDeviceCaps caps;
+        int32_t nBitmapWidth;
+    };
+    for (const CCase& c : {CCase{true, 2, {}, nPreviewWidth}, CCase{true, 3, {}, 512},
+                           CCase{false, 2, {}, 512}, CCase{true, 2, printer, 512}}) {
+        std::unique_ptr<CRasterImage> pImage = NewImage(CRasterImage::pixelColor);
+        ASSERT_TRUE(pImage->Create(1100, 700, nullptr, 0, false, false, 0, c.bPreviews, 0));
+        WriteGrid(*pImage, Filled(1100, 700, 0x00FF00), 24, 0, 1);
+        pImage->EndPutRows(true);
+        CRecordingDC dc(c.caps);
+        ASSERT_EQ(pImage->DrawRect(dc, {0, 0, 1100, 700}, {0, 0, 1100 * c.nZoom, 700 * c.nZoom}), 1);
+        ASSERT_EQ(dc.Calls().size(), 6u) << "one stretch per cell";
+        const CRecordedCall& first = dc.Calls().front();
+        EXPECT_EQ(first.m_nBitmapWidth, c.nBitmapWidth) << c.bPreviews << " " << c.nZoom;
+        EXPECT_EQ(first.m_rcSource, (CDeviceRect{0, 0, c.nBitmapWidth, c.nBitmapWidth}));
+        EXPECT_EQ(first.m_rect, (CDeviceRect{0, 0, 512 * c.nZoom, 512 * c.nZoom}));
+        EXPECT_EQ(first.m_bitmapBytes[1], 0xFF) << "green";
+        // The cell at the right edge is 76 pixels wide: its preview part ends at the preview's edge.
+        const CRecordedCall& edge = dc.Calls()[2];
+        EXPECT_EQ(edge.m_rect, (CDeviceRect{1024 * c.nZoom, 0, 1100 * c.nZoom, 512 * c.nZoom}));
+        EXPECT_EQ(edge.m_rcSource.right, edge.m_nBitmapWidth);
+    }
 }
 
 } // namespace
