@@ -59,14 +59,14 @@ double CRasterImage::ChooseScreenScale(int32_t nWidth, int32_t nHeight) {
 }
 
 bool CRasterImage::BuildScreenImage() {
-    m_screenBits.clear();
-    m_previews.clear();
+    m_screen.m_bits.clear();
+    m_screen.m_previews.clear();
     if (m_cells.empty() || !m_pDibInfo)
         return false;
     const double s = ChooseScreenScale(m_nWidth, m_nHeight);
-    m_nScreenWidth = std::max(static_cast<int32_t>(m_nWidth * s), int32_t{1});
-    m_nScreenHeight = std::max(static_cast<int32_t>(m_nHeight * s), int32_t{1});
-    std::vector<uint8_t> bits(size_t(m_nScreenWidth) * size_t(m_nScreenHeight) * 4, 0xFF);
+    m_screen.m_nWidth = std::max(static_cast<int32_t>(m_nWidth * s), int32_t{1});
+    m_screen.m_nHeight = std::max(static_cast<int32_t>(m_nHeight * s), int32_t{1});
+    std::vector<uint8_t> bits(size_t(m_screen.m_nWidth) * size_t(m_screen.m_nHeight) * 4, 0xFF);
     const int nBitCount = m_pDibInfo->BitCount();
     CProgressSink& progress = CurrentProgressSink();
     progress.Begin(LoadString(1208), static_cast<int>(m_cells.size()));
@@ -75,11 +75,11 @@ bool CRasterImage::BuildScreenImage() {
     progress.End();
     if (!bBuilt)
         return false;
-    m_screenBits = std::move(bits);
-    m_previews = std::move(previews);
-    m_bScreenInverted = m_bInvertedWorking;
-    m_screenTable = TableNow();
-    m_nScreenChanges = m_nCellChanges;
+    m_screen.m_bits = std::move(bits);
+    m_screen.m_previews = std::move(previews);
+    m_screen.m_bInverted = m_bInvertedWorking;
+    m_screen.m_table = TableNow();
+    m_screen.m_nChanges = m_nCellChanges;
     return true;
 }
 
@@ -91,8 +91,10 @@ bool CRasterImage::FillScreenImage(std::vector<uint8_t>& bits, std::vector<std::
         const CDeviceRect cell = pCell->Rect();
         const int32_t x0 = static_cast<int32_t>(cell.left * s);
         const int32_t y0 = static_cast<int32_t>(cell.top * s);
-        const int32_t x1 = std::min(std::max(static_cast<int32_t>(cell.right * s), x0 + 1), m_nScreenWidth);
-        const int32_t y1 = std::min(std::max(static_cast<int32_t>(cell.bottom * s), y0 + 1), m_nScreenHeight);
+        const int32_t x1 =
+            std::min(std::max(static_cast<int32_t>(cell.right * s), x0 + 1), m_screen.m_nWidth);
+        const int32_t y1 =
+            std::min(std::max(static_cast<int32_t>(cell.bottom * s), y0 + 1), m_screen.m_nHeight);
         if (x0 >= x1 || y0 >= y1) {
             previews.emplace_back();
             continue;
@@ -115,7 +117,7 @@ bool CRasterImage::FillScreenImage(std::vector<uint8_t>& bits, std::vector<std::
         // The block is in bitmap order, its last row first.
         for (int32_t y = y0; y < y1; ++y) {
             const uint8_t* pRow = block.data() + size_t(y1 - 1 - y) * nStride;
-            auto* pOut = bits.data() + (size_t(y) * size_t(m_nScreenWidth) + size_t(x0)) * 4;
+            auto* pOut = bits.data() + (size_t(y) * size_t(m_screen.m_nWidth) + size_t(x0)) * 4;
             for (int32_t x = 0; x < x1 - x0; ++x) {
                 const uint32_t v =
                     BgrxAt(pRow, nBitCount, x, m_pDibInfo->ColourTable(), m_pDibInfo->ColourCount());
@@ -132,29 +134,30 @@ std::vector<uint8_t> CRasterImage::TableNow() const {
 }
 
 bool CRasterImage::ScreenImageIsCurrent() const {
-    return !m_screenBits.empty() && m_bScreenInverted == m_bInvertedWorking &&
-           m_nScreenChanges == m_nCellChanges && m_screenTable == TableNow();
+    return !m_screen.m_bits.empty() && m_screen.m_bInverted == m_bInvertedWorking &&
+           m_screen.m_nChanges == m_nCellChanges && m_screen.m_table == TableNow();
 }
 
 bool CRasterImage::DrawFromScreenImage(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
                                        CDeviceContext::SourceOp op, bool bMirrored) {
     CDeviceBitmap bitmap;
-    bitmap.m_nWidth = m_nScreenWidth;
-    bitmap.m_nHeight = m_nScreenHeight;
+    bitmap.m_nWidth = m_screen.m_nWidth;
+    bitmap.m_nHeight = m_screen.m_nHeight;
     bitmap.m_format = CDeviceBitmap::Format::bgrx32;
-    bitmap.m_nStride = m_nScreenWidth * 4;
-    bitmap.m_pBits = m_screenBits.data();
+    bitmap.m_nStride = m_screen.m_nWidth * 4;
+    bitmap.m_pBits = m_screen.m_bits.data();
     const double s = m_dScreenScale;
     CDeviceRect scaled{static_cast<int32_t>(src.left * s), static_cast<int32_t>(src.top * s),
                        static_cast<int32_t>(src.right * s), static_cast<int32_t>(src.bottom * s)};
     if (bMirrored)
-        scaled = {m_nScreenWidth - scaled.right, scaled.top, m_nScreenWidth - scaled.left, scaled.bottom};
-    scaled = {std::max(scaled.left, 0), std::max(scaled.top, 0), std::min(scaled.right, m_nScreenWidth),
-              std::min(scaled.bottom, m_nScreenHeight)};
+        scaled = {m_screen.m_nWidth - scaled.right, scaled.top, m_screen.m_nWidth - scaled.left,
+                  scaled.bottom};
+    scaled = {std::max(scaled.left, 0), std::max(scaled.top, 0), std::min(scaled.right, m_screen.m_nWidth),
+              std::min(scaled.bottom, m_screen.m_nHeight)};
     if (scaled.right <= scaled.left)
-        scaled.right = std::min(scaled.left + 1, m_nScreenWidth);
+        scaled.right = std::min(scaled.left + 1, m_screen.m_nWidth);
     if (scaled.bottom <= scaled.top)
-        scaled.bottom = std::min(scaled.top + 1, m_nScreenHeight);
+        scaled.bottom = std::min(scaled.top + 1, m_screen.m_nHeight);
     const CDeviceRect target = bMirrored ? CDeviceRect{dst.right, dst.top, dst.left, dst.bottom} : dst;
     return dc.StretchBitmap(bitmap, scaled, target, op);
 }
@@ -174,12 +177,13 @@ bool CRasterImage::UsesPreviews(CDeviceContext& dc, const CDeviceRect& src, cons
            dc.GetDeviceCaps().m_technology != CDeviceCaps::Technology::printer &&
            src.right - src.left < std::abs(dst.right - dst.left) &&
            src.bottom - src.top < std::abs(dst.bottom - dst.top) && std::abs(sx) <= dReach &&
-           std::abs(sy) <= dReach && (ScreenImageIsCurrent() || BuildScreenImage()) && !m_previews.empty();
+           std::abs(sy) <= dReach && (ScreenImageIsCurrent() || BuildScreenImage()) &&
+           !m_screen.m_previews.empty();
 }
 
 int CRasterImage::DrawPreview(CDeviceContext& dc, int32_t nCell, const CDeviceRect& part,
                               const CDeviceRect& dst, CDeviceContext::SourceOp op) {
-    const std::vector<uint8_t>& preview = m_previews[size_t(nCell)];
+    const std::vector<uint8_t>& preview = m_screen.m_previews[size_t(nCell)];
     if (preview.empty())
         return 0;
     // The part in the preview's own pixels, at least one of them.

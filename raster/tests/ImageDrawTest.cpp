@@ -184,4 +184,33 @@ TEST(ImageDraw, ModerateEnlargementsOnTheScreenAreDrawnFromTheCellPreviews) {
     }
 }
 
+TEST(ImageDraw, TogglingTheInversionBackServesTheScreenImageKeptFromBefore) {
+    for (const CRasterImage::PixelKind kind : {CRasterImage::pixelColor, CRasterImage::pixelGray}) {
+        std::unique_ptr<CRasterImage> pImage = ImageOf(kind, Filled(1100, 700, 0x40));
+        const int nCells = pImage->CellsAcross() * pImage->CellsDown();
+        CBarSink sink;
+        CProgressSink* pBefore = InstallProgressSink(&sink);
+        const auto draw = [&] {
+            CRecordingDC dc;
+            EXPECT_EQ(pImage->DrawRect(dc, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
+            return dc.Calls().back().m_bitmapBytes;
+        };
+        const std::vector<uint8_t> normal = draw();
+        pImage->ToggleInvert();
+        draw();
+        EXPECT_EQ(sink.m_nSteps, 2 * nCells) << kind << ": the first toggle makes the other polarity's";
+        pImage->ToggleInvert();
+        EXPECT_EQ(draw(), normal) << kind;
+        pImage->ToggleInvert();
+        draw();
+        EXPECT_EQ(sink.m_nSteps, 2 * nCells) << kind << ": later toggles make none";
+        // A paste leaves neither current.
+        std::vector<uint8_t> pixels(size_t(pImage->RowStride()) * 700, 0);
+        ASSERT_EQ(pImage->PastePixels({0, 0, 1100, 700}, pixels.data(), nullptr, 0), 1);
+        draw();
+        EXPECT_EQ(sink.m_nSteps, 3 * nCells) << kind;
+        InstallProgressSink(pBefore);
+    }
+}
+
 } // namespace
