@@ -2,6 +2,7 @@
 
 #include "common/MemoryException.h"
 #include "raster/RasterImage.h"
+#include "raster/ScreenSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,14 @@ CDeviceBitmap::Format BitmapFormatOf(int nBitCount) {
     }
 }
 
+void FillWorkSpace(CDeviceContext& dc, const CDeviceRect& rect) {
+    const int nSaved = dc.SaveDC();
+    dc.SetPen({CPen::Style::null, 0, 0});
+    dc.SetBrush(CBrush::Solid(CScreenSettings::Get().m_crWorkSpace));
+    dc.Rectangle(rect);
+    dc.RestoreDC(nSaved);
+}
+
 } // namespace
 
 int CRasterImage::Draw(CDeviceContext& dc) {
@@ -43,6 +52,14 @@ int CRasterImage::DrawRect(CDeviceContext& dc, const CDeviceRect& src, const CDe
         return 0;
     if (dc.GetDeviceCaps().m_technology == CDeviceCaps::Technology::printer)
         return DrawToPrinter(dc, src, dst, op);
+    // A view that shows none of the picture shows the work space there.
+    if (CDeviceRect{std::max(std::min(src.left, src.right), 0), std::max(std::min(src.top, src.bottom), 0),
+                    std::min(std::max(src.left, src.right), m_nWidth),
+                    std::min(std::max(src.top, src.bottom), m_nHeight)}
+            .IsEmpty()) {
+        FillWorkSpace(dc, dst);
+        return 1;
+    }
     const double sx = double(dst.right - dst.left) / nSrcWidth;
     const double sy = double(dst.bottom - dst.top) / nSrcHeight;
     // At or below the screen scale the screen image serves the whole draw; a 1-bit picture is drawn

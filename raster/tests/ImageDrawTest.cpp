@@ -213,4 +213,22 @@ TEST(ImageDraw, TogglingTheInversionBackServesTheScreenImageKeptFromBefore) {
     }
 }
 
+TEST(ImageDraw, AViewOutsideThePictureShowsTheWorkSpace) {
+    std::unique_ptr<CRasterImage> pImage = ImageOf(CRasterImage::pixelColor, Filled(1100, 700, 0x40));
+    const CScreenSettings saved = CScreenSettings::Get();
+    CScreenSettings::Get().m_crWorkSpace = 0x123456;
+    for (const CDeviceRect& src :
+         {CDeviceRect{1100, 0, 1200, 100}, CDeviceRect{-100, 0, 0, 100}, CDeviceRect{0, 800, 100, 700}}) {
+        CRecordingDC dc;
+        EXPECT_EQ(pImage->DrawRect(dc, src, {10, 20, 110, 120}), 1);
+        const std::vector<const CRecordedCall*> fills = dc.CallsOf(CRecordedCall::Op::rectangle);
+        ASSERT_EQ(fills.size(), 1u) << src.left << "," << src.top;
+        EXPECT_EQ(fills[0]->m_rect, (CDeviceRect{10, 20, 110, 120}));
+        EXPECT_EQ(fills[0]->m_state.m_brush, CBrush::Solid(0x123456));
+        EXPECT_EQ(fills[0]->m_state.m_pen.m_style, CPen::Style::null);
+        EXPECT_TRUE(dc.CallsOf(CRecordedCall::Op::stretchBitmap).empty());
+    }
+    CScreenSettings::Get() = saved;
+}
+
 } // namespace
