@@ -7,6 +7,7 @@
 #include "app/LanguageChoice.h"
 #include "app/LanguageIds.h"
 #include "app/MainFrame.h"
+#include "app/PrimaryScreenSettings.h"
 #include "app/SingleInstance.h"
 #include "app/SplashWnd.h"
 #include "common/DecimalSeparator.h"
@@ -167,6 +168,7 @@ bool CMainApp::InitInstance() {
     }
     m_pProgressSink = std::make_unique<CStatusBarProgressSink>();
     InstallProgressSink(m_pProgressSink.get());
+    FillScreenSettingsFromPrimaryScreen();
     pMainFrame->RestorePlacement();
     for (const std::string& strFile : m_cmdInfo.m_fileNames)
         OpenCommandLineFile(strFile);

@@ -16,6 +16,7 @@ constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/Dialogs.inc"
 #include "common/strings/Model.inc"
 #include "common/strings/Output.inc"
+#include "common/strings/Raster.inc"
 #include "common/strings/Welding.inc"
 };
 

@@ -61,6 +61,7 @@ bool CGrayImage::ToggleInvert() {
     const bool bWas = m_bInverted;
     m_bInverted = !m_bInverted;
     std::swap(m_pDibInfo, m_pInvertedDibInfo);
+    SwapScreenImages();
     SwapShrinkExtremes();
     return bWas;
 }

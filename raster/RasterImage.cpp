@@ -536,6 +536,7 @@ bool CRasterImage::ToggleInvert() {
     const bool bWas = m_bInverted;
     m_bInverted = !m_bInverted;
     m_bInvertedWorking = !m_bInvertedWorking;
+    SwapScreenImages();
     return bWas;
 }
 

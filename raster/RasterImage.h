@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CRasterImage {
@@ -134,7 +135,7 @@ public:
     double ScreenScale() const { return m_dScreenScale; }
     // Makes the screen image (32-bit) of the cells as they show; false without cells.
     bool BuildScreenImage();
-    bool HasScreenImage() const { return !m_screenBits.empty(); }
+    bool HasScreenImage() const { return !m_screen.m_bits.empty(); }
     // The part src of the screen image (image pixels, scaled down) into dst in one stretch.
     bool DrawFromScreenImage(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
                              CDeviceContext::SourceOp op, bool bMirrored);
@@ -189,6 +190,8 @@ public:
     const CBandBuffer& Prototype() const { return *m_pPrototype; }
 
 protected:
+    // Keeps the screen image of this polarity for the next toggle and takes up the other's.
+    void SwapScreenImages() { std::swap(m_screen, m_otherScreen); }
     virtual std::unique_ptr<CRasterImage> NewInstance() const = 0;
     // The shrink mode a new image made like this one with the given inversion gets.
     virtual int ShrinkModeFor(bool /*bInverted*/) const { return m_nShrinkMode; }
@@ -270,16 +273,33 @@ private:
     std::vector<CBandBuffer*> BandRowForRead(int32_t k) const;
     // A screen image that still shows the cells as they are.
     bool ScreenImageIsCurrent() const;
+    bool FillScreenImage(std::vector<uint8_t>& bits, std::vector<std::vector<uint8_t>>& previews, double s,
+                         int nBitCount, CProgressSink& progress);
+    // A rectangle of the image in the previews' pixels (scaled by the square root of the screen
+    // scale), at least one pixel each way.
+    CDeviceRect PreviewRect(const CDeviceRect& rect) const;
+    // Moderate enlargements on the screen are drawn from the previews, made with the screen image.
+    bool UsesPreviews(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst, double sx,
+                      double sy);
+    int DrawPreview(CDeviceContext& dc, int32_t nCell, const CDeviceRect& part, const CDeviceRect& dst,
+                    CDeviceContext::SourceOp op);
     std::vector<uint8_t> TableNow() const;
 
-    std::vector<uint8_t> m_screenBits; // rows top first, blue, green, red, 0
-    int32_t m_nScreenWidth = 0;
-    int32_t m_nScreenHeight = 0;
+    // What the screen is drawn from, and what it was made of.
+    struct CScreenImage {
+        std::vector<uint8_t> m_bits;                  // rows top first, blue, green, red, 0
+        std::vector<std::vector<uint8_t>> m_previews; // per cell in table order, in bitmap order; empty: none
+        int32_t m_nWidth = 0;
+        int32_t m_nHeight = 0;
+        bool m_bInverted = false;
+        std::vector<uint8_t> m_table; // the colour table it was made with
+        uint64_t m_nChanges = 0;      // the cell changes it shows
+    };
+    CScreenImage m_screen;
+    // The one made for the other polarity, which ToggleInvert swaps in.
+    CScreenImage m_otherScreen;
     double m_dScreenScale = 1.0;
-    bool m_bScreenInverted = false;
-    std::vector<uint8_t> m_screenTable; // the colour table it was made with
-    uint64_t m_nCellChanges = 0;        // counts the bands filed and pasted
-    uint64_t m_nScreenChanges = 0;
+    uint64_t m_nCellChanges = 0; // counts the bands filed and pasted
 
     std::vector<std::unique_ptr<CBandBuffer>> m_cells;    // rows of cells, top row first
     std::vector<std::unique_ptr<CBandBuffer>> m_writeRow; // the band row being written

@@ -2,6 +2,7 @@
 
 #include "common/MemoryException.h"
 #include "raster/RasterImage.h"
+#include "raster/ScreenSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,14 @@ CDeviceBitmap::Format BitmapFormatOf(int nBitCount) {
     }
 }
 
+void FillWorkSpace(CDeviceContext& dc, const CDeviceRect& rect) {
+    const int nSaved = dc.SaveDC();
+    dc.SetPen({CPen::Style::null, 0, 0});
+    dc.SetBrush(CBrush::Solid(CScreenSettings::Get().m_crWorkSpace));
+    dc.Rectangle(rect);
+    dc.RestoreDC(nSaved);
+}
+
 } // namespace
 
 int CRasterImage::Draw(CDeviceContext& dc) {
@@ -43,6 +52,14 @@ int CRasterImage::DrawRect(CDeviceContext& dc, const CDeviceRect& src, const CDe
         return 0;
     if (dc.GetDeviceCaps().m_technology == CDeviceCaps::Technology::printer)
         return DrawToPrinter(dc, src, dst, op);
+    // A view that shows none of the picture shows the work space there.
+    if (CDeviceRect{std::max(std::min(src.left, src.right), 0), std::max(std::min(src.top, src.bottom), 0),
+                    std::min(std::max(src.left, src.right), m_nWidth),
+                    std::min(std::max(src.top, src.bottom), m_nHeight)}
+            .IsEmpty()) {
+        FillWorkSpace(dc, dst);
+        return 1;
+    }
     const double sx = double(dst.right - dst.left) / nSrcWidth;
     const double sy = double(dst.bottom - dst.top) / nSrcHeight;
     // At or below the screen scale the screen image serves the whole draw; a 1-bit picture is drawn
@@ -124,6 +141,7 @@ int CRasterImage::DrawCells(CDeviceContext& dc, const CDeviceRect& src, const CD
                             CDeviceContext::SourceOp op, double sx, double sy) {
     // Edges accumulate in doubles so that the cells tile the destination without gaps; the cell
     // that reaches the end of src ends exactly at the end of dst.
+    const bool bPreviews = UsesPreviews(dc, src, dst, sx, sy);
     double dTop = dst.top;
     for (int32_t r = 0; r < m_nCellsY; ++r) {
         const CDeviceRect band = m_cells[size_t(r) * size_t(m_nCellsX)]->Rect();
@@ -144,8 +162,12 @@ int CRasterImage::DrawCells(CDeviceContext& dc, const CDeviceRect& src, const CD
             const int32_t nLeft = static_cast<int32_t>(dLeft);
             dLeft += (x1 - x0) * sx;
             const int32_t nRight = x1 >= src.right ? dst.right : static_cast<int32_t>(dLeft);
-            if (nRight != nLeft && nBottom != nTop)
-                DrawCell(dc, {x0, y0, x1, y1}, {nLeft, nTop, nRight, nBottom}, op);
+            const int32_t nCell = r * m_nCellsX + c;
+            const CDeviceRect part{x0, y0, x1, y1};
+            const CDeviceRect target{nLeft, nTop, nRight, nBottom};
+            if (nRight != nLeft && nBottom != nTop &&
+                !(bPreviews && DrawPreview(dc, nCell, part, target, op)))
+                DrawCell(dc, part, target, op);
         }
         if (y1 >= src.bottom)
             break;

@@ -1,10 +1,13 @@
 // The screen image: the whole picture reduced to about the size of the screen, made when first
 // drawn, which serves every draw at or below its scale in one stretch.
 
+#include "common/StringTable.h"
+#include "platform/ProgressSink.h"
 #include "raster/RasterImage.h"
 #include "raster/ScreenSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -56,33 +59,65 @@ double CRasterImage::ChooseScreenScale(int32_t nWidth, int32_t nHeight) {
 }
 
 bool CRasterImage::BuildScreenImage() {
-    m_screenBits.clear();
+    m_screen.m_bits.clear();
+    m_screen.m_previews.clear();
     if (m_cells.empty() || !m_pDibInfo)
         return false;
     const double s = ChooseScreenScale(m_nWidth, m_nHeight);
-    m_nScreenWidth = std::max(static_cast<int32_t>(m_nWidth * s), int32_t{1});
-    m_nScreenHeight = std::max(static_cast<int32_t>(m_nHeight * s), int32_t{1});
-    std::vector<uint8_t> bits(size_t(m_nScreenWidth) * size_t(m_nScreenHeight) * 4, 0xFF);
+    m_screen.m_nWidth = std::max(static_cast<int32_t>(m_nWidth * s), int32_t{1});
+    m_screen.m_nHeight = std::max(static_cast<int32_t>(m_nHeight * s), int32_t{1});
+    std::vector<uint8_t> bits(size_t(m_screen.m_nWidth) * size_t(m_screen.m_nHeight) * 4, 0xFF);
     const int nBitCount = m_pDibInfo->BitCount();
+    CProgressSink& progress = CurrentProgressSink();
+    progress.Begin(LoadString(1208), static_cast<int>(m_cells.size()));
+    std::vector<std::vector<uint8_t>> previews;
+    const bool bBuilt = FillScreenImage(bits, previews, s, nBitCount, progress);
+    progress.End();
+    if (!bBuilt)
+        return false;
+    m_screen.m_bits = std::move(bits);
+    m_screen.m_previews = std::move(previews);
+    m_screen.m_bInverted = m_bInvertedWorking;
+    m_screen.m_table = TableNow();
+    m_screen.m_nChanges = m_nCellChanges;
+    return true;
+}
+
+// Each cell reduced into its place of the screen image, one progress step a cell.
+bool CRasterImage::FillScreenImage(std::vector<uint8_t>& bits, std::vector<std::vector<uint8_t>>& previews,
+                                   double s, int nBitCount, CProgressSink& progress) {
     for (const auto& pCell : m_cells) {
+        progress.OffsetPos(1);
         const CDeviceRect cell = pCell->Rect();
         const int32_t x0 = static_cast<int32_t>(cell.left * s);
         const int32_t y0 = static_cast<int32_t>(cell.top * s);
-        const int32_t x1 = std::min(std::max(static_cast<int32_t>(cell.right * s), x0 + 1), m_nScreenWidth);
-        const int32_t y1 = std::min(std::max(static_cast<int32_t>(cell.bottom * s), y0 + 1), m_nScreenHeight);
-        if (x0 >= x1 || y0 >= y1)
+        const int32_t x1 =
+            std::min(std::max(static_cast<int32_t>(cell.right * s), x0 + 1), m_screen.m_nWidth);
+        const int32_t y1 =
+            std::min(std::max(static_cast<int32_t>(cell.bottom * s), y0 + 1), m_screen.m_nHeight);
+        if (x0 >= x1 || y0 >= y1) {
+            previews.emplace_back();
             continue;
-        const int32_t w = cell.right - cell.left;
-        const int32_t h = cell.bottom - cell.top;
+        }
+        int32_t w = cell.right - cell.left;
+        int32_t h = cell.bottom - cell.top;
         std::vector<uint8_t> pixels(size_t(m_pPrototype->RowStride(w)) * size_t(h));
         if (!CopyRectBits(cell, pixels.data()))
             return false;
+        // With previews the screen image is reduced from the cell's preview, made on the way.
+        if (m_bPreviewsWanted) {
+            const CDeviceRect preview = PreviewRect(cell);
+            w = preview.right - preview.left;
+            h = preview.bottom - preview.top;
+            pixels = ScaledBlock(pixels.data(), cell.right - cell.left, cell.bottom - cell.top, w, h);
+            previews.push_back(pixels);
+        }
         const std::vector<uint8_t> block = ScaledBlock(pixels.data(), w, h, x1 - x0, y1 - y0);
         const size_t nStride = size_t(m_pPrototype->RowStride(x1 - x0));
         // The block is in bitmap order, its last row first.
         for (int32_t y = y0; y < y1; ++y) {
             const uint8_t* pRow = block.data() + size_t(y1 - 1 - y) * nStride;
-            auto* pOut = bits.data() + (size_t(y) * size_t(m_nScreenWidth) + size_t(x0)) * 4;
+            auto* pOut = bits.data() + (size_t(y) * size_t(m_screen.m_nWidth) + size_t(x0)) * 4;
             for (int32_t x = 0; x < x1 - x0; ++x) {
                 const uint32_t v =
                     BgrxAt(pRow, nBitCount, x, m_pDibInfo->ColourTable(), m_pDibInfo->ColourCount());
@@ -90,10 +125,6 @@ bool CRasterImage::BuildScreenImage() {
             }
         }
     }
-    m_screenBits = std::move(bits);
-    m_bScreenInverted = m_bInvertedWorking;
-    m_screenTable = TableNow();
-    m_nScreenChanges = m_nCellChanges;
     return true;
 }
 
@@ -103,29 +134,66 @@ std::vector<uint8_t> CRasterImage::TableNow() const {
 }
 
 bool CRasterImage::ScreenImageIsCurrent() const {
-    return !m_screenBits.empty() && m_bScreenInverted == m_bInvertedWorking &&
-           m_nScreenChanges == m_nCellChanges && m_screenTable == TableNow();
+    return !m_screen.m_bits.empty() && m_screen.m_bInverted == m_bInvertedWorking &&
+           m_screen.m_nChanges == m_nCellChanges && m_screen.m_table == TableNow();
 }
 
 bool CRasterImage::DrawFromScreenImage(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
                                        CDeviceContext::SourceOp op, bool bMirrored) {
     CDeviceBitmap bitmap;
-    bitmap.m_nWidth = m_nScreenWidth;
-    bitmap.m_nHeight = m_nScreenHeight;
+    bitmap.m_nWidth = m_screen.m_nWidth;
+    bitmap.m_nHeight = m_screen.m_nHeight;
     bitmap.m_format = CDeviceBitmap::Format::bgrx32;
-    bitmap.m_nStride = m_nScreenWidth * 4;
-    bitmap.m_pBits = m_screenBits.data();
+    bitmap.m_nStride = m_screen.m_nWidth * 4;
+    bitmap.m_pBits = m_screen.m_bits.data();
     const double s = m_dScreenScale;
     CDeviceRect scaled{static_cast<int32_t>(src.left * s), static_cast<int32_t>(src.top * s),
                        static_cast<int32_t>(src.right * s), static_cast<int32_t>(src.bottom * s)};
     if (bMirrored)
-        scaled = {m_nScreenWidth - scaled.right, scaled.top, m_nScreenWidth - scaled.left, scaled.bottom};
-    scaled = {std::max(scaled.left, 0), std::max(scaled.top, 0), std::min(scaled.right, m_nScreenWidth),
-              std::min(scaled.bottom, m_nScreenHeight)};
+        scaled = {m_screen.m_nWidth - scaled.right, scaled.top, m_screen.m_nWidth - scaled.left,
+                  scaled.bottom};
+    scaled = {std::max(scaled.left, 0), std::max(scaled.top, 0), std::min(scaled.right, m_screen.m_nWidth),
+              std::min(scaled.bottom, m_screen.m_nHeight)};
     if (scaled.right <= scaled.left)
-        scaled.right = std::min(scaled.left + 1, m_nScreenWidth);
+        scaled.right = std::min(scaled.left + 1, m_screen.m_nWidth);
     if (scaled.bottom <= scaled.top)
-        scaled.bottom = std::min(scaled.top + 1, m_nScreenHeight);
+        scaled.bottom = std::min(scaled.top + 1, m_screen.m_nHeight);
     const CDeviceRect target = bMirrored ? CDeviceRect{dst.right, dst.top, dst.left, dst.bottom} : dst;
     return dc.StretchBitmap(bitmap, scaled, target, op);
+}
+
+CDeviceRect CRasterImage::PreviewRect(const CDeviceRect& rect) const {
+    const double p = std::sqrt(m_dScreenScale);
+    const auto at = [p](int32_t v) { return static_cast<int32_t>(v * p); };
+    const int32_t nLeft = at(rect.left);
+    const int32_t nTop = at(rect.top);
+    return {nLeft, nTop, std::max(at(rect.right), nLeft + 1), std::max(at(rect.bottom), nTop + 1)};
+}
+
+bool CRasterImage::UsesPreviews(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst, double sx,
+                                double sy) {
+    const double dReach = std::sqrt(ChooseScreenScale(m_nWidth, m_nHeight)) * 2.1;
+    return m_bPreviewsWanted && !m_bWriting &&
+           dc.GetDeviceCaps().m_technology != CDeviceCaps::Technology::printer &&
+           src.right - src.left < std::abs(dst.right - dst.left) &&
+           src.bottom - src.top < std::abs(dst.bottom - dst.top) && std::abs(sx) <= dReach &&
+           std::abs(sy) <= dReach && (ScreenImageIsCurrent() || BuildScreenImage()) &&
+           !m_screen.m_previews.empty();
+}
+
+int CRasterImage::DrawPreview(CDeviceContext& dc, int32_t nCell, const CDeviceRect& part,
+                              const CDeviceRect& dst, CDeviceContext::SourceOp op) {
+    const std::vector<uint8_t>& preview = m_screen.m_previews[size_t(nCell)];
+    if (preview.empty())
+        return 0;
+    // The part in the preview's own pixels, at least one of them.
+    const CDeviceRect whole = PreviewRect(m_cells[size_t(nCell)]->Rect());
+    const CDeviceRect scaled = PreviewRect(part);
+    const int32_t nWidth = whole.right - whole.left;
+    const int32_t nHeight = whole.bottom - whole.top;
+    const int32_t nLeft = std::min(scaled.left - whole.left, nWidth - 1);
+    const int32_t nTop = std::min(scaled.top - whole.top, nHeight - 1);
+    const CDeviceRect source{nLeft, nTop, std::clamp(scaled.right - whole.left, nLeft + 1, nWidth),
+                             std::clamp(scaled.bottom - whole.top, nTop + 1, nHeight)};
+    return dc.StretchBitmap(BlockBitmap(preview.data(), nWidth, nHeight), source, dst, op) ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "common/SettingsContext.h"
 #include "platform/IniProfileStore.h"
 #include "platform/qt/tests/QtTestApp.h"
+#include "raster/ScreenSettings.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -64,6 +66,33 @@ TEST(MainApp, StartsOnTheScreenWithAnEmptyDocumentArea) {
     EXPECT_FALSE(pFrame->findChild<QAction*>("57600")->isEnabled());
     for (const char* pszId : {"57601", "40200", "57664"})
         EXPECT_TRUE(pFrame->findChild<QAction*>(pszId)->isEnabled()) << pszId;
+}
+
+TEST(MainApp, TheWindowedStartTellsTheEngineItsScreenAndWorkSpaceColour) {
+    const CScreenSettings saved = CScreenSettings::Get();
+    CAppTestEnvironment env;
+    CFakeLog log;
+    {
+        // A batch run shows nothing: the engine keeps the settings it has.
+        CScreenSettings::Get() = CScreenSettings{};
+        auto pBatch = MakeApp({"/CONVERT", "/COMMANDLINE", Touch(env, "one.WMF")}, log);
+        EXPECT_FALSE(pBatch->InitInstance());
+        EXPECT_EQ(CScreenSettings::Get().m_nWidth, 1024);
+        EXPECT_EQ(CScreenSettings::Get().m_nHeight, 768);
+    }
+    auto pApp = MakeApp({}, log);
+    ASSERT_TRUE(pApp->InitInstance());
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(pScreen);
+    const QSize pixels = pScreen->size() * pScreen->devicePixelRatio();
+    ASSERT_NE(pixels, QSize(1024, 768)) << "the test screen must differ from the engine's default";
+    EXPECT_EQ(CScreenSettings::Get().m_nWidth, pixels.width());
+    EXPECT_EQ(CScreenSettings::Get().m_nHeight, pixels.height());
+    const QColor area = pApp->MainFrame()->MdiArea()->background().color();
+    EXPECT_EQ(CScreenSettings::Get().m_crWorkSpace,
+              uint32_t(area.red()) | uint32_t(area.green()) << 8 | uint32_t(area.blue()) << 16);
+    pApp->MainFrame()->close();
+    CScreenSettings::Get() = saved;
 }
 
 TEST(MainApp, ClosingTheFrameWritesTheProfile) {

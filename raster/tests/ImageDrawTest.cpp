@@ -1,8 +1,11 @@
+#include "platform/HeadlessProgressSink.h"
 #include "platform/RecordingDC.h"
 #include "raster/ScreenSettings.h"
 #include "raster/tests/ImagePixels.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -113,6 +116,119 @@ TEST(ImageDraw, AtOrBelowTheScreenScaleOneStretchOfTheScreenImageDrawsAll) {
     ASSERT_EQ(pImage->DrawRect(after, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
     EXPECT_EQ(after.Calls().back().m_bitmapBytes[0], 0) << "no longer blue";
     EXPECT_EQ(after.Calls().back().m_bitmapBytes[1], 0xFF) << "green";
+}
+
+// Records what the screen image's progress bar showed.
+class CBarSink : public CHeadlessProgressSink {
+public:
+    void Begin(std::string_view text, int nUpper) override {
+        m_text = text;
+        m_nUpper = nUpper;
+    }
+    void OffsetPos(int nDelta) override { m_nSteps += nDelta; }
+    void End() override { ++m_nEnds; }
+    std::string m_text;
+    int m_nUpper = 0;
+    int m_nSteps = 0;
+    int m_nEnds = 0;
+};
+
+TEST(ImageDraw, MakingTheScreenImageStepsABarOncePerCell) {
+    std::unique_ptr<CRasterImage> pImage = ImageOf(CRasterImage::pixelColor, Filled(1100, 700, 0x0000FF));
+    CBarSink sink;
+    CProgressSink* pBefore = InstallProgressSink(&sink);
+    CRecordingDC dc;
+    EXPECT_EQ(pImage->DrawRect(dc, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
+    CRecordingDC again;
+    EXPECT_EQ(pImage->DrawRect(again, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
+    InstallProgressSink(pBefore);
+    const int nCells = pImage->CellsAcross() * pImage->CellsDown();
+    EXPECT_EQ(nCells, 6);
+    EXPECT_EQ(sink.m_text, "The preview image is being updated");
+    EXPECT_EQ(sink.m_nUpper, nCells);
+    EXPECT_EQ(sink.m_nSteps, nCells) << "the second draw reuses the screen image";
+    EXPECT_EQ(sink.m_nEnds, 1);
+}
+
+TEST(ImageDraw, ModerateEnlargementsOnTheScreenAreDrawnFromTheCellPreviews) {
+    // 1100 x 700 on a 1024 x 768 screen: previews at the square root of 1024 / 1100, serving up to
+    // 2.1 times that; printers and larger zooms get the cells themselves.
+    const int32_t nPreviewWidth = static_cast<int32_t>(512 * std::sqrt(1024.0 / 1100.0));
+    CDeviceCaps printer;
+    printer.m_technology = CDeviceCaps::Technology::printer;
+    printer.m_bStretchRows = false;
+    struct CCase {
+        bool bPreviews;
+        int32_t nZoom;
+        CDeviceCaps caps;
+        int32_t nBitmapWidth;
+    };
+    for (const CCase& c : {CCase{true, 2, {}, nPreviewWidth}, CCase{true, 3, {}, 512},
+                           CCase{false, 2, {}, 512}, CCase{true, 2, printer, 512}}) {
+        std::unique_ptr<CRasterImage> pImage = NewImage(CRasterImage::pixelColor);
+        ASSERT_TRUE(pImage->Create(1100, 700, nullptr, 0, false, false, 0, c.bPreviews, 0));
+        WriteGrid(*pImage, Filled(1100, 700, 0x00FF00), 24, 0, 1);
+        pImage->EndPutRows(true);
+        CRecordingDC dc(c.caps);
+        ASSERT_EQ(pImage->DrawRect(dc, {0, 0, 1100, 700}, {0, 0, 1100 * c.nZoom, 700 * c.nZoom}), 1);
+        ASSERT_EQ(dc.Calls().size(), 6u) << "one stretch per cell";
+        const CRecordedCall& first = dc.Calls().front();
+        EXPECT_EQ(first.m_nBitmapWidth, c.nBitmapWidth) << c.bPreviews << " " << c.nZoom;
+        EXPECT_EQ(first.m_rcSource, (CDeviceRect{0, 0, c.nBitmapWidth, c.nBitmapWidth}));
+        EXPECT_EQ(first.m_rect, (CDeviceRect{0, 0, 512 * c.nZoom, 512 * c.nZoom}));
+        EXPECT_EQ(first.m_bitmapBytes[1], 0xFF) << "green";
+        // The cell at the right edge is 76 pixels wide: its preview part ends at the preview's edge.
+        const CRecordedCall& edge = dc.Calls()[2];
+        EXPECT_EQ(edge.m_rect, (CDeviceRect{1024 * c.nZoom, 0, 1100 * c.nZoom, 512 * c.nZoom}));
+        EXPECT_EQ(edge.m_rcSource.right, edge.m_nBitmapWidth);
+    }
+}
+
+TEST(ImageDraw, TogglingTheInversionBackServesTheScreenImageKeptFromBefore) {
+    for (const CRasterImage::PixelKind kind : {CRasterImage::pixelColor, CRasterImage::pixelGray}) {
+        std::unique_ptr<CRasterImage> pImage = ImageOf(kind, Filled(1100, 700, 0x40));
+        const int nCells = pImage->CellsAcross() * pImage->CellsDown();
+        CBarSink sink;
+        CProgressSink* pBefore = InstallProgressSink(&sink);
+        const auto draw = [&] {
+            CRecordingDC dc;
+            EXPECT_EQ(pImage->DrawRect(dc, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
+            return dc.Calls().back().m_bitmapBytes;
+        };
+        const std::vector<uint8_t> normal = draw();
+        pImage->ToggleInvert();
+        draw();
+        EXPECT_EQ(sink.m_nSteps, 2 * nCells) << kind << ": the first toggle makes the other polarity's";
+        pImage->ToggleInvert();
+        EXPECT_EQ(draw(), normal) << kind;
+        pImage->ToggleInvert();
+        draw();
+        EXPECT_EQ(sink.m_nSteps, 2 * nCells) << kind << ": later toggles make none";
+        // A paste leaves neither current.
+        std::vector<uint8_t> pixels(size_t(pImage->RowStride()) * 700, 0);
+        ASSERT_EQ(pImage->PastePixels({0, 0, 1100, 700}, pixels.data(), nullptr, 0), 1);
+        draw();
+        EXPECT_EQ(sink.m_nSteps, 3 * nCells) << kind;
+        InstallProgressSink(pBefore);
+    }
+}
+
+TEST(ImageDraw, AViewOutsideThePictureShowsTheWorkSpace) {
+    std::unique_ptr<CRasterImage> pImage = ImageOf(CRasterImage::pixelColor, Filled(1100, 700, 0x40));
+    const CScreenSettings saved = CScreenSettings::Get();
+    CScreenSettings::Get().m_crWorkSpace = 0x123456;
+    for (const CDeviceRect& src :
+         {CDeviceRect{1100, 0, 1200, 100}, CDeviceRect{-100, 0, 0, 100}, CDeviceRect{0, 800, 100, 700}}) {
+        CRecordingDC dc;
+        EXPECT_EQ(pImage->DrawRect(dc, src, {10, 20, 110, 120}), 1);
+        const std::vector<const CRecordedCall*> fills = dc.CallsOf(CRecordedCall::Op::rectangle);
+        ASSERT_EQ(fills.size(), 1u) << src.left << "," << src.top;
+        EXPECT_EQ(fills[0]->m_rect, (CDeviceRect{10, 20, 110, 120}));
+        EXPECT_EQ(fills[0]->m_state.m_brush, CBrush::Solid(0x123456));
+        EXPECT_EQ(fills[0]->m_state.m_pen.m_style, CPen::Style::null);
+        EXPECT_TRUE(dc.CallsOf(CRecordedCall::Op::stretchBitmap).empty());
+    }
+    CScreenSettings::Get() = saved;
 }
 
 } // namespace
