@@ -5,6 +5,7 @@
 #include "app/LaunchWaitDlg.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
+#include "app/MetaFileSettingsCommand.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "platform/qt/CommandIds.h"
@@ -187,5 +188,10 @@ std::unique_ptr<CMdiChild> CDesignFactory::CreateFrame() {
 }
 
 std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
-    return std::make_unique<CKELMORNView>(static_cast<CDesignDocument&>(document).GetDesign());
+    auto pView = std::make_unique<CKELMORNView>(static_cast<CDesignDocument&>(document).GetDesign());
+    pView->m_pfnRunMetafileSettings = [] {
+        if (CMainFrame* pFrame = MainFrameOf())
+            RunMetaFileSettings(pFrame, pFrame->m_settings);
+    };
+    return pView;
 }

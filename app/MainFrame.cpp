@@ -14,6 +14,7 @@
 #include "platform/qt/RecentFileList.h"
 #include "raster/TileStoreOptions.h"
 #include "view/KELMORNView.h"
+#include "view/SettingsCommands.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -83,7 +84,10 @@ void CMainFrame::CreateMenus() {
                     std::filesystem::path(pList->GetEntries()[i]).filename().string())));
         }
     });
-    AddBarToggles(*AddMenu(QStringLiteral("&View")));
+    QMenu* pView = AddMenu(QStringLiteral("&View"));
+    AddBarToggles(*pView);
+    pView->addSeparator();
+    pView->addAction(AddCommand(ID_METAFILE_SETTINGS, QStringLiteral("Me&tafile Settings...")));
     CreateDrawMenu();
     QMenu* pHelp = AddMenu(QStringLiteral("&Help"));
     pHelp->addAction(AddCommand(ID_HELP_HINTS, QStringLiteral("Voltari &hints")));

@@ -80,6 +80,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     }
     CreateToolCommands();
     CreateWeldCommands();
+    CreateSettingsCommands();
 }
 
 CKELMORNView::~CKELMORNView() = default;

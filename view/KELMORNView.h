@@ -104,6 +104,9 @@ public:
     // Shows the Offset dialog in the setting unit: its answer, or nothing on Cancel. Offset Shapes
     // is disabled while none is set.
     std::function<std::optional<COffsetChoice>(int nSettingUnit)> m_pfnRunOffsetDialog;
+    // Runs the Metafile Loading Settings dialog on the program's settings; Metafile Settings is
+    // disabled while none is set.
+    std::function<void()> m_pfnRunMetafileSettings;
 
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
@@ -142,6 +145,7 @@ private:
     void DrawSelectionClipped(CDeviceContext& dc);
     void CreateToolCommands();
     void CreateWeldCommands();
+    void CreateSettingsCommands();
     void OnToolCommand(ToolMode nMode);
     bool IsFrameIconic() const;
     // A press that no tool takes selects by click, within a square of pixels.
