@@ -18,6 +18,7 @@ public:
 
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
+    std::unique_ptr<CSpeckFilter> NewSpeckFilter() const override { return std::make_unique<CSpeckFilter>(); }
     void CopyInkTo(CRasterImage& target) const override;
     uint32_t MemoryStoreKind() const override { return 1; }
     // Keeping the ink across a change of inversion keeps the other value.
