@@ -6,6 +6,9 @@
 
 class CMonoImage : public CRasterImage {
 public:
+    // The tilt of the ink as shown, from the first ink row of every column; 0 when the rows cannot
+    // be held. Progress: the rows read.
+    int DetectSkew(double* pAngle, CProgressSink* pProgress = nullptr) override;
     CMonoImage();
 
     // The palette's two entries are required.

@@ -76,10 +76,11 @@ public:
     std::unique_ptr<CRasterImage> Sharpen(int nSetting, CProgressSink* pProgress = nullptr, int nOption = 0);
     // Groups of at most nSize deviant pixels erased by the kind's speck filter, light ones too in
     // mode 1; CNotSupportedException for a kind without one or a size it refuses. Progress: the rows
-    // delivered. Skew detection answers 0 here.
+    // delivered.
     virtual std::unique_ptr<CRasterImage> RemoveSpecks(int nSize, CProgressSink* pProgress = nullptr,
                                                        int nOption = 0);
-    int DetectSkew(double* pAngle, CProgressSink* pProgress = nullptr);
+    // The content's tilt in degrees into *pAngle and 1; 0 for a kind that cannot measure it.
+    virtual int DetectSkew(double* pAngle, CProgressSink* pProgress = nullptr);
     std::unique_ptr<CRasterImage> Crop(const CDeviceRect& rect, CProgressSink* pProgress = nullptr);
     // The rectangle's rows into dst in bitmap order (its last row first), RowStride (width) apart.
     int CopyRectBits(const CDeviceRect& rect, uint8_t* pDst, CProgressSink* pProgress = nullptr);
