@@ -29,6 +29,9 @@ public:
 
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
+    std::unique_ptr<CSpeckFilter> NewSpeckFilter() const override {
+        return std::make_unique<CSpeckFilter24>();
+    }
     void CopyKindTo(CRasterImage& target) const override;
     void CopyInkTo(CRasterImage& target) const override;
     uint32_t MemoryStoreKind() const override { return 0; }

@@ -25,6 +25,9 @@ public:
 
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
+    std::unique_ptr<CSpeckFilter> NewSpeckFilter() const override {
+        return std::make_unique<CSpeckFilter8>();
+    }
     void CopyKindTo(CRasterImage& target) const override;
     WindowStep NewWindowStep(bool bSharpen, int n, int nThreshold) const override;
     void CopyInkTo(CRasterImage& target) const override;

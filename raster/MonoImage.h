@@ -6,6 +6,9 @@
 
 class CMonoImage : public CRasterImage {
 public:
+    // The tilt of the ink as shown, from the first ink row of every column; 0 when the rows cannot
+    // be held. Progress: the rows read.
+    int DetectSkew(double* pAngle, CProgressSink* pProgress = nullptr) override;
     CMonoImage();
 
     // The palette's two entries are required.
@@ -18,6 +21,7 @@ public:
 
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
+    std::unique_ptr<CSpeckFilter> NewSpeckFilter() const override { return std::make_unique<CSpeckFilter>(); }
     void CopyInkTo(CRasterImage& target) const override;
     uint32_t MemoryStoreKind() const override { return 1; }
     // Keeping the ink across a change of inversion keeps the other value.

@@ -62,6 +62,15 @@ std::unique_ptr<CRasterImage> CPaletteImage::ResizeBicubic(int32_t nWidth, int32
     });
 }
 
+std::unique_ptr<CRasterImage> CPaletteImage::RemoveSpecks(int nSize, CProgressSink* pProgress, int nOption) {
+    auto pImage = ResizeThroughColour(m_nHeight, 0, pProgress, [&](CColorImage& colour, uint32_t) {
+        return colour.RemoveSpecks(nSize, pProgress, nOption);
+    });
+    if (pProgress)
+        pProgress->SetRange(0, m_nHeight);
+    return pImage;
+}
+
 std::unique_ptr<CRasterImage> CPaletteImage::ResizeBilinear(int32_t nWidth, int32_t nHeight, uint32_t nFill,
                                                             bool bCentre, CProgressSink* pProgress) {
     return ResizeThroughColour(nHeight, nFill, pProgress, [&](CColorImage& colour, uint32_t nPixel) {

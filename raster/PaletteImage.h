@@ -19,6 +19,10 @@ public:
                                                 CProgressSink* pProgress = nullptr) override;
     std::unique_ptr<CRasterImage> ResizeBilinear(int32_t nWidth, int32_t nHeight, uint32_t nFill,
                                                  bool bCentre, CProgressSink* pProgress = nullptr) override;
+    // Specks go in a colour copy, reduced back to a palette. Progress: the range 0 .. 3 x height,
+    // reset to 0 .. height after.
+    std::unique_ptr<CRasterImage> RemoveSpecks(int nSize, CProgressSink* pProgress = nullptr,
+                                               int nOption = 0) override;
 
     // The palette colours of the taps interpolated, then the nearest entry.
     void ResampleRowBicubic(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[4], int32_t nSrcCount,

@@ -12,6 +12,7 @@
 #include "platform/ProgressSink.h"
 #include "raster/BandBuffer.h"
 #include "raster/DibInfo.h"
+#include "raster/SpeckFilter.h"
 
 #include <cstdint>
 #include <functional>
@@ -74,11 +75,13 @@ public:
     // Progress: 10 every tenth row.
     std::unique_ptr<CRasterImage> Smooth(int nSetting, CProgressSink* pProgress = nullptr);
     std::unique_ptr<CRasterImage> Sharpen(int nSetting, CProgressSink* pProgress = nullptr, int nOption = 0);
-    // Speck removal needs the engine's speck filters, which it does not have yet: it raises
-    // CNotSupportedException; skew detection answers 0.
-    std::unique_ptr<CRasterImage> RemoveSpecks(int nSize, CProgressSink* pProgress = nullptr,
-                                               int nOption = 0);
-    int DetectSkew(double* pAngle, CProgressSink* pProgress = nullptr);
+    // Groups of at most nSize deviant pixels erased by the kind's speck filter, light ones too in
+    // mode 1; CNotSupportedException for a kind without one or a size it refuses. Progress: the rows
+    // delivered.
+    virtual std::unique_ptr<CRasterImage> RemoveSpecks(int nSize, CProgressSink* pProgress = nullptr,
+                                                       int nOption = 0);
+    // The content's tilt in degrees into *pAngle and 1; 0 for a kind that cannot measure it.
+    virtual int DetectSkew(double* pAngle, CProgressSink* pProgress = nullptr);
     std::unique_ptr<CRasterImage> Crop(const CDeviceRect& rect, CProgressSink* pProgress = nullptr);
     // The rectangle's rows into dst in bitmap order (its last row first), RowStride (width) apart.
     int CopyRectBits(const CDeviceRect& rect, uint8_t* pDst, CProgressSink* pProgress = nullptr);
@@ -213,6 +216,8 @@ protected:
     // finished over the given one. None where the kind has no such filter or it refuses the window.
     using WindowStep = std::function<int32_t(uint8_t*)>;
     virtual WindowStep NewWindowStep(bool /*bSharpen*/, int /*n*/, int /*nThreshold*/) const { return {}; }
+    // The kind's speck filter, not yet set up; none where the kind has no filter of its own.
+    virtual std::unique_ptr<CSpeckFilter> NewSpeckFilter() const { return nullptr; }
     // The row interpolations over pixels of nChannels bytes.
     static void InterpolateBicubic(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[4],
                                    int32_t nSrcCount, const int yDistances[4], int32_t nLastIndex,

@@ -105,10 +105,6 @@ std::unique_ptr<CRasterImage> CRasterImage::Rotate(double, bool, CProgressSink*)
     throw CNotSupportedException();
 }
 
-std::unique_ptr<CRasterImage> CRasterImage::RemoveSpecks(int, CProgressSink*, int) {
-    throw CNotSupportedException();
-}
-
 int CRasterImage::DetectSkew(double*, CProgressSink*) {
     return 0;
 }

@@ -195,7 +195,7 @@ TEST(ImageResize, WhatNeedsLaterPartsOfTheEngineIsRefused) {
     EXPECT_THROW(pPalette->Rotate(10.0, false), CNotSupportedException);
     auto pColour = ImageOf(CRasterImage::pixelColor, Constant(4, 4, 1));
     EXPECT_THROW(pColour->Rotate(10.0, true), CNotSupportedException);
-    EXPECT_THROW(pColour->RemoveSpecks(3), CNotSupportedException);
+    EXPECT_THROW(pColour->RemoveSpecks(-1), CNotSupportedException); // a size the filter refuses
     double dAngle = 1.0;
     EXPECT_EQ(pColour->DetectSkew(&dAngle), 0);
 }
