@@ -75,6 +75,11 @@ bool CDesignDocument::SaveModified() {
     return m_design.SaveModified();
 }
 
+const CProfileStore* CDesignDocument::GetProfile() const {
+    const CMainApp* pApp = CMainApp::Get();
+    return pApp ? &pApp->Profile() : nullptr;
+}
+
 CPrompter& CDesignDocument::GetPrompter() {
     return CMainApp::Get()->Prompter();
 }

@@ -33,6 +33,7 @@ public:
     void EndWaitCursor() override;
     void BeginOpen(CKELMORNDoc& doc) override;
     void EndOpen(CKELMORNDoc& doc) override;
+    const CProfileStore* GetProfile() const override;
     std::optional<std::string> RunSaveFileDialog(const SaveFileRequest& request) override;
     bool RunDocumentSettings(CKELMORNDoc& doc, bool bNewDocument) override;
     void SelectFittingPrinterPaper(COutputSettings& settings) override;

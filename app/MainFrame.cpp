@@ -161,6 +161,7 @@ void CMainFrame::LoadSettings() {
     context.m_strPlotTrailer = m_settings.m_strPlotFooter;
     context.m_nPromote = m_settings.m_nPromote;
     context.m_nRapidView = m_settings.m_nRapidView;
+    context.m_nDefaultResolution = m_settings.m_nDefaultResolution;
     ApplyTileStoreSettings(m_settings.m_nUseTempFile != 0, m_settings.m_nUserTempFolder != 0,
                            m_settings.m_strTempFolder, m_settings.m_nTempCompress != 0);
 }

@@ -30,6 +30,8 @@ public:
     // What the image readers pass to an image's Create as its shrink mode and cell previews.
     int m_nPromote = 0;
     int m_nRapidView = 0;
+    // The resolution of imported image files that state none (dots per inch).
+    int m_nDefaultResolution = 400;
 };
 
 CSettingsContext& GetSettingsContext();

@@ -11,6 +11,7 @@
 class CKELMORNDoc;
 class COutputSettings;
 class CPrompter;
+class CProfileStore;
 
 struct SaveFileRequest {
     uint32_t nFilterId = 0; // string id of the filter text
@@ -34,6 +35,8 @@ public:
     // it, and the main window holds the mouse and refuses dropped files until EndOpen.
     virtual void BeginOpen(CKELMORNDoc& doc) = 0;
     virtual void EndOpen(CKELMORNDoc& doc) = 0;
+    // The settings store, for the image formats' extensions; none in hosts without one.
+    virtual const CProfileStore* GetProfile() const { return nullptr; }
 
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<std::string> RunSaveFileDialog(const SaveFileRequest& request) = 0;

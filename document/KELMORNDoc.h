@@ -20,6 +20,8 @@
 #include <vector>
 
 class CDocumentHost;
+class CImageFileReader;
+class CRasterImage;
 class CDrawObject;
 class CPlotterOutput;
 
@@ -60,6 +62,12 @@ public:
     // The message of a failed load (documents and imports share the results) or save.
     void ReportLoadFailure(DocLoadResult result);
     void ReportSaveFailure(DocSaveResult result);
+
+    // The first page of a raster image file, its resolution (dots per inch) into *pDpi; null after
+    // its message has been shown. The document is busy meanwhile, so that Escape cancels.
+    std::unique_ptr<CRasterImage> LoadImageFile(const std::string& strPath, int32_t* pDpi);
+    std::unique_ptr<CRasterImage> LoadImageFile(const std::string& strPath, int32_t* pDpi,
+                                                CImageFileReader& reader);
 
     // A newly placed or imported object gets its bounds and its layer; the first object of a
     // document without layers brings layer "0".

@@ -1,6 +1,7 @@
 #include "document/MetafilePlacement.h"
 
 #include "document/KELMORNDoc.h"
+#include "document/PageFit.h"
 #include "exchange/metafile/CutLinePens.h"
 #include "exchange/metafile/MetaFileDC.h"
 #include "model/LineObject.h"
@@ -26,19 +27,9 @@ bool CMetafilePlacement::Place(std::unique_ptr<CMetaFileDC> pReader, const CPoin
     CDeviceRect frame;
     if (!pReader || pReader->GetFrame(frame) != 0 || !m_doc.m_selection.m_objects.empty())
         return false;
-    double w = (frame.right - frame.left) * 0.01;
-    double h = (frame.bottom - frame.top) * 0.01;
-    // Fitted to the page: first its width, then its height.
-    const double dPageWidth = m_doc.m_jobSettings.m_output.m_dDocWidth;
-    const double dPageHeight = m_doc.m_jobSettings.m_output.m_dDocHeight;
-    if (dPageWidth < w && w > 0.0) {
-        h *= dPageWidth / w;
-        w = dPageWidth;
-    }
-    if (dPageHeight < h && h > 0.0) {
-        w *= dPageHeight / h;
-        h = dPageHeight;
-    }
+    const auto [w, h] =
+        FitToPage((frame.right - frame.left) * 0.01, (frame.bottom - frame.top) * 0.01,
+                  m_doc.m_jobSettings.m_output.m_dDocWidth, m_doc.m_jobSettings.m_output.m_dDocHeight);
     auto pPicture = std::make_unique<CMetafileObject>();
     pPicture->m_ptPosition = ptAt;
     pPicture->m_size = {w, h};

@@ -7,43 +7,15 @@
 #include "model/ImageObject.h"
 #include "model/RecordCount.h"
 #include "platform/ProgressSink.h"
-#include "raster/ColorImage.h"
-#include "raster/GrayImage.h"
-#include "raster/MonoImage.h"
-#include "raster/PaletteImage.h"
+#include "raster/RowBlocks.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 
 namespace {
 
 constexpr int32_t kLargestPalette = 256;
-constexpr int64_t kChunkBytes = 65536;
-constexpr int32_t kMostChunkRows = 128;
-
-// Entry i of all 256 holds grey i (ascending) or 255 - i (descending).
-bool IsGreyRamp(const uint8_t* pPalette, bool bDescending) {
-    for (int i = 0; i < kLargestPalette; ++i) {
-        const uint8_t v = static_cast<uint8_t>(bDescending ? 255 - i : i);
-        const uint8_t* entry = pPalette + 4 * i;
-        if (entry[0] != v || entry[1] != v || entry[2] != v)
-            return false;
-    }
-    return true;
-}
-
-std::unique_ptr<CRasterImage> NewImageFor(int nBitCount, const uint8_t* pPalette) {
-    if (nBitCount == 1)
-        return std::make_unique<CMonoImage>();
-    if (nBitCount == 8) {
-        if (IsGreyRamp(pPalette, false) || IsGreyRamp(pPalette, true))
-            return std::make_unique<CGrayImage>();
-        return std::make_unique<CPaletteImage>();
-    }
-    return std::make_unique<CColorImage>();
-}
 
 int32_t ReadInt32(CDocFile& file) {
     int32_t nValue = 0;
@@ -54,8 +26,7 @@ int32_t ReadInt32(CDocFile& file) {
 } // namespace
 
 int32_t CImageObject::PixelChunkRows(int64_t nRowLength) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(kChunkBytes / std::max<int64_t>(nRowLength, 1), 1, kMostChunkRows));
+    return RowsPerBlock(nRowLength);
 }
 
 void CImageObject::ReadPixels(CDocFile& file) {
@@ -74,7 +45,7 @@ void CImageObject::ReadPixels(CDocFile& file) {
     const int64_t nRowLength = (int64_t(nWidth) * nBitCount + 31) / 32 * 4;
     RequireRoomFor(file, uint64_t(nHeight), uint64_t(nRowLength));
 
-    std::unique_ptr<CRasterImage> pImage = NewImageFor(nBitCount, palette.data());
+    std::unique_ptr<CRasterImage> pImage = NewImageForDepth(nBitCount, palette.data());
     const CSettingsContext& settings = GetSettingsContext();
     if (!pImage->Create(nWidth, nHeight, nBitCount == 24 ? nullptr : palette.data(), 0, false, false,
                         settings.m_nPromote, settings.m_nRapidView != 0, 0) ||
@@ -95,9 +66,7 @@ void CImageObject::ReadPixels(CDocFile& file) {
             const uint8_t* pRows = fileRows.data();
             // A block goes in as a bitmap holds it: its last row first.
             if (!pImage->IsMirrored()) {
-                for (int32_t i = 0; i < k; ++i)
-                    std::memcpy(block.data() + size_t(k - 1 - i) * nStride,
-                                fileRows.data() + size_t(i) * nStride, nStride);
+                CopyBlockRows(fileRows.data(), nStride, k, block.data(), nStride, nStride, true);
                 pRows = block.data();
             }
             if (pImage->AppendRows(pRows, k) != k)

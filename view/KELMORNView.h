@@ -9,6 +9,7 @@
 #include "model/FillRecord.h"
 #include "model/LineAttributes.h"
 #include "platform/qt/View.h"
+#include "raster/RasterImage.h"
 #include "view/TemplateInsertTarget.h"
 #include "view/ToolEvents.h"
 #include "view/WeldCommands.h"
@@ -45,6 +46,10 @@ public:
     // The text of the position pane for a point in document units: millimetres, or inches with
     // nUnit 1, y counted upwards from the bottom of the page.
     std::string PositionText(CDevicePoint ptDoc, int nUnit) const;
+
+    // Loads the file and starts placing its image at the pointer (mode 10); false when it did not
+    // load (its message has been shown).
+    bool InsertImageFile(const std::string& strPath);
 
     CKELMORNDoc& GetDesignDocument() const { return m_doc; }
     bool IsActive() const { return m_bActive; }
@@ -162,6 +167,11 @@ private:
     // The object under construction; nullptr when there is none.
     CDrawObject* PendingObject() const;
 
+    // Mode 10: the loaded image follows the pointer by its lower-left corner until a press puts it down.
+    int BeginImagePlacement(CDevicePoint ptDoc);
+    int MovePlacement(CDevicePoint ptDoc);
+    int EndImagePlacement(CDevicePoint ptDoc);
+
     int BeginLine(CDevicePoint ptDoc);
     int MoveLine(uint32_t nFlags, CDevicePoint ptDoc);
     int EndLine(uint32_t nFlags, CDevicePoint ptDoc);
@@ -223,4 +233,6 @@ private:
     bool m_bShowRegMarks = true;
     CDevicePoint m_ptLastMouse; // client pixels
     std::string m_strTemplatePath;
+    std::unique_ptr<CRasterImage> m_pPendingImage; // loaded, waiting for mode 10
+    int32_t m_nPendingResolution = 0;
 };

@@ -82,7 +82,18 @@ const CKELMORNView::CToolHandlers* CKELMORNView::ToolHandlersOf(int32_t nMode) {
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.CancelEllipse(false); },
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.CancelEllipse(true); },
     };
+    static const CToolHandlers kImage{
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.BeginImagePlacement(pt); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.MovePlacement(pt); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.EndImagePlacement(pt); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.EndImagePlacement(pt); },
+        nullptr,
+        [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPendingObject(); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPendingObject(); },
+    };
     switch (nMode) {
+    case tmImage:
+        return &kImage;
     case tmLine:
         return &kLine;
     case tmPolyline:

@@ -1,0 +1,56 @@
+// Mode 10: an image loaded from a file is put down on the page at its printed size.
+#include "common/SettingsContext.h"
+#include "document/ImagePlacement.h"
+#include "document/KELMORNDoc.h"
+#include "model/ImageObject.h"
+#include "view/KELMORNView.h"
+
+bool CKELMORNView::InsertImageFile(const std::string& strPath) {
+    m_pPendingImage.reset();
+    int32_t nResolution = 0;
+    m_pPendingImage = m_doc.LoadImageFile(strPath, &nResolution);
+    if (!m_pPendingImage)
+        return false;
+    m_nPendingResolution = nResolution;
+    m_doc.m_nToolMode = tmImage;
+    const CDevicePoint pt = LastPointerDoc();
+    BeginCreation(pt.x, pt.y);
+    update();
+    return true;
+}
+
+int CKELMORNView::BeginImagePlacement(CDevicePoint ptDoc) {
+    if (!m_pPendingImage)
+        return 0;
+    if (!m_doc.m_selection.m_objects.empty()) {
+        m_pPendingImage.reset();
+        return 0;
+    }
+    BeginObject(MakeImageObject(m_doc, std::move(m_pPendingImage), m_nPendingResolution, ToolPoint(ptDoc)));
+    return 1;
+}
+
+int CKELMORNView::MovePlacement(CDevicePoint ptDoc) {
+    auto& image = static_cast<CImageObject&>(*PendingObject());
+    XorDrawSelection(false);
+    image.m_ptPosition = ToolPoint(ptDoc);
+    image.RecalcBounds();
+    XorDrawSelection(false);
+    return 1;
+}
+
+int CKELMORNView::EndImagePlacement(CDevicePoint ptDoc) {
+    auto& image = static_cast<CImageObject&>(*PendingObject());
+    image.m_ptPosition = ToolPoint(ptDoc);
+    image.RecalcBounds();
+    m_doc.AssignLayer(image);
+    m_doc.RegisterObjectColor(image, GetSettingsContext().m_nPlotterModel);
+    m_doc.m_selection.m_nEditCounter = 0;
+    m_bSelectionActive = m_doc.CommitSelectionEdits(false);
+    if (!m_bSelectionActive)
+        m_doc.ClearSelection();
+    ClearFeedback();
+    // Placed: back to the select tool.
+    m_doc.m_nToolMode = tmSelect;
+    return 0;
+}
