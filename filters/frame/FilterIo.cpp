@@ -11,67 +11,57 @@ ssize_t ReadSome(int fd, void* pBuffer, size_t nBytes) {
     return nRead;
 }
 
-bool ReadExactly(int fd, void* pBuffer, size_t nBytes) {
-    auto* pNext = static_cast<unsigned char*>(pBuffer);
+namespace {
+
+// Repeats a partial transfer until every byte is done; false on an error other than an interrupt, or
+// when the transfer ends early.
+template <class Byte, class Transfer> bool TransferAll(Byte* pNext, size_t nBytes, Transfer transfer) {
     while (nBytes > 0) {
-        const ssize_t nRead = ReadSome(fd, pNext, nBytes);
-        if (nRead <= 0) {
+        const ssize_t nDone = transfer(pNext, nBytes);
+        if (nDone < 0 && errno == EINTR) {
+            continue;
+        }
+        if (nDone <= 0) {
             return false;
         }
-        pNext += nRead;
-        nBytes -= static_cast<size_t>(nRead);
+        pNext += nDone;
+        nBytes -= static_cast<size_t>(nDone);
     }
     return true;
+}
+
+} // namespace
+
+bool ReadExactly(int fd, void* pBuffer, size_t nBytes) {
+    return TransferAll(static_cast<unsigned char*>(pBuffer), nBytes,
+                       [fd](unsigned char* pNext, size_t nLeft) { return read(fd, pNext, nLeft); });
 }
 
 bool ReadExactlyAt(int fd, void* pBuffer, size_t nBytes, uint64_t nOffset) {
-    auto* pNext = static_cast<unsigned char*>(pBuffer);
-    while (nBytes > 0) {
-        const ssize_t nRead = pread(fd, pNext, nBytes, static_cast<off_t>(nOffset));
-        if (nRead < 0 && errno == EINTR) {
-            continue;
-        }
-        if (nRead <= 0) {
-            return false;
-        }
-        pNext += nRead;
-        nBytes -= static_cast<size_t>(nRead);
-        nOffset += static_cast<uint64_t>(nRead);
-    }
-    return true;
+    return TransferAll(static_cast<unsigned char*>(pBuffer), nBytes,
+                       [fd, &nOffset](unsigned char* pNext, size_t nLeft) {
+                           const ssize_t nRead = pread(fd, pNext, nLeft, static_cast<off_t>(nOffset));
+                           if (nRead > 0) {
+                               nOffset += static_cast<uint64_t>(nRead);
+                           }
+                           return nRead;
+                       });
 }
 
 bool WriteAll(int fd, const void* pBuffer, size_t nBytes) {
-    const auto* pNext = static_cast<const unsigned char*>(pBuffer);
-    while (nBytes > 0) {
-        const ssize_t nWritten = write(fd, pNext, nBytes);
-        if (nWritten < 0 && errno == EINTR) {
-            continue;
-        }
-        if (nWritten <= 0) {
-            return false;
-        }
-        pNext += nWritten;
-        nBytes -= static_cast<size_t>(nWritten);
-    }
-    return true;
+    return TransferAll(static_cast<const unsigned char*>(pBuffer), nBytes,
+                       [fd](const unsigned char* pNext, size_t nLeft) { return write(fd, pNext, nLeft); });
 }
 
 bool WriteAllAt(int fd, const void* pBuffer, size_t nBytes, uint64_t nOffset) {
-    const auto* pNext = static_cast<const unsigned char*>(pBuffer);
-    while (nBytes > 0) {
-        const ssize_t nWritten = pwrite(fd, pNext, nBytes, static_cast<off_t>(nOffset));
-        if (nWritten < 0 && errno == EINTR) {
-            continue;
-        }
-        if (nWritten <= 0) {
-            return false;
-        }
-        pNext += nWritten;
-        nBytes -= static_cast<size_t>(nWritten);
-        nOffset += static_cast<uint64_t>(nWritten);
-    }
-    return true;
+    return TransferAll(static_cast<const unsigned char*>(pBuffer), nBytes,
+                       [fd, &nOffset](const unsigned char* pNext, size_t nLeft) {
+                           const ssize_t nWritten = pwrite(fd, pNext, nLeft, static_cast<off_t>(nOffset));
+                           if (nWritten > 0) {
+                               nOffset += static_cast<uint64_t>(nWritten);
+                           }
+                           return nWritten;
+                       });
 }
 
 bool Skip(int fd, int64_t nBytes) {
