@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -48,18 +49,26 @@ WholeFileRead ReadWholeFile(const std::filesystem::path& path, std::string& out)
     CFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0)
         return errno == ENOENT ? WholeFileRead::missing : WholeFileRead::failed;
-    char buf[16384];
+    // A regular file is read straight into its room; what it gains meanwhile is read in chunks after.
+    struct stat info {};
+    size_t nFilled = 0;
+    if (::fstat(fd.Get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        out.resize(static_cast<size_t>(info.st_size));
     for (;;) {
-        const ssize_t n = ::read(fd.Get(), buf, sizeof buf);
-        if (n == 0)
+        if (nFilled == out.size())
+            out.resize(out.size() + 16384);
+        const ssize_t n = ::read(fd.Get(), out.data() + nFilled, out.size() - nFilled);
+        if (n == 0) {
+            out.resize(nFilled);
             return WholeFileRead::ok;
+        }
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             out.clear();
             return WholeFileRead::failed;
         }
-        out.append(buf, static_cast<size_t>(n));
+        nFilled += static_cast<size_t>(n);
     }
 }
 

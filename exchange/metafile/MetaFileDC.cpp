@@ -342,10 +342,6 @@ int CMetaFileDC::Load(const std::filesystem::path& path) {
     m_bPatched = false;
     m_nResolutionX = m_nResolutionY = 0;
     std::string strBytes;
-    // Room for the whole file at once, which spares the growing buffer's copies and fresh pages.
-    std::error_code error;
-    if (const std::uintmax_t nSize = std::filesystem::file_size(path, error); !error)
-        strBytes.reserve(static_cast<size_t>(nSize));
     if (ReadWholeFile(path, strBytes) != WholeFileRead::ok)
         return -1;
     // Only bytes that are an enhanced metafile are copied as they are.

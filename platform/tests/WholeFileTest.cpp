@@ -75,3 +75,15 @@ TEST(WholeFile, ReadOnlyFileIsNotReplaced) {
     EXPECT_FALSE(WriteWholeFileSafely(path, "new"));
     EXPECT_EQ(Read(path), "old");
 }
+
+TEST(WholeFile, ReadGivesEveryByteOfLargeFilesAndOfFilesWithoutASize) {
+    CTempDir dir;
+    std::string bytes(100003, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    const std::filesystem::path path = dir.Path() / "large.bin";
+    ASSERT_TRUE(WriteWholeFileSafely(path, bytes));
+    EXPECT_EQ(Read(path), bytes);
+    // The kernel's files report no size but have text.
+    EXPECT_NE(Read("/proc/self/status").find("Name:"), std::string::npos);
+}
