@@ -12,7 +12,7 @@
 #include "platform/ProgressSink.h"
 #include "raster/BandBuffer.h"
 #include "raster/DibInfo.h"
-#include "raster/SpeckFilter.h"
+#include "raster/DotFilter.h"
 
 #include <cstdint>
 #include <functional>

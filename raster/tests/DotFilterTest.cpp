@@ -1,4 +1,4 @@
-#include "raster/SpeckFilter.h"
+#include "raster/DotFilter.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,4 +1,4 @@
-#include "raster/SpeckFilter.h"
+#include "raster/DotFilter.h"
 
 #include "raster/ZeroedTable.h"
 
