@@ -3,6 +3,7 @@
 // as a Group 4 TIFF, and the run-length files (CAD overlay, Intergraph runs) against the same pages as
 // uncompressed Intergraph words.
 #include "bench/BilevelDocumentPage.h"
+#include "bench/DispatcherRead.h"
 #include "filters/FilterFileInfo.h"
 #include "filters/testing/FilterTestFiles.h"
 #include "platform/tests/TempDir.h"
@@ -99,16 +100,7 @@ void ReadPages(benchmark::State& state, int16_t nTypeCode) {
     const std::vector<std::string>& paths = PageFiles(nTypeCode);
     for (auto _ : state) {
         for (const std::string& strPath : paths) {
-            FilterFileInfo info = MakeRecord(strPath, nTypeCode, 0);
-            FilterHandle h = FltOpenFile(&info);
-            if (h == nullptr) {
-                throw std::runtime_error("cannot open a page file");
-            }
-            int32_t nDone = 0;
-            while (FltReadFile(h, rows.data(), 64, &nDone) == FLT_OK) {
-                benchmark::DoNotOptimize(rows.data());
-            }
-            FltCloseFile(h, 1);
+            ReadPageThroughDispatcher(MakeRecord(strPath, nTypeCode, 0), rows, 64);
         }
     }
     SetPixels(state);

@@ -1,5 +1,6 @@
 // Reading an 8000 x 6000 24-bit bitmap through the filter dispatcher, in both row orders, against a
 // plain read() of the same file and against ImageMagick's conversion of it to PPM.
+#include "bench/DispatcherRead.h"
 #include "filters/FilterFileInfo.h"
 #include "platform/tests/TempDir.h"
 
@@ -76,15 +77,7 @@ void ReadThroughDispatcher(benchmark::State& state, uint32_t nFlags) {
         info.size = FLT_INFO_SIZE;
         info.flags = nFlags;
         std::strncpy(info.fileName, strPath.c_str(), sizeof info.fileName - 1);
-        FilterHandle h = FltOpenFile(&info);
-        if (h == nullptr) {
-            throw std::runtime_error("cannot open the bitmap");
-        }
-        int32_t nDone = 0;
-        while (FltReadFile(h, rows.data(), kRowsPerCall, &nDone) == FLT_OK) {
-            benchmark::DoNotOptimize(rows.data());
-        }
-        FltCloseFile(h, 1);
+        ReadPageThroughDispatcher(info, rows, kRowsPerCall);
     }
     SetBytes(state);
 }

@@ -1,5 +1,6 @@
 // Decoding a 6000 x 4000 colour JPEG (4:2:0, quality 90) through the filter dispatcher, against
 // libjpeg decoding the same file with the integer transform and plain upsampling.
+#include "bench/DispatcherRead.h"
 #include "filters/FilterFileInfo.h"
 #include "platform/tests/TempDir.h"
 
@@ -66,15 +67,7 @@ void BM_DispatcherDecode(benchmark::State& state) {
         info.size = FLT_INFO_SIZE;
         info.typeCode = FLT_TYPE_JPEG;
         std::strncpy(info.fileName, strPath.c_str(), sizeof info.fileName - 1);
-        FilterHandle h = FltOpenFile(&info);
-        if (h == nullptr) {
-            throw std::runtime_error("cannot open the JPEG file");
-        }
-        int32_t nDone = 0;
-        while (FltReadFile(h, rows.data(), kRowsPerCall, &nDone) == FLT_OK) {
-            benchmark::DoNotOptimize(rows.data());
-        }
-        FltCloseFile(h, 1);
+        ReadPageThroughDispatcher(info, rows, kRowsPerCall);
     }
     SetPixels(state);
 }

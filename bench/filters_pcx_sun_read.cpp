@@ -1,6 +1,7 @@
 // Reading an 8000 x 6000 24-bit PCX file, a stored 24-bit Sun raster file and a byte-encoded 8-bit Sun
 // raster file, all made by netpbm, through the filter dispatcher, each against netpbm's own reader of
 // the same file (output discarded).
+#include "bench/DispatcherRead.h"
 #include "filters/FilterFileInfo.h"
 #include "platform/tests/TempDir.h"
 
@@ -63,15 +64,7 @@ void ReadThroughDispatcher(benchmark::State& state, const std::string& strPath, 
         info.typeCode = nTypeCode;
         info.page = 1;
         std::strncpy(info.fileName, strPath.c_str(), sizeof info.fileName - 1);
-        FilterHandle h = FltOpenFile(&info);
-        if (h == nullptr) {
-            throw std::runtime_error("cannot open " + strPath);
-        }
-        int32_t nDone = 0;
-        while (FltReadFile(h, rows.data(), 64, &nDone) == FLT_OK) {
-            benchmark::DoNotOptimize(rows.data());
-        }
-        FltCloseFile(h, 1);
+        ReadPageThroughDispatcher(info, rows, 64);
     }
 }
 
