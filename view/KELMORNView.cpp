@@ -81,6 +81,8 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateToolCommands();
     CreateWeldCommands();
     CreateSettingsCommands();
+    CreateEditCommands();
+    CreateDisplayCommands();
 }
 
 CKELMORNView::~CKELMORNView() = default;

@@ -10,6 +10,7 @@
 #include "model/LineAttributes.h"
 #include "platform/qt/View.h"
 #include "raster/RasterImage.h"
+#include "view/SelectionPosition.h"
 #include "view/TemplateInsertTarget.h"
 #include "view/ToolEvents.h"
 #include "view/WeldCommands.h"
@@ -25,6 +26,7 @@
 class CDrawObject;
 class CPolylineObject;
 class CKELMORNDoc;
+class CViewHost;
 
 inline constexpr uint32_t ID_INDICATOR_POSITION = 40001;
 inline constexpr uint32_t ID_INDICATOR_WIDTH = 40002;
@@ -113,6 +115,39 @@ public:
     // disabled while none is set.
     std::function<void()> m_pfnRunMetafileSettings;
 
+    // The main window's side of the view; none in a view of its own (the clipboard commands are
+    // then disabled).
+    void SetHost(CViewHost* pHost) { m_pHost = pHost; }
+    // Starts the plotter controller of the user's command; Controller View is disabled while none
+    // is set.
+    std::function<void()> m_pfnRunController;
+
+    // Click selection at a point in millimetres; true when something is selected afterwards.
+    bool SelectAtPoint(const CPointD& pt, uint32_t nFlags, const CPointD& tolerance);
+    // A band between two client points selects what it meets; one narrower or lower than 21
+    // pixels is a click at its start.
+    void TrackSelection(uint32_t nFlags, CDevicePoint ptStart, CDevicePoint ptEnd);
+    // The client rectangle the selection covers, line widths included; empty without selection.
+    CDeviceRect GetTrackerRect() const;
+    // The number of selected objects; their attributes become the selection's, and the position
+    // record is filled when asked for.
+    size_t CollectSelection(CSelectionPosition* pPosition, bool bAsFrame);
+    // Attributes that every selected object shares become the current ones.
+    void AdoptCommonAttributes();
+    void ApplyLineAttributes(const CLineAttributes& line);
+    void ApplyFillAttributes(const CFillRecord& fill);
+    // The selection (its frame, or the single object) turned back, resized, turned and moved from
+    // the old record to the new; false when there is nothing to move.
+    bool ApplyPosition(const CSelectionPosition& oldPos, const CSelectionPosition& newPos);
+    void MirrorSelection(bool bHorizontal);
+    void LeaveClipImageMode();
+    // The attribute bars show the selection's attributes, or the current ones.
+    void RefreshToolbars();
+    bool IsClipImageMode() const { return m_bClipImage; }
+    bool IsHandMode() const { return m_bHandMode; }
+    const CLineAttributes& SelectionLine() const { return m_lineSelection; }
+    const CFillRecord& SelectionFill() const { return m_fillSelection; }
+
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
 
@@ -131,6 +166,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
     void OnDrawFeedback(CDeviceContext& dc) override;
+    // Tab and Shift+Tab step through the objects instead of the focus chain.
+    bool focusNextPrevChild(bool bNext) override;
 
 private:
     using ToolHandler = int (*)(CKELMORNView& view, uint32_t nFlags, CDevicePoint ptDoc);
@@ -151,6 +188,32 @@ private:
     void CreateToolCommands();
     void CreateWeldCommands();
     void CreateSettingsCommands();
+    void CreateEditCommands();
+    void CreateDisplayCommands();
+    // Editing is refused while the frame is minimised or a plotter job runs.
+    bool CanEdit() const;
+    void ShowFrameFromResult(bool bDone);
+    void DeleteSelectionOrOutline();
+    void ToggleClipImage();
+    void SetClipOutlineNodeEdit(bool bOn);
+    void OnSelectTool();
+    void OnEditPointTool();
+    // A zoom change under the wait cursor, the zoom band hidden around it.
+    void ChangeZoom(void (CKELMORNView::*pfnChange)());
+    void ZoomToFitPage();
+    void ZoomInByTwo();
+    void ZoomOutByTwo();
+    // The hand mode's drag scrolls the page; false when the hand mode is off.
+    bool OnHandPress(CDevicePoint ptClient);
+    bool OnHandMove(CDevicePoint ptClient);
+    bool OnHandRelease();
+    // The rubber band in the overlay between a press and its release.
+    bool BeginSelectionBand(uint32_t nFlags, CDevicePoint ptClient);
+    void MoveSelectionBand(CDevicePoint ptClient);
+    void DrawSelectionBand();
+    void EndSelectionBand();
+    // One step of ApplyPosition on its target; a frame's objects then follow it.
+    void TransformTarget(CDrawObject& target, bool bFrame, const CPointD& p1, const CPointD& p2);
     void OnToolCommand(ToolMode nMode);
     bool IsFrameIconic() const;
     // A press that no tool takes selects by click, within a square of pixels.
@@ -212,6 +275,21 @@ private:
     CPointD RectangleCorner(const CDrawObject& object, uint32_t nFlags, CDevicePoint ptDoc) const;
 
     CKELMORNDoc& m_doc;
+    CViewHost* m_pHost = nullptr;
+    CLineAttributes m_lineSelection;
+    CFillRecord m_fillSelection;
+    bool m_bClipImage = false;
+    bool m_bClipOutline = false; // the image in Clip Image mode has a clip outline
+    bool m_bHandMode = false;
+    bool m_bHandDrag = false;
+    CDevicePoint m_ptHand; // client pixels
+    bool m_bBandTracking = false;
+    uint32_t m_nBandFlags = 0;
+    CDevicePoint m_ptBandStart; // client pixels
+    CDevicePoint m_ptBandEnd;
+    bool m_bTransforming = false; // ApplyPosition runs: no grid snap
+    bool m_bShowPrintArea = false;
+    bool m_bShowCutArea = true;
     CDeviceContext* m_pFeedbackDC = nullptr;
     // The hover state of the last hit test.
     bool m_bOverSelection = false;

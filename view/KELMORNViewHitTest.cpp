@@ -43,6 +43,8 @@ int CKELMORNView::HitTestSelection(int32_t u, int32_t v) {
 }
 
 uint32_t CKELMORNView::ToolCursorId(bool bLeftButtonDown) const {
+    if (m_bHandMode)
+        return curPan;
     if (m_bSelectionActive && m_bOverSelection) {
         const bool bEditDrag = m_doc.m_nToolMode == tmEditPoint && bLeftButtonDown;
         if (bEditDrag && (m_nHoverCursor == curPointMove || m_nHoverCursor == curReshape))

@@ -41,17 +41,14 @@ bool TakesEnter(int32_t nMode) {
 
 } // namespace
 
-void CKELMORNView::SelectByClick(CDevicePoint ptDoc, uint32_t nFlags, int32_t nTolerancePixels) {
-    const CDevicePoint tolerance = PixelsToDoc({nTolerancePixels, nTolerancePixels});
-    const CPointD pt = DocUnitsToModel(ptDoc, m_doc.m_page.m_ptExtMin.x, m_doc.m_page.m_ptExtMax.y);
-    m_bSelectionActive = m_doc.ClickSelect(pt, nFlags, {tolerance.x * 0.001, tolerance.y * 0.001});
-}
-
 void CKELMORNView::mousePressEvent(QMouseEvent* pEvent) {
     CZoomScrollArea::mousePressEvent(pEvent);
     if (pEvent->button() != Qt::LeftButton)
         return;
     m_ptLastMouse = ClientPoint(*pEvent);
+    // A plotter job runs: presses start nothing.
+    if (OnHandPress(m_ptLastMouse) || m_doc.m_bBusy)
+        return;
     const CDevicePoint ptDoc = ClientToDoc(m_ptLastMouse);
     const uint32_t nFlags = KeyFlags(*pEvent);
     const ToolState state = GetToolState();
@@ -70,7 +67,7 @@ void CKELMORNView::mousePressEvent(QMouseEvent* pEvent) {
         // Missed the selection: a drawing tool starts anew.
         if (state == ToolState::selected && IsDrawingMode(m_doc.m_nToolMode))
             EndMouseOperation();
-        if (!BeginCreation(ptDoc.x, ptDoc.y)) {
+        if (!BeginCreation(ptDoc.x, ptDoc.y) && !BeginSelectionBand(nFlags, m_ptLastMouse)) {
             SelectByClick(ptDoc, nFlags, kClickTolerancePixels);
             if (m_doc.m_nToolMode != tmEditPoint)
                 m_doc.m_nToolMode = tmSelect;
@@ -85,9 +82,13 @@ void CKELMORNView::mousePressEvent(QMouseEvent* pEvent) {
 void CKELMORNView::mouseMoveEvent(QMouseEvent* pEvent) {
     m_ptLastMouse = ClientPoint(*pEvent);
     CZoomScrollArea::mouseMoveEvent(pEvent);
+    if (OnHandMove(m_ptLastMouse))
+        return;
     const CDevicePoint ptDoc = ClientToDoc(m_ptLastMouse);
     const ToolState state = GetToolState();
-    if (m_bDragging) {
+    if (m_bBandTracking) {
+        MoveSelectionBand(m_ptLastMouse);
+    } else if (m_bDragging) {
         // A release that never came ends the drag where it began.
         if (!(pEvent->buttons() & Qt::LeftButton))
             EndDrag(true);
@@ -103,7 +104,16 @@ void CKELMORNView::mouseMoveEvent(QMouseEvent* pEvent) {
 
 void CKELMORNView::mouseReleaseEvent(QMouseEvent* pEvent) {
     CZoomScrollArea::mouseReleaseEvent(pEvent);
-    if (pEvent->button() != Qt::LeftButton || !m_bDragging)
+    if (pEvent->button() != Qt::LeftButton || OnHandRelease())
+        return;
+    if (m_bBandTracking) {
+        m_ptLastMouse = ClientPoint(*pEvent);
+        MoveSelectionBand(m_ptLastMouse);
+        EndSelectionBand();
+        SetToolCursor(false);
+        return;
+    }
+    if (!m_bDragging)
         return;
     m_ptLastMouse = ClientPoint(*pEvent);
     const CDevicePoint ptDoc = ClientToDoc(m_ptLastMouse);
@@ -160,6 +170,11 @@ void CKELMORNView::keyPressEvent(QKeyEvent* pEvent) {
         // A load running under this view stops at its next test.
         if (m_doc.m_bLoading)
             g_bUserAbort = 1;
+        if (m_bHandMode) {
+            m_bHandMode = m_bHandDrag = false;
+            SetToolCursor();
+            break;
+        }
         switch (GetToolState()) {
         case ToolState::idle:
             m_doc.m_nToolMode = tmSelect;
@@ -176,6 +191,14 @@ void CKELMORNView::keyPressEvent(QKeyEvent* pEvent) {
             break;
         }
         break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (!m_doc.m_bBusy && m_doc.SelectNextObject(pEvent->key() == Qt::Key_Tab ? 1 : -1)) {
+            m_bSelectionActive = true;
+            RefreshToolbars();
+            InvalidatePage();
+        }
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (GetToolState() == ToolState::creating && TakesEnter(m_doc.m_nToolMode))
@@ -185,4 +208,8 @@ void CKELMORNView::keyPressEvent(QKeyEvent* pEvent) {
         break;
     }
     CZoomScrollArea::keyPressEvent(pEvent);
+}
+
+bool CKELMORNView::focusNextPrevChild(bool /*bNext*/) {
+    return false;
 }

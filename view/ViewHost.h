@@ -1,0 +1,21 @@
+#pragma once
+// What an editing view asks of the program's main window: the clipboard set that every open
+// document shares, the attribute bars that show the selection, and the printer state.
+
+#include "model/FillRecord.h"
+#include "model/LineAttributes.h"
+
+class CDrawSelection;
+
+class CViewHost {
+public:
+    virtual ~CViewHost() = default;
+
+    virtual CDrawSelection& Clipboard() = 0;
+    virtual void ShowLineAttributes(const CLineAttributes& line) = 0;
+    virtual void ShowFillAttributes(const CFillRecord& fill) = 0;
+    // The line and fill bars emptied, as when no view is active.
+    virtual void ClearAttributeBars() = 0;
+    // The last printer set-up succeeded.
+    virtual bool IsPrinterReady() const = 0;
+};
