@@ -53,6 +53,9 @@ bool CImageObject::IsTraceResultType(int32_t nType) {
 }
 
 void CImageObject::RecalcBounds() {
+    // The picture is drawn, hit and dragged by its frame, which its place and size give.
+    const CPointD corner{m_ptPosition.x + m_dWidth, m_ptPosition.y + m_dHeight};
+    m_ptFrame = {m_ptPosition, CPointD{corner.x, m_ptPosition.y}, corner, CPointD{m_ptPosition.x, corner.y}};
     CBoxBuilder box;
     box.Take(m_ptPosition);
     box.Take(CPointD{m_ptPosition.x + m_dWidth, m_ptPosition.y + m_dHeight});

@@ -150,6 +150,8 @@ void CKELMORNView::OnDraw(CDeviceContext& dc) {
                   kPageFrameColor, kPageShadowPixels);
 
     m_doc.m_page.m_nOutputMode = CDrawPage::omScreen;
+    // In Clip Image mode the images' clip outlines are drawn with them.
+    m_doc.m_page.m_bShowTraceResults = m_doc.m_selection.m_bShowTraceResults = m_bClipImage;
     m_doc.m_page.DrawAllForOutput(dc, dZoom, ptOrigin, 0, false);
 
     if (m_bShowRegMarks) {
@@ -174,6 +176,7 @@ void CKELMORNView::OnDraw(CDeviceContext& dc) {
     // themselves.
     if (!IsSelectionInOverlay())
         m_doc.m_selection.DrawAll(dc, dZoom, ptOrigin, 0);
+    m_doc.m_page.m_bShowTraceResults = m_doc.m_selection.m_bShowTraceResults = false;
 
     m_doc.m_page.SetClipRect(std::nullopt);
     m_doc.m_selection.SetClipRect(std::nullopt);

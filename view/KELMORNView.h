@@ -215,6 +215,8 @@ private:
     // One step of ApplyPosition on its target; a frame's objects then follow it.
     void TransformTarget(CDrawObject& target, bool bFrame, const CPointD& p1, const CPointD& p2);
     void OnToolCommand(ToolMode nMode);
+    // The closed shapes, which in Clip Image mode draw the image's clip outline.
+    static bool BuildsClipOutline(ToolMode nMode);
     bool IsFrameIconic() const;
     // A press that no tool takes selects by click, within a square of pixels.
     void SelectByClick(CDevicePoint ptDoc, uint32_t nFlags, int32_t nTolerancePixels);

@@ -10,15 +10,41 @@ void CKELMORNView::CreateToolCommands() {
         const ToolMode nMode = command.m_nMode;
         OnCommand(command.m_nID, [this, nMode] { OnToolCommand(nMode); });
         OnUpdateCommand(command.m_nID, [this, nMode](CCmdUI& cmdUI) {
-            cmdUI.Enable(!IsFrameIconic());
+            cmdUI.Enable(!IsFrameIconic() && !m_doc.m_bBusy && (!m_bClipImage || BuildsClipOutline(nMode)));
             cmdUI.SetCheck(m_doc.m_nToolMode == nMode);
         });
     }
 }
 
+bool CKELMORNView::BuildsClipOutline(ToolMode nMode) {
+    switch (nMode) {
+    case tmRectangle:
+    case tmPolygon:
+    case tmCircle:
+    case tmEllipse:
+    case tmClosedSpline:
+    case tmRoundRect:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CKELMORNView::OnToolCommand(ToolMode nMode) {
-    // The tool's own command again, with nothing under way, puts the tool down.
-    if (m_doc.m_nToolMode == nMode && GetToolState() != ToolState::creating) {
+    m_bHandMode = false;
+    if (m_bClipImage) {
+        // The closed shapes draw the image's clip outline anew.
+        if (!BuildsClipOutline(nMode))
+            return;
+        if (m_bClipOutline) {
+            m_doc.DeleteSelectedImageOutline();
+            m_bClipOutline = false;
+        } else {
+            AbandonPendingCreation();
+        }
+        m_doc.m_nToolMode = nMode;
+    } else if (m_doc.m_nToolMode == nMode && GetToolState() != ToolState::creating) {
+        // The tool's own command again, with nothing under way, puts the tool down.
         m_doc.m_nToolMode = tmSelect;
     } else {
         AbandonPendingCreation();
