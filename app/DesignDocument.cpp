@@ -184,6 +184,10 @@ std::string CDesignDocument::GetNextUntitledName() {
     return pFrame ? pFrame->GetNextUntitledName() : LoadString(61443) + "1";
 }
 
+void CDesignDocument::RunController() {
+    m_controller.RunController(GetSettingsContext().m_nPlotterModel, GetPrompter());
+}
+
 std::unique_ptr<CDocument> CDesignFactory::CreateDocument() {
     return std::make_unique<CDesignDocument>();
 }
@@ -193,7 +197,10 @@ std::unique_ptr<CMdiChild> CDesignFactory::CreateFrame() {
 }
 
 std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
-    auto pView = std::make_unique<CKELMORNView>(static_cast<CDesignDocument&>(document).GetDesign());
+    auto& design = static_cast<CDesignDocument&>(document);
+    auto pView = std::make_unique<CKELMORNView>(design.GetDesign());
+    pView->SetHost(MainFrameOf());
+    pView->m_pfnRunController = [&design] { design.RunController(); };
     pView->m_pfnRunMetafileSettings = [] {
         if (CMainFrame* pFrame = MainFrameOf())
             RunMetaFileSettings(pFrame, pFrame->m_settings);

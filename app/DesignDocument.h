@@ -47,6 +47,9 @@ public:
     std::filesystem::path GetCutFolder() const override;
     std::string GetNextUntitledName() override;
 
+    // Controller View: the plotter controller with its basic switches.
+    void RunController();
+
 private:
     CKELMORNDoc m_design;
     // The plotter output goes to the system's spooler; the controller runs with its wait dialog up.

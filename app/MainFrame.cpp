@@ -84,7 +84,10 @@ void CMainFrame::CreateMenus() {
                     std::filesystem::path(pList->GetEntries()[i]).filename().string())));
         }
     });
+    CreateEditMenu();
     QMenu* pView = AddMenu(QStringLiteral("&View"));
+    AddViewCommands(*pView);
+    pView->addSeparator();
     AddBarToggles(*pView);
     pView->addSeparator();
     pView->addAction(AddCommand(ID_METAFILE_SETTINGS, QStringLiteral("Me&tafile Settings...")));

@@ -3,11 +3,14 @@
 // settings block of the profile, the start flags, and the hand-over from a later start.
 
 #include "app/FrameSettings.h"
+#include "model/DrawSelection.h"
 #include "platform/CopyData.h"
 #include "platform/ProfileStore.h"
 #include "platform/qt/MdiFrame.h"
+#include "view/ViewHost.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 class CAppPrinter;
@@ -22,7 +25,7 @@ class CStandardToolBar;
 class QMenu;
 class QToolBar;
 
-class CMainFrame : public CMdiFrame {
+class CMainFrame : public CMdiFrame, public CViewHost {
 public:
     // Reads the settings, shows the splash (when enabled) over the new frame and sets up the
     // application's printer.
@@ -53,6 +56,15 @@ public:
     // The bars' docking state into the profile, with the checksum that lets it back in.
     void SaveBarState();
 
+    // The editing views' side of the frame: one clipboard set for every document.
+    CDrawSelection& Clipboard() override { return m_clipboard; }
+    void ShowLineAttributes(const CLineAttributes& line) override;
+    void ShowFillAttributes(const CFillRecord& fill) override;
+    bool IsPrinterReady() const override { return m_bPrinterReady; }
+    void PopupContextMenu(const QPoint& ptScreen) override;
+    // The editing view's context menu, built on the frame's commands.
+    std::unique_ptr<QMenu> BuildContextMenu();
+
     CStandardToolBar& StandardToolBar() const { return *m_pStandardBar; }
     CEditToolBar& EditToolBar() const { return *m_pEditBar; }
     CDrawToolBar& DrawToolBar() const { return *m_pDrawBar; }
@@ -81,6 +93,9 @@ private:
     static bool AnyDesign(bool (*pTest)(const CKELMORNDoc&));
     void CreateMenus();
     void CreateDrawMenu();
+    void CreateEditMenu();
+    // The view switches and zoom commands of the View menu.
+    void AddViewCommands(QMenu& viewMenu);
     void CreateStatusPanes();
     // The six bars docked as designed, then as the profile's "ToolBarStateD" last left them.
     void CreateToolBars();
@@ -93,6 +108,7 @@ private:
     // The help file or the manual in the program folder, opened with the desktop's viewer.
     void OpenHelpFile(uint32_t nFileNameId);
 
+    CDrawSelection m_clipboard;
     CProfileStore& m_profile;
     int m_nLanguageId;
     int m_nUntitledCount = 0;

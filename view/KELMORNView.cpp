@@ -97,6 +97,9 @@ void CKELMORNView::OnInitialUpdate() {
 
 void CKELMORNView::OnActivateView(bool bActivate) {
     m_bActive = bActivate;
+    // The frame empties the attribute bars for an activated view; the hand stays with its view.
+    if (!bActivate)
+        m_bHandMode = m_bHandDrag = false;
 }
 
 void CKELMORNView::ResetPageExtents() {

@@ -8,8 +8,7 @@ bool CKELMORNView::SnapToGrid(CPointD* pPoint) const {
     const CGridSetting& grid = m_doc.m_jobSettings.m_grid;
     // A nudge by a millimetre or ten moves off the grid on purpose; a group's apply pass repeats
     // a move that was snapped already.
-    if (!pPoint || !grid.m_bSnapToGrid || (m_bKeyMove && !m_bGridStep) || m_bGroupApply ||
-        m_bTransforming)
+    if (!pPoint || !grid.m_bSnapToGrid || (m_bKeyMove && !m_bGridStep) || m_bGroupApply || m_bTransforming)
         return false;
     return SnapPointToGrid(*pPoint, grid.m_dSpacing);
 }

@@ -6,6 +6,7 @@
 #include "view/ConstrainPoint.h"
 #include "view/KELMORNView.h"
 #include "view/PointerPosition.h"
+#include "view/ViewHost.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -103,7 +104,16 @@ void CKELMORNView::mouseMoveEvent(QMouseEvent* pEvent) {
 }
 
 void CKELMORNView::mouseReleaseEvent(QMouseEvent* pEvent) {
+    const double dZoomBefore = GetZoom();
     CZoomScrollArea::mouseReleaseEvent(pEvent);
+    // A right click that zoomed nothing asks for the context menu.
+    if (pEvent->button() == Qt::RightButton && GetZoom() == dZoomBefore && m_pHost && !m_bHandDrag) {
+        m_pHost->PopupContextMenu(pEvent->globalPosition().toPoint());
+        const CDevicePoint ptDoc = ClientToDoc(ClientPoint(*pEvent));
+        HitTestSelection(ptDoc.x, ptDoc.y);
+        InvalidatePage();
+        return;
+    }
     if (pEvent->button() != Qt::LeftButton || OnHandRelease())
         return;
     if (m_bBandTracking) {

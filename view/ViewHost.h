@@ -6,6 +6,7 @@
 #include "model/LineAttributes.h"
 
 class CDrawSelection;
+class QPoint;
 
 class CViewHost {
 public:
@@ -14,8 +15,8 @@ public:
     virtual CDrawSelection& Clipboard() = 0;
     virtual void ShowLineAttributes(const CLineAttributes& line) = 0;
     virtual void ShowFillAttributes(const CFillRecord& fill) = 0;
-    // The line and fill bars emptied, as when no view is active.
-    virtual void ClearAttributeBars() = 0;
     // The last printer set-up succeeded.
     virtual bool IsPrinterReady() const = 0;
+    // The view's context menu of commands, at a point of the screen.
+    virtual void PopupContextMenu(const QPoint& ptScreen) = 0;
 };

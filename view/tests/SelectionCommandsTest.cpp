@@ -21,12 +21,13 @@ public:
     CDrawSelection& Clipboard() override { return m_clipboard; }
     void ShowLineAttributes(const CLineAttributes& line) override { m_lines.push_back(line); }
     void ShowFillAttributes(const CFillRecord& fill) override { m_fills.push_back(fill); }
-    void ClearAttributeBars() override {}
     bool IsPrinterReady() const override { return true; }
+    void PopupContextMenu(const QPoint& /*ptScreen*/) override { ++m_nContextMenus; }
 
     CDrawSelection m_clipboard;
     std::vector<CLineAttributes> m_lines;
     std::vector<CFillRecord> m_fills;
+    int m_nContextMenus = 0;
 };
 
 std::unique_ptr<CRectObject> Rect(const CPointD& c0, double w, double h) {
@@ -199,6 +200,18 @@ TEST_F(SelectionCommands, TheHandDragsThePageByThePointersMovementAndSelectsNoth
     EXPECT_EQ(Selected(), 0u);
     QTest::keyClick(m_pView.get(), Qt::Key_Escape);
     EXPECT_FALSE(m_pView->IsHandMode());
+}
+
+TEST_F(SelectionCommands, ARightClickAsksForTheContextMenuAndARightBandZoomsInstead) {
+    QWidget* pViewport = m_pView->viewport();
+    QTest::mouseClick(pViewport, Qt::RightButton, {}, QPoint(200, 200));
+    EXPECT_EQ(m_viewHost.m_nContextMenus, 1);
+    const double dZoom = m_pView->GetZoom();
+    QTest::mousePress(pViewport, Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseMove(pViewport, QPoint(200, 250));
+    QTest::mouseRelease(pViewport, Qt::RightButton, {}, QPoint(200, 250));
+    EXPECT_GT(m_pView->GetZoom(), dZoom);
+    EXPECT_EQ(m_viewHost.m_nContextMenus, 1);
 }
 
 TEST_F(SelectionCommands, UndoAndRedoAlternateOnOneLevel) {

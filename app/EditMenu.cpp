@@ -1,0 +1,132 @@
+// The Edit menu, the editing view's commands on the View menu with their keys, the context menu of
+// the editing view, and the frame's side of the views: the clipboard and the attribute bars.
+#include "app/FillToolBar.h"
+#include "app/LineToolBar.h"
+#include "app/MainFrame.h"
+#include "common/SettingsContext.h"
+#include "view/EditCommands.h"
+
+#include <QKeySequence>
+#include <QMenu>
+
+namespace {
+
+// Commands of other menus that the context menu offers.
+constexpr uint32_t ID_GET_OUTLINE = 40412;
+constexpr uint32_t ID_WELD_SHAPES = 40418;
+constexpr uint32_t ID_OFFSET_SHAPES = 40419;
+constexpr uint32_t ID_LINE_SETTINGS = 40820;
+constexpr uint32_t ID_FILL_SETTINGS = 40821;
+constexpr uint32_t ID_TEXT_SETTINGS = 40822;
+constexpr uint32_t ID_POSITION_SETTINGS = 40823;
+
+QList<QKeySequence> Keys(std::initializer_list<const char*> keys) {
+    QList<QKeySequence> sequences;
+    for (const char* pszKey : keys)
+        sequences.append(QKeySequence(QString::fromLatin1(pszKey)));
+    return sequences;
+}
+
+} // namespace
+
+void CMainFrame::CreateEditMenu() {
+    QMenu* pEdit = AddMenu(QStringLiteral("&Edit"));
+    const auto add = [this, pEdit](uint32_t nID, const char* pszText,
+                                   std::initializer_list<const char*> keys) {
+        QAction* pAction = AddCommand(nID, QString::fromUtf8(pszText));
+        pAction->setShortcuts(Keys(keys));
+        pEdit->addAction(pAction);
+    };
+    add(ID_EDIT_UNDO, "&Undo\tCtrl+Z", {"Ctrl+Z", "Alt+Backspace"});
+    add(ID_EDIT_REDO, "&Redo\tCtrl+Y", {"Ctrl+Y"});
+    pEdit->addSeparator();
+    add(ID_EDIT_CUT, "Cu&t\tCtrl+X", {"Ctrl+X", "Shift+Del"});
+    add(ID_EDIT_COPY, "&Copy\tCtrl+C", {"Ctrl+C", "Ctrl+Ins"});
+    add(ID_EDIT_PASTE, "&Paste\tCtrl+V", {"Ctrl+V", "Shift+Ins"});
+    add(ID_EDIT_DELETE, "&Delete\tDel", {"Del"});
+    pEdit->addSeparator();
+    add(ID_EDIT_BRING_TO_FRONT, "&Bring to Front\tShift+F", {"Shift+F"});
+    add(ID_EDIT_SEND_TO_BACK, "&Send to Back\tShift+B", {"Shift+B"});
+    add(ID_EDIT_GROUP, "&Group", {});
+    add(ID_EDIT_UNGROUP, "U&ngroup", {});
+    pEdit->addSeparator();
+    add(ID_EDIT_MIRROR_HORIZONTAL, "&Horizontal Mirror", {});
+    add(ID_EDIT_MIRROR_VERTICAL, "&Vertical Mirror", {});
+    add(ID_EDIT_CLIP_IMAGE, "C&lip Image", {});
+    pEdit->addSeparator();
+    add(ID_DRAW_SELECT, "&Select", {});
+    add(ID_DRAW_EDIT_POINT, "E&dit Point", {});
+}
+
+void CMainFrame::AddViewCommands(QMenu& viewMenu) {
+    const auto add = [this, &viewMenu](uint32_t nID, const char* pszText,
+                                       std::initializer_list<const char*> keys) {
+        QAction* pAction = AddCommand(nID, QString::fromUtf8(pszText));
+        pAction->setShortcuts(Keys(keys));
+        viewMenu.addAction(pAction);
+    };
+    add(ID_VIEW_FIT, "&Fit\tF2", {"F2"});
+    add(ID_VIEW_ZOOM_IN, "Zoom &In\t+", {"Num++", "+"});
+    add(ID_VIEW_ZOOM_OUT, "Zoom &Out\t-", {"Num+-", "-"});
+    add(ID_VIEW_HAND, "Mo&ve\tF3", {"F3"});
+    viewMenu.addSeparator();
+    add(ID_VIEW_REG_MARKS, "&Registration Marks", {});
+    add(ID_VIEW_PRINT_AREA, "&Print Area", {});
+    add(ID_VIEW_CUT_AREA, "&Cut Area", {});
+    add(ID_VIEW_GRID, "View &Grid", {});
+    add(ID_VIEW_SNAP, "Sn&ap to Grid", {});
+    add(ID_VIEW_MESH, "View Mes&h", {});
+    // F5 repaints; it has no menu entry of its own.
+    QAction* pRedraw = CommandAction(ID_VIEW_REDRAW);
+    pRedraw->setShortcut(QKeySequence(Qt::Key_F5));
+    addAction(pRedraw);
+    add(ID_CONTROLLER_VIEW, "Controller View", {});
+}
+
+std::unique_ptr<QMenu> CMainFrame::BuildContextMenu() {
+    auto pMenu = std::make_unique<QMenu>(this);
+    const auto add = [this](QMenu& menu, uint32_t nID, const char* pszText) {
+        QAction* pAction = menu.addAction(QString::fromUtf8(pszText));
+        pAction->setObjectName(QString::number(nID));
+        pAction->setEnabled(QueryCommand(nID).m_bEnabled);
+        connect(pAction, &QAction::triggered, this, [this, nID] { DispatchCommand(nID); });
+    };
+    add(*pMenu, ID_VIEW_FIT, "&Fit");
+    add(*pMenu, ID_VIEW_ZOOM_IN, "Zoom &In");
+    add(*pMenu, ID_VIEW_ZOOM_OUT, "Zoom &Out");
+    pMenu->addSeparator();
+    add(*pMenu, ID_EDIT_CUT, "Cu&t");
+    add(*pMenu, ID_EDIT_COPY, "&Copy");
+    add(*pMenu, ID_EDIT_PASTE, "&Paste");
+    add(*pMenu, ID_EDIT_DELETE, "&Delete");
+    QMenu* pMirror = pMenu->addMenu(QStringLiteral("&Mirror"));
+    add(*pMirror, ID_EDIT_MIRROR_HORIZONTAL, "&Horizontal Mirror");
+    add(*pMirror, ID_EDIT_MIRROR_VERTICAL, "&Vertical Mirror");
+    pMenu->addSeparator();
+    add(*pMenu, ID_EDIT_BRING_TO_FRONT, "&Bring to Front");
+    add(*pMenu, ID_EDIT_SEND_TO_BACK, "&Send to Back");
+    add(*pMenu, ID_EDIT_GROUP, "&Group");
+    add(*pMenu, ID_EDIT_UNGROUP, "U&ngroup");
+    pMenu->addSeparator();
+    add(*pMenu, ID_GET_OUTLINE, "Get &Outline...");
+    add(*pMenu, ID_WELD_SHAPES, "&Weld Shapes");
+    add(*pMenu, ID_OFFSET_SHAPES, "O&ffset Shapes...");
+    pMenu->addSeparator();
+    add(*pMenu, ID_LINE_SETTINGS, "Li&ne Settings...");
+    add(*pMenu, ID_FILL_SETTINGS, "&Fill Settings...");
+    add(*pMenu, ID_TEXT_SETTINGS, "Te&xt Settings...");
+    add(*pMenu, ID_POSITION_SETTINGS, "Position Settings...");
+    return pMenu;
+}
+
+void CMainFrame::PopupContextMenu(const QPoint& ptScreen) {
+    BuildContextMenu()->exec(ptScreen);
+}
+
+void CMainFrame::ShowLineAttributes(const CLineAttributes& line) {
+    LineToolBar().SetLine(line.m_nStyle, line.m_nWidth, line.m_crColor, GetSettingsContext().m_nSettingUnit);
+}
+
+void CMainFrame::ShowFillAttributes(const CFillRecord& fill) {
+    FillToolBar().SetFill(fill.m_nFillType, fill.m_crFill, fill.m_crStart, fill.m_crEnd, fill.m_nFillOption);
+}
