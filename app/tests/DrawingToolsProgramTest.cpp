@@ -13,6 +13,7 @@
 #include "platform/module/ModuleLibrary.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/tests/QtTestApp.h"
+#include "view/EditCommands.h"
 #include "view/KELMORNView.h"
 #include "view/ToolCommands.h"
 #include "view/WeldCommands.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -222,4 +224,42 @@ TEST_F(DrawingToolsProgram, TwoDrawnRectanglesWeldIntoOneOutline) {
     EXPECT_EQ(pOutline->GetLineAttributes(), m_pView->m_lineCurrent);
     EXPECT_EQ(pOutline->m_nFillMode, CDrawObject::fmTransparent);
     EXPECT_EQ(Design().m_groups.GetCount(), 1u);
+}
+
+TEST_F(DrawingToolsProgram, TheEditMenuGroupsABandsSelectionAndPastesIntoAnotherDocument) {
+    // The tool stays chosen from one rectangle to the next.
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_DRAW_RECTANGLE));
+    for (const auto& [a, b] :
+         {std::pair{CPointD{20, 20}, CPointD{60, 50}}, std::pair{CPointD{80, 20}, CPointD{100, 40}}}) {
+        ClickAt(Pixel(a.x, a.y));
+        ClickAt(Pixel(b.x, b.y));
+    }
+    ASSERT_EQ(Design().m_page.m_objects.size(), 2u);
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_DRAW_SELECT));
+    QWidget* pViewport = m_pView->viewport();
+    QTest::mousePress(pViewport, Qt::LeftButton, {}, Pixel(10, 60));
+    QTest::mouseMove(pViewport, Pixel(60, 30));
+    QTest::mouseMove(pViewport, Pixel(110, 10));
+    QTest::mouseRelease(pViewport, Qt::LeftButton, {}, Pixel(110, 10));
+    ASSERT_EQ(Design().m_selection.m_objects.size(), 2u);
+
+    // The context menu offers the frame's commands in their current state.
+    const auto pMenu = m_pFrame->BuildContextMenu();
+    const auto* pGroup = pMenu->findChild<QAction*>(QStringLiteral("40405"));
+    ASSERT_TRUE(pGroup);
+    EXPECT_TRUE(pGroup->isEnabled());
+
+    EXPECT_TRUE(m_pFrame->DispatchCommand(40405));
+    EXPECT_EQ(Design().m_groups.GetCount(), 1u);
+    EXPECT_TRUE(m_pFrame->DispatchCommand(57634));
+
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_FILE_NEW));
+    ASSERT_TRUE(PumpUntil([&] { return m_pApp->m_pDesignTemplate->GetDocuments().size() == 2; }));
+    EXPECT_TRUE(m_pFrame->QueryCommand(57637).m_bEnabled);
+    ASSERT_TRUE(m_pFrame->DispatchCommand(57637));
+    const auto* pSecond =
+        dynamic_cast<CDesignDocument*>(m_pApp->m_pDesignTemplate->GetDocuments().back().get());
+    ASSERT_TRUE(pSecond);
+    EXPECT_EQ(pSecond->GetDesign().m_page.m_objects.size(), 2u);
+    EXPECT_EQ(Design().m_page.m_objects.size(), 2u);
 }
