@@ -2,7 +2,6 @@
 
 #include "app/ChildFrame.h"
 #include "app/DocumentPrinter.h"
-#include "app/LaunchWaitDlg.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "app/MetaFileSettingsCommand.h"
@@ -31,17 +30,12 @@ CControllerOptions ControllerOptions() {
             static_cast<uint64_t>(pFrame->internalWinId())};
 }
 
-CProcessExit WaitInDialog(CChildProcess& process) {
-    CLaunchWaitDlg dialog(MainFrameOf());
-    return dialog.RunModal(process);
-}
-
 } // namespace
 
 CDesignDocument::CDesignDocument()
-    : m_design(*this), m_launcher(WaitInDialog),
-      m_controller(CMainApp::Get()->Profile(), m_launcher, ControllerOptions()),
-      m_plotterOutput(m_design, *this, m_spooler, m_controller) {
+    : m_design(*this),
+      m_controller(CMainApp::Get()->Profile(), CMainApp::Get()->Launcher(), ControllerOptions()),
+      m_plotterOutput(m_design, *this, CMainApp::Get()->Spooler(), m_controller) {
     m_design.SetPlotterOutput(&m_plotterOutput);
     // A save may give the design a new file, which its frames then show.
     OnCommand(ID_FILE_SAVE, [this] {
@@ -201,6 +195,7 @@ std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
     auto pView = std::make_unique<CKELMORNView>(design.GetDesign());
     pView->SetHost(MainFrameOf());
     pView->m_pfnRunController = [&design] { design.RunController(); };
+    pView->m_pfnOutputToPlotter = [&design] { return design.OutputToPlotter(); };
     pView->m_pfnRunMetafileSettings = [] {
         if (CMainFrame* pFrame = MainFrameOf())
             RunMetaFileSettings(pFrame, pFrame->m_settings);

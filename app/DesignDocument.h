@@ -7,8 +7,6 @@
 #include "document/DocumentHost.h"
 #include "document/KELMORNDoc.h"
 #include "document/PlotterOutput.h"
-#include "platform/CupsSpooler.h"
-#include "platform/PumpingLauncher.h"
 #include "platform/qt/DocTemplate.h"
 #include "platform/qt/Document.h"
 
@@ -49,12 +47,11 @@ public:
 
     // Controller View: the plotter controller with its basic switches.
     void RunController();
+    bool OutputToPlotter() { return m_plotterOutput.OutputToPlotter(); }
 
 private:
     CKELMORNDoc m_design;
-    // The plotter output goes to the system's spooler; the controller runs with its wait dialog up.
-    CCupsSpooler m_spooler;
-    CPumpingLauncher m_launcher;
+    // The plotter output goes to the program's spooler; the controller starts through its launcher.
     CControllerStart m_controller;
     CPlotterOutput m_plotterOutput;
 };

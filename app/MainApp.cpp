@@ -6,6 +6,7 @@
 #include "app/FileHandOver.h"
 #include "app/LanguageChoice.h"
 #include "app/LanguageIds.h"
+#include "app/LaunchWaitDlg.h"
 #include "app/MainFrame.h"
 #include "app/PrimaryScreenSettings.h"
 #include "app/SingleInstance.h"
@@ -14,8 +15,10 @@
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "output/AppPrinter.h"
+#include "platform/CupsSpooler.h"
 #include "platform/IniProfileStore.h"
 #include "platform/NoCase.h"
+#include "platform/PumpingLauncher.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/Document.h"
@@ -38,6 +41,13 @@
 #include <system_error>
 
 namespace {
+
+// The controller runs with its wait dialog up over the main window.
+CProcessExit WaitInLaunchDialog(CChildProcess& process) {
+    const CMainApp* pApp = CMainApp::Get();
+    CLaunchWaitDlg dialog(pApp ? pApp->MainFrame() : nullptr);
+    return dialog.RunModal(process);
+}
 
 constexpr std::string_view kMaker = "Quorvane";
 // The profile's and the data folder's name, which no language changes.
@@ -70,11 +80,14 @@ CTemplateInsertTarget* TemplateTargetOf(const CDocument& document) {
 
 CMainApp::CMainApp(std::vector<std::string> args, std::string strOwnName,
                    std::unique_ptr<CDocTemplate::CFactory> pDesignFactory,
-                   std::unique_ptr<CPrinterService> pPrinterService)
+                   std::unique_ptr<CPrinterService> pPrinterService, std::unique_ptr<CPrintSpooler> pSpooler,
+                   std::unique_ptr<CProgramLauncher> pLauncher)
     : m_args(std::move(args)), m_strOwnName(std::move(strOwnName)),
       m_pDesignFactory(std::move(pDesignFactory)),
       m_pPrinterService(pPrinterService ? std::move(pPrinterService) : std::make_unique<CQtPrinterService>()),
       m_pPrinter(std::make_unique<CAppPrinter>(*m_pPrinterService)),
+      m_pSpooler(pSpooler ? std::move(pSpooler) : std::make_unique<CCupsSpooler>()),
+      m_pLauncher(pLauncher ? std::move(pLauncher) : std::make_unique<CPumpingLauncher>(WaitInLaunchDialog)),
       m_pPrompter(std::make_unique<CQtPrompter>(kAppTitleId)) {
     OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     OnCommand(ID_FILE_LOAD_DXF, [this] { OnLoadDxf(); });

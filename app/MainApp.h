@@ -3,7 +3,9 @@
 // later start, the batch conversion, and the File New, Open, Load DXF and About commands.
 
 #include "app/AppCommandLine.h"
+#include "platform/PrintSpooler.h"
 #include "platform/PrinterService.h"
+#include "platform/ProgramLauncher.h"
 #include "platform/Prompter.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/DocTemplate.h"
@@ -35,10 +37,14 @@ public:
     // args: the arguments after the program name. strOwnName: the executable's name, by which the
     // editions find each other. pDesignFactory makes the design document, its frame and its view;
     // without it the program opens no documents. pPrinterService: the printers the application's
-    // printer is chosen from; without it the system's.
+    // printer is chosen from; without it the system's. pSpooler and pLauncher: where plotter jobs
+    // go and what starts the plotter controller; without them the system's spooler and a launcher
+    // that waits in its dialog.
     CMainApp(std::vector<std::string> args, std::string strOwnName,
              std::unique_ptr<CDocTemplate::CFactory> pDesignFactory,
-             std::unique_ptr<CPrinterService> pPrinterService = nullptr);
+             std::unique_ptr<CPrinterService> pPrinterService = nullptr,
+             std::unique_ptr<CPrintSpooler> pSpooler = nullptr,
+             std::unique_ptr<CProgramLauncher> pLauncher = nullptr);
     ~CMainApp() override;
 
     static CMainApp* Get();
@@ -65,6 +71,8 @@ public:
     // Only once start-up has read the profile.
     CProfileStore& Profile() const { return *m_pProfile; }
     const CAppCommandLine& CommandLine() const { return m_cmdInfo; }
+    CPrintSpooler& Spooler() const { return *m_pSpooler; }
+    CProgramLauncher& Launcher() const { return *m_pLauncher; }
 
     CDocTemplate* m_pDesignTemplate = nullptr;
     int m_nLanguageId = 2057;
@@ -94,6 +102,8 @@ private:
     std::unique_ptr<CDocTemplate::CFactory> m_pDesignFactory;
     std::unique_ptr<CPrinterService> m_pPrinterService;
     std::unique_ptr<CAppPrinter> m_pPrinter;
+    std::unique_ptr<CPrintSpooler> m_pSpooler;
+    std::unique_ptr<CProgramLauncher> m_pLauncher;
     CAppCommandLine m_cmdInfo;
     std::unique_ptr<CPrompter> m_pPrompter;
     CBatchPrompter* m_pBatchPrompter = nullptr;

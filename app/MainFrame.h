@@ -94,6 +94,7 @@ private:
     void CreateMenus();
     void CreateDrawMenu();
     void CreateEditMenu();
+    void CreateOutputMenu();
     // The view switches and zoom commands of the View menu.
     void AddViewCommands(QMenu& viewMenu);
     void CreateStatusPanes();

@@ -83,6 +83,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateSettingsCommands();
     CreateEditCommands();
     CreateDisplayCommands();
+    CreateOutputCommands();
 }
 
 CKELMORNView::~CKELMORNView() = default;

@@ -122,6 +122,11 @@ public:
     // is set.
     std::function<void()> m_pfnRunController;
 
+    // The document's plotter job; the output commands are disabled while none is set.
+    std::function<bool()> m_pfnOutputToPlotter;
+    // The Output dialog for copies and pages, then the job; false when it was cancelled.
+    bool RunPlotterOutput();
+
     // Click selection at a point in millimetres; true when something is selected afterwards.
     bool SelectAtPoint(const CPointD& pt, uint32_t nFlags, const CPointD& tolerance);
     // A band between two client points selects what it meets; one narrower or lower than 21
@@ -190,6 +195,7 @@ private:
     void CreateSettingsCommands();
     void CreateEditCommands();
     void CreateDisplayCommands();
+    void CreateOutputCommands();
     // Editing is refused while the frame is minimised or a plotter job runs.
     bool CanEdit() const;
     void ShowFrameFromResult(bool bDone);

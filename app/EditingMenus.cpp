@@ -1,10 +1,11 @@
-// The Edit menu, the editing view's commands on the View menu with their keys, the context menu of
-// the editing view, and the frame's side of the views: the clipboard and the attribute bars.
+// The Edit and Output menus, the editing view's commands on the View menu with their keys, the
+// context menu of the editing view, and the frame's side of the views: the clipboard and the attribute bars.
 #include "app/FillToolBar.h"
 #include "app/LineToolBar.h"
 #include "app/MainFrame.h"
 #include "common/SettingsContext.h"
 #include "view/EditCommands.h"
+#include "view/OutputCommands.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -56,6 +57,11 @@ void CMainFrame::CreateEditMenu() {
     pEdit->addSeparator();
     add(ID_DRAW_SELECT, "&Select", {});
     add(ID_DRAW_EDIT_POINT, "E&dit Point", {});
+}
+
+void CMainFrame::CreateOutputMenu() {
+    QMenu* pOutput = AddMenu(QStringLiteral("&Output"));
+    pOutput->addAction(AddCommand(ID_OUTPUT_PLOTTER, QStringLiteral("&Zevo...")));
 }
 
 void CMainFrame::AddViewCommands(QMenu& viewMenu) {
