@@ -6,15 +6,23 @@
 #include "app/SplashWnd.h"
 #include "app/tests/AppTestEnvironment.h"
 #include "app/tests/BoxWatch.h"
+#include "common/StringTable.h"
 #include "dialogs/ControlId.h"
 #include "dialogs/OutputDlg.h"
+#include "document/ControllerStart.h"
+#include "document/PlotterOutput.h"
 #include "model/EllipseObject.h"
 #include "model/RectObject.h"
+#include "output/PlotterModels.h"
 #include "output/tests/PrinterFixtures.h"
+#include "platform/CupsSpooler.h"
 #include "platform/FakeSpooler.h"
 #include "platform/RecordingLauncher.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/tests/QtTestApp.h"
+#include "platform/tests/LoopbackListener.h"
+#include "platform/tests/PrivateCupsd.h"
+#include "platform/tests/TempDir.h"
 #include "view/EditCommands.h"
 #include "view/KELMORNView.h"
 #include "view/OutputCommands.h"
@@ -30,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -170,6 +179,33 @@ TEST_F(DesignRoad, DrawnShapesMovedAndGroupedAreCutTwiceWhereTheyStandAndTheGrou
     EXPECT_NE(strJob.find("1400,1000"), std::string::npos) << strJob;
     ASSERT_FALSE(m_pLauncher->Runs().empty());
     EXPECT_EQ(m_pLauncher->Runs().front().m_program, kController);
+
+    // A raw queue of a real scheduler receives the same bytes.
+    CPrivateCupsd cupsd;
+    ASSERT_NO_FATAL_FAILURE(StartPrivateCupsdForTest(cupsd));
+    CTempDir folder;
+    CLoopbackListener listener;
+    ASSERT_TRUE(listener.Start(folder.Path() / "device", std::numeric_limits<size_t>::max()));
+    std::string strError;
+    ASSERT_TRUE(cupsd.AddRawQueue("zevo", listener.DeviceUri(),
+                                  LoadString(static_cast<uint32_t>(GetModelDriverNameId(101))), strError))
+        << strError;
+    CCupsSpooler cups;
+    CRecordingLauncher launcher;
+    launcher.QueueExitCode(2);
+    launcher.QueueExitCode(2);
+    CControllerStart controller(m_pApp->Profile(), launcher, {});
+    auto& document = static_cast<CDesignDocument&>(*m_pApp->m_pDesignTemplate->GetDocuments().back());
+    CPlotterOutput output(Design(), document, cups, controller);
+    COutputSettings& settings = Design().m_jobSettings.m_output;
+    const std::string strPrinter = settings.m_strPrinter;
+    settings.m_strPrinter = "zevo";
+    {
+        CBoxWatch watch;
+        EXPECT_TRUE(output.OutputToPlotter()) << cupsd.ErrorLog();
+    }
+    settings.m_strPrinter = strPrinter;
+    EXPECT_EQ(listener.Connections(), (std::vector<std::string>{strJob, strJob}));
 
     ASSERT_TRUE(m_pFrame->DispatchCommand(ID_EDIT_UNDO));
     EXPECT_EQ(Design().m_groups.GetCount(), 0u);
