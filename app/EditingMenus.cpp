@@ -9,6 +9,7 @@
 
 #include <QKeySequence>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 
@@ -127,6 +128,18 @@ std::unique_ptr<QMenu> CMainFrame::BuildContextMenu() {
 
 void CMainFrame::PopupContextMenu(const QPoint& ptScreen) {
     BuildContextMenu()->exec(ptScreen);
+}
+
+std::array<uint32_t, 16> CMainFrame::GetCustomColors() const {
+    std::array<uint32_t, 16> colors{};
+    std::ranges::transform(m_settings.m_customColors, colors.begin(),
+                           [](int nColor) { return static_cast<uint32_t>(nColor); });
+    return colors;
+}
+
+void CMainFrame::SetCustomColors(const std::array<uint32_t, 16>& colors) {
+    std::ranges::transform(colors, m_settings.m_customColors.begin(),
+                           [](uint32_t crColor) { return static_cast<int>(crColor); });
 }
 
 void CMainFrame::ShowLineAttributes(const CLineAttributes& line) {

@@ -62,6 +62,8 @@ public:
     void ShowFillAttributes(const CFillRecord& fill) override;
     bool IsPrinterReady() const override { return m_bPrinterReady; }
     void PopupContextMenu(const QPoint& ptScreen) override;
+    std::array<uint32_t, 16> GetCustomColors() const override;
+    void SetCustomColors(const std::array<uint32_t, 16>& colors) override;
     // The editing view's context menu, built on the frame's commands.
     std::unique_ptr<QMenu> BuildContextMenu();
 

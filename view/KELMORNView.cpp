@@ -84,6 +84,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateEditCommands();
     CreateDisplayCommands();
     CreateOutputCommands();
+    CreateAttributeCommands();
 }
 
 CKELMORNView::~CKELMORNView() = default;

@@ -196,6 +196,12 @@ private:
     void CreateEditCommands();
     void CreateDisplayCommands();
     void CreateOutputCommands();
+    void CreateAttributeCommands();
+    void RunLineSettings();
+    void RunFillSettings();
+    // The selection's edits of an attribute dialog written back, or the selection dropped when
+    // that fails.
+    void CommitAttributeEdits();
     // Editing is refused while the frame is minimised or a plotter job runs.
     bool CanEdit() const;
     void ShowFrameFromResult(bool bDone);

@@ -5,6 +5,9 @@
 #include "model/FillRecord.h"
 #include "model/LineAttributes.h"
 
+#include <array>
+#include <cstdint>
+
 class CDrawSelection;
 class QPoint;
 
@@ -17,6 +20,9 @@ public:
     virtual void ShowFillAttributes(const CFillRecord& fill) = 0;
     // The last printer set-up succeeded.
     virtual bool IsPrinterReady() const = 0;
+    // The colour dialogs' 16 custom colours (0x00BBGGRR), kept by the main window.
+    virtual std::array<uint32_t, 16> GetCustomColors() const = 0;
+    virtual void SetCustomColors(const std::array<uint32_t, 16>& colors) = 0;
     // The view's context menu of commands, at a point of the screen.
     virtual void PopupContextMenu(const QPoint& ptScreen) = 0;
 };
