@@ -79,7 +79,8 @@ JpegFrame ReadTiffJpegStream(const CTiffFile& file, const TiffJpegTags& tags, Fi
     info.width = frame.nWidth;
     info.height = frame.nHeight;
     info.bitsPerPixel = frame.components.size() == 3 ? 24 : 8;
-    if (markers.resolution.value_or(0) > 0) {
+    // A density without units is an aspect ratio: the directory's resolution stays.
+    if (markers.resolution.value_or(0) > 0 && !markers.bAspectRatioOnly) {
         info.dpi = static_cast<int16_t>(std::min<int32_t>(*markers.resolution, INT16_MAX));
     }
     return frame;

@@ -223,11 +223,12 @@ void CheckSampling(JpegFrame& frame) {
 }
 
 // The JFIF density in dots per inch: dots per centimetre are converted, an aspect ratio kept as given.
-int32_t JfifResolution(CPayload payload) {
+void ReadJfifResolution(CPayload payload, JpegMarkers& markers) {
     payload.Take(5 + 2); // identifier, version
     const uint8_t nUnits = payload.U8();
     const uint16_t nDensity = payload.U16();
-    return nUnits == 2 ? nDensity * 254 / 100 : nDensity;
+    markers.resolution = nUnits == 2 ? nDensity * 254 / 100 : nDensity;
+    markers.bAspectRatioOnly = nUnits == 0;
 }
 
 bool StartsWith(const std::vector<uint8_t>& payload, const char* pszText, size_t nLength) {
@@ -271,12 +272,13 @@ JpegMarkers ReadJpegMarkers(int fd, uint64_t nStart, JpegContainer container, Jp
             break;
         case kApp0:
             if (StartsWith(payload, "JFIF", 5)) {
-                markers.resolution = JfifResolution(CPayload(payload));
+                ReadJfifResolution(CPayload(payload), markers);
             }
             break;
         case kApp1:
             if (StartsWith(payload, "Exif\0", 6)) {
                 markers.resolution = ExifResolution(payload.data() + 6, payload.size() - 6);
+                markers.bAspectRatioOnly = false;
             }
             break;
         default:

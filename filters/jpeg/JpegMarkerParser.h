@@ -22,6 +22,7 @@ struct JpegMarkers {
     bool bQuantisationTables = false;
     bool bRestartInterval = false;
     std::optional<int32_t> resolution; // in dots per inch, from the last JFIF or Exif segment
+    bool bAspectRatioOnly = false;     // that was a JFIF density without units
 };
 
 // Reads from the offset to the end of the SOS segment into the frame (its data start included); raises

@@ -10,12 +10,6 @@
 
 namespace {
 
-// The interchange stream of the page whose directory is at the offset, as a file of its own.
-Bytes StreamOf(const TiffBytes& tiff, uint32_t nDirectory) {
-    const uint32_t nAt = tiff.Value(nDirectory, 513);
-    return Bytes(tiff.file.begin() + nAt, tiff.file.begin() + nAt + tiff.Value(nDirectory, 514));
-}
-
 std::vector<uint32_t> Longs(const TiffBytes& tiff, uint32_t nDirectory, uint16_t nTag) {
     const size_t nEntry = tiff.Entry(nDirectory, nTag);
     const uint32_t nCount = tiff.U32(nEntry + 4);
