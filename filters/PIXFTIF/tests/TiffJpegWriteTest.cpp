@@ -124,7 +124,7 @@ TEST(TiffJpegWrite, GreyPagesKeepTheirDistancesFromTheirDirectory) {
     EXPECT_NE(strInfo.find("Resolution: 150, 150 pixels/inch"), std::string::npos) << strInfo;
 }
 
-// As the import describes a file: the whole record, page 1, no flags, the plain TIFF code.
+// As the import describes and opens a file: the whole record, page 1, no flags, the plain TIFF code.
 TEST(TiffJpegWrite, AWrittenColourPageIsDescribedAsJpeg) {
     CTempDir dir;
     const std::string strPath = dir.File("described.tif");
@@ -139,6 +139,18 @@ TEST(TiffJpegWrite, AWrittenColourPageIsDescribedAsJpeg) {
     EXPECT_EQ(info.dpi, 200);
     EXPECT_EQ(info.width, 24u);
     EXPECT_EQ(info.height, 16u);
+
+    FilterFileInfo opened = MakeRecord(strPath, FLT_TYPE_TIFF_MM);
+    FilterHandle h = FltOpenFile(&opened);
+    ASSERT_NE(h, nullptr) << opened.error;
+    EXPECT_EQ(opened.typeCode, FLT_TYPE_TIFF_JPEG_II);
+    EXPECT_EQ(opened.bitsPerPixel, 24);
+    EXPECT_EQ(opened.dpi, 200);
+    Bytes rows(3 * 24 * 16);
+    int32_t nDone = 0;
+    EXPECT_EQ(FltReadFile(h, rows.data(), 16, &nDone), FLT_OK);
+    EXPECT_EQ(nDone, 16);
+    EXPECT_EQ(FltCloseFile(h, 1), FLT_OK);
 }
 
 // The only page stays even without rows; its empty image is then refused by readers.
