@@ -18,6 +18,7 @@ struct TiffJpegTags {
 };
 
 // Reads the stream up to its scan into a frame ready for decoding, and puts the frame's size and
-// depth, and a JFIF density above 0 in dots per inch or centimetre, into the record. 103 for a stream or tables that cannot be
-// read or a table entry with more distinct offsets than table slots; 134 for an APP1 segment.
+// depth, and a JFIF density above 0 in dots per inch or centimetre, into the record. 103 for a stream
+// or tables that cannot be read, or a table entry with more distinct offsets than table slots; 134
+// for an APP1 segment.
 JpegFrame ReadTiffJpegStream(const CTiffFile& file, const TiffJpegTags& tags, FilterFileInfo& info);
