@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 class CJpegTiff {
 public:
