@@ -119,9 +119,10 @@ void CKELMORNView::mouseReleaseEvent(QMouseEvent* pEvent) {
         const uint32_t nFlags = DragKeyFlags(KeyFlags(*pEvent));
         DragSelectionStep(nFlags, m_ptDragLast, ptDoc, true);
         if (m_bGroupDrag) {
-            // With snapping the frame's corner 0 made the grid steps; the members repeat them.
+            // With snapping the frame's corner 0 made the grid steps of a move; the members
+            // repeat them.
             const CDrawObject& frame = *m_doc.m_selection.m_pFrame;
-            if (m_doc.m_jobSettings.m_grid.m_bSnapToGrid)
+            if (!MarkedFrameHandle(frame) && m_doc.m_jobSettings.m_grid.m_bSnapToGrid)
                 ApplyGroupDrag(nFlags, MmToDocUnits(m_pDragCopy->m_ptFrame[0]),
                                MmToDocUnits(frame.m_ptFrame[0]));
             else
@@ -175,6 +176,11 @@ void CKELMORNView::keyPressEvent(QKeyEvent* pEvent) {
                 EndMouseOperation();
             break;
         }
+        break;
+    case Qt::Key_Shift:
+        // The constraint applies to the whole drag, from where it began.
+        if (m_bDragging && !m_bConstrained && m_doc.m_nToolMode != tmEditPoint)
+            RestartConstrainedDrag();
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -66,8 +66,11 @@ bool CKELMORNView::OnArrowKey(int nKey, bool bShift) {
 
 void CKELMORNView::keyReleaseEvent(QKeyEvent* pEvent) {
     // X11 repeats a held key as release and press pairs: only a real release counts.
-    if (!pEvent->isAutoRepeat())
+    if (!pEvent->isAutoRepeat()) {
         m_keysDown.erase(pEvent->key());
+        if (pEvent->key() == Qt::Key_Shift)
+            m_bConstrained = false;
+    }
     const bool bMoveKeyDown =
         m_keysDown.count(Qt::Key_Shift) != 0 || std::any_of(m_keysDown.begin(), m_keysDown.end(), IsArrow);
     if (m_bKeyMove && !bMoveKeyDown)
