@@ -1,4 +1,5 @@
 #include "document/DrawObjectCopy.h"
+#include "model/CircleObject.h"
 #include "model/LineObject.h"
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
@@ -370,4 +371,137 @@ TEST_F(SelectionDrag, InPointEditingTheGrabbedVertexAloneMovesAndTheFrameFollows
     ASSERT_EQ(m_pView->TransformObject(polyline, 0, {0, 0}, {1, 2}), 1);
     ExpectPoint(polyline.m_vertices[0].Point(), 11, 12);
     ExpectPoint(polyline.m_vertices[1].Point(), 46, 24.5);
+}
+
+namespace {
+
+// Where the point lies in the axis-parallel frame: 0 at corner 0, 1 at the far side of each axis.
+CPointD PlaceInFrame(const std::array<CPointD, 4>& frame, const CPointD& pt) {
+    const CPointD u{frame[1].x - frame[0].x, frame[1].y - frame[0].y};
+    const CPointD v{frame[3].x - frame[0].x, frame[3].y - frame[0].y};
+    const CPointD d{pt.x - frame[0].x, pt.y - frame[0].y};
+    return {(d.x * u.x + d.y * u.y) / (u.x * u.x + u.y * u.y),
+            (d.x * v.x + d.y * v.y) / (v.x * v.x + v.y * v.y)};
+}
+
+} // namespace
+
+class GroupDrag : public SelectionDrag {
+protected:
+    // A rectangle, a polyline and a circle, selected together by clicks.
+    void SelectThree() {
+        PlaceAndSelect(Rect({30, 100}, 40, 30), {30, 110});
+        auto pPolyline = std::make_unique<CPolylineObject>();
+        pPolyline->m_vertices = {{100, 150}, {140, 160}, {120, 190}};
+        pPolyline->RecalcFrame();
+        pPolyline->RecalcBounds();
+        m_doc.m_page.m_objects.push_back(std::move(pPolyline));
+        auto pCircle = std::make_unique<CCircleObject>();
+        pCircle->m_ptCenter = {60, 170};
+        pCircle->m_dRadius = 10;
+        pCircle->m_ptFrame = {CPointD{50, 160}, CPointD{70, 160}, CPointD{70, 180}, CPointD{50, 180}};
+        pCircle->RecalcBounds();
+        m_doc.m_page.m_objects.push_back(std::move(pCircle));
+        QTest::mouseClick(m_pView->viewport(), Qt::LeftButton, Qt::ShiftModifier, Pixel({100, 150}));
+        QTest::mouseClick(m_pView->viewport(), Qt::LeftButton, Qt::ShiftModifier, Pixel({60, 170}));
+        ASSERT_EQ(m_doc.m_selection.m_objects.size(), 3u);
+        ASSERT_TRUE(m_doc.m_selection.m_pFrame);
+        m_pView->m_bSelectionActive = true;
+        for (const auto& pObject : m_doc.m_page.m_objects)
+            m_before.push_back(CloneDrawObject(*pObject));
+    }
+    // Corner 2 of the selection frame dragged to the point.
+    void DragFrameCorner(const CPointD& to) {
+        QWidget* pViewport = m_pView->viewport();
+        const QPoint ptCorner = Pixel(m_doc.m_selection.m_pFrame->m_ptFrame[2]);
+        QTest::mousePress(pViewport, Qt::LeftButton, {}, ptCorner);
+        ASSERT_TRUE(m_pView->IsDragging());
+        ASSERT_EQ(m_doc.m_selection.m_pFrame->m_nCornerMark[2], 1);
+        QTest::mouseMove(pViewport, Pixel(to));
+        // Only the frame changes until the release.
+        ExpectSameFrame(*m_doc.m_selection.m_objects[0], *m_before[0]);
+        QTest::mouseRelease(pViewport, Qt::LeftButton, {}, Pixel(to));
+    }
+    void ExpectUndoRestoresAll() {
+        ASSERT_TRUE(m_doc.Undo());
+        for (size_t i = 0; i < m_before.size(); ++i)
+            ExpectSameFrame(*m_doc.m_page.m_objects[i], *m_before[i]);
+    }
+    const CCircleObject& Circle() const {
+        return dynamic_cast<const CCircleObject&>(*m_doc.m_page.m_objects[2]);
+    }
+
+    std::vector<std::unique_ptr<CDrawObject>> m_before;
+};
+
+TEST_F(GroupDrag, AScaleByTheFramesCornerKeepsEachPointsPlaceAndTheCirclesSizeInOneUndoStep) {
+    SelectThree();
+    const std::array<CPointD, 4> frameBefore = m_doc.m_selection.m_pFrame->m_ptFrame;
+    const CPointD c0 = frameBefore[0];
+    const CPointD c2 = frameBefore[2];
+    DragFrameCorner({c0.x + 1.5 * (c2.x - c0.x), c0.y + 1.5 * (c2.y - c0.y)});
+    const std::array<CPointD, 4> frameAfter = m_doc.m_selection.m_pFrame->m_ptFrame;
+    EXPECT_GT(std::fabs(frameAfter[2].x - frameAfter[0].x), 1.4 * std::fabs(c2.x - c0.x));
+
+    const auto& rect = dynamic_cast<const CRectObject&>(*m_doc.m_page.m_objects[0]);
+    const auto& rectBefore = dynamic_cast<const CRectObject&>(*m_before[0]);
+    for (size_t i = 0; i < 4; ++i) {
+        const CPointD was = PlaceInFrame(frameBefore, rectBefore.m_ptCorner[i]);
+        const CPointD now = PlaceInFrame(frameAfter, rect.m_ptCorner[i]);
+        EXPECT_NEAR(now.x, was.x, 1e-9) << i;
+        EXPECT_NEAR(now.y, was.y, 1e-9) << i;
+    }
+    const auto& polyline = dynamic_cast<const CPolylineObject&>(*m_doc.m_page.m_objects[1]);
+    const auto& polylineBefore = dynamic_cast<const CPolylineObject&>(*m_before[1]);
+    for (size_t i = 0; i < polyline.m_vertices.size(); ++i) {
+        const CPointD was = PlaceInFrame(frameBefore, polylineBefore.m_vertices[i].Point());
+        const CPointD now = PlaceInFrame(frameAfter, polyline.m_vertices[i].Point());
+        EXPECT_NEAR(now.x, was.x, 1e-9) << i;
+        EXPECT_NEAR(now.y, was.y, 1e-9) << i;
+    }
+    EXPECT_EQ(Circle().m_dRadius, 10.0);
+    ExpectPoint(Circle().m_ptCenter, 60, 170);
+    ExpectUndoRestoresAll();
+}
+
+TEST_F(GroupDrag, ATurnByTheFramesCornerTakesEveryMemberRoundTheFramesCentre) {
+    SelectThree();
+    m_doc.m_selection.m_pFrame->m_bRotateHandles = true;
+    const std::array<CPointD, 4> frameBefore = m_doc.m_selection.m_pFrame->m_ptFrame;
+    const CPointD centre = Midpoint(frameBefore[0], frameBefore[2]);
+    DragFrameCorner(RotatePointAbout(90.0, centre, frameBefore[2]));
+    const double dTurn = m_doc.m_selection.m_pFrame->m_dRotation;
+    EXPECT_NEAR(dTurn, 90.0, 1.0);
+    const auto& rect = dynamic_cast<const CRectObject&>(*m_doc.m_page.m_objects[0]);
+    const auto& rectBefore = dynamic_cast<const CRectObject&>(*m_before[0]);
+    const CPointD turned = RotatePointAbout(dTurn, centre, rectBefore.m_ptCorner[0]);
+    ExpectPoint(rect.m_ptCorner[0], turned.x, turned.y);
+    EXPECT_NEAR(rect.m_dRotation, dTurn, 1e-9);
+    const CPointD circleCentre = RotatePointAbout(dTurn, centre, {60, 170});
+    ExpectPoint(Circle().m_ptCenter, circleCentre.x, circleCentre.y);
+    EXPECT_EQ(Circle().m_dRadius, 10.0);
+    ExpectUndoRestoresAll();
+}
+
+TEST_F(SelectionDrag, ShiftDuringADragStartsItAgainFromThePress) {
+    PlaceAndSelect(Rect({40, 100}, 100, 80), {40, 115});
+    const auto pBefore = CloneDrawObject(OnPage());
+    QWidget* pViewport = m_pView->viewport();
+    const QPoint ptOn = Pixel({40, 115});
+    QTest::mousePress(pViewport, Qt::LeftButton, {}, ptOn);
+    QTest::mouseMove(pViewport, ptOn + QPoint(30, 20));
+    const double dMoved = Selected().m_ptFrame[0].x - pBefore->m_ptFrame[0].x;
+    ASSERT_GT(dMoved, 1.0);
+    QTest::keyPress(m_pView.get(), Qt::Key_Shift);
+    ASSERT_TRUE(m_pView->IsDragging());
+    ExpectSameFrame(Selected(), *pBefore);
+    // The next step runs from the press, not from where the pointer was.
+    QMouseEvent move(QEvent::MouseMove, QPointF(ptOn + QPoint(31, 20)), pViewport->mapToGlobal(QPointF(ptOn)),
+                     Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(pViewport, &move);
+    EXPECT_GT(Selected().m_ptFrame[0].x - pBefore->m_ptFrame[0].x, dMoved);
+    QTest::keyRelease(m_pView.get(), Qt::Key_Shift);
+    QTest::mouseRelease(pViewport, Qt::LeftButton, {}, ptOn + QPoint(31, 20));
+    ASSERT_TRUE(m_doc.Undo());
+    ExpectSameFrame(OnPage(), *pBefore);
 }
