@@ -1,10 +1,13 @@
 #include "document/DrawObjectCopy.h"
+#include "model/ArcObject.h"
 #include "model/CircleObject.h"
 #include "model/LineObject.h"
+#include "model/MetafileObject.h"
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
 #include "model/RotatePointAbout.h"
 #include "view/ToolCommands.h"
+#include "view/tests/DragObjects.h"
 #include "view/tests/ViewFixture.h"
 
 #include <cmath>
@@ -32,13 +35,6 @@ protected:
     const CDrawObject& OnPage() const { return *m_doc.m_page.m_objects.at(0); }
 };
 
-std::unique_ptr<CRectObject> Rect(const CPointD& c0, double w, double h) {
-    auto pRect = std::make_unique<CRectObject>();
-    pRect->m_ptCorner = {c0, CPointD{c0.x + w, c0.y}, CPointD{c0.x + w, c0.y + h}, CPointD{c0.x, c0.y + h}};
-    pRect->m_ptFrame = pRect->m_ptCorner;
-    return pRect;
-}
-
 void ExpectSameFrame(const CDrawObject& a, const CDrawObject& b) {
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(a.m_ptFrame[i].x, b.m_ptFrame[i].x) << i;
@@ -50,7 +46,7 @@ void ExpectSameFrame(const CDrawObject& a, const CDrawObject& b) {
 
 TEST_F(SelectionDrag, AClickWithoutMovingSelectsByClickAndADragOfOnePixelMovesWithOneUndoStep) {
     // On the left side, away from its handles.
-    PlaceAndSelect(Rect({40, 100}, 100, 80), {40, 115});
+    PlaceAndSelect(MakeRect({40, 100}, 100, 80), {40, 115});
     QWidget* pViewport = m_pView->viewport();
     const QPoint ptEdge = Pixel({40, 115});
     // A second click on the selected object turns its handles to rotation.
@@ -107,7 +103,7 @@ TEST_F(SelectionDrag, EscapeAndALostReleaseRestoreTheObjectExactlyALineToo) {
 }
 
 TEST_F(SelectionDrag, WithSnapOnABodyDragKeepsCornerZeroOnTheGrid) {
-    PlaceAndSelect(Rect({21.3, 101.7}, 100, 80), {21.3, 116.7});
+    PlaceAndSelect(MakeRect({21.3, 101.7}, 100, 80), {21.3, 116.7});
     m_doc.m_jobSettings.m_grid.m_bSnapToGrid = 1;
     m_doc.m_jobSettings.m_grid.m_dSpacing = 5.0;
     QWidget* pViewport = m_pView->viewport();
@@ -127,7 +123,7 @@ TEST_F(SelectionDrag, WithSnapOnABodyDragKeepsCornerZeroOnTheGrid) {
 }
 
 TEST_F(SelectionDrag, RectangleHandlesScaleAndTurnTheirFrame) {
-    auto pRect = Rect({40, 100}, 40, 20);
+    auto pRect = MakeRect({40, 100}, 40, 20);
     pRect->m_dRotation = 300.0;
     m_doc.m_selection.m_objects.push_back(std::move(pRect));
     auto& rect = dynamic_cast<CRectObject&>(*m_doc.m_selection.m_objects[0]);
@@ -214,7 +210,7 @@ TEST_F(SelectionDrag, RandomDragsOverEveryDrawnKindLeaveFiniteShapes) {
 }
 
 TEST_F(SelectionDrag, ShiftArrowsMoveTenMillimetresOrToTheNextGridLineAndCommitOnceWhenUp) {
-    PlaceAndSelect(Rect({21.3, 101.7}, 100, 80), {21.3, 116.7});
+    PlaceAndSelect(MakeRect({21.3, 101.7}, 100, 80), {21.3, 116.7});
     const double x0 = OnPage().m_ptFrame[0].x;
     for (int i = 0; i < 3; ++i)
         QTest::keyPress(m_pView.get(), Qt::Key_Right, Qt::ShiftModifier);
@@ -229,7 +225,7 @@ TEST_F(SelectionDrag, ShiftArrowsMoveTenMillimetresOrToTheNextGridLineAndCommitO
     EXPECT_EQ(OnPage().m_ptFrame[0].x, x0);
     m_pView->EndMouseOperation();
 
-    PlaceAndSelect(Rect({21.3, 101.7}, 100, 80), {21.3, 116.7});
+    PlaceAndSelect(MakeRect({21.3, 101.7}, 100, 80), {21.3, 116.7});
     m_doc.m_jobSettings.m_grid.m_bSnapToGrid = 1;
     m_doc.m_jobSettings.m_grid.m_dSpacing = 5.0;
     std::vector<double> xs;
@@ -246,7 +242,7 @@ TEST_F(SelectionDrag, ShiftArrowsMoveTenMillimetresOrToTheNextGridLineAndCommitO
 }
 
 TEST_F(SelectionDrag, AHeldArrowStepsAtEveryRepeatAndCommitsOnceAtTheRealRelease) {
-    PlaceAndSelect(Rect({40.5, 100}, 100, 80), {40.5, 115});
+    PlaceAndSelect(MakeRect({40.5, 100}, 100, 80), {40.5, 115});
     const double x0 = OnPage().m_ptFrame[0].x;
     const auto send = [this](QEvent::Type type, bool bRepeat) {
         QKeyEvent event(type, Qt::Key_Left, Qt::NoModifier, QString(), bRepeat);
@@ -277,7 +273,7 @@ TEST_F(SelectionDrag, WithoutASelectionTheArrowsScrollALineOrAPage) {
 }
 
 TEST_F(SelectionDrag, SeveralSelectedMoveTogetherByTheirFrameWithOneUndoStep) {
-    PlaceAndSelect(Rect({30, 100}, 40, 30), {30, 110});
+    PlaceAndSelect(MakeRect({30, 100}, 40, 30), {30, 110});
     auto pPolyline = std::make_unique<CPolylineObject>();
     pPolyline->m_vertices = {{100, 150}, {140, 160}, {120, 190}};
     pPolyline->RecalcFrame();
@@ -390,7 +386,7 @@ class GroupDrag : public SelectionDrag {
 protected:
     // A rectangle, a polyline and a circle, selected together by clicks.
     void SelectThree() {
-        PlaceAndSelect(Rect({30, 100}, 40, 30), {30, 110});
+        PlaceAndSelect(MakeRect({30, 100}, 40, 30), {30, 110});
         auto pPolyline = std::make_unique<CPolylineObject>();
         pPolyline->m_vertices = {{100, 150}, {140, 160}, {120, 190}};
         pPolyline->RecalcFrame();
@@ -484,7 +480,7 @@ TEST_F(GroupDrag, ATurnByTheFramesCornerTakesEveryMemberRoundTheFramesCentre) {
 }
 
 TEST_F(SelectionDrag, ShiftDuringADragStartsItAgainFromThePress) {
-    PlaceAndSelect(Rect({40, 100}, 100, 80), {40, 115});
+    PlaceAndSelect(MakeRect({40, 100}, 100, 80), {40, 115});
     const auto pBefore = CloneDrawObject(OnPage());
     QWidget* pViewport = m_pView->viewport();
     const QPoint ptOn = Pixel({40, 115});
@@ -504,4 +500,121 @@ TEST_F(SelectionDrag, ShiftDuringADragStartsItAgainFromThePress) {
     QTest::mouseRelease(pViewport, Qt::LeftButton, {}, ptOn + QPoint(31, 20));
     ASSERT_TRUE(m_doc.Undo());
     ExpectSameFrame(OnPage(), *pBefore);
+}
+
+TEST_F(SelectionDrag, RandomInputOverEveryKindAndDegenerateShapesKeepsEveryCoordinateFinite) {
+    m_doc.m_layers.AddDefaultLayerIfEmpty();
+    auto& page = m_doc.m_page.m_objects;
+    const auto circle = [](const CPointD& c, double r, bool bArc) {
+        std::unique_ptr<CCircleObject> pCircle =
+            bArc ? std::make_unique<CArcObject>() : std::make_unique<CCircleObject>();
+        pCircle->m_ptCenter = c;
+        pCircle->m_dRadius = r;
+        pCircle->m_ptFrame = AxisFrame({c.x - r, c.y - r}, {c.x + r, c.y + r});
+        if (bArc)
+            static_cast<CArcObject&>(*pCircle).m_dEndAngle = 120;
+        return pCircle;
+    };
+    auto pLine = std::make_unique<CLineObject>();
+    pLine->m_ptStart = {20, 20};
+    pLine->m_ptEnd = {60, 40};
+    pLine->m_ptFrame = AxisFrame(pLine->m_ptStart, pLine->m_ptEnd);
+    page.push_back(std::move(pLine));
+    auto pPolyline = std::make_unique<CPolylineObject>();
+    pPolyline->m_vertices = {{70, 20, 0.4}, {90, 30}, {80, 50}};
+    pPolyline->RecalcFrame();
+    page.push_back(std::move(pPolyline));
+    auto pPoint = std::make_unique<CPolylineObject>();
+    pPoint->m_vertices = {{95, 60}};
+    pPoint->RecalcFrame();
+    page.push_back(std::move(pPoint));
+    page.push_back(MakeRect({110, 20}, 30, 20));
+    page.push_back(MakeRect({150, 20}, 0, 0));
+    page.push_back(circle({30, 80}, 8, false));
+    page.push_back(circle({60, 80}, 0, false));
+    page.push_back(circle({90, 80}, 10, true));
+    page.push_back(MakeEllipse({130, 80}, 15, 6, 0, 2 * std::acos(-1.0)));
+    page.push_back(MakeEllipse({170, 80}, 10, 10, 0.5, 2.0));
+    page.push_back(MakeSpline({{20, 120}, {40, 140}, {60, 115}, {80, 135}}));
+    page.push_back(MakeText("Ab", {100, 120}, 10));
+    page.push_back(MakeText("", {150, 120}, 10));
+    page.push_back(MakeRoundRect({20, 160}, 40, 25));
+    auto pImage = MakeImageObject({80, 160}, 30, 20);
+    pImage->m_pTraceResult = MakeRect({85, 165}, 10, 10);
+    page.push_back(std::move(pImage));
+    page.push_back(MakeImageObject({130, 160}, 20, 20, false));
+    auto pPicture = std::make_unique<CMetafileObject>();
+    pPicture->m_ptPosition = {160, 160};
+    pPicture->m_size = {20, 15};
+    pPicture->m_ptFrame = AxisFrame({160, 160}, {180, 175});
+    page.push_back(std::move(pPicture));
+    for (const auto& pObject : page)
+        pObject->RecalcBounds();
+    // Images without pixels refuse to turn, with a message each time.
+    for (int i = 0; i < 500; ++i)
+        m_host.m_prompter.QueueAnswer(IDOK);
+
+    std::mt19937 random(2812);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    QWidget* pViewport = m_pView->viewport();
+    const auto near = [&] {
+        const CDrawObject& object = *page[static_cast<size_t>(pick(static_cast<int>(page.size())))];
+        const std::array<CPointD, 4>& frame = object.m_ptFrame;
+        const size_t i = static_cast<size_t>(pick(4));
+        // A corner, the middle of a side, or the middle of the frame.
+        const size_t j = pick(2) == 0 ? i : (i + 1) % 4;
+        const CPointD pt = pick(3) == 0 ? Midpoint(frame[0], frame[2]) : Midpoint(frame[i], frame[j]);
+        return Pixel(pt) + QPoint(pick(5) - 2, pick(5) - 2);
+    };
+    constexpr std::array<Qt::Key, 4> kArrows{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    for (int nRound = 0; nRound < 400; ++nRound) {
+        const Qt::KeyboardModifiers mods = pick(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
+        const QPoint ptStart = near();
+        switch (pick(6)) {
+        case 0:
+            QTest::mouseClick(pViewport, Qt::LeftButton, mods, ptStart);
+            break;
+        case 1: {
+            const Qt::Key nKey = kArrows[static_cast<size_t>(pick(4))];
+            for (int i = pick(4); i >= 0; --i)
+                QTest::keyPress(m_pView.get(), nKey, mods);
+            QTest::keyRelease(m_pView.get(), nKey, Qt::NoModifier);
+            QTest::keyRelease(m_pView.get(), Qt::Key_Shift, Qt::NoModifier);
+            break;
+        }
+        case 2:
+            m_pView->OnCmdMsg(40407 + static_cast<uint32_t>(pick(3)));
+            break;
+        default: {
+            // Mostly on what a click has just selected.
+            if (pick(3) != 0)
+                QTest::mouseClick(pViewport, Qt::LeftButton, Qt::NoModifier, ptStart);
+            QTest::mousePress(pViewport, Qt::LeftButton, mods, ptStart);
+            QPoint pt = ptStart;
+            for (int i = pick(6); i > 0; --i) {
+                pt += QPoint(pick(61) - 30, pick(61) - 30);
+                if (pick(5) == 0)
+                    QTest::keyPress(m_pView.get(), Qt::Key_Shift);
+                QTest::mouseMove(pViewport, pt);
+            }
+            if (pick(5) == 0)
+                QTest::keyClick(m_pView.get(), Qt::Key_Escape);
+            QTest::mouseRelease(pViewport, Qt::LeftButton, mods, pt);
+            QTest::keyRelease(m_pView.get(), Qt::Key_Shift, Qt::NoModifier);
+            break;
+        }
+        }
+        ASSERT_FALSE(m_pView->IsDragging()) << nRound;
+    }
+    const auto expectFinite = [](const CDrawObject& object) {
+        for (const CPointD& pt : object.m_ptFrame)
+            EXPECT_TRUE(std::isfinite(pt.x) && std::isfinite(pt.y)) << object.GetType();
+        EXPECT_TRUE(std::isfinite(object.m_rcBounds.minX) && std::isfinite(object.m_rcBounds.maxY))
+            << object.GetType();
+        EXPECT_TRUE(std::isfinite(object.m_dRotation)) << object.GetType();
+    };
+    for (const auto& pObject : page)
+        expectFinite(*pObject);
+    for (const auto& pObject : m_doc.m_selection.m_objects)
+        expectFinite(*pObject);
 }
