@@ -618,3 +618,31 @@ TEST_F(SelectionDrag, RandomInputOverEveryKindAndDegenerateShapesKeepsEveryCoord
     for (const auto& pObject : m_doc.m_selection.m_objects)
         expectFinite(*pObject);
 }
+
+TEST_F(SelectionDrag, WithSnapOnTheFirstStepOfAVertexDragPutsItOnTheGridPointUnderThePointer) {
+    auto pPolyline = std::make_unique<CPolylineObject>();
+    pPolyline->m_vertices = {{101.3, 151.2}, {140, 160}, {120, 190}};
+    pPolyline->RecalcFrame();
+    PlaceAndSelect(std::move(pPolyline), {120.65, 155.6});
+    m_doc.m_selection.m_objects[0]->m_bNodeEdit = true;
+    m_doc.m_nToolMode = tmEditPoint;
+    m_doc.m_jobSettings.m_grid.m_bSnapToGrid = 1;
+    m_doc.m_jobSettings.m_grid.m_dSpacing = 5.0;
+    QWidget* pViewport = m_pView->viewport();
+    const QPoint ptVertex = Pixel({101.3, 151.2});
+    QTest::mousePress(pViewport, Qt::LeftButton, {}, ptVertex);
+    ASSERT_TRUE(m_pView->IsDragging());
+    const auto vertex = [&] {
+        return dynamic_cast<const CPolylineObject&>(Selected()).m_vertices[0].Point();
+    };
+    QTest::mouseMove(pViewport, ptVertex + QPoint(2, 0));
+    ExpectPoint(vertex(), 100, 150);
+    QTest::mouseMove(pViewport, ptVertex + QPoint(37, -23));
+    EXPECT_NEAR(std::remainder(vertex().x, 5.0), 0.0, 1e-9);
+    EXPECT_NEAR(std::remainder(vertex().y, 5.0), 0.0, 1e-9);
+    EXPECT_GT(vertex().x, 100);
+    QTest::mouseRelease(pViewport, Qt::LeftButton, {}, ptVertex + QPoint(37, -23));
+    const auto& committed = dynamic_cast<const CPolylineObject&>(OnPage());
+    ExpectPoint(committed.m_vertices[1].Point(), 140, 160);
+    EXPECT_NEAR(std::remainder(committed.m_vertices[0].x, 5.0), 0.0, 1e-9);
+}
