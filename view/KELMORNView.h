@@ -102,6 +102,9 @@ public:
     // The apply pass of a finished group drag: every selected object takes the frame's move
     // between the two positions, and the step is committed.
     void ApplyGroupDrag(uint32_t nFlags, CDevicePoint ptFrom, CDevicePoint ptTo);
+    // The end of a drag of several: their frame's change from the press to the end applies to
+    // them all.
+    void FinishGroupDrag(uint32_t nFlags, CDevicePoint ptEnd);
     // The selection moves or waits in the overlay: under construction, dragged or nudged.
     bool IsSelectionInOverlay() const;
     // Turns the selected images by 90, 180 or 270 degrees, their clip outlines with them; 1 when

@@ -146,6 +146,15 @@ void CKELMORNView::RestartConstrainedDrag() {
     ClearFeedback();
 }
 
+void CKELMORNView::FinishGroupDrag(uint32_t nFlags, CDevicePoint ptEnd) {
+    // With snapping the frame's corner 0 made the grid steps of a move; the members repeat them.
+    const CDrawObject& frame = *m_doc.m_selection.m_pFrame;
+    if (!MarkedFrameHandle(frame) && m_doc.m_jobSettings.m_grid.m_bSnapToGrid)
+        ApplyGroupDrag(nFlags, MmToDocUnits(m_pDragCopy->m_ptFrame[0]), MmToDocUnits(frame.m_ptFrame[0]));
+    else
+        ApplyGroupDrag(nFlags, m_ptDragStart, ptEnd);
+}
+
 void CKELMORNView::ApplyGroupDrag(uint32_t nFlags, CDevicePoint ptFrom, CDevicePoint ptTo) {
     m_bGroupDrag = false;
     m_bGroupApply = true;

@@ -646,3 +646,17 @@ TEST_F(SelectionDrag, WithSnapOnTheFirstStepOfAVertexDragPutsItOnTheGridPointUnd
     ExpectPoint(committed.m_vertices[1].Point(), 140, 160);
     EXPECT_NEAR(std::remainder(committed.m_vertices[0].x, 5.0), 0.0, 1e-9);
 }
+
+TEST_F(GroupDrag, ArrowsNudgeSeveralWithTheirFrameAndCommitOnce) {
+    SelectThree();
+    const double dFrameX = m_doc.m_selection.m_pFrame->m_ptFrame[0].x;
+    for (int i = 0; i < 3; ++i)
+        QTest::keyPress(m_pView.get(), Qt::Key_Right);
+    QTest::keyRelease(m_pView.get(), Qt::Key_Right);
+    EXPECT_NEAR(m_doc.m_selection.m_pFrame->m_ptFrame[0].x - dFrameX, 3.0, 1e-9);
+    for (size_t i = 0; i < m_before.size(); ++i) {
+        EXPECT_NEAR(m_doc.m_page.m_objects[i]->m_ptFrame[0].x - m_before[i]->m_ptFrame[0].x, 3.0, 1e-9) << i;
+        EXPECT_EQ(m_doc.m_page.m_objects[i]->m_ptFrame[0].y, m_before[i]->m_ptFrame[0].y) << i;
+    }
+    ExpectUndoRestoresAll();
+}
