@@ -384,8 +384,8 @@ CPointD PlaceInFrame(const std::array<CPointD, 4>& frame, const CPointD& pt) {
 
 class GroupDrag : public SelectionDrag {
 protected:
-    // A rectangle, a polyline and a circle, selected together by clicks.
-    void SelectThree() {
+    // A rectangle, a polyline, a circle and an ellipse, selected together by clicks.
+    void SelectGroup() {
         PlaceAndSelect(MakeRect({30, 100}, 40, 30), {30, 110});
         auto pPolyline = std::make_unique<CPolylineObject>();
         pPolyline->m_vertices = {{100, 150}, {140, 160}, {120, 190}};
@@ -399,8 +399,10 @@ protected:
         pCircle->RecalcBounds();
         m_doc.m_page.m_objects.push_back(std::move(pCircle));
         QTest::mouseClick(m_pView->viewport(), Qt::LeftButton, Qt::ShiftModifier, Pixel({100, 150}));
+        m_doc.m_page.m_objects.push_back(MakeEllipse({110, 115}, 15, 6, 0, 2 * std::acos(-1.0)));
         QTest::mouseClick(m_pView->viewport(), Qt::LeftButton, Qt::ShiftModifier, Pixel({60, 170}));
-        ASSERT_EQ(m_doc.m_selection.m_objects.size(), 3u);
+        QTest::mouseClick(m_pView->viewport(), Qt::LeftButton, Qt::ShiftModifier, Pixel({110, 115}));
+        ASSERT_EQ(m_doc.m_selection.m_objects.size(), 4u);
         ASSERT_TRUE(m_doc.m_selection.m_pFrame);
         m_pView->m_bSelectionActive = true;
         for (const auto& pObject : m_doc.m_page.m_objects)
@@ -426,12 +428,15 @@ protected:
     const CCircleObject& Circle() const {
         return dynamic_cast<const CCircleObject&>(*m_doc.m_page.m_objects[2]);
     }
+    const CEllipseObject& Ellipse() const {
+        return dynamic_cast<const CEllipseObject&>(*m_doc.m_page.m_objects[3]);
+    }
 
     std::vector<std::unique_ptr<CDrawObject>> m_before;
 };
 
 TEST_F(GroupDrag, AScaleByTheFramesCornerKeepsEachPointsPlaceAndTheCirclesSizeInOneUndoStep) {
-    SelectThree();
+    SelectGroup();
     const std::array<CPointD, 4> frameBefore = m_doc.m_selection.m_pFrame->m_ptFrame;
     const CPointD c0 = frameBefore[0];
     const CPointD c2 = frameBefore[2];
@@ -457,11 +462,20 @@ TEST_F(GroupDrag, AScaleByTheFramesCornerKeepsEachPointsPlaceAndTheCirclesSizeIn
     }
     EXPECT_EQ(Circle().m_dRadius, 10.0);
     ExpectPoint(Circle().m_ptCenter, 60, 170);
+    // The ellipse scales with its stored axes.
+    const CPointD was = PlaceInFrame(frameBefore, {110, 115});
+    const CPointD now = PlaceInFrame(frameAfter, Ellipse().m_ptCenter);
+    EXPECT_NEAR(now.x, was.x, 1e-9);
+    EXPECT_NEAR(now.y, was.y, 1e-9);
+    const double dScaleX = (frameAfter[2].x - frameAfter[0].x) / (c2.x - c0.x);
+    const double dScaleY = (frameAfter[2].y - frameAfter[0].y) / (c2.y - c0.y);
+    EXPECT_NEAR(std::hypot(Ellipse().m_ptAxis.x, Ellipse().m_ptAxis.y), 15 * dScaleX, 1e-9);
+    EXPECT_NEAR(Ellipse().m_dRatio, 6 * dScaleY / (15 * dScaleX), 1e-9);
     ExpectUndoRestoresAll();
 }
 
 TEST_F(GroupDrag, ATurnByTheFramesCornerTakesEveryMemberRoundTheFramesCentre) {
-    SelectThree();
+    SelectGroup();
     m_doc.m_selection.m_pFrame->m_bRotateHandles = true;
     const std::array<CPointD, 4> frameBefore = m_doc.m_selection.m_pFrame->m_ptFrame;
     const CPointD centre = Midpoint(frameBefore[0], frameBefore[2]);
@@ -476,6 +490,9 @@ TEST_F(GroupDrag, ATurnByTheFramesCornerTakesEveryMemberRoundTheFramesCentre) {
     const CPointD circleCentre = RotatePointAbout(dTurn, centre, {60, 170});
     ExpectPoint(Circle().m_ptCenter, circleCentre.x, circleCentre.y);
     EXPECT_EQ(Circle().m_dRadius, 10.0);
+    const CPointD axis = RotatePointAbout(dTurn, {0, 0}, {15, 0});
+    ExpectPoint(Ellipse().m_ptAxis, axis.x, axis.y);
+    EXPECT_NEAR(Ellipse().m_dRatio, 0.4, 1e-9);
     ExpectUndoRestoresAll();
 }
 
@@ -648,7 +665,7 @@ TEST_F(SelectionDrag, WithSnapOnTheFirstStepOfAVertexDragPutsItOnTheGridPointUnd
 }
 
 TEST_F(GroupDrag, ArrowsNudgeSeveralWithTheirFrameAndCommitOnce) {
-    SelectThree();
+    SelectGroup();
     const double dFrameX = m_doc.m_selection.m_pFrame->m_ptFrame[0].x;
     for (int i = 0; i < 3; ++i)
         QTest::keyPress(m_pView.get(), Qt::Key_Right);
