@@ -677,3 +677,17 @@ TEST_F(GroupDrag, ArrowsNudgeSeveralWithTheirFrameAndCommitOnce) {
     }
     ExpectUndoRestoresAll();
 }
+
+TEST_F(SelectionDrag, RotateNinetyTurnsTheSelectedImageOnThePageInOneUndoStep) {
+    PlaceAndSelect(MakeImageObject({40, 100}, 30, 20), {55, 110});
+    const auto pBefore = CloneDrawObject(OnPage());
+    m_pView->OnCmdMsg(40407);
+    const auto& image = dynamic_cast<const CImageObject&>(OnPage());
+    ExpectPoint(image.m_ptPosition, 45, 95);
+    EXPECT_EQ(image.m_dWidth, 20);
+    EXPECT_EQ(image.m_dHeight, 30);
+    EXPECT_EQ(image.m_pImage->Height(), 30);
+    EXPECT_TRUE(m_doc.IsModified());
+    ASSERT_TRUE(m_doc.Undo());
+    ExpectSameFrame(OnPage(), *pBefore);
+}
