@@ -28,7 +28,6 @@ class CDrawObject;
 class CImageObject;
 class CPolylineObject;
 class CSplineObject;
-class CTextObject;
 class CKELMORNDoc;
 
 inline constexpr uint32_t ID_INDICATOR_POSITION = 40001;
@@ -99,7 +98,7 @@ public:
     int TransformObject(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
     CDevicePoint MmToDocUnits(const CPointD& pt) const;
     bool IsDragging() const { return m_bDragging; }
-    // The apply pass of a finished group drag: every selected object takes the frame's move
+    // The apply pass of a finished group drag: every selected object takes the frame's change
     // between the two positions, and the step is committed.
     void ApplyGroupDrag(uint32_t nFlags, CDevicePoint ptFrom, CDevicePoint ptTo);
     // The end of a drag of several: their frame's change from the press to the end applies to
