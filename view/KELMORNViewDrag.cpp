@@ -106,6 +106,9 @@ bool CKELMORNView::BeginDrag(CDevicePoint ptDoc) {
     const size_t nObjects = m_doc.m_selection.m_objects.size();
     if (nObjects == 0 || (nObjects > 1 && !m_doc.m_selection.m_pFrame))
         return false;
+    // One move at a time: a nudge under way is committed first.
+    if (m_bKeyMove)
+        EndKeyMove();
     m_bGroupDrag = nObjects > 1;
     m_pDragCopy = CloneDrawObject(*DraggedObject());
     if (!m_pDragCopy) {
