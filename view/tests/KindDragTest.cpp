@@ -228,3 +228,45 @@ TEST_F(KindDrag, ImagesTurnByQuarterTurnsWithTheirOutlineTwiceNinetyBeingOneHalf
     ExpectFrameNear(stuck.m_ptFrame, AxisFrame({20, 20}, {50, 40}), 0.0);
     ExpectPoint(static_cast<const CRectObject&>(*stuck.m_pTraceResult).m_ptCorner[0], 25, 25);
 }
+
+TEST_F(KindDrag, AMirroredPolylineTurnsItsBulgesAndAClosedSplineKeepsItsSeam) {
+    CPolylineObject& polyline = Select(std::make_unique<CPolylineObject>());
+    polyline.m_vertices = {{0, 0, 0.5}, {20, 0}, {20, 10}};
+    polyline.RecalcFrame();
+    polyline.m_nEdgeMark[1] = 1;
+    ASSERT_EQ(Step(polyline, {20, 5}, {40, 5}), 1);
+    EXPECT_EQ(polyline.m_vertices[0].bulge, 0.5);
+    ASSERT_EQ(Step(polyline, {40, 5}, {-10, 5}), 1);
+    EXPECT_EQ(polyline.m_vertices[0].bulge, -0.5);
+    ExpectPoint(polyline.m_vertices[1].Point(), -10, 0);
+
+    auto pClosed = MakeSpline({{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}});
+    pClosed->m_nFlags |= 1;
+    pClosed->Interpolate(true);
+    for (size_t k = 1; k + 1 < pClosed->m_fitPoints.size(); ++k)
+        pClosed->m_fitPoints[k].nFirstMark = 1;
+    ASSERT_EQ(Step(*pClosed, {0, 0}, {-5, -3}), 1);
+    ExpectPoint(pClosed->m_fitPoints.front().Point(), -5, -3);
+    ExpectPoint(pClosed->m_fitPoints.back().Point(), -5, -3);
+    // Onto the neighbour at the other end of the seam: neither end moves.
+    ASSERT_EQ(Step(*pClosed, {-5, -3}, {0.2, 19.8}), 1);
+    ExpectPoint(pClosed->m_fitPoints.front().Point(), -5, -3);
+    ExpectPoint(pClosed->m_fitPoints.back().Point(), -5, -3);
+}
+
+TEST_F(KindDrag, AnImagesClipOutlineTakesTheImagesScaleAndItsSnappedMove) {
+    CImageObject& image = Select(MakeImageObject({20, 20}, 30, 20));
+    image.m_pTraceResult = MakeRect({25, 25}, 10, 10);
+    const auto& outline = static_cast<const CRectObject&>(*image.m_pTraceResult);
+    image.m_nCornerMark[2] = 1;
+    ASSERT_EQ(Step(image, {50, 40}, {80, 60}, kKeyFlagShift), 1);
+    ExpectPoint(image.m_ptFrame[2], 80, 60);
+    ExpectPoint(outline.m_ptCorner[0], 30, 30);
+    ExpectPoint(outline.m_ptCorner[2], 50, 50);
+    image.m_nCornerMark = {};
+    m_doc.m_jobSettings.m_grid.m_bSnapToGrid = 1;
+    m_doc.m_jobSettings.m_grid.m_dSpacing = 5.0;
+    ASSERT_EQ(Step(image, {30, 30}, {33.1, 31.2}), 1);
+    ExpectPoint(image.m_ptPosition, 25, 20);
+    ExpectPoint(outline.m_ptCorner[0], 35, 30);
+}
