@@ -85,6 +85,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateDisplayCommands();
     CreateOutputCommands();
     CreateAttributeCommands();
+    CreateImageTurnCommands();
 }
 
 CKELMORNView::~CKELMORNView() = default;
