@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "common/SettingsContext.h"
 #include "view/EditCommands.h"
+#include "view/ImageTurnCommands.h"
 #include "view/OutputCommands.h"
 
 #include <QKeySequence>
@@ -54,6 +55,9 @@ void CMainFrame::CreateEditMenu() {
     pEdit->addSeparator();
     add(ID_EDIT_MIRROR_HORIZONTAL, "&Horizontal Mirror", {});
     add(ID_EDIT_MIRROR_VERTICAL, "&Vertical Mirror", {});
+    add(ID_EDIT_ROTATE_CCW, "Rotate 90\u00B0 CCW", {});
+    add(ID_EDIT_ROTATE_180, "Rotate 180\u00B0", {});
+    add(ID_EDIT_ROTATE_CW, "Rotate 90\u00B0 CW", {});
     add(ID_EDIT_CLIP_IMAGE, "C&lip Image", {});
     pEdit->addSeparator();
     add(ID_DRAW_SELECT, "&Select", {});

@@ -1,5 +1,6 @@
 // Putting the selection where a position record says, as a turn, a resize and a move through the
 // same steps a handle drag takes; the mirror commands are resizes to a negative extent.
+#include "document/DrawObjectCopy.h"
 #include "document/KELMORNDoc.h"
 #include "model/RectObject.h"
 #include "model/RotatePointAbout.h"
@@ -39,15 +40,20 @@ void ClearFrameMarks(CDrawObject& object) {
 } // namespace
 
 void CKELMORNView::TransformTarget(CDrawObject& target, bool bFrame, const CPointD& p1, const CPointD& p2) {
-    m_bGroupDrag = bFrame;
-    TransformSelection(0, p1, p2, false);
-    if (bFrame) {
-        // The second phase: the objects follow the frame's change.
-        m_bGroupDrag = false;
-        m_bGroupApply = true;
+    if (!bFrame) {
         TransformSelection(0, p1, p2, false);
-        m_bGroupApply = false;
+        target.RecalcBounds();
+        return;
     }
+    // The frame as it was tells the second phase how the objects follow its change.
+    m_pDragCopy = CloneDrawObject(target);
+    m_bGroupDrag = true;
+    TransformSelection(0, p1, p2, false);
+    m_bGroupDrag = false;
+    m_bGroupApply = true;
+    TransformSelection(0, p1, p2, false);
+    m_bGroupApply = false;
+    m_pDragCopy.reset();
     target.RecalcBounds();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/qt/CmdUI.h"
 #include "raster/GrayImage.h"
 #include "view/EditCommands.h"
+#include "view/ImageTurnCommands.h"
 #include "view/ToolCommands.h"
 #include "view/ViewHost.h"
 #include "view/tests/ViewFixture.h"
@@ -170,6 +171,24 @@ TEST_F(SelectionCommands, MirrorsKeepTheFrameAndTurnTheContentAcrossIt) {
     expectChain({{40, 100}, {35, 130}, {10, 110}});
 }
 
+TEST_F(SelectionCommands, AMirrorOfSeveralTurnsEachAcrossTheirCommonFrame) {
+    Place(Rect({10, 100}, 10, 10));
+    Place(Rect({30, 120}, 10, 5));
+    Band(Pixel({5, 130}), Pixel({45, 95}));
+    ASSERT_EQ(Selected(), 2u);
+    Run(ID_EDIT_MIRROR_HORIZONTAL);
+    const auto& objects = m_doc.m_page.m_objects;
+    ASSERT_EQ(objects.size(), 2u);
+    // The frame spans 10..40: x' = 50 - x.
+    std::vector<double> minX;
+    for (const auto& pObject : objects)
+        minX.push_back(std::min({pObject->m_ptFrame[0].x, pObject->m_ptFrame[1].x, pObject->m_ptFrame[2].x}));
+    EXPECT_NEAR(minX[0], 30.0, 1e-9);
+    EXPECT_NEAR(minX[1], 10.0, 1e-9);
+    EXPECT_NEAR(objects[1]->m_rcBounds.minY, 120.0, 1e-9);
+    EXPECT_EQ(Selected(), 2u);
+}
+
 TEST_F(SelectionCommands, TabStepsThroughTheObjectsAndWrapsShiftTabGoesBack) {
     for (double x : {20.0, 80.0, 140.0})
         Place(Rect({x, 100}, 30, 30));
@@ -276,6 +295,9 @@ TEST_F(SelectionCommands, EnableRulesFollowTheSelectionTheZoomLimitsAndABusyDocu
     ClickAt({20, 110});
     EXPECT_FALSE(Enabled(ID_EDIT_GROUP));
     EXPECT_FALSE(Enabled(ID_EDIT_CLIP_IMAGE));
+    // Only a single image turns.
+    for (uint32_t nID : {ID_EDIT_ROTATE_CCW, ID_EDIT_ROTATE_180, ID_EDIT_ROTATE_CW})
+        EXPECT_FALSE(Enabled(nID)) << nID;
     Place(Rect({80, 100}, 30, 30));
     ClickAt({80, 110}, Qt::ShiftModifier);
     ASSERT_EQ(Selected(), 2u);
