@@ -1,7 +1,7 @@
 #include "app/DesignDocument.h"
 
 #include "app/ChildFrame.h"
-#include "app/DocumentPrinter.h"
+#include "output/DocumentPrinter.h"
 #include "app/LaunchWaitDlg.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
