@@ -19,7 +19,6 @@
 namespace {
 
 constexpr uint32_t kFirstPageNameId = 710;
-constexpr uint32_t kDriverMissingId = 1650;
 constexpr uint32_t kPlotterDriverMissingId = 1651;
 constexpr uint32_t kNoPrinterId = 1652;
 constexpr int kPageCount = 3;
@@ -152,12 +151,8 @@ bool COutputSettingsDlg::TakeSelectedPlotter() {
 }
 
 void COutputSettingsDlg::ShowMissingDriver() {
-    const std::string strDriver = GetPlotterDriverName(m_nModel);
-    if (strDriver.empty())
-        m_prompter.MessageBoxId(kPlotterDriverMissingId, PromptButtons::ok, PromptIcon::exclamation);
-    else
-        m_prompter.MessageBoxIdArgs(kDriverMissingId, {strDriver}, PromptButtons::ok,
-                                    PromptIcon::exclamation);
+    // A model with a driver always has the file destination; only one without a driver gets here.
+    m_prompter.MessageBoxId(kPlotterDriverMissingId, PromptButtons::ok, PromptIcon::exclamation);
 }
 
 bool COutputSettingsDlg::ValidateAndCollect() {

@@ -1,5 +1,8 @@
 #include "dialogs/OutPagePrintDlg.h"
+#include "dialogs/PageTabCtrl.h"
 #include "dialogs/tests/OutputSettingsFixture.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -97,4 +100,51 @@ TEST(OutputSettingsPrinter, PropertiesWithoutAPrinterSayNoneIsSpecified) {
     run.dialog.PrintPage().RunPrinterProperties();
     ASSERT_EQ(run.prompter.Shown().size(), 1u);
     EXPECT_EQ(run.prompter.Shown()[0].m_stringId, 1652u);
+}
+
+TEST(OutputSettingsPrinter, EndsNeedAPlotterDestinationOrAPrinterAndThePrinterEndNeedsAPrinter) {
+    struct CCase {
+        int nModel;
+        bool bPrinter;
+        int nButton;
+        std::optional<uint32_t> nMessageId; // nothing: the dialog ends with the button
+    };
+    for (const CCase& row : {CCase{101, true, IDOK, std::nullopt}, CCase{0, true, IDOK, std::nullopt},
+                             CCase{0, true, COutputSettingsDlg::IDC_OUTPUT_TO_PLOTTER, 1651u},
+                             CCase{101, false, COutputSettingsDlg::IDC_OUTPUT_TO_PRINTER, 1652u},
+                             CCase{101, false, COutputSettingsDlg::IDC_PREVIEW, std::nullopt},
+                             CCase{0, false, IDOK, 1651u}, CCase{1, false, IDOK, std::nullopt}}) {
+        SCOPED_TRACE(std::to_string(row.nModel) +
+                     (row.bPrinter ? " with a printer, button " : " alone, button ") +
+                     std::to_string(row.nButton));
+        COutputSettingsRun run(row.nModel);
+        run.dialog.m_settings.m_strPrinter = "gone";
+        if (!row.bPrinter) {
+            run.service.RemovePrinter("office");
+            run.printer.Install(std::nullopt, std::nullopt);
+        }
+        run.dialog.m_nTab = 7;
+        run.Show();
+        EXPECT_EQ(FindControl<CPageTabCtrl>(run.dialog, COutputSettingsDlg::IDC_TAB)->GetCurrentPage(), 0);
+        FindControl<CPageTabCtrl>(run.dialog, COutputSettingsDlg::IDC_TAB)->SelectPage(2);
+        if (row.nMessageId)
+            run.prompter.QueueAnswer(IDOK);
+        if (row.nButton == IDOK)
+            run.dialog.accept();
+        else
+            FindControl<QPushButton>(run.dialog, row.nButton)->click();
+        if (row.nMessageId) {
+            EXPECT_TRUE(run.dialog.isVisible());
+            ASSERT_EQ(run.prompter.Shown().size(), 1u);
+            EXPECT_EQ(run.prompter.Shown()[0].m_stringId, *row.nMessageId);
+            continue;
+        }
+        EXPECT_EQ(run.dialog.result(), row.nButton);
+        EXPECT_EQ(run.dialog.m_nTab, 2) << "the page shown last";
+        const COutputSettings& settings = run.dialog.m_settings;
+        if (row.nModel == 0)
+            EXPECT_EQ(settings.m_strPrinter + settings.m_strDriver + settings.m_strPort, "");
+        else
+            EXPECT_EQ(settings.m_strPort, "FILE:");
+    }
 }
