@@ -3,6 +3,9 @@
 #include "document/KELMORNDoc.h"
 #include "document/tests/DocFileFixture.h"
 #include "document/tests/FakeDocumentHost.h"
+#include "output/AppPrinter.h"
+#include "output/DocumentPrinter.h"
+#include "output/tests/PrinterFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -150,3 +153,48 @@ TEST_F(DocumentSettings, MarksOnAPageTooSmallForThemAreSwitchedOffWithAMessage) 
 }
 
 } // namespace
+
+namespace {
+
+// A host whose printer side is the program's own, on the fake printers.
+class CPrinterHost : public CFakeDocumentHost {
+public:
+    void SelectFittingPrinterPaper(COutputSettings& settings) override {
+        ::SelectFittingPrinterPaper(m_printer, settings, m_bPrinterReady);
+    }
+    void ApplyPrinterSettings(COutputSettings& settings) override {
+        ::ApplyPrinterSettings(m_printer, settings, m_bPrinterReady);
+    }
+    bool FindPlotterPrinter(COutputSettings& settings) override {
+        return ::FindPlotterPrinter(m_printer, settings, GetSettingsContext().m_nPlotterModel);
+    }
+
+    CFakePrinterService m_service;
+    CAppPrinter m_printer{m_service};
+    bool m_bPrinterReady = false;
+};
+
+} // namespace
+
+TEST_F(DocumentSettings, ADocumentOpensWhenTheApplicationsPrinterWentAwayAndTheReadyFlagFollowsTheSetUp) {
+    CDocContents contents;
+    const std::string strPath = m_dir.File("drawing.zvd");
+    ASSERT_EQ(contents.Save(strPath), DocSaveResult::saved);
+    for (const bool bOtherPrinter : {true, false}) {
+        SCOPED_TRACE(bOtherPrinter ? "another printer is there" : "no printer is left");
+        CPrinterHost host;
+        if (bOtherPrinter) {
+            host.m_service.AddPrinter(OfficePrinter("office"));
+            host.m_service.SetDefaultPrinter("office");
+        }
+        host.m_printer.Install(CDevMode{}, CDevNames{"Office Laser 4000", "gone", "usb://", false});
+        host.m_bPrinterReady = !bOtherPrinter;
+        CKELMORNDoc doc(host);
+        ASSERT_TRUE(doc.OnOpenDocument(strPath));
+        EXPECT_EQ(host.m_bPrinterReady, bOtherPrinter);
+        std::string strDevice;
+        host.m_printer.GetPrinterNames(nullptr, &strDevice, nullptr);
+        EXPECT_EQ(strDevice, bOtherPrinter ? "office" : "");
+        EXPECT_EQ(doc.m_jobSettings.m_output.m_strPort, "FILE:") << "the model's file destination";
+    }
+}
