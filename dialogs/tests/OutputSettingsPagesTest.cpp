@@ -1,11 +1,15 @@
 #include "common/DecimalSeparator.h"
 #include "common/SettingsContext.h"
+#include "dialogs/DashLineDlg.h"
 #include "dialogs/OutPageCommonDlg.h"
 #include "dialogs/OutPageCuttingDlg.h"
 #include "dialogs/PageTabCtrl.h"
 #include "dialogs/tests/OutputSettingsFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -258,4 +262,32 @@ TEST(OutputSettingsPages, SmallCuttersShowNoFeedAndMarksLeaveNeitherWeedBorderNo
     EXPECT_TRUE(FindControl(general.dialog, CCutting::IDC_FEED_LENGTH)->isEnabled());
     EXPECT_FALSE(FindControl(general.dialog, CCutting::IDC_EJECT)->isVisibleTo(&general.dialog));
     EXPECT_EQ(general.Combo(CCutting::IDC_ROTATE).count(), 4);
+}
+
+TEST(OutputSettingsPages, CutlineSettingsOpenTheDashedDialogOfTheSmallCuttersOnACopy) {
+    for (const bool bAccept : {true, false}) {
+        COutputSettingsRun run(101);
+        run.dialog.m_cutLines.m_dDashLength = 2.0;
+        run.dialog.m_nTab = 2;
+        run.Show();
+        QString strOpened;
+        QTimer::singleShot(0, [&] {
+            QWidget* pModal = QApplication::activeModalWidget();
+            ASSERT_TRUE(pModal);
+            strOpened = pModal->objectName();
+            FindControl<QLineEdit>(*pModal, CDashLineDlg::IDC_SEGMENT)->setText("5");
+            if (bAccept)
+                static_cast<QDialog*>(pModal)->accept();
+            else
+                static_cast<QDialog*>(pModal)->reject();
+        });
+        FindControl<QPushButton>(run.dialog, CCutting::IDC_CUT_LINES)->click();
+        EXPECT_EQ(strOpened, QString::number(CDashLineDlg::kDialogId));
+        EXPECT_EQ(run.dialog.m_cutLines.m_dDashLength, bAccept ? 5.0 : 2.0);
+    }
+    // The general models' dialog needs the media it lists.
+    COutputSettingsRun general(1);
+    general.dialog.m_nTab = 2;
+    general.Show();
+    EXPECT_FALSE(FindControl(general.dialog, CCutting::IDC_CUT_LINES)->isEnabled());
 }
