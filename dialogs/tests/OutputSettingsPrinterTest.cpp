@@ -3,6 +3,7 @@
 #include "dialogs/tests/OutputSettingsFixture.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -147,4 +148,25 @@ TEST(OutputSettingsPrinter, EndsNeedAPlotterDestinationOrAPrinterAndThePrinterEn
         else
             EXPECT_EQ(settings.m_strPort, "FILE:");
     }
+}
+
+TEST(OutputSettingsPrinter, ThePrintersSheetEditsTheChoiceAndThePageFollowsIt) {
+    COutputSettingsRun run;
+    run.dialog.m_nTab = 1;
+    run.Show();
+    CDevMode edited = *run.service.GetDefaultDevMode("office");
+    edited.m_nPaperSize = 8;
+    edited.m_nPaperWidth = 2970;
+    edited.m_nPaperLength = 4200;
+    edited.m_nOrientation = CDevMode::kPortrait;
+    run.service.QueueSheetAnswer(edited);
+    FindControl<QPushButton>(run.dialog, COutputSettingsDlg::IDC_PROPERTIES)->click();
+    EXPECT_EQ(run.service.Calls().back(), "sheet office");
+    EXPECT_EQ(run.Combo(CPrint::IDC_MEDIA).currentText(), QStringLiteral("A3"));
+    EXPECT_EQ(run.dialog.m_settings.m_nPrintPaperIndex, 8);
+    EXPECT_EQ(run.dialog.m_settings.m_nPrintOrientation, CDevMode::kPortrait);
+    EXPECT_TRUE(FindControl<QRadioButton>(run.dialog, CPrint::IDC_PORTRAIT)->isChecked());
+    EXPECT_TRUE(run.dialog.isEnabled());
+    EXPECT_TRUE(FindControl(run.dialog, COutputSettingsDlg::IDC_OUTPUT_TO_PLOTTER)->isEnabled());
+    EXPECT_EQ(run.printer.GetDevMode()->m_nPaperSize, 9) << "the application's printer waits for the end";
 }
