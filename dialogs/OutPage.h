@@ -3,6 +3,7 @@
 // the tab control that hosts them, the guard while a page writes its own controls, and the report
 // of a refused field: the page's tab to the front, the message, the field focused and selected.
 
+#include "common/RaisedFlag.h"
 #include "dialogs/OutFieldText.h"
 
 #include <QString>
@@ -29,19 +30,6 @@ protected:
     CPageTabCtrl& m_tab;
     CPrompter& m_prompter;
     COutputSettings& m_settings;
-    const int m_nUnit; // 0 millimetres, 1 inches
-    bool m_bGuard = false;
-};
-
-// Sets the flag for the life of the object.
-class CGuard {
-public:
-    explicit CGuard(bool& bFlag) : m_bFlag(bFlag), m_bWas(bFlag) { m_bFlag = true; }
-    CGuard(const CGuard&) = delete;
-    CGuard& operator=(const CGuard&) = delete;
-    ~CGuard() { m_bFlag = m_bWas; }
-
-private:
-    bool& m_bFlag;
-    const bool m_bWas;
+    const int m_nUnit;     // 0 millimetres, 1 inches
+    bool m_bGuard = false; // raised (CRaisedFlag) while the page writes its own controls
 };

@@ -101,7 +101,7 @@ void COutPageCommonDlg::OnInitDialog() {
 }
 
 void COutPageCommonDlg::FillScaleList() {
-    const CGuard guard(m_bGuard);
+    const CRaisedFlag guard(m_bGuard);
     m_pScale->clear();
     for (const int32_t nScale : kScales)
         m_pScale->addItem(QString::number(nScale), nScale);
@@ -111,7 +111,7 @@ void COutPageCommonDlg::FillScaleList() {
 }
 
 void COutPageCommonDlg::UpdateOffsetControls(bool bReload) {
-    const CGuard guard(m_bGuard);
+    const CRaisedFlag guard(m_bGuard);
     m_pOffset->setChecked(m_settings.m_bOffset != 0);
     if (bReload) {
         m_pOffsetX->setText(QString::fromStdString(FormatOutLength(m_settings.m_nOffsetX, m_nUnit)));
@@ -124,7 +124,7 @@ void COutPageCommonDlg::UpdateOffsetControls(bool bReload) {
 }
 
 void COutPageCommonDlg::UpdateWeedControls(bool bReload) {
-    const CGuard guard(m_bGuard);
+    const CRaisedFlag guard(m_bGuard);
     if (bReload) {
         m_pWeedWidth->setText(
             QString::fromStdString(FormatOutLength(m_settings.m_nWeedBorderWidth, m_nUnit)));

@@ -146,7 +146,7 @@ void COutPageCuttingDlg::OnInitDialog() {
 }
 
 void COutPageCuttingDlg::FillRotationList() {
-    const CGuard guard(m_bGuard);
+    const CRaisedFlag guard(m_bGuard);
     m_pRotation->clear();
     const bool bRotations = !m_bUseRegMarks;
     FindControl(*this, IDC_ROTATE_LABEL)->setEnabled(bRotations);
@@ -161,7 +161,7 @@ void COutPageCuttingDlg::FillRotationList() {
 }
 
 void COutPageCuttingDlg::UpdateFeedControls(bool bReload) {
-    const CGuard guard(m_bGuard);
+    const CRaisedFlag guard(m_bGuard);
     QWidget& label = *FindControl(*this, IDC_FEED_LABEL);
     QWidget& unit = *FindControl(*this, IDC_FEED_UNIT);
     if (IsSmallCutterModel(m_nModel)) {
@@ -205,13 +205,13 @@ void COutPageCuttingDlg::SetFeedFrom(int32_t nFrom) {
     if (m_bGuard)
         return;
     m_settings.m_nFeedFrom = nFrom;
-    const CGuard guard(m_bGuard);
+    const CRaisedFlag guard(m_bGuard);
     m_pFeedStart->setChecked(nFrom == 0);
     m_pFeedEnd->setChecked(nFrom == 1);
 }
 
 void COutPageCuttingDlg::UpdateTilingControls(bool bReload) {
-    const CGuard guard(m_bGuard);
+    const CRaisedFlag guard(m_bGuard);
     if (bReload) {
         if (m_bUseRegMarks)
             m_settings.m_bTiling = 0;

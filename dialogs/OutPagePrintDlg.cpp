@@ -78,7 +78,6 @@ COutPagePrintDlg::COutPagePrintDlg(CPageTabCtrl& tab, CPrompter& prompter, COutp
 }
 
 void COutPagePrintDlg::OnInitDialog() {
-    const CGuard guard(m_bGuard);
     m_blocks.ApplySettingsToPrinter(m_settings, m_choice);
     m_blocks.ReadDevMode(m_choice.devMode, m_settings);
     FillMediaSizeList(true);
@@ -93,7 +92,7 @@ void COutPagePrintDlg::OnInitDialog() {
 }
 
 bool COutPagePrintDlg::FillPrinterList(QComboBox& combo, const std::vector<CPrintQueueInfo>& queues) {
-    const CGuard guard(m_bGuard);
+    const CRaisedFlag guard(m_bGuard);
     combo.clear();
     m_printers = ListPrintPrinters(queues);
     m_nCurPrinter = -1;
@@ -108,7 +107,7 @@ bool COutPagePrintDlg::FillPrinterList(QComboBox& combo, const std::vector<CPrin
 }
 
 void COutPagePrintDlg::SelectCurrentPrinter(QComboBox& combo) {
-    const CGuard guard(m_bGuard);
+    const CRaisedFlag guard(m_bGuard);
     combo.setCurrentIndex(combo.findData(m_nCurPrinter));
 }
 
@@ -137,7 +136,6 @@ void COutPagePrintDlg::SelectPrinter(QComboBox& combo) {
     m_choice.devMode = CreateDevMode(m_printer.GetService(), m_choice.strDevice, nullptr);
     m_choice.devNames = CreateDevNames(m_choice.strDriver, m_choice.strDevice, m_choice.strPort);
     m_nCurPrinter = nPrinter;
-    const CGuard guard(m_bGuard);
     m_blocks.ApplyPaper(m_choice, m_settings.m_nPrintPaperIndex, m_settings.m_nPrintPaperWidth,
                         m_settings.m_nPrintPaperHeight);
     m_blocks.ApplyOrientation(m_choice, m_settings.m_nPrintOrientation);
@@ -154,14 +152,13 @@ void COutPagePrintDlg::RunPrinterProperties() {
     if (std::optional<CDevMode> edited = PromptDevMode(m_printer.GetService(), m_choice.strDevice,
                                                        m_choice.devMode ? &*m_choice.devMode : nullptr))
         m_choice.devMode = std::move(edited);
-    const CGuard guard(m_bGuard);
     m_blocks.ReadDevMode(m_choice.devMode, m_settings);
     FillMediaSizeList(false);
     UpdateOrientationButtons();
 }
 
 void COutPagePrintDlg::FillMediaSizeList(bool bReload) {
-    const CGuard guard(m_bGuard);
+    const CRaisedFlag guard(m_bGuard);
     if (bReload) {
         m_blocks.RebuildPaperList(m_choice);
         m_pMedia->clear();
@@ -204,7 +201,7 @@ void COutPagePrintDlg::OnMediaSizeChanged(int nIndex) {
 }
 
 void COutPagePrintDlg::UpdateOrientationButtons() {
-    const CGuard guard(m_bGuard);
+    const CRaisedFlag guard(m_bGuard);
     m_pPortrait->setChecked(m_settings.m_nPrintOrientation == CDevMode::kPortrait);
     m_pLandscape->setChecked(m_settings.m_nPrintOrientation == CDevMode::kLandscape);
     const bool bKnown = (m_blocks.m_fDevFields & CDevMode::kOrientation) != 0;
