@@ -9,6 +9,8 @@
 #include "output/RegMarkLayout.h"
 #include "output/TileSize.h"
 
+#include <optional>
+
 namespace {
 
 constexpr uint32_t kIdsMarksDoNotFit = 1682;

@@ -11,14 +11,15 @@ CPrinterListEntry Entry(const CPrintQueueInfo& info, const std::string& strShown
     return {info, strShownName + " on " + info.m_strPort};
 }
 
-} // namespace
-
+// The driver name that the model's plotter destinations go by; empty for a model without one.
 std::string GetPlotterDriverName(int nModel) {
     const bool bHasDriver =
         nModel == 1 || nModel == 2 || IsSmallCutterModel(nModel) || Is500SeriesModel(nModel);
     const int nDriverId = GetModelDriverNameId(nModel);
     return bHasDriver && nDriverId >= 0 ? LoadString(static_cast<uint32_t>(nDriverId)) : std::string();
 }
+
+} // namespace
 
 std::vector<CPrinterListEntry> ListPrintPrinters(const std::vector<CPrintQueueInfo>& queues) {
     std::vector<CPrinterListEntry> entries;

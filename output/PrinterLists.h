@@ -15,11 +15,9 @@ struct CPrinterListEntry {
 // Every queue that drives no cutting plotter.
 std::vector<CPrinterListEntry> ListPrintPrinters(const std::vector<CPrintQueueInfo>& queues);
 // The model's plotter queues in their order, then the file destination as the printer "FILE:" with
-// the model's driver, shown under the driver's name. Nothing for a model without a driver.
+// the model's driver, shown under the driver's name. Nothing for a model without a driver (0, 1001,
+// 1002 and unknown ones).
 std::vector<CPrinterListEntry> ListPlotterPrinters(const std::vector<CPrintQueueInfo>& queues, int nModel);
 
-// The driver name that the model's plotter destinations go by; empty for the models without one
-// (0, 1001, 1002 and unknown ones).
-std::string GetPlotterDriverName(int nModel);
 // A cutter's queue whose driver is the model's.
 bool IsPlotterPrinterOf(const CPrintQueueInfo& queue, int nModel);
