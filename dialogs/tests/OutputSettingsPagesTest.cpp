@@ -41,6 +41,10 @@ void TurnedPage(COutputSettingsRun& run) {
     run.dialog.m_settings.m_bOffset = 1;
 }
 
+void WeedBorder(COutputSettingsRun& run) {
+    run.dialog.m_settings.m_bWeedBorder = 1;
+}
+
 void Tiling(COutputSettingsRun& run) {
     run.dialog.m_settings.m_bTiling = 1;
 }
@@ -61,6 +65,9 @@ int32_t Scale(const COutputSettings& s) {
 }
 int32_t OffsetX(const COutputSettings& s) {
     return s.m_nOffsetX;
+}
+int32_t WeedWidth(const COutputSettings& s) {
+    return s.m_nWeedBorderWidth;
 }
 int32_t TileWidth(const COutputSettings& s) {
     return s.m_nTileWidth;
@@ -122,6 +129,24 @@ TEST(OutputSettingsPages, RefusedValuesStayOutOfTheRecordAndOkShowsThemOnTheirPa
          {"-209.99", "10000.00"},
          0,
          OffsetX,
+         0},
+        {"a hundredth that has no exact binary form",
+         WeedBorder,
+         CCommon::IDC_WEED_WIDTH,
+         "0.29",
+         std::nullopt,
+         {},
+         0,
+         WeedWidth,
+         29},
+        {"a weed border above 50 mm",
+         WeedBorder,
+         CCommon::IDC_WEED_WIDTH,
+         "50.01",
+         1610u,
+         {"0.00", "50.00"},
+         0,
+         WeedWidth,
          0},
         {"a tile wider than the small cutter",
          Tiling,
