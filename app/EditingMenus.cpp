@@ -10,6 +10,7 @@
 
 #include <QKeySequence>
 #include <QMenu>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -128,6 +129,10 @@ std::unique_ptr<QMenu> CMainFrame::BuildContextMenu() {
     add(*pMenu, ID_TEXT_SETTINGS, "Te&xt Settings...");
     add(*pMenu, ID_POSITION_SETTINGS, "Position Settings...");
     return pMenu;
+}
+
+void CMainFrame::PostCommand(uint32_t nID) {
+    QTimer::singleShot(0, this, [this, nID] { DispatchCommand(nID); });
 }
 
 void CMainFrame::PopupContextMenu(const QPoint& ptScreen) {

@@ -39,7 +39,8 @@ constexpr uint32_t ID_HELP_MANUAL_BAR = 41203;
 } // namespace
 
 CMainFrame::CMainFrame(CProfileStore& profile, int nLanguageId, CAppPrinter& printer)
-    : m_profile(profile), m_nLanguageId(nLanguageId), m_programFolder(GetSettingsContext().m_programFolder) {
+    : m_profile(profile), m_printer(printer), m_nLanguageId(nLanguageId),
+      m_programFolder(GetSettingsContext().m_programFolder) {
     setWindowTitle(QString::fromStdString(LoadString(kAppTitleId)));
     setMinimumSize(640, 480);
     CreateToolBars();

@@ -61,6 +61,15 @@ public:
     void ShowLineAttributes(const CLineAttributes& line) override;
     void ShowFillAttributes(const CFillRecord& fill) override;
     bool IsPrinterReady() const override { return m_bPrinterReady; }
+    void SetPrinterReady(bool bReady) override { m_bPrinterReady = bReady; }
+    CAppPrinter& Printer() override { return m_printer; }
+    CProfileStore& Profile() override { return m_profile; }
+    QWidget* MainWindow() override { return this; }
+    bool GetInsideMessagePrint() const override { return m_settings.m_nInsideMessagePrint != 0; }
+    void SetInsideMessagePrint(bool bOn) override { m_settings.m_nInsideMessagePrint = bOn ? 1 : 0; }
+    int GetOutputTab() const override { return m_settings.m_nOutputSetupTab; }
+    void SetOutputTab(int nTab) override { m_settings.m_nOutputSetupTab = nTab; }
+    void PostCommand(uint32_t nID) override;
     void PopupContextMenu(const QPoint& ptScreen) override;
     std::array<uint32_t, 16> GetCustomColors() const override;
     void SetCustomColors(const std::array<uint32_t, 16>& colors) override;
@@ -113,6 +122,7 @@ private:
 
     CDrawSelection m_clipboard;
     CProfileStore& m_profile;
+    CAppPrinter& m_printer;
     int m_nLanguageId;
     int m_nUntitledCount = 0;
     std::filesystem::path m_programFolder;

@@ -15,6 +15,7 @@ std::span<const int> ButtonIds(PromptButtons buttons) {
     case PromptButtons::okCancel:
         return kOkCancel;
     case PromptButtons::yesNo:
+    case PromptButtons::yesNoDefaultNo:
         return kYesNo;
     case PromptButtons::yesNoCancel:
         return kYesNoCancel;
@@ -24,6 +25,10 @@ std::span<const int> ButtonIds(PromptButtons buttons) {
         return kAbortRetryIgnore;
     }
     return {};
+}
+
+int DefaultButtonId(PromptButtons buttons) {
+    return buttons == PromptButtons::yesNoDefaultNo ? IDNO : ButtonIds(buttons).front();
 }
 
 uint32_t ButtonLabelId(int buttonId) {

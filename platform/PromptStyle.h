@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <span>
 
-enum class PromptButtons { ok, okCancel, yesNo, yesNoCancel, retryCancel, abortRetryIgnore };
+// yesNoDefaultNo: Yes and No with No as the default, for a question whose Yes goes on with
+// something costly.
+enum class PromptButtons { ok, okCancel, yesNo, yesNoDefaultNo, yesNoCancel, retryCancel, abortRetryIgnore };
 enum class PromptIcon { none, exclamation, question, information, stop };
 
 // The ids of the buttons, which a prompt (and a dialog) returns.
@@ -19,6 +21,9 @@ inline constexpr int IDNO = 7;
 
 // The button ids of a set, in the order the buttons are shown.
 std::span<const int> ButtonIds(PromptButtons buttons);
+
+// The id of the button that Enter presses.
+int DefaultButtonId(PromptButtons buttons);
 
 // The string id of a button's label: the buttons are relabelled, so that the retry button of a
 // plotter prompt reads "&Continue" and its cancel button "&Abort". 0 for an id that is no button.

@@ -85,6 +85,8 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateDisplayCommands();
     CreateOutputCommands();
     CreateAttributeCommands();
+    CreatePrintCommands();
+    CreateSettingsRunnerCommands();
     CreateImageTurnCommands();
 }
 

@@ -136,6 +136,11 @@ public:
     std::function<bool()> m_pfnOutputToPlotter;
     // The Output dialog for copies and pages, then the job; false when it was cancelled.
     bool RunPlotterOutput();
+    // The print command's run; true when every page reached the printer.
+    bool RunPrint();
+    void RunOutputSettings();
+    void RunDocumentSettingsCommand();
+    void RunRegMarkSettings();
 
     // Click selection at a point in millimetres; true when something is selected afterwards.
     bool SelectAtPoint(const CPointD& pt, uint32_t nFlags, const CPointD& tolerance);
@@ -207,6 +212,12 @@ private:
     void CreateDisplayCommands();
     void CreateOutputCommands();
     void CreateAttributeCommands();
+    void CreatePrintCommands();
+    void CreateSettingsRunnerCommands();
+    // The application printer's copies set through its driver; false without a printer block.
+    bool UpdatePrinterCopies(int nCopies);
+    // The output bounds and the layout after a change of the output settings.
+    void RefreshLayout();
     void RunLineSettings();
     void RunFillSettings();
     // The selection's edits of an attribute dialog written back, or the selection dropped when

@@ -8,8 +8,11 @@
 #include <array>
 #include <cstdint>
 
+class CAppPrinter;
 class CDrawSelection;
+class CProfileStore;
 class QPoint;
+class QWidget;
 
 class CViewHost {
 public:
@@ -20,6 +23,20 @@ public:
     virtual void ShowFillAttributes(const CFillRecord& fill) = 0;
     // The last printer set-up succeeded.
     virtual bool IsPrinterReady() const = 0;
+    virtual void SetPrinterReady(bool bReady) = 0;
+    // The printer that printing and the print layouts use.
+    virtual CAppPrinter& Printer() = 0;
+    virtual CProfileStore& Profile() = 0;
+    // The window that a print job disables while it runs.
+    virtual QWidget* MainWindow() = 0;
+    // "InSide Message Print": the feed strip on printed pages and the media direction of the marks.
+    virtual bool GetInsideMessagePrint() const = 0;
+    virtual void SetInsideMessagePrint(bool bOn) = 0;
+    // The Output Settings page shown last.
+    virtual int GetOutputTab() const = 0;
+    virtual void SetOutputTab(int nTab) = 0;
+    // The command runs once the current one has returned, as the user's choice would.
+    virtual void PostCommand(uint32_t nID) = 0;
     // The colour dialogs' 16 custom colours (0x00BBGGRR), kept by the main window.
     virtual std::array<uint32_t, 16> GetCustomColors() const = 0;
     virtual void SetCustomColors(const std::array<uint32_t, 16>& colors) = 0;

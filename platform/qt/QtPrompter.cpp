@@ -83,7 +83,7 @@ int CQtPrompter::Show(const std::string& text, const std::string& title, PromptB
             box.addButton(QString::fromStdString(LoadString(ButtonLabelId(id))), QMessageBox::ActionRole);
         pButton->setObjectName(QString::number(id));
         answers[pButton] = id;
-        if (answers.size() == 1)
+        if (id == DefaultButtonId(buttons))
             box.setDefaultButton(pButton);
         if (id == escapeAnswer)
             box.setEscapeButton(pButton);

@@ -9,30 +9,13 @@
 #include "view/EditCommands.h"
 #include "view/ImageTurnCommands.h"
 #include "view/ToolCommands.h"
-#include "view/ViewHost.h"
+#include "view/tests/FakeViewHost.h"
 #include "view/tests/ViewFixture.h"
 
 #include <QTest>
 #include <vector>
 
 namespace {
-
-class CFakeViewHost : public CViewHost {
-public:
-    CDrawSelection& Clipboard() override { return m_clipboard; }
-    void ShowLineAttributes(const CLineAttributes& line) override { m_lines.push_back(line); }
-    void ShowFillAttributes(const CFillRecord& fill) override { m_fills.push_back(fill); }
-    bool IsPrinterReady() const override { return true; }
-    void PopupContextMenu(const QPoint& /*ptScreen*/) override { ++m_nContextMenus; }
-    std::array<uint32_t, 16> GetCustomColors() const override { return m_customColors; }
-    void SetCustomColors(const std::array<uint32_t, 16>& colors) override { m_customColors = colors; }
-
-    CDrawSelection m_clipboard;
-    std::vector<CLineAttributes> m_lines;
-    std::vector<CFillRecord> m_fills;
-    int m_nContextMenus = 0;
-    std::array<uint32_t, 16> m_customColors{};
-};
 
 std::unique_ptr<CRectObject> Rect(const CPointD& c0, double w, double h) {
     auto pRect = std::make_unique<CRectObject>();

@@ -60,6 +60,16 @@ TEST(QtPrompter, YesNoReturnsTheirIds) {
     EXPECT_EQ(Prompt(PromptButtons::yesNo, seen, Click(IDNO)), IDNO);
 }
 
+TEST(QtPrompter, EnterPressesTheDefaultButtonWhichCanBeNo) {
+    for (const auto& [buttons, nDefault] :
+         {std::pair{PromptButtons::yesNo, IDYES}, std::pair{PromptButtons::yesNoDefaultNo, IDNO},
+          std::pair{PromptButtons::okCancel, IDOK}}) {
+        CSeenBox seen;
+        EXPECT_EQ(Prompt(buttons, seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }),
+                  nDefault);
+    }
+}
+
 TEST(QtPrompter, EscapeAndClosingAnswerTheBoxWayOut) {
     struct CCase {
         PromptButtons m_buttons;
