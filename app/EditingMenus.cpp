@@ -4,6 +4,7 @@
 #include "app/LineToolBar.h"
 #include "app/MainFrame.h"
 #include "common/SettingsContext.h"
+#include "view/AttributeCommands.h"
 #include "view/EditCommands.h"
 #include "view/ImageTurnCommands.h"
 #include "view/OutputCommands.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr uint32_t ID_GET_OUTLINE = 40412;
 constexpr uint32_t ID_WELD_SHAPES = 40418;
 constexpr uint32_t ID_OFFSET_SHAPES = 40419;
-constexpr uint32_t ID_LINE_SETTINGS = 40820;
-constexpr uint32_t ID_FILL_SETTINGS = 40821;
 constexpr uint32_t ID_TEXT_SETTINGS = 40822;
 constexpr uint32_t ID_POSITION_SETTINGS = 40823;
 
@@ -63,11 +62,21 @@ void CMainFrame::CreateEditMenu() {
     pEdit->addSeparator();
     add(ID_DRAW_SELECT, "&Select", {});
     add(ID_DRAW_EDIT_POINT, "E&dit Point", {});
+    pEdit->addSeparator();
+    add(ID_LINE_SETTINGS, "Li&ne Settings...", {});
+    add(ID_FILL_SETTINGS, "&Fill Settings...", {});
 }
 
 void CMainFrame::CreateOutputMenu() {
     QMenu* pOutput = AddMenu(QStringLiteral("&Output"));
+    pOutput->addAction(AddCommand(ID_DOCUMENT_SETTINGS, QStringLiteral("&Document Settings...")));
+    pOutput->addAction(AddCommand(ID_OUTPUT_SETTINGS, QStringLiteral("Outp&ut Settings...")));
+    pOutput->addAction(AddCommand(ID_REG_MARK_SETTINGS, QStringLiteral("Registration M&ark Settings...")));
+    pOutput->addSeparator();
     pOutput->addAction(AddCommand(ID_OUTPUT_PLOTTER, QStringLiteral("&Zevo...")));
+    pOutput->addAction(
+        AddCommand(ID_FILE_PRINT, QStringLiteral("&Print...\tCtrl+P"), QKeySequence(QStringLiteral("Ctrl+P"))));
+    pOutput->addAction(AddCommand(ID_CONTROLLER_VIEW, QStringLiteral("Controller View")));
 }
 
 void CMainFrame::AddViewCommands(QMenu& viewMenu) {
@@ -92,7 +101,6 @@ void CMainFrame::AddViewCommands(QMenu& viewMenu) {
     QAction* pRedraw = CommandAction(ID_VIEW_REDRAW);
     pRedraw->setShortcut(QKeySequence(Qt::Key_F5));
     addAction(pRedraw);
-    add(ID_CONTROLLER_VIEW, "Controller View", {});
 }
 
 std::unique_ptr<QMenu> CMainFrame::BuildContextMenu() {

@@ -61,20 +61,12 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     for (const auto& [nID, nLabelId] :
          {std::pair{ID_INDICATOR_WIDTH, kWidthLabelId}, std::pair{ID_INDICATOR_HEIGHT, kHeightLabelId}}) {
         OnUpdateCommand(nID, [this, nID, nLabelId](CCmdUI& cmdUI) {
-            const auto& objects = m_doc.m_selection.m_objects;
-            if (objects.empty()) {
+            CSelectionPosition position;
+            if (CollectSelection(&position, false) == 0) {
                 cmdUI.SetText({});
                 return;
             }
-            CRectD bounds = objects.front()->m_rcBounds;
-            for (const auto& pObject : objects) {
-                bounds.minX = std::min(bounds.minX, pObject->m_rcBounds.minX);
-                bounds.minY = std::min(bounds.minY, pObject->m_rcBounds.minY);
-                bounds.maxX = std::max(bounds.maxX, pObject->m_rcBounds.maxX);
-                bounds.maxY = std::max(bounds.maxY, pObject->m_rcBounds.maxY);
-            }
-            const double dMm =
-                nID == ID_INDICATOR_WIDTH ? bounds.maxX - bounds.minX : bounds.maxY - bounds.minY;
+            const double dMm = nID == ID_INDICATOR_WIDTH ? position.m_dWidth : position.m_dHeight;
             cmdUI.SetText(LoadString(nLabelId) + SizeText(dMm, GetSettingsContext().m_nSettingUnit));
         });
     }

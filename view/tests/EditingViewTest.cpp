@@ -151,8 +151,9 @@ TEST_F(EditingViewTest, TheSizePanesShowTheSelectionInTheUnitAndAreEmptyWithout)
     };
     EXPECT_EQ(paneText(ID_INDICATOR_WIDTH), "");
     EXPECT_EQ(paneText(ID_INDICATOR_HEIGHT), "");
+    // The panes give the unrotated frame's extents.
     auto pRect = std::make_unique<CRectObject>();
-    pRect->m_rcBounds = {10.0, 20.0, 22.5, 50.0};
+    pRect->m_ptFrame = {CPointD{10.0, 20.0}, CPointD{22.5, 20.0}, CPointD{22.5, 50.0}, CPointD{10.0, 50.0}};
     m_doc.m_selection.m_objects.push_back(std::move(pRect));
     SetDecimalSeparator(',');
     EXPECT_EQ(paneText(ID_INDICATOR_WIDTH), "Width : 12,5");
