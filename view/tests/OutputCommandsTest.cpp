@@ -1,12 +1,16 @@
-// The print command on a fake printer: the Output dialog's copies, the question about marks the
-// printer cannot reach, and who makes the copies of a layout of one page or several.
+// The output commands on a fake printer: the print command with the Output dialog's copies, the
+// question about marks the printer cannot reach and who makes the copies of a layout of one page or
+// several; Output Settings and the command its ending asks for.
+#include "view/OutputCommands.h"
+
+#include "common/SettingsContext.h"
 #include "dialogs/ControlId.h"
 #include "dialogs/OutputDlg.h"
+#include "dialogs/OutputSettingsDlg.h"
 #include "model/RectObject.h"
 #include "output/OutputLayout.h"
 #include "output/tests/PrinterFixtures.h"
 #include "platform/qt/CmdUI.h"
-#include "view/OutputCommands.h"
 #include "view/tests/FakeViewHost.h"
 #include "view/tests/ViewFixture.h"
 
@@ -134,4 +138,24 @@ TEST_F(PrintCommand, PrintIsOfferedOnlyWithAReadyPrinterAndNoJobRunning) {
     m_doc.m_bBusy = false;
     m_viewHost.m_bPrinterReady = false;
     EXPECT_FALSE(enabled());
+}
+
+TEST_F(PrintCommand, OutputSettingsEndingWithPlotAsksForTheOutputCommandAndKeepsItsPage) {
+    CSettingsContext& context = GetSettingsContext();
+    const CSettingsContext saved = context;
+    context.m_nPlotterModel = 101;
+    m_viewHost.m_nOutputTab = 2;
+    QTimer::singleShot(0, [] {
+        PumpUntil([] {
+            const QWidget* pModal = QApplication::activeModalWidget();
+            return pModal && ControlIdOf(*pModal) == COutputSettingsDlg::kDialogId;
+        });
+        if (QWidget* pDialog = QApplication::activeModalWidget())
+            FindControl<QAbstractButton>(*pDialog, COutputSettingsDlg::IDC_OUTPUT_TO_PLOTTER)->click();
+    });
+    ASSERT_TRUE(m_pView->OnCmdMsg(ID_OUTPUT_SETTINGS));
+    context = saved;
+    EXPECT_EQ(m_viewHost.m_posted, (std::vector<uint32_t>{ID_OUTPUT_PLOTTER}));
+    EXPECT_EQ(m_viewHost.m_nOutputTab, 2);
+    EXPECT_FALSE(m_doc.m_jobSettings.m_output.m_printPages.empty());
 }
