@@ -15,8 +15,8 @@ bool WeldGroups(const std::vector<WeldSegment>& segments, WeldContext& context) 
         context.status = kWeldStatusNothing;
         return false;
     }
-    RelationArray relations = RelatePieces(pieces);
-    PruneLoosePieces(relations);
+    CPieceRelations relations = RelatePieces(pieces);
+    relations.PruneLoosePieces();
     COutlineWalker walker(pieces, relations);
     for (const std::vector<int32_t>& members : GroupPieces(relations)) {
         const auto path = walker.Walk(members);

@@ -15,19 +15,12 @@ std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
         SegmentCellSize(pieces));
     std::vector<bool> kept(pieces.size(), false);
     for (size_t k = 0; k < pieces.size(); ++k) {
-        const auto repeats = [&](WeldPoint p) {
-            for (const int32_t j : starts.Query(BoxAroundPoint(p, kWeldTolerance))) {
-                if (static_cast<size_t>(j) >= k) {
-                    break;
-                }
-                if (kept[static_cast<size_t>(j)] &&
-                    SegmentsEqual(pieces[static_cast<size_t>(j)], pieces[k])) {
-                    return true;
-                }
-            }
-            return false;
+        const auto repeats = [&](int32_t j) {
+            return static_cast<size_t>(j) < k && kept[static_cast<size_t>(j)] &&
+                   SegmentsEqual(pieces[static_cast<size_t>(j)], pieces[k]);
         };
-        kept[k] = !repeats(pieces[k].Start()) && !repeats(pieces[k].End());
+        kept[k] = !starts.AnyOf(BoxAroundPoint(pieces[k].Start(), kWeldTolerance), repeats) &&
+                  !starts.AnyOf(BoxAroundPoint(pieces[k].End(), kWeldTolerance), repeats);
     }
     // Moved together only once every piece is judged, as the judging reads the pieces kept before.
     size_t keptCount = 0;
