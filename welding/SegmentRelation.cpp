@@ -5,19 +5,30 @@
 
 #include <algorithm>
 #include <deque>
+#include <new>
 #include <utility>
 
+void CPieceRelations::Reserve(size_t pieceCount) {
+    m_listEnds.reserve(2 * pieceCount + 1);
+    m_takesPart.reserve(pieceCount);
+}
+
 void CPieceRelations::AddPiece(std::span<const int32_t> startList, std::span<const int32_t> endList) {
+    // The ends are held in 32 bits; a store that would outgrow them fails as if out of memory.
+    if (m_ids.size() + startList.size() + endList.size() > UINT32_MAX) {
+        throw std::bad_alloc();
+    }
     m_ids.insert(m_ids.end(), startList.begin(), startList.end());
-    m_listEnds.push_back(m_ids.size());
+    m_listEnds.push_back(static_cast<uint32_t>(m_ids.size()));
     m_ids.insert(m_ids.end(), endList.begin(), endList.end());
-    m_listEnds.push_back(m_ids.size());
+    m_listEnds.push_back(static_cast<uint32_t>(m_ids.size()));
     m_takesPart.push_back(!startList.empty() || !endList.empty() ? 1 : 0);
 }
 
 CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces) {
     CCellIndex ends = IndexEndPoints(pieces);
     CPieceRelations relations;
+    relations.Reserve(pieces.size());
     std::vector<int32_t> startList;
     std::vector<int32_t> endList;
     // A piece touches another at its start exactly when its start is the same point as either end of the
@@ -50,7 +61,7 @@ void CPieceRelations::PruneLoosePieces() {
     // Touching is mutual, so a removed piece is found in the lists of exactly the pieces of its own lists;
     // the pieces left at the end are the same whatever order they go in. An entry removed from a list is
     // marked and the list's count of the rest kept, until one pass drops them all.
-    std::vector<size_t> liveCounts(m_listEnds.size() - 1);
+    std::vector<uint32_t> liveCounts(m_listEnds.size() - 1);
     for (size_t k = 0; k < liveCounts.size(); ++k) {
         liveCounts[k] = m_listEnds[k + 1] - m_listEnds[k];
     }
@@ -109,7 +120,7 @@ void CPieceRelations::Compact() {
             }
         }
         first = last;
-        m_listEnds[k + 1] = kept;
+        m_listEnds[k + 1] = static_cast<uint32_t>(kept);
     }
     m_ids.resize(kept);
 }

@@ -14,6 +14,7 @@
 class CPieceRelations {
 public:
     // Pieces are added in id order; one that touches nothing at either end takes no part.
+    void Reserve(size_t pieceCount);
     void AddPiece(std::span<const int32_t> startList, std::span<const int32_t> endList);
 
     size_t PieceCount() const { return m_takesPart.size(); }
@@ -32,7 +33,7 @@ private:
 
     std::vector<int32_t> m_ids;
     // List k (piece k / 2, its start for an even k) is m_ids[m_listEnds[k], m_listEnds[k + 1]).
-    std::vector<size_t> m_listEnds{0};
+    std::vector<uint32_t> m_listEnds{0};
     std::vector<uint8_t> m_takesPart;
 };
 
