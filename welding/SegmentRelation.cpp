@@ -33,19 +33,20 @@ CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces) {
     std::vector<int32_t> endList;
     // A piece touches another at its start exactly when its start is the same point as either end of the
     // other, so each list is read from the pieces with an end near that one end.
-    const auto fill = [&](std::vector<int32_t>& list, size_t i, WeldPoint p, uint32_t touchBit) {
+    const auto fill = [&](std::vector<int32_t>& list, size_t i, SegmentEnd end) {
         list.clear();
+        const WeldPoint p = end == SegmentEnd::Start ? pieces[i].Start() : pieces[i].End();
         ends.AnyOf(BoxAroundPoint(p, kWeldTolerance), [&](int32_t j) {
             if (static_cast<size_t>(j) != i && (list.empty() || list.back() != j) &&
-                (RelateByKind(pieces[i], pieces[static_cast<size_t>(j)]) & touchBit) != 0) {
+                TouchesEndByKind(pieces[i], end, pieces[static_cast<size_t>(j)])) {
                 list.push_back(j);
             }
             return false;
         });
     };
     for (size_t i = 0; i < pieces.size(); ++i) {
-        fill(startList, i, pieces[i].Start(), kTouchesStart);
-        fill(endList, i, pieces[i].End(), kTouchesEnd);
+        fill(startList, i, SegmentEnd::Start);
+        fill(endList, i, SegmentEnd::End);
         relations.AddPiece(startList, endList);
     }
     return relations;
