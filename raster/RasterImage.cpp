@@ -69,6 +69,7 @@ void CRasterImage::SetUpCellTables() {
     m_nRowBytes = m_pPrototype->RowBytes(m_nWidth);
     m_nRowStride = m_pPrototype->RowStride(m_nWidth);
     BuildCellEdges();
+    StartScreenImage();
 }
 
 void CRasterImage::BuildCellEdges() {
@@ -155,6 +156,7 @@ int CRasterImage::StoreBand(std::unique_ptr<CBandBuffer> pBand) {
         TurnRect(m_nViewRotation, turned);
         pBand->Rotate(m_nViewRotation, {turned.left, turned.top});
     }
+    RefreshCell(*pBand);
     if (bOpened)
         pBand->End(true);
     m_cells[size_t(nIndex)] = std::move(pBand);
@@ -267,6 +269,7 @@ void CRasterImage::TrimToRowsPut() {
 
 int CRasterImage::EndPutRows(bool bCommit) {
     if (m_bWriting) {
+        bool bScreenKept = false;
         if (bCommit && m_nRowsPut > 0) {
             for (auto& pBand : m_writeRow) {
                 if (!pBand)
@@ -276,6 +279,9 @@ int CRasterImage::EndPutRows(bool bCommit) {
                 StoreBand(std::move(pBand));
                 pFiled->End(true);
             }
+            // The screen image kept up while the cells were filed shows them as they now are, unless the
+            // picture loses the rows never written.
+            bScreenKept = ScreenImageIsCurrent() && m_nRowsPut == m_nHeight;
             if (m_nRowsPut < m_nHeight)
                 TrimToRowsPut();
             if (m_nViewRotation == 90 || m_nViewRotation == 270) {
@@ -288,7 +294,10 @@ int CRasterImage::EndPutRows(bool bCommit) {
             m_bMirroredWorking = false;
             m_bInvertedWorking = false;
             m_nViewRotation = 0;
+            m_screen.m_bInverted = m_bInvertedWorking;
         }
+        if (!bScreenKept)
+            m_screen = {};
         m_writeRow.clear();
         m_bWriting = false;
     } else if (m_bReading) {

@@ -138,6 +138,9 @@ public:
     double ScreenScale() const { return m_dScreenScale; }
     // Makes the screen image (32-bit) of the cells as they show; false without cells.
     bool BuildScreenImage();
+    // While rows are written, draws the band just filed into the screen image (and makes its preview
+    // when previews are wanted), which the image kinds start white as they are created; 1.
+    int RefreshCell(CBandBuffer& band);
     bool HasScreenImage() const { return !m_screen.m_bits.empty(); }
     // The part src of the screen image (image pixels, scaled down) into dst in one stretch.
     bool DrawFromScreenImage(CDeviceContext& dc, const CDeviceRect& src, const CDeviceRect& dst,
@@ -211,7 +214,9 @@ protected:
     virtual uint32_t FileCodec() const = 0;
     // Whether filing a band inverts its pixels while the image is pending inversion.
     virtual bool InvertsOnFiling() const { return true; }
+    // The cell tables for writing, and the white screen image the cells are drawn into as they are filed.
     void SetUpCellTables();
+    void StartScreenImage();
     // One row into the kind's smoothing or sharpening filter, set up for this image; the rows it
     // finished over the given one. None where the kind has no such filter or it refuses the window.
     using WindowStep = std::function<int32_t(uint8_t*)>;
@@ -278,8 +283,6 @@ private:
     std::vector<CBandBuffer*> BandRowForRead(int32_t k) const;
     // A screen image that still shows the cells as they are.
     bool ScreenImageIsCurrent() const;
-    bool FillScreenImage(std::vector<uint8_t>& bits, std::vector<std::vector<uint8_t>>& previews, double s,
-                         int nBitCount, CProgressSink& progress);
     // A rectangle of the image in the previews' pixels (scaled by the square root of the screen
     // scale), at least one pixel each way.
     CDeviceRect PreviewRect(const CDeviceRect& rect) const;
@@ -299,7 +302,12 @@ private:
         bool m_bInverted = false;
         std::vector<uint8_t> m_table; // the colour table it was made with
         uint64_t m_nChanges = 0;      // the cell changes it shows
+        bool m_bBlank = false;        // started white, no cell drawn into it yet
     };
+    // A white screen image of the picture as shown, at the screen scale chosen for it.
+    CScreenImage BlankScreenImage();
+    // The cell's pixels (bitmap order) into the screen image and, when wanted, its preview.
+    void PaintCell(CScreenImage& screen, int32_t nCell, const CDeviceRect& cell, std::vector<uint8_t> pixels);
     CScreenImage m_screen;
     // The one made for the other polarity, which ToggleInvert swaps in.
     CScreenImage m_otherScreen;

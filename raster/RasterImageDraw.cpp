@@ -50,7 +50,12 @@ int CRasterImage::DrawRect(CDeviceContext& dc, const CDeviceRect& src, const CDe
     if (nSrcWidth == 0 || nSrcHeight == 0 || dst.right == dst.left || dst.bottom == dst.top ||
         m_cells.empty())
         return 0;
-    if (dc.GetDeviceCaps().m_technology == CDeviceCaps::Technology::printer)
+    const bool bPrinting = dc.GetDeviceCaps().m_technology == CDeviceCaps::Technology::printer;
+    // While rows are written only the screen image shows, kept up as the cells are filed (and already
+    // mirrored as they are); a printer gets nothing.
+    if (m_bWriting)
+        return bPrinting || !HasScreenImage() || DrawFromScreenImage(dc, src, dst, op, false) ? 1 : 0;
+    if (bPrinting)
         return DrawToPrinter(dc, src, dst, op);
     // A view that shows none of the picture shows the work space there.
     if (CDeviceRect{std::max(std::min(src.left, src.right), 0), std::max(std::min(src.top, src.bottom), 0),

@@ -58,74 +58,120 @@ double CRasterImage::ChooseScreenScale(int32_t nWidth, int32_t nHeight) {
     return dScale;
 }
 
+CRasterImage::CScreenImage CRasterImage::BlankScreenImage() {
+    // The picture as shown: a quarter turn still pending while rows are written exchanges the sides.
+    const bool bTurned = m_nViewRotation == 90 || m_nViewRotation == 270;
+    const int32_t nShownWidth = bTurned ? m_nHeight : m_nWidth;
+    const int32_t nShownHeight = bTurned ? m_nWidth : m_nHeight;
+    const double s = ChooseScreenScale(nShownWidth, nShownHeight);
+    CScreenImage screen;
+    screen.m_nWidth = std::max(static_cast<int32_t>(nShownWidth * s), int32_t{1});
+    screen.m_nHeight = std::max(static_cast<int32_t>(nShownHeight * s), int32_t{1});
+    screen.m_bits.assign(size_t(screen.m_nWidth) * size_t(screen.m_nHeight) * 4, 0xFF);
+    if (m_bPreviewsWanted)
+        screen.m_previews.resize(m_cells.size());
+    screen.m_bInverted = m_bInvertedWorking;
+    screen.m_table = TableNow();
+    screen.m_nChanges = m_nCellChanges;
+    screen.m_bBlank = true;
+    return screen;
+}
+
+void CRasterImage::StartScreenImage() {
+    m_screen = BlankScreenImage();
+    m_otherScreen = {};
+}
+
 bool CRasterImage::BuildScreenImage() {
     m_screen.m_bits.clear();
     m_screen.m_previews.clear();
     if (m_cells.empty() || !m_pDibInfo)
         return false;
-    const double s = ChooseScreenScale(m_nWidth, m_nHeight);
-    m_screen.m_nWidth = std::max(static_cast<int32_t>(m_nWidth * s), int32_t{1});
-    m_screen.m_nHeight = std::max(static_cast<int32_t>(m_nHeight * s), int32_t{1});
-    std::vector<uint8_t> bits(size_t(m_screen.m_nWidth) * size_t(m_screen.m_nHeight) * 4, 0xFF);
-    const int nBitCount = m_pDibInfo->BitCount();
+    CScreenImage screen = BlankScreenImage();
     CProgressSink& progress = CurrentProgressSink();
     progress.Begin(LoadString(1208), static_cast<int>(m_cells.size()));
-    std::vector<std::vector<uint8_t>> previews;
-    const bool bBuilt = FillScreenImage(bits, previews, s, nBitCount, progress);
+    bool bBuilt = true;
+    for (size_t k = 0; k < m_cells.size() && bBuilt; ++k) {
+        progress.OffsetPos(1);
+        const CDeviceRect cell = m_cells[k]->Rect();
+        std::vector<uint8_t> pixels(size_t(m_pPrototype->RowStride(cell.right - cell.left)) *
+                                    size_t(cell.bottom - cell.top));
+        bBuilt = CopyRectBits(cell, pixels.data()) != 0;
+        if (bBuilt)
+            PaintCell(screen, static_cast<int32_t>(k), cell, std::move(pixels));
+    }
     progress.End();
     if (!bBuilt)
         return false;
-    m_screen.m_bits = std::move(bits);
-    m_screen.m_previews = std::move(previews);
-    m_screen.m_bInverted = m_bInvertedWorking;
-    m_screen.m_table = TableNow();
-    m_screen.m_nChanges = m_nCellChanges;
+    screen.m_bBlank = false;
+    m_screen = std::move(screen);
     return true;
 }
 
-// Each cell reduced into its place of the screen image, one progress step a cell.
-bool CRasterImage::FillScreenImage(std::vector<uint8_t>& bits, std::vector<std::vector<uint8_t>>& previews,
-                                   double s, int nBitCount, CProgressSink& progress) {
-    for (const auto& pCell : m_cells) {
-        progress.OffsetPos(1);
-        const CDeviceRect cell = pCell->Rect();
-        const int32_t x0 = static_cast<int32_t>(cell.left * s);
-        const int32_t y0 = static_cast<int32_t>(cell.top * s);
-        const int32_t x1 =
-            std::min(std::max(static_cast<int32_t>(cell.right * s), x0 + 1), m_screen.m_nWidth);
-        const int32_t y1 =
-            std::min(std::max(static_cast<int32_t>(cell.bottom * s), y0 + 1), m_screen.m_nHeight);
-        if (x0 >= x1 || y0 >= y1) {
-            previews.emplace_back();
-            continue;
-        }
-        int32_t w = cell.right - cell.left;
-        int32_t h = cell.bottom - cell.top;
-        std::vector<uint8_t> pixels(size_t(m_pPrototype->RowStride(w)) * size_t(h));
-        if (!CopyRectBits(cell, pixels.data()))
-            return false;
-        // With previews the screen image is reduced from the cell's preview, made on the way.
-        if (m_bPreviewsWanted) {
-            const CDeviceRect preview = PreviewRect(cell);
-            w = preview.right - preview.left;
-            h = preview.bottom - preview.top;
-            pixels = ScaledBlock(pixels.data(), cell.right - cell.left, cell.bottom - cell.top, w, h);
-            previews.push_back(pixels);
-        }
-        const std::vector<uint8_t> block = ScaledBlock(pixels.data(), w, h, x1 - x0, y1 - y0);
-        const size_t nStride = size_t(m_pPrototype->RowStride(x1 - x0));
-        // The block is in bitmap order, its last row first.
-        for (int32_t y = y0; y < y1; ++y) {
-            const uint8_t* pRow = block.data() + size_t(y1 - 1 - y) * nStride;
-            auto* pOut = bits.data() + (size_t(y) * size_t(m_screen.m_nWidth) + size_t(x0)) * 4;
-            for (int32_t x = 0; x < x1 - x0; ++x) {
-                const uint32_t v =
-                    BgrxAt(pRow, nBitCount, x, m_pDibInfo->ColourTable(), m_pDibInfo->ColourCount());
-                std::memcpy(pOut + 4 * size_t(x), &v, 4);
-            }
+int CRasterImage::RefreshCell(CBandBuffer& band) {
+    if (!m_bWriting || m_screen.m_bits.empty())
+        return 1;
+    // The image kinds settle their colour table and inversion after the screen image is started white.
+    if (m_screen.m_bBlank) {
+        m_screen.m_bInverted = m_bInvertedWorking;
+        m_screen.m_table = TableNow();
+        m_screen.m_nChanges = m_nCellChanges - 1;
+    }
+    // Only a screen image that showed every cell filed before this one is kept up; any other is made
+    // anew when next drawn after the writing.
+    if (m_screen.m_nChanges + 1 != m_nCellChanges || m_screen.m_bInverted != m_bInvertedWorking ||
+        m_screen.m_table != TableNow())
+        return 1;
+    const CDeviceRect cell = band.Rect();
+    const int32_t nWidth = cell.right - cell.left;
+    const int32_t nHeight = cell.bottom - cell.top;
+    const size_t nStride = size_t(m_pPrototype->RowStride(nWidth));
+    std::vector<uint8_t> pixels(nStride * size_t(nHeight));
+    // In bitmap order, its last row first, as the cell is copied when the screen image is made.
+    for (int32_t y = 0; y < nHeight; ++y)
+        band.ReadSpan(pixels.data() + size_t(nHeight - 1 - y) * nStride, y, 0, nWidth);
+    PaintCell(m_screen, band.CellIndex(), cell, std::move(pixels));
+    m_screen.m_nChanges = m_nCellChanges;
+    m_screen.m_bBlank = false;
+    // The other polarity's screen image and previews no longer show the pixels.
+    m_otherScreen = {};
+    return 1;
+}
+
+// The cell's pixels reduced into its place of the screen image, through its preview when previews are
+// wanted; a cell that scales to less than a pixel still covers one.
+void CRasterImage::PaintCell(CScreenImage& screen, int32_t nCell, const CDeviceRect& cell,
+                             std::vector<uint8_t> pixels) {
+    const double s = m_dScreenScale;
+    const int32_t x0 = static_cast<int32_t>(cell.left * s);
+    const int32_t y0 = static_cast<int32_t>(cell.top * s);
+    const int32_t x1 = std::min(std::max(static_cast<int32_t>(cell.right * s), x0 + 1), screen.m_nWidth);
+    const int32_t y1 = std::min(std::max(static_cast<int32_t>(cell.bottom * s), y0 + 1), screen.m_nHeight);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    int32_t w = cell.right - cell.left;
+    int32_t h = cell.bottom - cell.top;
+    // With previews the screen image is reduced from the cell's preview, made on the way.
+    if (m_bPreviewsWanted && size_t(nCell) < screen.m_previews.size()) {
+        const CDeviceRect preview = PreviewRect(cell);
+        pixels = ScaledBlock(pixels.data(), w, h, preview.right - preview.left, preview.bottom - preview.top);
+        w = preview.right - preview.left;
+        h = preview.bottom - preview.top;
+        screen.m_previews[size_t(nCell)] = pixels;
+    }
+    const std::vector<uint8_t> block = ScaledBlock(pixels.data(), w, h, x1 - x0, y1 - y0);
+    const size_t nStride = size_t(m_pPrototype->RowStride(x1 - x0));
+    const int nBitCount = m_pDibInfo->BitCount();
+    // The block is in bitmap order, its last row first.
+    for (int32_t y = y0; y < y1; ++y) {
+        const uint8_t* pRow = block.data() + size_t(y1 - 1 - y) * nStride;
+        auto* pOut = screen.m_bits.data() + (size_t(y) * size_t(screen.m_nWidth) + size_t(x0)) * 4;
+        for (int32_t x = 0; x < x1 - x0; ++x) {
+            const uint32_t v =
+                BgrxAt(pRow, nBitCount, x, m_pDibInfo->ColourTable(), m_pDibInfo->ColourCount());
+            std::memcpy(pOut + 4 * size_t(x), &v, 4);
         }
     }
-    return true;
 }
 
 std::vector<uint8_t> CRasterImage::TableNow() const {

@@ -1,11 +1,13 @@
 #include "view/ZoomScrollArea.h"
 
+#include "platform/HeadlessProgressSink.h"
 #include "platform/qt/QtPainterDC.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -109,6 +111,11 @@ void CZoomScrollArea::paintEvent(QPaintEvent*) {
         m_page.fill(Qt::white);
         if (!m_page.isNull()) {
             CQtPainterDC dc(m_page);
+            // Work that reports progress while the page is drawn (a picture's screen image being made,
+            // say) shows none: a progress bar repainted now paints the window again, this view with it.
+            CHeadlessProgressSink quiet;
+            CProgressSink* const pBefore = InstallProgressSink(&quiet);
+            const QScopeGuard restore([pBefore] { InstallProgressSink(pBefore); });
             OnDraw(dc);
         }
         m_bPageValid = true;

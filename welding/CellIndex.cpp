@@ -10,18 +10,13 @@ constexpr int64_t kMostCellsPerBox = 64;
 // A query over at most this many cells merges their lists rather than stamping and sorting its answer.
 constexpr size_t kMostMergedCells = 8;
 
-bool IsFinite(const CellBox& box) {
-    return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) &&
-           std::isfinite(box.maxY);
-}
-
 } // namespace
 
 CCellIndex::CCellIndex(const std::vector<Entry>& entries, int32_t idCount, double dCellSize)
     : m_nIdCount(idCount) {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const Entry& entry : entries) {
-        if (IsFinite(entry.box)) {
+        if (CellBoxIsFinite(entry.box)) {
             minX = std::min(minX, entry.box.minX);
             minY = std::min(minY, entry.box.minY);
             maxX = std::max(maxX, entry.box.maxX);
@@ -121,24 +116,6 @@ void CCellIndex::FillPointCells(const std::vector<int32_t>& cells, int32_t entri
                 static_cast<int32_t>(k) / entriesPerId;
         }
     }
-}
-
-inline int64_t CCellIndex::CellOf(double offset, int64_t count) const {
-    // Any monotonic mapping serves, as long as entries and queries share it.
-    const double cell = offset * m_dInverseCellSize;
-    if (!(cell > 0.0)) {
-        return 0;
-    }
-    return cell >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(cell);
-}
-
-inline bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
-    if (m_nColumns == 0 || !IsFinite(box)) {
-        return false;
-    }
-    range = {CellOf(box.minX - m_dOriginX, m_nColumns), CellOf(box.minY - m_dOriginY, m_nRows),
-             CellOf(box.maxX - m_dOriginX, m_nColumns), CellOf(box.maxY - m_dOriginY, m_nRows)};
-    return range.x0 <= range.x1 && range.y0 <= range.y1;
 }
 
 inline bool CCellIndex::PlacedCellsOf(const CellBox& box, CellRange& range) const {

@@ -14,6 +14,11 @@ struct CellBox {
     double minX, minY, maxX, maxY;
 };
 
+inline bool CellBoxIsFinite(const CellBox& box) {
+    return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) &&
+           std::isfinite(box.maxY);
+}
+
 class CCellIndex {
 public:
     struct Entry {
@@ -29,6 +34,9 @@ public:
     CCellIndex(size_t entryCount, int32_t entriesPerId, int32_t idCount, PointOf pointOf, double dCellSize);
 
     const std::vector<int32_t>& Query(const CellBox& box);
+    // Calls visit(id) for the ids of Query(box) until a call returns true, and says whether one did.
+    // A box within one cell reads that cell's list in place, where an id may come twice in a row.
+    template <class Visit> bool AnyOf(const CellBox& box, Visit visit);
 
 private:
     struct CellRange {
@@ -63,6 +71,45 @@ private:
     uint32_t m_nStamp = 0;
     std::vector<int32_t> m_result;
 };
+
+inline int64_t CCellIndex::CellOf(double offset, int64_t count) const {
+    // Any monotonic mapping serves, as long as entries and queries share it.
+    const double cell = offset * m_dInverseCellSize;
+    if (!(cell > 0.0)) {
+        return 0;
+    }
+    return cell >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(cell);
+}
+
+inline bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
+    if (m_nColumns == 0 || !CellBoxIsFinite(box)) {
+        return false;
+    }
+    range = {CellOf(box.minX - m_dOriginX, m_nColumns), CellOf(box.minY - m_dOriginY, m_nRows),
+             CellOf(box.maxX - m_dOriginX, m_nColumns), CellOf(box.maxY - m_dOriginY, m_nRows)};
+    return range.x0 <= range.x1 && range.y0 <= range.y1;
+}
+
+template <class Visit> bool CCellIndex::AnyOf(const CellBox& box, Visit visit) {
+    CellRange range{};
+    if (m_bCellsAscending && m_everywhere.empty() && CellsOf(box, range) && range.x0 == range.x1 &&
+        range.y0 == range.y1) {
+        const size_t cell = static_cast<size_t>(range.y0 * m_nColumns + range.x0);
+        const int32_t* const pEnd = m_cellIds.data() + m_cellStarts[cell + 1];
+        for (const int32_t* p = m_cellIds.data() + m_cellStarts[cell]; p != pEnd; ++p) {
+            if (visit(*p)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    for (const int32_t nId : Query(box)) {
+        if (visit(nId)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 template <class PointOf>
 CCellIndex::CCellIndex(size_t entryCount, int32_t entriesPerId, int32_t idCount, PointOf pointOf,

@@ -24,20 +24,18 @@ struct EndMeasure {
     WeldPoint point;
 };
 
-// Inline, as relating the pieces runs it for every pair of nearby ends.
+// Where b touches the point p: kAtStart, kAtEnd or 0. Inline, as relating the pieces runs it for every
+// pair of nearby ends.
+inline uint32_t TouchAt(WeldPoint p, const WeldSegment& b) {
+    if (SamePoint(p, b.Start())) {
+        return kAtStart;
+    }
+    return SamePoint(p, b.End()) ? kAtEnd : 0;
+}
 inline uint32_t RelateEnds(const WeldSegment& a, const WeldSegment& b) {
-    uint32_t bits = 0;
-    if (SamePoint(a.Start(), b.Start())) {
-        bits |= kTouchesStart | kAtStart;
-    } else if (SamePoint(a.Start(), b.End())) {
-        bits |= kTouchesStart | kAtEnd;
-    }
-    if (SamePoint(a.End(), b.Start())) {
-        bits |= kTouchesEnd | kAtStart;
-    } else if (SamePoint(a.End(), b.End())) {
-        bits |= kTouchesEnd | kAtEnd;
-    }
-    return bits;
+    const uint32_t atStart = TouchAt(a.Start(), b);
+    const uint32_t atEnd = TouchAt(a.End(), b);
+    return (atStart != 0 ? kTouchesStart | atStart : 0) | (atEnd != 0 ? kTouchesEnd | atEnd : 0);
 }
 // The x of the end with the lesser x (the end point when both are equal).
 EndMeasure LeftmostEnd(const WeldSegment& s);
@@ -54,6 +52,13 @@ uint32_t RelateOtherKinds(const WeldSegment& a, const WeldSegment& b);
 // Two lines, the pieces' only kind, are related without going through the table.
 inline uint32_t RelateByKind(const WeldSegment& a, const WeldSegment& b) {
     return a.IsLine() && b.IsLine() ? RelateEnds(a, b) : RelateOtherKinds(a, b);
+}
+// Whether b touches a at the one end of a: the bit of that end in RelateByKind, the other end untested.
+inline bool TouchesEndByKind(const WeldSegment& a, SegmentEnd end, const WeldSegment& b) {
+    if (a.IsLine() && b.IsLine()) {
+        return TouchAt(end == SegmentEnd::Start ? a.Start() : a.End(), b) != 0;
+    }
+    return (RelateOtherKinds(a, b) & (end == SegmentEnd::Start ? kTouchesStart : kTouchesEnd)) != 0;
 }
 EndMeasure LeftmostByKind(const WeldSegment& s);
 EndMeasure StartValueByKind(WeldPoint p, const WeldSegment& s);

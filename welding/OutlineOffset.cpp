@@ -212,7 +212,7 @@ bool OffsetAndWeld(WeldContext& context, const OffsetStyle& style) {
         }
     }
     moved.clear();
-    return WeldSegments(segments, context);
+    return WeldSegments(std::move(segments), context);
 }
 
 } // namespace

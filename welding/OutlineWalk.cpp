@@ -2,7 +2,7 @@
 
 #include "welding/KindDispatch.h"
 
-COutlineWalker::COutlineWalker(const std::vector<WeldSegment>& pieces, const RelationArray& relations)
+COutlineWalker::COutlineWalker(const std::vector<WeldSegment>& pieces, const CPieceRelations& relations)
     : m_pieces(pieces), m_relations(relations), m_inPath(pieces.size(), false) {}
 
 std::optional<COutlineWalker::Step> COutlineWalker::FirstStep(const std::vector<int32_t>& members) const {
@@ -22,7 +22,7 @@ std::optional<COutlineWalker::Step> COutlineWalker::FirstStep(const std::vector<
         return std::nullopt;
     }
     std::vector<int32_t> candidates{*leftmost};
-    for (const int32_t nPiece : m_relations[static_cast<size_t>(*leftmost)]->ListAt(leftmostEnd.end)) {
+    for (const int32_t nPiece : m_relations.ListAt(*leftmost, leftmostEnd.end)) {
         if (TakesPart(nPiece)) {
             candidates.push_back(nPiece);
         }
@@ -43,7 +43,7 @@ std::optional<COutlineWalker::Step> COutlineWalker::NextStep(const Step& current
     const WeldSegment& piece = m_pieces[static_cast<size_t>(current.nPiece)];
     std::optional<Step> best;
     double bestValue = 0.0;
-    for (const int32_t nPiece : m_relations[static_cast<size_t>(current.nPiece)]->ListAt(current.arrival)) {
+    for (const int32_t nPiece : m_relations.ListAt(current.nPiece, current.arrival)) {
         if (!TakesPart(nPiece)) {
             continue;
         }

@@ -10,7 +10,7 @@
 
 class COutlineWalker {
 public:
-    COutlineWalker(const std::vector<WeldSegment>& pieces, const RelationArray& relations);
+    COutlineWalker(const std::vector<WeldSegment>& pieces, const CPieceRelations& relations);
 
     // The pieces of the group's outer boundary in walking order; nullopt when the group has no start
     // or cannot be walked round without passing a piece twice.
@@ -28,6 +28,6 @@ private:
     bool Follow(Step current, std::vector<int32_t>& path);
 
     const std::vector<WeldSegment>& m_pieces;
-    const RelationArray& m_relations;
+    const CPieceRelations& m_relations;
     std::vector<bool> m_inPath;
 };

@@ -9,14 +9,13 @@
 
 namespace {
 
-bool WeldGroups(const std::vector<WeldSegment>& segments, WeldContext& context) {
-    const std::vector<WeldSegment> pieces = SplitSegments(segments);
+bool WeldPieces(const std::vector<WeldSegment>& pieces, WeldContext& context) {
     if (pieces.empty()) {
         context.status = kWeldStatusNothing;
         return false;
     }
-    RelationArray relations = RelatePieces(pieces);
-    PruneLoosePieces(relations);
+    CPieceRelations relations = RelatePieces(pieces);
+    relations.PruneLoosePieces();
     COutlineWalker walker(pieces, relations);
     for (const std::vector<int32_t>& members : GroupPieces(relations)) {
         const auto path = walker.Walk(members);
@@ -41,9 +40,12 @@ bool WeldGroups(const std::vector<WeldSegment>& segments, WeldContext& context) 
 
 } // namespace
 
-bool WeldSegments(const std::vector<WeldSegment>& segments, WeldContext& context) {
+bool WeldSegments(std::vector<WeldSegment> segments, WeldContext& context) {
     try {
-        return WeldGroups(segments, context);
+        const std::vector<WeldSegment> pieces = SplitSegments(segments);
+        // Only the pieces are read from here on; the memory of the segments serves the rest of the weld.
+        segments = {};
+        return WeldPieces(pieces, context);
     } catch (const std::bad_alloc&) {
         context.status = kWeldStatusMemory;
         return false;

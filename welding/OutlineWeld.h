@@ -20,4 +20,4 @@ struct WeldContext {
 
 // True when every group was walked round (even with no outline at all); false with the status 0 or -1.
 // One group that cannot be walked round stops the weld.
-bool WeldSegments(const std::vector<WeldSegment>& segments, WeldContext& context);
+bool WeldSegments(std::vector<WeldSegment> segments, WeldContext& context);

@@ -5,87 +5,125 @@
 
 #include <algorithm>
 #include <deque>
-#include <iterator>
+#include <new>
 #include <utility>
 
-namespace {
+void CPieceRelations::Reserve(size_t pieceCount) {
+    m_listEnds.reserve(2 * pieceCount + 1);
+    m_takesPart.reserve(pieceCount);
+}
 
-void EraseFirst(CPieceList& list, int32_t nId) {
-    const auto found = std::find(list.begin(), list.end(), nId);
-    if (found != list.end()) {
-        list.erase(found);
+void CPieceRelations::AddPiece(std::span<const int32_t> startList, std::span<const int32_t> endList) {
+    // The ends are held in 32 bits; a store that would outgrow them fails as if out of memory.
+    if (m_ids.size() + startList.size() + endList.size() > UINT32_MAX) {
+        throw std::bad_alloc();
     }
+    m_ids.insert(m_ids.end(), startList.begin(), startList.end());
+    m_listEnds.push_back(static_cast<uint32_t>(m_ids.size()));
+    m_ids.insert(m_ids.end(), endList.begin(), endList.end());
+    m_listEnds.push_back(static_cast<uint32_t>(m_ids.size()));
+    m_takesPart.push_back(!startList.empty() || !endList.empty() ? 1 : 0);
 }
 
-bool IsLoose(const std::optional<SegmentRelation>& relation) {
-    return relation && (relation->startList.empty() || relation->endList.empty());
-}
-
-} // namespace
-
-RelationArray RelatePieces(const std::vector<WeldSegment>& pieces) {
+CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces) {
     CCellIndex ends = IndexEndPoints(pieces);
-    RelationArray relations(pieces.size());
-    std::vector<int32_t> nearStart;
-    std::vector<int32_t> candidates;
+    CPieceRelations relations;
+    relations.Reserve(pieces.size());
+    std::vector<int32_t> startList;
+    std::vector<int32_t> endList;
+    // A piece touches another at its start exactly when its start is the same point as either end of the
+    // other, so each list is read from the pieces with an end near that one end.
+    const auto fill = [&](std::vector<int32_t>& list, size_t i, SegmentEnd end) {
+        list.clear();
+        const WeldPoint p = end == SegmentEnd::Start ? pieces[i].Start() : pieces[i].End();
+        ends.AnyOf(BoxAroundPoint(p, kWeldTolerance), [&](int32_t j) {
+            if (static_cast<size_t>(j) != i && (list.empty() || list.back() != j) &&
+                TouchesEndByKind(pieces[i], end, pieces[static_cast<size_t>(j)])) {
+                list.push_back(j);
+            }
+            return false;
+        });
+    };
     for (size_t i = 0; i < pieces.size(); ++i) {
-        nearStart = ends.Query(BoxAroundPoint(pieces[i].Start(), kWeldTolerance));
-        const std::vector<int32_t>& nearEnd = ends.Query(BoxAroundPoint(pieces[i].End(), kWeldTolerance));
-        candidates.clear();
-        std::set_union(nearStart.begin(), nearStart.end(), nearEnd.begin(), nearEnd.end(),
-                       std::back_inserter(candidates));
-        SegmentRelation relation;
-        for (const int32_t j : candidates) {
-            if (static_cast<size_t>(j) == i) {
-                continue;
-            }
-            const uint32_t bits = RelateByKind(pieces[i], pieces[static_cast<size_t>(j)]);
-            if (bits & kTouchesStart) {
-                relation.startList.push_back(j);
-            }
-            if (bits & kTouchesEnd) {
-                relation.endList.push_back(j);
-            }
-        }
-        if (!relation.startList.empty() || !relation.endList.empty()) {
-            relations[i] = std::move(relation);
-        }
+        fill(startList, i, SegmentEnd::Start);
+        fill(endList, i, SegmentEnd::End);
+        relations.AddPiece(startList, endList);
     }
     return relations;
 }
 
-void PruneLoosePieces(RelationArray& relations) {
+namespace {
+
+constexpr int32_t kErased = -1;
+
+} // namespace
+
+void CPieceRelations::PruneLoosePieces() {
     // Touching is mutual, so a removed piece is found in the lists of exactly the pieces of its own lists;
-    // the pieces left at the end are the same whatever order they go in.
+    // the pieces left at the end are the same whatever order they go in. An entry removed from a list is
+    // marked and the list's count of the rest kept, until one pass drops them all.
+    std::vector<uint32_t> liveCounts(m_listEnds.size() - 1);
+    for (size_t k = 0; k < liveCounts.size(); ++k) {
+        liveCounts[k] = m_listEnds[k + 1] - m_listEnds[k];
+    }
+    const auto isLoose = [&](size_t nPiece) {
+        return m_takesPart[nPiece] != 0 && (liveCounts[2 * nPiece] == 0 || liveCounts[2 * nPiece + 1] == 0);
+    };
+    // Removes the first live entry of nId from list k.
+    const auto eraseFirst = [&](size_t k, int32_t nId) {
+        const auto first = m_ids.begin() + static_cast<std::ptrdiff_t>(m_listEnds[k]);
+        const auto last = m_ids.begin() + static_cast<std::ptrdiff_t>(m_listEnds[k + 1]);
+        const auto found = std::find(first, last, nId);
+        if (found != last) {
+            *found = kErased;
+            --liveCounts[k];
+        }
+    };
     std::deque<int32_t> loose;
-    std::vector<int32_t> touching;
-    for (size_t i = 0; i < relations.size(); ++i) {
-        if (IsLoose(relations[i])) {
+    for (size_t i = 0; i < m_takesPart.size(); ++i) {
+        if (isLoose(i)) {
             loose.push_back(static_cast<int32_t>(i));
         }
     }
     while (!loose.empty()) {
         const int32_t nId = loose.front();
         loose.pop_front();
-        std::optional<SegmentRelation>& removed = relations[static_cast<size_t>(nId)];
-        if (!removed) {
+        const size_t removed = static_cast<size_t>(nId);
+        if (m_takesPart[removed] == 0) {
             continue;
         }
-        touching.assign(removed->startList.begin(), removed->startList.end());
-        touching.insert(touching.end(), removed->endList.begin(), removed->endList.end());
-        removed.reset();
-        for (const int32_t other : touching) {
-            std::optional<SegmentRelation>& relation = relations[static_cast<size_t>(other)];
-            if (!relation) {
+        m_takesPart[removed] = 0;
+        for (size_t k = m_listEnds[2 * removed]; k < m_listEnds[2 * removed + 2]; ++k) {
+            const int32_t other = m_ids[k];
+            if (other == kErased || m_takesPart[static_cast<size_t>(other)] == 0) {
                 continue;
             }
-            EraseFirst(relation->startList, nId);
-            EraseFirst(relation->endList, nId);
-            if (IsLoose(relation)) {
+            eraseFirst(2 * static_cast<size_t>(other), nId);
+            eraseFirst(2 * static_cast<size_t>(other) + 1, nId);
+            if (isLoose(static_cast<size_t>(other))) {
                 loose.push_back(other);
             }
         }
     }
+    Compact();
+}
+
+void CPieceRelations::Compact() {
+    size_t kept = 0;
+    size_t first = 0;
+    for (size_t k = 0; k + 1 < m_listEnds.size(); ++k) {
+        const size_t last = m_listEnds[k + 1];
+        if (m_takesPart[k / 2] != 0) {
+            for (size_t e = first; e < last; ++e) {
+                if (m_ids[e] != kErased) {
+                    m_ids[kept++] = m_ids[e];
+                }
+            }
+        }
+        first = last;
+        m_listEnds[k + 1] = static_cast<uint32_t>(kept);
+    }
+    m_ids.resize(kept);
 }
 
 namespace {
@@ -101,21 +139,22 @@ int32_t FindRoot(std::vector<int32_t>& parents, int32_t nId) {
 
 } // namespace
 
-std::vector<std::vector<int32_t>> GroupPieces(const RelationArray& relations) {
+std::vector<std::vector<int32_t>> GroupPieces(const CPieceRelations& relations) {
     // Touching is mutual, so the groups are the connected parts of the relation; joining them in index
     // order reads the lists once, front to back, and hands out each group's members ascending.
-    std::vector<int32_t> parents(relations.size());
-    for (size_t i = 0; i < relations.size(); ++i) {
+    const size_t pieceCount = relations.PieceCount();
+    std::vector<int32_t> parents(pieceCount);
+    for (size_t i = 0; i < pieceCount; ++i) {
         parents[i] = static_cast<int32_t>(i);
     }
-    for (size_t i = 0; i < relations.size(); ++i) {
-        if (!relations[i]) {
+    for (int32_t i = 0; static_cast<size_t>(i) < pieceCount; ++i) {
+        if (!relations.TakesPart(i)) {
             continue;
         }
         // The root of i is known after each joining: it is the lower of the two roots joined.
-        int32_t root = FindRoot(parents, static_cast<int32_t>(i));
-        for (const auto* list : {&relations[i]->startList, &relations[i]->endList}) {
-            for (const int32_t other : *list) {
+        int32_t root = FindRoot(parents, i);
+        for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
+            for (const int32_t other : relations.ListAt(i, end)) {
                 const int32_t otherRoot = FindRoot(parents, other);
                 // The lower id stays the root, so a root is its group's lowest piece.
                 parents[static_cast<size_t>(std::max(root, otherRoot))] = std::min(root, otherRoot);
@@ -124,17 +163,17 @@ std::vector<std::vector<int32_t>> GroupPieces(const RelationArray& relations) {
         }
     }
     std::vector<std::vector<int32_t>> groups;
-    std::vector<int32_t> groupOfRoot(relations.size(), -1);
-    for (size_t i = 0; i < relations.size(); ++i) {
-        if (!relations[i]) {
+    std::vector<int32_t> groupOfRoot(pieceCount, -1);
+    for (int32_t i = 0; static_cast<size_t>(i) < pieceCount; ++i) {
+        if (!relations.TakesPart(i)) {
             continue;
         }
-        const size_t root = static_cast<size_t>(FindRoot(parents, static_cast<int32_t>(i)));
+        const size_t root = static_cast<size_t>(FindRoot(parents, i));
         if (groupOfRoot[root] < 0) {
             groupOfRoot[root] = static_cast<int32_t>(groups.size());
             groups.emplace_back();
         }
-        groups[static_cast<size_t>(groupOfRoot[root])].push_back(static_cast<int32_t>(i));
+        groups[static_cast<size_t>(groupOfRoot[root])].push_back(i);
     }
     return groups;
 }

@@ -1,29 +1,44 @@
 #pragma once
 // Which pieces touch each piece's start and end, found, pruned of loose pieces and grouped.
 
-#include "welding/PieceList.h"
 #include "welding/WeldSegment.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <vector>
 
-struct SegmentRelation {
-    CPieceList startList;
-    CPieceList endList;
+// Every piece's two lists in one array, the start list before the end list, piece after piece: the weld
+// relates a hundred thousand pieces or more, and a few small allocations each would cost more than the
+// relating itself.
+class CPieceRelations {
+public:
+    // Pieces are added in id order; one that touches nothing at either end takes no part.
+    void Reserve(size_t pieceCount);
+    void AddPiece(std::span<const int32_t> startList, std::span<const int32_t> endList);
 
-    CPieceList& ListAt(SegmentEnd end) { return end == SegmentEnd::Start ? startList : endList; }
-    const CPieceList& ListAt(SegmentEnd end) const { return end == SegmentEnd::Start ? startList : endList; }
+    size_t PieceCount() const { return m_takesPart.size(); }
+    bool TakesPart(int32_t nPiece) const { return m_takesPart[static_cast<size_t>(nPiece)] != 0; }
+    std::span<const int32_t> ListAt(int32_t nPiece, SegmentEnd end) const {
+        const size_t list = 2 * static_cast<size_t>(nPiece) + (end == SegmentEnd::Start ? 0 : 1);
+        return {m_ids.data() + m_listEnds[list], m_ids.data() + m_listEnds[list + 1]};
+    }
+
+    // Removes, until none is left, every piece that touches nothing at one of its ends.
+    void PruneLoosePieces();
+
+private:
+    // Drops the erased entries and the lists of the pieces taken out.
+    void Compact();
+
+    std::vector<int32_t> m_ids;
+    // List k (piece k / 2, its start for an even k) is m_ids[m_listEnds[k], m_listEnds[k + 1]).
+    std::vector<uint32_t> m_listEnds{0};
+    std::vector<uint8_t> m_takesPart;
 };
 
-// One slot per piece; empty for a piece that touches nothing (or no longer takes part).
-using RelationArray = std::vector<std::optional<SegmentRelation>>;
-
 // Each list holds the other pieces in ascending index order.
-RelationArray RelatePieces(const std::vector<WeldSegment>& pieces);
-
-// Removes, until none is left, every piece that touches nothing at one of its ends.
-void PruneLoosePieces(RelationArray& relations);
+CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces);
 
 // The connected groups of related pieces, in the order of their lowest piece; each ascending.
-std::vector<std::vector<int32_t>> GroupPieces(const RelationArray& relations);
+std::vector<std::vector<int32_t>> GroupPieces(const CPieceRelations& relations);

@@ -15,19 +15,12 @@ std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
         SegmentCellSize(pieces));
     std::vector<bool> kept(pieces.size(), false);
     for (size_t k = 0; k < pieces.size(); ++k) {
-        const auto repeats = [&](WeldPoint p) {
-            for (const int32_t j : starts.Query(BoxAroundPoint(p, kWeldTolerance))) {
-                if (static_cast<size_t>(j) >= k) {
-                    break;
-                }
-                if (kept[static_cast<size_t>(j)] &&
-                    SegmentsEqual(pieces[static_cast<size_t>(j)], pieces[k])) {
-                    return true;
-                }
-            }
-            return false;
+        const auto repeats = [&](int32_t j) {
+            return static_cast<size_t>(j) < k && kept[static_cast<size_t>(j)] &&
+                   SegmentsEqual(pieces[static_cast<size_t>(j)], pieces[k]);
         };
-        kept[k] = !repeats(pieces[k].Start()) && !repeats(pieces[k].End());
+        kept[k] = !starts.AnyOf(BoxAroundPoint(pieces[k].Start(), kWeldTolerance), repeats) &&
+                  !starts.AnyOf(BoxAroundPoint(pieces[k].End(), kWeldTolerance), repeats);
     }
     // Moved together only once every piece is judged, as the judging reads the pieces kept before.
     size_t keptCount = 0;
@@ -110,7 +103,18 @@ std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments,
     return OrderAndThin(std::move(points));
 }
 
-std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments) {
+namespace {
+
+// Every segment's cut points, segment after segment: segment i's run ends at ends[i].
+struct CutPointRuns {
+    std::vector<WeldPoint> points;
+    std::vector<size_t> ends;
+    size_t pieceCount = 0;
+};
+
+// The grid and the line equations are given back before the pieces are made, which keeps the weld's
+// memory at its peak smaller.
+CutPointRuns GatherCutPoints(const std::vector<WeldSegment>& segments) {
     std::vector<CCellIndex::Entry> entries;
     entries.reserve(segments.size());
     for (size_t i = 0; i < segments.size(); ++i) {
@@ -118,27 +122,38 @@ std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments)
     }
     // Cells of half a segment's mean extent: a query then spans a few cells, each holding few segments.
     CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments) / 2);
+    entries = {};
     const LineEquations equations = LineEquationsOf(segments);
-    // The cut points are gathered first, so that the pieces, four times their size, are made in one
-    // allocation rather than regrown.
-    std::vector<WeldPoint> cutPoints;
+    CutPointRuns runs;
     // Room for the ends and two contacts a segment, which most inputs stay within.
-    cutPoints.reserve(4 * segments.size());
-    std::vector<size_t> cutEnds(segments.size());
-    size_t pieceCount = 0;
+    runs.points.reserve(4 * segments.size());
+    runs.ends.resize(segments.size());
     for (size_t i = 0; i < segments.size(); ++i) {
         const std::vector<WeldPoint> points = SplitByKind(
             segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)), &equations);
-        cutPoints.insert(cutPoints.end(), points.begin(), points.end());
-        cutEnds[i] = cutPoints.size();
-        pieceCount += points.empty() ? 0 : points.size() - 1;
+        runs.points.insert(runs.points.end(), points.begin(), points.end());
+        runs.ends[i] = runs.points.size();
+        runs.pieceCount += points.empty() ? 0 : points.size() - 1;
     }
+    return runs;
+}
+
+// The cut points are gathered first, so that the pieces, four times their size, are made in one
+// allocation rather than regrown.
+std::vector<WeldSegment> PiecesBetween(const std::vector<WeldSegment>& segments, const CutPointRuns& runs) {
     std::vector<WeldSegment> pieces;
-    pieces.reserve(pieceCount);
-    for (size_t i = 0, first = 0; i < segments.size(); first = cutEnds[i++]) {
-        for (size_t k = first + 1; k < cutEnds[i]; ++k) {
-            pieces.push_back(WeldSegment::Line(cutPoints[k - 1], cutPoints[k], segments[i].flag));
+    pieces.reserve(runs.pieceCount);
+    for (size_t i = 0, first = 0; i < segments.size(); first = runs.ends[i++]) {
+        for (size_t k = first + 1; k < runs.ends[i]; ++k) {
+            pieces.push_back(WeldSegment::Line(runs.points[k - 1], runs.points[k], segments[i].flag));
         }
     }
+    return pieces;
+}
+
+} // namespace
+
+std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments) {
+    std::vector<WeldSegment> pieces = PiecesBetween(segments, GatherCutPoints(segments));
     return DropRepeatedPieces(std::move(pieces));
 }

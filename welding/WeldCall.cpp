@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,12 +128,12 @@ int32_t RunWeldingCall(const void* records, int32_t recordCount, void** outRecor
         return kWeldResultInvalid;
     }
     *outCount = 0;
-    const auto segments = ReadSegments(static_cast<const unsigned char*>(records), recordCount);
+    auto segments = ReadSegments(static_cast<const unsigned char*>(records), recordCount);
     if (!segments) {
         return kWeldResultInvalid;
     }
     WeldContext context;
-    if (!WeldSegments(*segments, context)) {
+    if (!WeldSegments(std::move(*segments), context)) {
         return context.status;
     }
     if (bOffset && !OffsetOutlines(context, {distance, *offsetJoin, miterLimit, roundStep})) {

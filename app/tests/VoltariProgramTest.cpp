@@ -8,12 +8,14 @@
 #include "app/tests/BoxWatch.h"
 #include "common/SettingsContext.h"
 #include "document/DocumentFile.h"
+#include "model/ImageObject.h"
 #include "model/Layer.h"
 #include "model/RectObject.h"
 #include "output/AppPrinter.h"
 #include "output/tests/PrinterFixtures.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/tests/QtTestApp.h"
+#include "raster/ColorImage.h"
 #include "view/KELMORNView.h"
 #include "view/PageFrame.h"
 
@@ -23,6 +25,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +48,46 @@ std::filesystem::path SaveDrawing(const CAppTestEnvironment& env, const std::str
     pRect->m_nLineWidth = 10; // a millimetre: a few pixels at any fitted zoom
     page.m_objects.push_back(std::move(pRect));
     const std::filesystem::path file = env.Path() / strName;
+    EXPECT_EQ(SaveDocument(file.string(), layers, page, jobSettings), DocSaveResult::saved);
+    return file;
+}
+
+// A saved drawing holding a 600 x 300 colour picture of four blocks, red and green above blue and
+// yellow, placed from (30, 50) to (230, 150) mm: 3 pixels a millimetre.
+constexpr double kPictureLeft = 30, kPictureBottom = 50, kPictureWidth = 200, kPictureHeight = 100;
+const QRgb kBlockColours[2][2] = {{qRgb(255, 0, 0), qRgb(0, 255, 0)}, {qRgb(0, 0, 255), qRgb(255, 255, 0)}};
+
+std::filesystem::path SavePictureDrawing(const CAppTestEnvironment& env) {
+    auto pImage = std::make_unique<CColorImage>();
+    EXPECT_TRUE(pImage->Create(600, 300, nullptr, 0, false, false, 0, false, 0));
+    std::vector<uint8_t> row(size_t(pImage->RowStride()));
+    for (int32_t y = 0; y < 300; ++y) {
+        for (int32_t x = 0; x < 600; ++x) {
+            const QRgb colour = kBlockColours[y / 150][x / 300];
+            row[3 * size_t(x)] = uint8_t(qBlue(colour));
+            row[3 * size_t(x) + 1] = uint8_t(qGreen(colour));
+            row[3 * size_t(x) + 2] = uint8_t(qRed(colour));
+        }
+        EXPECT_EQ(pImage->AppendRows(row.data(), 1), 1);
+    }
+    pImage->EndPutRows(true);
+    auto pObject = std::make_unique<CImageObject>();
+    pObject->m_ptPosition = {kPictureLeft, kPictureBottom};
+    pObject->m_dWidth = kPictureWidth;
+    pObject->m_dHeight = kPictureHeight;
+    pObject->m_nResolution = 76;
+    const double right = kPictureLeft + kPictureWidth, top = kPictureBottom + kPictureHeight;
+    pObject->m_ptFrame = {CPointD{kPictureLeft, kPictureBottom}, CPointD{right, kPictureBottom},
+                          CPointD{right, top}, CPointD{kPictureLeft, top}};
+    pObject->m_pImage = std::move(pImage);
+    CLayerList layers;
+    CLayer layer;
+    layer.m_strName = "0";
+    layers.AddTail(layer);
+    CDrawPage page;
+    page.m_objects.push_back(std::move(pObject));
+    const std::filesystem::path file = env.Path() / "picture.ZVD";
+    CJobSettings jobSettings;
     EXPECT_EQ(SaveDocument(file.string(), layers, page, jobSettings), DocSaveResult::saved);
     return file;
 }
@@ -85,6 +128,18 @@ CKELMORNView* OnlyView(CMainApp& app) {
     if (documents.size() != 1 || documents.front()->GetViews().size() != 1)
         return nullptr;
     return dynamic_cast<CKELMORNView*>(documents.front()->GetViews().front());
+}
+
+// The only view, its frame maximized and its viewport shown; none when that does not come about.
+CKELMORNView* ShownMaximized(CMainApp& app) {
+    CKELMORNView* pView = OnlyView(app);
+    if (!pView)
+        return nullptr;
+    app.MainFrame()->MdiArea()->subWindowList().front()->showMaximized();
+    if (!PumpUntil([&] { return pView->viewport()->width() > 200 && pView->viewport()->isVisible(); }))
+        return nullptr;
+    QTest::qWait(20);
+    return pView;
 }
 
 bool HasColorNear(const QImage& image, CDevicePoint pt, QRgb rgb, int nReach = 2) {
@@ -150,12 +205,8 @@ TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsTh
     const std::filesystem::path file = SaveDrawing(env, "drawing.ZVD");
     auto pApp = StartVoltari({file.string()});
     ASSERT_TRUE(pApp->InitInstance());
-    CKELMORNView* pView = OnlyView(*pApp);
+    CKELMORNView* pView = ShownMaximized(*pApp);
     ASSERT_TRUE(pView);
-    pApp->MainFrame()->MdiArea()->subWindowList().front()->showMaximized();
-    ASSERT_TRUE(
-        PumpUntil([&] { return pView->viewport()->width() > 200 && pView->viewport()->isVisible(); }));
-    QTest::qWait(20);
     pView->ZoomToFit();
     const QImage image = pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(image.isNull());
@@ -199,6 +250,98 @@ TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsTh
     // 100 mm, or a pixel less.
     EXPECT_TRUE(pPane->text().startsWith(" 100.") || pPane->text().startsWith(" 99."))
         << pPane->text().toStdString();
+}
+
+// The view shows the picture's blocks where its frame puts them, from the screen image at the fitted
+// zoom, the cells at larger ones and, with "Rapid View" on, the cell previews at twice the size.
+TEST(VoltariProgram, APictureShowsItsBlocksAtEveryZoom) {
+    for (const bool bRapidView : {false, true}) {
+        CAppTestEnvironment env;
+        if (bRapidView) {
+            std::filesystem::create_directories(env.UserProfile().parent_path());
+            std::ofstream(env.UserProfile()) << "[Option]\nRapid View=1\n";
+        }
+        const std::filesystem::path file = SavePictureDrawing(env);
+        auto pApp = StartVoltari({file.string()});
+        ASSERT_TRUE(pApp->InitInstance());
+        CKELMORNView* pView = ShownMaximized(*pApp);
+        ASSERT_TRUE(pView);
+        const double dHeight = pView->GetDesignDocument().m_jobSettings.m_output.m_dDocHeight;
+        const auto toDoc = [&](double x, double y) {
+            return CDevicePoint{static_cast<int32_t>(x * 1000), static_cast<int32_t>((dHeight - y) * 1000)};
+        };
+        // A rectangle of the client's size at the zoom (pixels a document unit) round a model point.
+        const auto zoomAround = [&](double x, double y, double dZoom) {
+            const CDeviceSize client = pView->GetClientSize();
+            const CDevicePoint centre = toDoc(x, y);
+            const auto w = static_cast<int32_t>((client.cx + 1) / dZoom / 2);
+            const auto h = static_cast<int32_t>((client.cy + 1) / dZoom / 2);
+            pView->ZoomToRect({centre.x - w, centre.y - h, centre.x + w, centre.y + h});
+        };
+        const double dOneToOne = 3.0 / 1000;
+        struct Step {
+            const char* pszName;
+            std::function<void()> zoom;
+            bool bInverted = false;
+        };
+        std::vector<Step> steps;
+        const double cx = kPictureLeft + kPictureWidth / 2, cy = kPictureBottom + kPictureHeight / 2;
+        if (bRapidView) {
+            steps.push_back({"2x", [&] { zoomAround(cx, cy, 2 * dOneToOne); }});
+            // The copy the view draws, shown inverted, makes its previews again while the page is painted,
+            // with a progress bar that repaints the window.
+            steps.push_back({"2x, inverted",
+                             [&] {
+                                 auto& picture =
+                                     dynamic_cast<CImageObject&>(*OnlyDesign(*pApp).m_page.m_objects[0]);
+                                 ASSERT_TRUE(picture.m_cache.m_pCopy);
+                                 picture.m_cache.m_pCopy->ToggleInvert();
+                                 pView->InvalidatePage();
+                             },
+                             true});
+        } else {
+            steps.push_back({"fit", [&] { pView->ZoomToFit(); }});
+            steps.push_back({"1:1", [&] { zoomAround(cx, cy, dOneToOne); }});
+            steps.push_back({"4x", [&] { zoomAround(cx, cy, 4 * dOneToOne); }});
+            steps.push_back(
+                {"largest, bottom right corner",
+                 [&] { zoomAround(kPictureLeft + kPictureWidth, kPictureBottom, CZoomView::kMaxZoom); }});
+        }
+        for (const Step& step : steps) {
+            step.zoom();
+            const QImage image = pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(image.isNull());
+            int nProbes = 0;
+            for (int nRow = 0; nRow < 2; ++nRow) {
+                for (int nColumn = 0; nColumn < 2; ++nColumn) {
+                    // The block's edges in client pixels, and a point just inside each, half-way along it:
+                    // the painter's edges at the fitted zoom fall up to two pixels from the view's computed
+                    // ones.
+                    const double x0 = kPictureLeft + kPictureWidth / 2 * nColumn;
+                    const double y1 = kPictureBottom + kPictureHeight - kPictureHeight / 2 * nRow;
+                    const CDevicePoint topLeft = pView->DocToClient(toDoc(x0, y1));
+                    const CDevicePoint bottomRight =
+                        pView->DocToClient(toDoc(x0 + kPictureWidth / 2, y1 - kPictureHeight / 2));
+                    const int xMid = (std::max(topLeft.x, 0) + std::min(bottomRight.x, image.width())) / 2;
+                    const int yMid = (std::max(topLeft.y, 0) + std::min(bottomRight.y, image.height())) / 2;
+                    for (const QPoint probe :
+                         {QPoint(topLeft.x + 2, yMid), QPoint(bottomRight.x - 3, yMid),
+                          QPoint(xMid, topLeft.y + 2), QPoint(xMid, bottomRight.y - 3)}) {
+                        if (!image.rect().contains(probe) || probe.x() < topLeft.x ||
+                            probe.x() >= bottomRight.x || probe.y() < topLeft.y || probe.y() >= bottomRight.y)
+                            continue;
+                        ++nProbes;
+                        const QRgb shown = kBlockColours[nRow][nColumn] ^ (step.bInverted ? 0xFFFFFF : 0);
+                        EXPECT_EQ(image.pixel(probe) & 0xFFFFFF, shown & 0xFFFFFF)
+                            << step.pszName << ": block " << nRow << "," << nColumn << " at " << probe.x()
+                            << "," << probe.y();
+                    }
+                }
+            }
+            EXPECT_GE(nProbes, 2) << step.pszName;
+        }
+        pApp->MainFrame()->close();
+    }
 }
 
 TEST(VoltariProgram, OnlyTheViewOfTheActiveChildFrameIsActive) {

@@ -137,10 +137,16 @@ TEST(ImageDraw, MakingTheScreenImageStepsABarOncePerCell) {
     std::unique_ptr<CRasterImage> pImage = ImageOf(CRasterImage::pixelColor, Filled(1100, 700, 0x0000FF));
     CBarSink sink;
     CProgressSink* pBefore = InstallProgressSink(&sink);
-    CRecordingDC dc;
-    EXPECT_EQ(pImage->DrawRect(dc, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
-    CRecordingDC again;
-    EXPECT_EQ(pImage->DrawRect(again, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
+    const auto draw = [&] {
+        CRecordingDC dc;
+        EXPECT_EQ(pImage->DrawRect(dc, {0, 0, 1100, 700}, {0, 0, 550, 350}), 1);
+    };
+    draw();
+    EXPECT_EQ(sink.m_nSteps, 0) << "the screen image kept up while the cells were filed serves the draw";
+    std::vector<uint8_t> pixels(size_t(pImage->RowStride()) * 700, 0);
+    ASSERT_EQ(pImage->PastePixels({0, 0, 1100, 700}, pixels.data(), nullptr, 0), 1);
+    draw();
+    draw();
     InstallProgressSink(pBefore);
     const int nCells = pImage->CellsAcross() * pImage->CellsDown();
     EXPECT_EQ(nCells, 6);
@@ -198,17 +204,17 @@ TEST(ImageDraw, TogglingTheInversionBackServesTheScreenImageKeptFromBefore) {
         const std::vector<uint8_t> normal = draw();
         pImage->ToggleInvert();
         draw();
-        EXPECT_EQ(sink.m_nSteps, 2 * nCells) << kind << ": the first toggle makes the other polarity's";
+        EXPECT_EQ(sink.m_nSteps, nCells) << kind << ": the first toggle makes the other polarity's";
         pImage->ToggleInvert();
         EXPECT_EQ(draw(), normal) << kind;
         pImage->ToggleInvert();
         draw();
-        EXPECT_EQ(sink.m_nSteps, 2 * nCells) << kind << ": later toggles make none";
+        EXPECT_EQ(sink.m_nSteps, nCells) << kind << ": later toggles make none";
         // A paste leaves neither current.
         std::vector<uint8_t> pixels(size_t(pImage->RowStride()) * 700, 0);
         ASSERT_EQ(pImage->PastePixels({0, 0, 1100, 700}, pixels.data(), nullptr, 0), 1);
         draw();
-        EXPECT_EQ(sink.m_nSteps, 3 * nCells) << kind;
+        EXPECT_EQ(sink.m_nSteps, 2 * nCells) << kind;
         InstallProgressSink(pBefore);
     }
 }

@@ -1,5 +1,6 @@
 // The grid index against a plain reading of its entries: every id whose box meets the query, ascending,
-// each once, whether the entries came in id order (one-cell answers skip sorting) or shuffled.
+// each once (or twice in a row when visited in place), whether the entries came in id order (one-cell answers
+// skip sorting) or shuffled.
 
 #include "welding/CellIndex.h"
 
@@ -33,6 +34,28 @@ std::vector<CCellIndex::Entry> RandomEntries(std::mt19937& random, int32_t idCou
     return entries;
 }
 
+// The ids AnyOf visits, an id met twice in a row once; the visiting must stop at the first true.
+std::vector<int32_t> Visited(CCellIndex& index, const CellBox& box) {
+    std::vector<int32_t> ids;
+    const bool bFound = index.AnyOf(box, [&](int32_t nId) {
+        if (ids.empty() || ids.back() != nId) {
+            ids.push_back(nId);
+        }
+        return false;
+    });
+    EXPECT_FALSE(bFound);
+    if (!ids.empty()) {
+        const int32_t middle = ids[ids.size() / 2];
+        int32_t last = -1;
+        EXPECT_TRUE(index.AnyOf(box, [&](int32_t nId) {
+            last = nId;
+            return nId == middle;
+        }));
+        EXPECT_EQ(last, middle);
+    }
+    return ids;
+}
+
 TEST(CellIndex, QueriesAnswerEveryMeetingIdAscendingWhateverTheEntryOrder) {
     std::mt19937 random(20261219);
     std::uniform_real_distribution<double> place(-5.0, 105.0);
@@ -61,6 +84,8 @@ TEST(CellIndex, QueriesAnswerEveryMeetingIdAscendingWhateverTheEntryOrder) {
                     }
                 }
                 ASSERT_EQ(outOfOrder.Query(box), found) << "round " << round << " query " << q;
+                ASSERT_EQ(Visited(inOrder, box), found) << "round " << round << " query " << q;
+                ASSERT_EQ(Visited(outOfOrder, box), found) << "round " << round << " query " << q;
             }
         }
     }

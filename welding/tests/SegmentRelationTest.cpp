@@ -4,25 +4,25 @@
 #include "welding/SegmentRelation.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <random>
 #include <tuple>
 
 namespace {
 
-std::vector<std::vector<int32_t>> GroupsByBreadthFirst(const RelationArray& relations) {
+std::vector<std::vector<int32_t>> GroupsByBreadthFirst(const CPieceRelations& relations) {
     std::vector<std::vector<int32_t>> groups;
-    std::vector<bool> grouped(relations.size(), false);
-    for (size_t root = 0; root < relations.size(); ++root) {
-        if (!relations[root] || grouped[root]) {
+    std::vector<bool> grouped(relations.PieceCount(), false);
+    for (int32_t root = 0; static_cast<size_t>(root) < relations.PieceCount(); ++root) {
+        if (!relations.TakesPart(root) || grouped[static_cast<size_t>(root)]) {
             continue;
         }
-        std::vector<int32_t> members{static_cast<int32_t>(root)};
-        grouped[root] = true;
+        std::vector<int32_t> members{root};
+        grouped[static_cast<size_t>(root)] = true;
         for (size_t k = 0; k < members.size(); ++k) {
-            const SegmentRelation& relation = *relations[static_cast<size_t>(members[k])];
-            for (const auto* list : {&relation.startList, &relation.endList}) {
-                for (const int32_t other : *list) {
+            for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
+                for (const int32_t other : relations.ListAt(members[k], end)) {
                     if (!grouped[static_cast<size_t>(other)]) {
                         grouped[static_cast<size_t>(other)] = true;
                         members.push_back(other);
@@ -36,9 +36,10 @@ std::vector<std::vector<int32_t>> GroupsByBreadthFirst(const RelationArray& rela
     return groups;
 }
 
-// Mutual links between random pieces; pieces without links keep an empty slot.
-RelationArray RandomRelations(std::mt19937& random, size_t pieceCount, size_t linkCount) {
-    RelationArray relations(pieceCount);
+// Mutual links between random pieces; pieces without links take no part.
+CPieceRelations RandomRelations(std::mt19937& random, size_t pieceCount, size_t linkCount) {
+    // The start and end list of every piece.
+    std::vector<std::array<std::vector<int32_t>, 2>> lists(pieceCount);
     for (size_t k = 0; k < linkCount; ++k) {
         const auto a = static_cast<int32_t>(random() % pieceCount);
         const auto b = static_cast<int32_t>(random() % pieceCount);
@@ -48,18 +49,14 @@ RelationArray RandomRelations(std::mt19937& random, size_t pieceCount, size_t li
         const bool bAtStartOfA = random() % 2 == 0, bAtStartOfB = random() % 2 == 0;
         for (const auto& [from, to, bAtStart] :
              {std::tuple{a, b, bAtStartOfA}, std::tuple{b, a, bAtStartOfB}}) {
-            auto& relation = relations[static_cast<size_t>(from)];
-            if (!relation) {
-                relation.emplace();
-            }
-            relation->ListAt(bAtStart ? SegmentEnd::Start : SegmentEnd::End).push_back(to);
+            lists[static_cast<size_t>(from)][bAtStart ? 0 : 1].push_back(to);
         }
     }
-    for (auto& relation : relations) {
-        if (relation) {
-            std::sort(relation->startList.begin(), relation->startList.end());
-            std::sort(relation->endList.begin(), relation->endList.end());
-        }
+    CPieceRelations relations;
+    for (auto& [startList, endList] : lists) {
+        std::sort(startList.begin(), startList.end());
+        std::sort(endList.begin(), endList.end());
+        relations.AddPiece(startList, endList);
     }
     return relations;
 }
@@ -70,7 +67,7 @@ TEST(SegmentRelation, GroupsAreTheConnectedPartsInOrderOfTheirLowestPiece) {
         const size_t pieceCount = 1 + random() % 120;
         // From mostly single pieces to one group holding nearly everything.
         const size_t linkCount = random() % (2 * pieceCount);
-        const RelationArray relations = RandomRelations(random, pieceCount, linkCount);
+        const CPieceRelations relations = RandomRelations(random, pieceCount, linkCount);
         ASSERT_EQ(GroupPieces(relations), GroupsByBreadthFirst(relations)) << "round " << round;
     }
 }
