@@ -151,6 +151,8 @@ private:
     void CreateToolCommands();
     void CreateWeldCommands();
     void CreateSettingsCommands();
+    // Grid Settings on a copy of the document's grid; the document takes it back only when changed.
+    void OnGridSettings();
     void OnToolCommand(ToolMode nMode);
     bool IsFrameIconic() const;
     // A press that no tool takes selects by click, within a square of pixels.
