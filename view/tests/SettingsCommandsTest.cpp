@@ -2,14 +2,13 @@
 
 #include "dialogs/ControlId.h"
 #include "dialogs/GridSettingDlg.h"
+#include "dialogs/tests/ModalAnswer.h"
 #include "platform/qt/CmdUI.h"
 #include "view/tests/ViewFixture.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTimer>
 #include <functional>
 
 namespace {
@@ -45,19 +44,8 @@ TEST_F(SettingsCommands, MetafileSettingsDropsAPendingShapeBeforeTheDialogRuns) 
 
 namespace {
 
-// Answers the Grid Settings dialog that the command opens: the steps run on the dialog, then OK or
-// Cancel.
 void AnswerGridDialog(std::function<void(QDialog&)> steps, bool bAccept) {
-    QTimer::singleShot(0, [steps = std::move(steps), bAccept] {
-        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(pDialog, nullptr);
-        ASSERT_EQ(ControlIdOf(*pDialog), CGridSettingDlg::kDialogId);
-        steps(*pDialog);
-        if (bAccept)
-            pDialog->accept();
-        else
-            pDialog->reject();
-    });
+    AnswerModalDialog(CGridSettingDlg::kDialogId, std::move(steps), bAccept);
 }
 
 } // namespace
