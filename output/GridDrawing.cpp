@@ -48,9 +48,14 @@ void DrawGrid(CDeviceContext* pDC, const CGridSetting& grid, const CDeviceRect& 
     const std::vector<int32_t> columns = GridPositions(page.left, dStep, rc.left, rc.right);
     const std::vector<int32_t> rows = GridPositions(page.bottom, dStep, rc.top, rc.bottom);
     if (grid.m_nGridType == CGridSetting::gridDots) {
-        for (const int32_t x : columns)
-            for (const int32_t y : rows)
-                pDC->SetPixel(x, y, kGridDotColor);
+        // A row of dots at a time, which a surface may set in one go.
+        std::vector<CDevicePoint> dots(columns.size());
+        for (const int32_t y : rows) {
+            std::transform(columns.begin(), columns.end(), dots.begin(), [y](int32_t x) {
+                return CDevicePoint{x, y};
+            });
+            pDC->SetPixels(dots, kGridDotColor);
+        }
         return;
     }
     const CPen oldPen = pDC->GetPen();

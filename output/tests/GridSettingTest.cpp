@@ -193,8 +193,8 @@ TEST_F(GridDrawingTest, DotsAreBlackPixelsAtTheCrossings) {
     m_grid.m_nGridType = CGridSetting::gridDots;
     Draw({50, 20, 120, 90});
     std::vector<CDevicePoint> expected;
-    for (const int32_t x : Every10(57, 117))
-        for (const int32_t y : Every10(21, 81))
+    for (const int32_t y : Every10(21, 81))
+        for (const int32_t x : Every10(57, 117))
             expected.push_back({x, y});
     EXPECT_EQ(PointsOf(Op::setPixel), expected);
     for (const CRecordedCall* pCall : m_dc.CallsOf(Op::setPixel))
