@@ -6,6 +6,7 @@
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "app/MetaFileSettingsCommand.h"
+#include "app/OffsetCommand.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "platform/qt/CommandIds.h"
@@ -197,6 +198,10 @@ std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
     pView->m_pfnRunMetafileSettings = [] {
         if (CMainFrame* pFrame = MainFrameOf())
             RunMetaFileSettings(pFrame, pFrame->m_settings);
+    };
+    pView->m_pfnRunOffsetDialog = [](int nSettingUnit) {
+        CMainApp& app = *CMainApp::Get();
+        return RunOffsetDialog(app.MainFrame(), app.Prompter(), app.Profile(), nSettingUnit);
     };
     return pView;
 }

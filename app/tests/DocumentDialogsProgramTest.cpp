@@ -2,21 +2,29 @@
 // controls are driven by id, and what OK gives reaches the document, its file and its window.
 
 #include "app/tests/DesignProgramTest.h"
+#include "common/SettingsContext.h"
 #include "dialogs/GridSettingDlg.h"
+#include "dialogs/OffsetDlg.h"
 #include "dialogs/tests/ModalAnswer.h"
+#include "model/PolylineObject.h"
+#include "model/RectObject.h"
+#include "platform/module/ModuleLibrary.h"
 #include "platform/tests/FileBytes.h"
 #include "view/SettingsCommands.h"
+#include "view/ToolCommands.h"
+#include "view/WeldCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <algorithm>
 
 namespace {
 
 class DocumentDialogsProgram : public DesignProgramTest {
-protected:
+public:
     // A black pixel within two of the point: the grid hangs from the page's rounded-up pixel edge,
     // a model point's pixel is rounded to the nearest.
     static bool HasBlackNear(const QImage& image, const QPoint& pt) {
@@ -64,4 +72,41 @@ TEST_F(DocumentDialogsProgram, GridSettingsShowsDotsAndSavesThemWithTheDocument)
         CGridSettingDlg::kDialogId, [](QDialog&) {}, true);
     ASSERT_TRUE(m_pFrame->DispatchCommand(ID_VIEW_GRID_SETTINGS));
     EXPECT_FALSE(Design().IsModified());
+}
+
+TEST_F(DocumentDialogsProgram, OffsetShapesAsksTheOffsetDialogAndKeepsItsAnswerInTheProfile) {
+    GetSettingsContext().m_programFolder =
+        FolderOfCodeAt(reinterpret_cast<const void*>(&DocumentDialogsProgram::HasBlackNear));
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_DRAW_RECTANGLE));
+    ClickAt(Pixel(20, 20));
+    ClickAt(Pixel(60, 50));
+    ASSERT_EQ(Design().m_page.m_objects.size(), 1u);
+    const std::array<CPointD, 4> corners =
+        dynamic_cast<const CRectObject&>(*Design().m_page.m_objects[0]).m_ptCorner;
+    ASSERT_TRUE(m_pFrame->QueryCommand(ID_EDIT_OFFSET_SHAPES).m_bEnabled);
+
+    AnswerModalDialog(
+        COffsetDlg::kDialogId,
+        [](QDialog& dialog) {
+            FindControl<QLineEdit>(dialog, COffsetDlg::IDC_VALUE)->setText(QStringLiteral("2"));
+            FindControl<QRadioButton>(dialog, COffsetDlg::IDC_ROUND)->click();
+        },
+        true);
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_EDIT_OFFSET_SHAPES));
+    ASSERT_EQ(Design().m_page.m_objects.size(), 1u);
+    const auto* pOutline = dynamic_cast<const CPolylineObject*>(Design().m_page.m_objects[0].get());
+    ASSERT_TRUE(pOutline);
+    EXPECT_TRUE(pOutline->IsClosed());
+    CRectD box{1e9, 1e9, -1e9, -1e9};
+    for (const CPolyVertex& v : pOutline->m_vertices)
+        box = {std::min(box.minX, v.x), std::min(box.minY, v.y), std::max(box.maxX, v.x),
+               std::max(box.maxY, v.y)};
+    const auto [minX, maxX] = std::minmax({corners[0].x, corners[2].x});
+    const auto [minY, maxY] = std::minmax({corners[0].y, corners[2].y});
+    EXPECT_NEAR(box.minX, minX - 2.0, 0.05);
+    EXPECT_NEAR(box.maxX, maxX + 2.0, 0.05);
+    EXPECT_NEAR(box.minY, minY - 2.0, 0.05);
+    EXPECT_NEAR(box.maxY, maxY + 2.0, 0.05);
+    EXPECT_EQ(m_pApp->Profile().GetInt(ProfileScope::user, "Option", "Offset Value", 0), 20000);
+    EXPECT_EQ(m_pApp->Profile().GetInt(ProfileScope::user, "Option", "Offset Connect Type", 0), 2);
 }

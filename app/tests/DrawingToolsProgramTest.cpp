@@ -132,8 +132,7 @@ TEST_F(DrawingToolsProgram, TwoDrawnRectanglesWeldIntoOneOutline) {
     ClickAt(Pixel(20, 20, 3));
     ClickAt(Pixel(60, 50, -3));
     EXPECT_FALSE(m_pFrame->QueryCommand(ID_EDIT_WELD_SHAPES).m_bEnabled);
-    // Offset Shapes waits for its dialog.
-    EXPECT_FALSE(m_pFrame->QueryCommand(ID_EDIT_OFFSET_SHAPES).m_bEnabled);
+    EXPECT_TRUE(m_pFrame->QueryCommand(ID_EDIT_OFFSET_SHAPES).m_bEnabled);
     // Begun outside the first, which a press inside would drag.
     ClickAt(Pixel(80, 70, -3));
     ClickAt(Pixel(40, 30, 3));
