@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
 #include "app/tests/AppTestEnvironment.h"
+#include "platform/PrinterService.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/tests/QtTestApp.h"
 #include "view/KELMORNView.h"
@@ -16,13 +17,17 @@
 #include <QMdiSubWindow>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 
 class DesignProgramTest : public testing::Test {
 protected:
+    // The printers the program finds; none by default, the system's then.
+    virtual std::unique_ptr<CPrinterService> Printers() { return nullptr; }
+
     void SetUp() override {
         TestApp();
         m_pApp = std::make_unique<CMainApp>(std::vector<std::string>{}, "VOLTARI",
-                                            std::make_unique<CDesignFactory>());
+                                            std::make_unique<CDesignFactory>(), Printers());
         ASSERT_TRUE(m_pApp->InitInstance());
         m_pFrame = m_pApp->MainFrame();
         ASSERT_TRUE(PumpUntil([&] { return m_pFrame->isVisible(); }));

@@ -1,13 +1,19 @@
 // The document's dialogs as the user meets them in the program: the commands open them, their
 // controls are driven by id, and what OK gives reaches the document, its file and its window.
 
+#include "app/PlotterToolBar.h"
+#include "app/tests/BoxWatch.h"
 #include "app/tests/DesignProgramTest.h"
 #include "common/SettingsContext.h"
 #include "dialogs/GridSettingDlg.h"
 #include "dialogs/OffsetDlg.h"
+#include "dialogs/OptGenericDlg.h"
 #include "dialogs/tests/ModalAnswer.h"
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
+#include "output/tests/PrinterFixtures.h"
+#include "platform/FakePrinterService.h"
+#include "platform/IniProfileStore.h"
 #include "platform/module/ModuleLibrary.h"
 #include "platform/tests/FileBytes.h"
 #include "view/SettingsCommands.h"
@@ -20,6 +26,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -109,4 +116,79 @@ TEST_F(DocumentDialogsProgram, OffsetShapesAsksTheOffsetDialogAndKeepsItsAnswerI
     EXPECT_NEAR(box.maxY, maxY + 2.0, 0.05);
     EXPECT_EQ(m_pApp->Profile().GetInt(ProfileScope::user, "Option", "Offset Value", 0), 20000);
     EXPECT_EQ(m_pApp->Profile().GetInt(ProfileScope::user, "Option", "Offset Connect Type", 0), 2);
+}
+
+namespace {
+
+// An office printer, the system's default, and the queues of a model 101 and a model 103 cutter,
+// with model 101 chosen in the profile.
+class PreferencesProgram : public DocumentDialogsProgram {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(m_env.UserProfile().parent_path());
+        std::ofstream(m_env.UserProfile()) << "[Option]\nPlotter Model=101\n";
+        DocumentDialogsProgram::SetUp();
+        ASSERT_TRUE(m_pFrame->DispatchCommand(ID_FILE_NEW));
+    }
+    std::unique_ptr<CPrinterService> Printers() override {
+        auto pService = std::make_unique<CFakePrinterService>();
+        pService->AddPrinter(OfficePrinter("office"));
+        pService->AddPrinter(CutterPrinter("cutter101", 101));
+        pService->AddPrinter(CutterPrinter("cutter103", 103));
+        pService->SetDefaultPrinter("office");
+        return pService;
+    }
+    std::vector<const COutputSettings*> Outputs() {
+        std::vector<const COutputSettings*> outputs;
+        for (const auto& pDocument : m_pApp->m_pDesignTemplate->GetDocuments())
+            outputs.push_back(&static_cast<CDesignDocument&>(*pDocument).GetDesign().m_jobSettings.m_output);
+        return outputs;
+    }
+    // Preferences with the model of the display name chosen, then OK or Cancel.
+    void RunPreferences(const char* pszModel, bool bAccept) {
+        AnswerModalDialog(
+            COptGenericDlg::kDialogId,
+            [pszModel](QDialog& dialog) {
+                auto* pModel = FindControl<QComboBox>(dialog, COptGenericDlg::IDC_MODEL);
+                const int nIndex = pModel->findText(QString::fromLatin1(pszModel));
+                ASSERT_GE(nIndex, 0) << pszModel;
+                pModel->setCurrentIndex(nIndex);
+                emit pModel->activated(nIndex);
+            },
+            bAccept);
+        ASSERT_TRUE(m_pFrame->DispatchCommand(ID_PREFERENCES));
+    }
+};
+
+} // namespace
+
+TEST_F(PreferencesProgram, ANewModelFindsItsCutterForEveryOpenDesign) {
+    ASSERT_EQ(Outputs().size(), 2u);
+    for (const COutputSettings* pOutput : Outputs())
+        ASSERT_EQ(pOutput->m_strPrinter, "cutter101");
+    // Hidden by hand, to see that the new model shows it.
+    m_pFrame->ShowPlotterBar(false);
+
+    CBoxWatch boxes;
+    RunPreferences("LM38-65", true);
+    EXPECT_EQ(boxes.m_texts, (std::vector<std::string>{
+                                 "Model of plotter was changed then the valid cut area was changed."}));
+    for (const COutputSettings* pOutput : Outputs()) {
+        EXPECT_EQ(pOutput->m_strPrinter, "cutter103");
+        EXPECT_EQ(pOutput->m_bCarrierSheet, 1);
+    }
+    EXPECT_EQ(GetSettingsContext().m_nPlotterModel, 103);
+    EXPECT_EQ(GetSettingsContext().m_nStepSize, 50);
+    EXPECT_FALSE(m_pFrame->PlotterToolBar().isHidden());
+
+    // The same model again, or another one cancelled, changes nothing.
+    RunPreferences("LM38-65", true);
+    RunPreferences("LM14-65", false);
+    EXPECT_EQ(boxes.m_texts.size(), 1u);
+    EXPECT_EQ(GetSettingsContext().m_nPlotterModel, 103);
+    EXPECT_EQ(Outputs()[0]->m_strPrinter, "cutter103");
+
+    ASSERT_TRUE(m_pFrame->close());
+    CIniProfileStore profile(m_env.UserProfile(), {});
+    EXPECT_EQ(profile.GetInt(ProfileScope::user, "Option", "Plotter Model", 0), 103);
 }
