@@ -90,6 +90,7 @@ void CMainFrame::CreateMenus() {
     QMenu* pView = AddMenu(QStringLiteral("&View"));
     AddBarToggles(*pView);
     pView->addSeparator();
+    pView->addAction(AddCommand(ID_VIEW_GRID_SETTINGS, QStringLiteral("Gr&id Settings...")));
     pView->addAction(AddCommand(ID_METAFILE_SETTINGS, QStringLiteral("Me&tafile Settings...")));
     CreateDrawMenu();
     QMenu* pHelp = AddMenu(QStringLiteral("&Help"));
