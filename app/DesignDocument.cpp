@@ -1,7 +1,7 @@
 #include "app/DesignDocument.h"
 
 #include "app/ChildFrame.h"
-#include "app/DocumentPrinter.h"
+#include "output/DocumentPrinter.h"
 #include "app/LaunchWaitDlg.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
@@ -9,6 +9,7 @@
 #include "app/OffsetCommand.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
+#include "document/DocSettingValues.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/FileDialogFilter.h"
 #include "platform/qt/QtPaths.h"
@@ -123,9 +124,41 @@ std::optional<std::string> CDesignDocument::RunSaveFileDialog(const SaveFileRequ
     return PathFromQString(dialog.selectedFiles().front()).string();
 }
 
-bool CDesignDocument::RunDocumentSettings(CKELMORNDoc&, bool) {
-    // The Document Settings dialog is not part of the program yet: the document keeps its defaults.
+bool CDesignDocument::RunDocumentSettings(CDocSettingValues&) {
+    // The Document Settings dialog is not part of the program yet: the values are taken as given.
     return true;
+}
+
+CNewDocumentDefaults CDesignDocument::GetNewDocumentDefaults() const {
+    CNewDocumentDefaults defaults;
+    if (const CMainFrame* pFrame = MainFrameOf()) {
+        const CFrameSettings& settings = pFrame->m_settings;
+        defaults.nPaperIndex = settings.m_nPaperIndex;
+        defaults.bUseRegMarks = settings.m_nUseRegMark;
+        defaults.bCarrierSheet = settings.m_nUseCarrier;
+        defaults.bMarginExpansion = settings.m_nUseRegMarkPro;
+        defaults.bLandscape = settings.m_nPaperOrient;
+        defaults.userSizes = settings.m_userSizes;
+    }
+    return defaults;
+}
+
+void CDesignDocument::SetNewDocumentDefaults(const CNewDocumentDefaults& defaults) {
+    CMainFrame* pFrame = MainFrameOf();
+    if (!pFrame)
+        return;
+    CFrameSettings& settings = pFrame->m_settings;
+    settings.m_nPaperIndex = defaults.nPaperIndex;
+    settings.m_nUseRegMark = defaults.bUseRegMarks;
+    settings.m_nUseCarrier = defaults.bCarrierSheet;
+    settings.m_nUseRegMarkPro = defaults.bMarginExpansion;
+    settings.m_nPaperOrient = defaults.bLandscape;
+    settings.m_userSizes = defaults.userSizes;
+}
+
+bool CDesignDocument::IsQuietNewDocument() const {
+    const CMainFrame* pFrame = MainFrameOf();
+    return pFrame && pFrame->m_bQuietNewDocument;
 }
 
 void CDesignDocument::SelectFittingPrinterPaper(COutputSettings& settings) {

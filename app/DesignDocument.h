@@ -35,7 +35,10 @@ public:
     void EndOpen(CKELMORNDoc& doc) override;
     const CProfileStore* GetProfile() const override;
     std::optional<std::string> RunSaveFileDialog(const SaveFileRequest& request) override;
-    bool RunDocumentSettings(CKELMORNDoc& doc, bool bNewDocument) override;
+    bool RunDocumentSettings(CDocSettingValues& values) override;
+    CNewDocumentDefaults GetNewDocumentDefaults() const override;
+    void SetNewDocumentDefaults(const CNewDocumentDefaults& defaults) override;
+    bool IsQuietNewDocument() const override;
     void SelectFittingPrinterPaper(COutputSettings& settings) override;
     void ApplyPrinterSettings(COutputSettings& settings) override;
     bool FindPlotterPrinter(COutputSettings& settings) override;

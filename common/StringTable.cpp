@@ -18,7 +18,9 @@ constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/Exchange.inc"
 #include "common/strings/Model.inc"
 #include "common/strings/Output.inc"
+#include "common/strings/OutputDialogs.inc"
 #include "common/strings/Raster.inc"
+#include "common/strings/ViewDrag.inc"
 #include "common/strings/Welding.inc"
 };
 

@@ -10,6 +10,8 @@
 
 class CKELMORNDoc;
 class COutputSettings;
+struct CDocSettingValues;
+struct CNewDocumentDefaults;
 class CPrompter;
 class CProfileStore;
 
@@ -41,9 +43,15 @@ public:
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<std::string> RunSaveFileDialog(const SaveFileRequest& request) = 0;
 
-    // The Document Settings dialog for the document (paper, marks, carrier sheet, orientation),
-    // pre-filled from the main frame's defaults for a new document. False when cancelled.
-    virtual bool RunDocumentSettings(CKELMORNDoc& doc, bool bNewDocument) = 0;
+    // The Document Settings dialog edits the values (paper, marks, carrier sheet, orientation, user
+    // sizes); with bQuiet it chooses the paper without showing itself. False when cancelled.
+    virtual bool RunDocumentSettings(CDocSettingValues& values) = 0;
+    // The main frame's options of new documents and its user paper sizes, which the document's
+    // settings runner reads and stores back.
+    virtual CNewDocumentDefaults GetNewDocumentDefaults() const = 0;
+    virtual void SetNewDocumentDefaults(const CNewDocumentDefaults& defaults) = 0;
+    // A handed-over file is being opened: new documents take their settings without a dialog.
+    virtual bool IsQuietNewDocument() const = 0;
 
     // The printer side of the output settings. Choose the printer paper that holds the record's
     // printer paper size; write the record's paper and orientation into the application's printer

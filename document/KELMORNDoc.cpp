@@ -64,7 +64,7 @@ CKELMORNDoc::CKELMORNDoc(CDocumentHost& host) : m_host(host) {}
 
 bool CKELMORNDoc::OnNewDocument() {
     DeleteContents();
-    if (!m_host.RunDocumentSettings(*this, true))
+    if (!RunDocumentSettings(true))
         return false;
     TakePageSize();
     m_strTitle = m_host.GetNextUntitledName();

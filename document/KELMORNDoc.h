@@ -83,6 +83,10 @@ public:
     CRectD GetOutputBounds() const;
     bool RegMarksFitPrintArea() const;
 
+    // The Document Settings dialog on the document's paper, marks, carrier sheet and orientation
+    // (on the main frame's defaults for a new document), then the marks laid out and the printer
+    // paper chosen for the result. False when the user cancels.
+    bool RunDocumentSettings(bool bNewDocument);
     // The printer side of the output settings (widths in tenths of a millimetre).
     void SelectFittingPrinterPaper(int32_t nWidth, int32_t nLength);
     void ApplyPrinterSettings();

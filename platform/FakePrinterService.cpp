@@ -51,6 +51,11 @@ void CFakePrinterService::AddPrinter(CFakePrinter printer) {
     m_printers.push_back(std::move(printer));
 }
 
+void CFakePrinterService::RemovePrinter(const std::string& strName) {
+    std::erase_if(m_printers,
+                  [&](const CFakePrinter& printer) { return printer.m_info.m_strName == strName; });
+}
+
 const CFakePrinter* CFakePrinterService::Find(const std::string& strName) const {
     const auto it = std::find_if(m_printers.begin(), m_printers.end(), [&](const CFakePrinter& printer) {
         return printer.m_info.m_strName == strName;

@@ -22,6 +22,8 @@ public:
     // The printer's default block takes its name and make and model.
     void AddPrinter(CFakePrinter printer);
     void SetDefaultPrinter(const std::string& strName) { m_strDefault = strName; }
+    // The printer goes away, as one that is uninstalled while a dialog lists it.
+    void RemovePrinter(const std::string& strName);
 
     // The answers of the next settings sheets: a block is the accepted result, nothing a Cancel.
     // Once they are used up a sheet is cancelled.

@@ -1,46 +1,11 @@
 #include "view/FrameKit.h"
 
-#include "common/RotateVector.h"
+#include "view/FrameAxes.h"
 
 #include <cmath>
 #include <cstddef>
 
 namespace {
-
-constexpr double kMinEdge = 0.005;
-constexpr double kMinSize = 0.01;
-
-// Axes with the origin at one corner and x along the frame's first edge.
-class CFrameAxes {
-public:
-    bool Set(const CPointD& origin, const CPointD& along) {
-        const double ux = along.x - origin.x;
-        const double uy = along.y - origin.y;
-        m_dLength = std::hypot(ux, uy);
-        if (!(m_dLength >= kMinEdge))
-            return false;
-        m_origin = origin;
-        m_dSin = uy / m_dLength;
-        m_dCos = ux / m_dLength;
-        return true;
-    }
-    CPointD ToLocal(const CPointD& pt) const {
-        CPointD v{pt.x - m_origin.x, pt.y - m_origin.y};
-        RotateVector(v, m_dSin, m_dCos);
-        return v;
-    }
-    CPointD ToDrawing(CPointD v) const {
-        RotateVector(v, -m_dSin, m_dCos);
-        return {v.x + m_origin.x, v.y + m_origin.y};
-    }
-    double Length() const { return m_dLength; }
-
-private:
-    CPointD m_origin;
-    double m_dSin = 0.0;
-    double m_dCos = 1.0;
-    double m_dLength = 0.0;
-};
 
 size_t Wrap(int i) {
     return static_cast<size_t>(((i % 4) + 4) % 4);
@@ -56,26 +21,27 @@ bool CornerDrag(FrameCorners& corners, double x, double y, bool bKeepAspect) {
     const CPointD q2 = axes.ToLocal(corners[2]);
     const CPointD q3 = axes.ToLocal(corners[3]);
     CPointD d = axes.ToLocal({x, y});
-    if (std::fabs(q3.y) < kMinEdge)
+    if (std::fabs(q3.y) < kMinFrameEdge)
         return false;
     if (bKeepAspect) {
-        if (std::fabs(q2.y) < kMinEdge)
+        if (std::fabs(q2.y) < kMinFrameEdge)
             return false;
         const double xa = q2.x * d.y / q2.y;
         if (std::fabs(d.x) >= std::fabs(xa))
             d.x = std::copysign(std::fabs(xa), d.x);
         else
             d.y = std::copysign(std::fabs(q2.y * d.x / q2.x), d.y);
-        if (std::fabs(d.x) < kMinEdge || std::fabs(d.y) < kMinEdge)
+        if (std::fabs(d.x) < kMinFrameEdge || std::fabs(d.y) < kMinFrameEdge)
             return false;
     }
-    const double dWidth = std::hypot(q1.y, d.x - q3.x);
-    if (dWidth < kMinSize && dWidth < axes.Length())
-        return false;
     const double sy = d.y / q3.y;
-    if (std::fabs(d.y) < kMinEdge && std::fabs(sy) < kMinEdge)
+    if (std::fabs(d.y) < kMinFrameEdge && std::fabs(sy) < kMinFrameEdge)
         return false;
-    corners[1] = axes.ToDrawing({d.x - q3.x, q1.y});
+    // The slant of the second edge grows with the height, so the frame stays a parallelogram.
+    const double dWidth = std::hypot(q1.y, d.x - sy * q3.x);
+    if (dWidth < kMinFrameSize && dWidth < axes.Length())
+        return false;
+    corners[1] = axes.ToDrawing({d.x - sy * q3.x, q1.y});
     corners[2] = axes.ToDrawing(d);
     corners[3] = axes.ToDrawing({sy * q3.x, d.y});
     return true;
@@ -90,7 +56,7 @@ bool SideDrag(FrameCorners& corners, double x, double y, int nSide) {
     const size_t kNext = Wrap(nSide + 1);
     const size_t kOpposite = Wrap(nSide + 2);
     const size_t kOppositeNext = Wrap(nSide + 3);
-    if (std::hypot(corners[k].x - corners[kPrev].x, corners[k].y - corners[kPrev].y) < kMinEdge)
+    if (std::hypot(corners[k].x - corners[kPrev].x, corners[k].y - corners[kPrev].y) < kMinFrameEdge)
         return false;
     FrameCorners q;
     for (size_t i = 0; i < q.size(); ++i)
@@ -103,9 +69,9 @@ bool SideDrag(FrameCorners& corners, double x, double y, int nSide) {
     const bool bEven = k % 2 == 0;
     const double eUsed = bEven ? e.y : e.x;
     const double oUsed = bEven ? o.y : o.x;
-    if (std::fabs(eUsed) < kMinEdge)
+    if (std::fabs(eUsed) < kMinFrameEdge)
         return false;
-    if (std::fabs(oUsed) < kMinSize && std::fabs(oUsed) < std::fabs(eUsed))
+    if (std::fabs(oUsed) < kMinFrameSize && std::fabs(oUsed) < std::fabs(eUsed))
         return false;
     const double f = oUsed / eUsed; // negative across the opposite side: a mirror
     q[k] = {q[kPrev].x + f * e.x, q[kPrev].y + f * e.y};
@@ -125,7 +91,7 @@ bool MapPointBetweenFrames(const FrameCorners& oldFrame, const FrameCorners& new
     const CPointD qb1 = axes.ToLocal(newFrame[1]);
     const CPointD qb3 = axes.ToLocal(newFrame[3]);
     // Two collinear edges have no height to scale by.
-    if (std::fabs(qa3.y) < kMinEdge)
+    if (std::fabs(qa3.y) < kMinFrameEdge)
         return false;
     const CPointD d = axes.ToLocal(pt);
     const double dSlant = std::tan(std::atan2(qa3.x, qa3.y));

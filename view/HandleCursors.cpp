@@ -4,6 +4,7 @@
 #include "model/LineObject.h"
 #include "model/PolylineObject.h"
 #include "model/SplineObject.h"
+#include "view/FrameHandleMark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,24 +14,6 @@
 namespace {
 
 constexpr double kRadPerDeg = std::numbers::pi / 180.0;
-
-// The first marked frame handle in the order of the corners, a corner before the side that
-// starts at it.
-struct CFrameHandle {
-    int m_nIndex;
-    bool m_bCorner;
-};
-
-std::optional<CFrameHandle> MarkedFrameHandle(const CDrawObject& object) {
-    for (int i = 0; i < 4; ++i) {
-        const auto k = static_cast<size_t>(i);
-        if (object.m_nCornerMark[k] != 0)
-            return CFrameHandle{i, true};
-        if (object.m_nEdgeMark[k] != 0)
-            return CFrameHandle{i, false};
-    }
-    return std::nullopt;
-}
 
 uint32_t HandleCursor(const CDrawObject& object, const CFrameHandle& handle, bool bRotating) {
     if (bRotating)

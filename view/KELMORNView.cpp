@@ -83,6 +83,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateToolCommands();
     CreateWeldCommands();
     CreateSettingsCommands();
+    CreateImageTurnCommands();
 }
 
 CKELMORNView::~CKELMORNView() = default;

@@ -10,6 +10,8 @@
 #include "model/LineAttributes.h"
 #include "platform/qt/View.h"
 #include "raster/RasterImage.h"
+#include "view/FrameHandleMark.h"
+#include "view/PointStep.h"
 #include "view/TemplateInsertTarget.h"
 #include "view/ToolEvents.h"
 #include "view/WeldCommands.h"
@@ -23,7 +25,9 @@
 #include <string>
 
 class CDrawObject;
+class CImageObject;
 class CPolylineObject;
+class CSplineObject;
 class CKELMORNDoc;
 
 inline constexpr uint32_t ID_INDICATOR_POSITION = 40001;
@@ -94,11 +98,17 @@ public:
     int TransformObject(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
     CDevicePoint MmToDocUnits(const CPointD& pt) const;
     bool IsDragging() const { return m_bDragging; }
-    // The apply pass of a finished group drag: every selected object takes the frame's move
+    // The apply pass of a finished group drag: every selected object takes the frame's change
     // between the two positions, and the step is committed.
     void ApplyGroupDrag(uint32_t nFlags, CDevicePoint ptFrom, CDevicePoint ptTo);
+    // The end of a drag of several: their frame's change from the press to the end applies to
+    // them all.
+    void FinishGroupDrag(uint32_t nFlags, CDevicePoint ptEnd);
     // The selection moves or waits in the overlay: under construction, dragged or nudged.
     bool IsSelectionInOverlay() const;
+    // Turns the selected images by 90, 180 or 270 degrees, their clip outlines with them; 1 when
+    // one was turned. A raster that cannot turn is reported and stops the command.
+    int RotateSelectedImages(int nAngle);
 
     // Replaces the selected shapes by their welded outlines, offset by the distance (millimetres,
     // positive outward) when it is not 0. 1 when done or nothing takes part, 0 when it failed (the
@@ -153,6 +163,7 @@ private:
     void CreateSettingsCommands();
     // Grid Settings on a copy of the document's grid; the document takes it back only when changed.
     void OnGridSettings();
+    void CreateImageTurnCommands();
     void OnToolCommand(ToolMode nMode);
     bool IsFrameIconic() const;
     // A press that no tool takes selects by click, within a square of pixels.
@@ -205,6 +216,53 @@ private:
     void EndKeyMove();
     // The vertices of a polyline in point editing follow the drag; false when none is grabbed.
     bool DragPolylinePoints(CPolylineObject& polyline, const CPointD& delta, const CPointD& p2);
+    // Where a grabbed point goes: on the grid the first step takes it to the grid point under
+    // the pointer, later ones by whole grid steps.
+    CPointD EditedPoint(const CPointD& pt, const CPointD& delta, const CPointD& p2) const;
+    // The fit points of a spline likewise, none landing on a neighbour.
+    bool DragSplinePoints(CSplineObject& spline, const CPointD& delta, const CPointD& p2);
+    // One step of each kind; 1 when the object changed.
+    int DragLine(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
+    int DragPolyline(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
+    int DragArc(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
+    int DragCircle(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
+    int DragEllipse(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
+    int DragSpline(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
+    int DragText(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
+    int DragRectangle(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
+    int DragImage(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
+    int DragRoundRect(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
+    int DragMetafile(CDrawObject& object, uint32_t nFlags, const CPointD& p1, const CPointD& p2);
+    // The clip outline of an image takes the step of the image's frame (turned in rotation
+    // mode); 0 when the drag is a group's or the image has none.
+    int DragImageWithOutline(CImageObject& image, uint32_t nFlags, const CPointD& p1, const CPointD& p2,
+                             bool bRotating);
+    // What every kind shares: the frame takes the group's change, its marked handle's (turning
+    // in rotation mode when bTurns) or a move with corner 0 on the grid; the result carries the
+    // kind's own points the same way. None when the step is refused.
+    std::optional<CPointStep> StepFrame(CDrawObject& object, uint32_t nFlags, const CPointD& p1,
+                                        const CPointD& p2, bool bTurns);
+    // ptHandle is where the grabbed handle shows, which the turn points at the pointer.
+    std::optional<CPointStep> StepFrameHandle(CDrawObject& object, uint32_t nFlags, const CPointD& p2,
+                                              const CFrameHandle& handle, bool bTurns,
+                                              const CPointD& ptHandle);
+    CPointStep StepMove(CDrawObject& object, const CPointD& delta) const;
+    // The frame and the angle follow a step of the group or of a turn.
+    void CarryFrame(CDrawObject& object, const CPointStep& step) const;
+    // The change of the selection frame since the group drag began.
+    std::optional<CPointStep> GroupApplyStep(const CPointD& delta) const;
+    // Neither a group's apply pass nor a frame handle: the kind's points may be edited.
+    bool IsPointEditStep(const CDrawObject& object) const {
+        return !m_bGroupApply && !MarkedFrameHandle(object);
+    }
+    // The apply pass of a group turned by its frame, which pictures do not follow.
+    bool IsGroupTurn() const {
+        return m_bGroupApply && m_groupStep && m_groupStep->GetKind() == CPointStep::turn;
+    }
+    // The single selected rounded rectangle's radius handle is grabbed.
+    bool IsRadiusDrag() const;
+    // Shift went down during a mouse drag: the drag starts again under the constraint.
+    void RestartConstrainedDrag();
     // What a drag changes: the single selected object, or the frame of several.
     CDrawObject* DraggedObject() const;
     // Shift turned round while a corner is dragged.
@@ -227,6 +285,9 @@ private:
     bool m_bGroupDrag = false;
     bool m_bFirstDragStep = false;
     bool m_bGroupApply = false;
+    std::optional<CPointStep> m_groupStep; // in the apply pass; none when the frame's change is refused
+    double m_dGroupFrameAngle = 0.0;
+    bool m_bConstrained = false; // Shift has restarted the mouse drag
     // The keyboard move: the keys held, and whether the step is the grid's.
     std::set<int> m_keysDown;
     bool m_bKeyMove = false;

@@ -1,27 +1,21 @@
-// Dragging a single selected object: its body moves it, a corner or side handle of a rectangle
-// scales it, and in rotation mode a rectangle's corner turns it. Each step is incremental and
-// drawn as inverting feedback; the release commits one undo step, Escape or a lost release
-// restores the drag copy.
+// Dragging the selection: each step of the pointer is converted, snapped and handed to every
+// selected object, or while several are dragged together to the frame round them alone, whose
+// change the release applies to all of them in one pass. Each step is incremental and drawn as
+// inverting feedback; the release commits one undo step, Escape or a lost release restores the
+// drag copy.
 #include "common/SettingsContext.h"
 #include "document/DrawObjectCopy.h"
 #include "document/KELMORNDoc.h"
-#include "model/LineObject.h"
-#include "model/PolylineObject.h"
 #include "model/RectObject.h"
-#include "model/RotatePointAbout.h"
 #include "view/ConstrainPoint.h"
-#include "view/FrameKit.h"
-#include "view/HandleCursors.h"
 #include "view/KELMORNView.h"
 #include "view/PointerPosition.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 namespace {
-
-constexpr double kDegPerRad = 57.29577951308232;
 
 // Equal to a tenth of a micrometre.
 bool SameStepPoint(const CPointD& a, const CPointD& b) {
@@ -29,144 +23,7 @@ bool SameStepPoint(const CPointD& a, const CPointD& b) {
            std::trunc(a.y * 10000) == std::trunc(b.y * 10000);
 }
 
-double NormalisedDegrees(double dAngle) {
-    if (dAngle >= 360.0)
-        return dAngle - 360.0;
-    return dAngle < 0.0 ? dAngle + 360.0 : dAngle;
-}
-
-void MoveObject(CDrawObject& object, const CPointD& delta) {
-    if (const std::unique_ptr<CDrawObject> pBefore = CloneDrawObject(object))
-        CopyDrawObject(&object, pBefore.get(), delta);
-}
-
-// The first marked frame handle: its index, and whether it is a corner.
-bool FirstFrameMark(const CDrawObject& object, int& nIndex, bool& bCorner) {
-    for (int i = 0; i < 4; ++i) {
-        const auto k = static_cast<size_t>(i);
-        if (object.m_nCornerMark[k] != 0 || object.m_nEdgeMark[k] != 0) {
-            nIndex = i;
-            bCorner = object.m_nCornerMark[k] != 0;
-            return true;
-        }
-    }
-    return false;
-}
-
-// The frame's handle step, the rotation mode turning the frame about its centre. Each own point of
-// the kind then takes the same change: turned with the frame, or kept in its place in the frame.
-class CFrameHandleStep {
-public:
-    bool Apply(CDrawObject& object, uint32_t nFlags, const CPointD& p2, int i, bool bCorner) {
-        m_nHandle = i;
-        m_before = object.m_ptFrame;
-        FrameCorners frame = object.m_ptFrame;
-        m_bTurn = object.m_bRotateHandles;
-        if (m_bTurn) {
-            m_centre = Midpoint(frame[0], frame[2]);
-            const CPointD& corner = frame[static_cast<size_t>(i)];
-            m_dTurn = (std::atan2(p2.y - m_centre.y, p2.x - m_centre.x) -
-                       std::atan2(corner.y - m_centre.y, corner.x - m_centre.x)) *
-                      kDegPerRad;
-            object.m_dRotation = NormalisedDegrees(object.m_dRotation + m_dTurn);
-            for (CPointD& pt : frame)
-                pt = RotatePointAbout(m_dTurn, m_centre, pt);
-        } else if (!bCorner) {
-            if (!SideDrag(frame, p2.x, p2.y, i))
-                return false;
-        } else {
-            FrameCorners reordered = ReorderCornersForHandle(frame, i);
-            if (!CornerDrag(reordered, p2.x, p2.y, (nFlags & kKeyFlagShift) != 0))
-                return false;
-            frame = ReorderCornersForHandle(reordered, i);
-        }
-        object.m_ptFrame = frame;
-        return true;
-    }
-    // False, leaving the point, when the old frame had no height to scale by.
-    bool Follow(CPointD& pt, const FrameCorners& after) const {
-        if (m_bTurn) {
-            pt = RotatePointAbout(m_dTurn, m_centre, pt);
-            return true;
-        }
-        return MapPointBetweenFrames(ReorderCornersForHandle(m_before, m_nHandle),
-                                     ReorderCornersForHandle(after, m_nHandle), pt);
-    }
-
-private:
-    int m_nHandle = 0;
-    FrameCorners m_before{};
-    bool m_bTurn = false;
-    CPointD m_centre;
-    double m_dTurn = 0.0;
-};
-
-// A handle of the kinds whose own points follow their frame here: rectangles and polylines.
-bool DragFrameHandle(CDrawObject& object, uint32_t nFlags, const CPointD& p2, int i, bool bCorner) {
-    CFrameHandleStep step;
-    if (object.GetType() == otRect) {
-        auto& rect = static_cast<CRectObject&>(object);
-        if (!step.Apply(rect, nFlags, p2, i, bCorner))
-            return false;
-        rect.m_ptCorner = rect.m_ptFrame;
-        return true;
-    }
-    if (object.GetType() != otPolyline)
-        return false;
-    auto& polyline = static_cast<CPolylineObject&>(object);
-    const FrameCorners before = polyline.m_ptFrame;
-    const double dRotation = polyline.m_dRotation;
-    if (!step.Apply(polyline, nFlags, p2, i, bCorner))
-        return false;
-    std::vector<CPolyVertex> vertices = polyline.m_vertices;
-    for (CPolyVertex& v : vertices) {
-        CPointD pt = v.Point();
-        if (!step.Follow(pt, polyline.m_ptFrame)) {
-            polyline.m_ptFrame = before;
-            polyline.m_dRotation = dRotation;
-            return false;
-        }
-        v.x = pt.x;
-        v.y = pt.y;
-    }
-    polyline.m_vertices = std::move(vertices);
-    return true;
-}
-
-// A marked end of a line moves; Shift keeps it on the axes and diagonals through the other end.
-bool DragLineEnd(CLineObject& line, uint32_t nFlags, const CPointD& p2) {
-    if (line.m_nStartMark == 0 && line.m_nEndMark == 0)
-        return false;
-    if (line.m_nEndMark != 0)
-        line.m_ptEnd = ConstrainPoint(nFlags, line.m_ptStart, p2, 0);
-    else
-        line.m_ptStart = ConstrainPoint(nFlags, line.m_ptEnd, p2, 0);
-    const CPointD& a = line.m_ptStart;
-    const CPointD& b = line.m_ptEnd;
-    line.m_ptFrame = {a, CPointD{b.x, a.y}, b, CPointD{a.x, b.y}};
-    return true;
-}
-
 } // namespace
-
-bool CKELMORNView::DragPolylinePoints(CPolylineObject& polyline, const CPointD& delta, const CPointD& p2) {
-    // The grabbed vertex is the one whose mark is clear; with no mark at all the chain moves.
-    std::vector<CPolyVertex>& vertices = polyline.m_vertices;
-    if (std::none_of(vertices.begin(), vertices.end(), [](const CPolyVertex& v) { return v.nNodeMark != 0; }))
-        return false;
-    for (CPolyVertex& v : vertices) {
-        if (v.nNodeMark != 0)
-            continue;
-        CPointD pt = v.Point();
-        // On the grid the first step takes the vertex to the grid point under the pointer.
-        const bool bSnapped = SnapToGrid(&pt);
-        pt = bSnapped && m_bFirstDragStep ? p2 : CPointD{pt.x + delta.x, pt.y + delta.y};
-        v.x = pt.x;
-        v.y = pt.y;
-    }
-    polyline.RecalcFrame();
-    return true;
-}
 
 CDevicePoint CKELMORNView::MmToDocUnits(const CPointD& pt) const {
     return {static_cast<int32_t>(std::trunc((pt.x - std::min(m_doc.m_page.m_ptExtMin.x, 0.0)) * 1000)),
@@ -195,11 +52,19 @@ void CKELMORNView::TransformSelection(uint32_t nFlags, const CPointD& p1, const 
     // The members stay where they are while their frame is dragged; they are drawn along with it
     // so that the whole selection lives in the overlay.
     XorDrawSelection(false);
-    if (m_bGroupDrag)
+    if (m_bGroupDrag) {
         TransformObject(*m_doc.m_selection.m_pFrame, nFlags, p1, p2);
-    else
+    } else {
+        if (m_bGroupApply) {
+            // One change of the frame for every member.
+            m_groupStep = GroupApplyStep({p2.x - p1.x, p2.y - p1.y});
+            const CDrawObject* pFrame = m_doc.m_selection.m_pFrame.get();
+            m_dGroupFrameAngle = pFrame ? pFrame->m_dRotation : 0.0;
+        }
         for (const auto& pObject : m_doc.m_selection.m_objects)
             TransformObject(*pObject, nFlags, p1, p2);
+        m_groupStep.reset();
+    }
     // The release adds the commit, whether or not its own step changed anything.
     if (bCommit)
         m_doc.m_selection.m_bEditsPending = true;
@@ -208,32 +73,19 @@ void CKELMORNView::TransformSelection(uint32_t nFlags, const CPointD& p1, const 
 
 int CKELMORNView::TransformObject(CDrawObject& object, uint32_t nFlags, const CPointD& p1,
                                   const CPointD& p2) {
-    if (SameStepPoint(p1, p2) || object.GetType() > otMetafile)
+    using KindDrag = int (CKELMORNView::*)(CDrawObject&, uint32_t, const CPointD&, const CPointD&);
+    // By type code.
+    static constexpr std::array<KindDrag, 11> kDrags{
+        &CKELMORNView::DragLine,      &CKELMORNView::DragPolyline,  &CKELMORNView::DragArc,
+        &CKELMORNView::DragCircle,    &CKELMORNView::DragEllipse,   &CKELMORNView::DragSpline,
+        &CKELMORNView::DragText,      &CKELMORNView::DragRectangle, &CKELMORNView::DragImage,
+        &CKELMORNView::DragRoundRect, &CKELMORNView::DragMetafile,
+    };
+    const int32_t nType = object.GetType();
+    if (SameStepPoint(p1, p2) || nType < 0 || nType >= static_cast<int32_t>(kDrags.size()))
         return 0;
-    CPointD delta{p2.x - p1.x, p2.y - p1.y};
-    int nIndex = 0;
-    bool bCorner = false;
-    // In a group's apply pass every member moves with the frame, whatever its own marks say.
-    bool bReshaped = false;
-    if (!m_bGroupApply) {
-        if (FirstFrameMark(object, nIndex, bCorner)) {
-            // Handles reshape rectangles and polylines here; the other kinds keep their shape.
-            if (!DragFrameHandle(object, nFlags, p2, nIndex, bCorner))
-                return 0;
-            bReshaped = true;
-        } else if (object.GetType() == otLine) {
-            bReshaped = DragLineEnd(static_cast<CLineObject&>(object), nFlags, p2);
-        } else if (object.GetType() == otPolyline) {
-            bReshaped = DragPolylinePoints(static_cast<CPolylineObject&>(object), delta, p2);
-        }
-    }
-    if (!bReshaped) {
-        // Corner 0 lands on the grid.
-        CPointD q{object.m_ptFrame[0].x + delta.x, object.m_ptFrame[0].y + delta.y};
-        if (SnapToGrid(&q))
-            delta = {q.x - object.m_ptFrame[0].x, q.y - object.m_ptFrame[0].y};
-        MoveObject(object, delta);
-    }
+    if ((this->*kDrags[static_cast<size_t>(nType)])(object, nFlags, p1, p2) == 0)
+        return 0;
     object.RecalcBounds();
     // The selection frame is no object of the design.
     if (&object != m_doc.m_selection.m_pFrame.get()) {
@@ -252,18 +104,27 @@ CDrawObject* CKELMORNView::DraggedObject() const {
 
 bool CKELMORNView::BeginDrag(CDevicePoint ptDoc) {
     const size_t nObjects = m_doc.m_selection.m_objects.size();
-    // Several selected move as a whole by their frame's body; its handles do not scale them here.
-    if (nObjects > 1 && (m_nDragKind != dkMove || !m_doc.m_selection.m_pFrame))
+    if (nObjects == 0 || (nObjects > 1 && !m_doc.m_selection.m_pFrame))
         return false;
-    if (nObjects == 0)
-        return false;
+    // One move at a time: a nudge under way is committed first.
+    if (m_bKeyMove)
+        EndKeyMove();
     m_bGroupDrag = nObjects > 1;
     m_pDragCopy = CloneDrawObject(*DraggedObject());
     if (!m_pDragCopy) {
         m_bGroupDrag = false;
         return false;
     }
+    if (m_bGroupDrag) {
+        // The members follow the frame's handles, not their own.
+        for (const auto& pObject : m_doc.m_selection.m_objects) {
+            pObject->SelectAllNodes(0);
+            pObject->m_nCornerMark = {};
+            pObject->m_nEdgeMark = {};
+        }
+    }
     m_bDragging = true;
+    m_bConstrained = false;
     m_ptDragStart = m_ptDragLast = ptDoc;
     // The dragged selection lives in the overlay alone until the drag ends.
     ClearFeedback();
@@ -275,8 +136,26 @@ void CKELMORNView::EndDrag(bool bRestore) {
         CopyDrawObject(DraggedObject(), m_pDragCopy.get(), {0.0, 0.0});
     m_bDragging = false;
     m_bGroupDrag = false;
+    m_bConstrained = false;
     m_pDragCopy.reset();
     ClearFeedback();
+}
+
+void CKELMORNView::RestartConstrainedDrag() {
+    m_bConstrained = true;
+    if (m_pDragCopy)
+        CopyDrawObject(DraggedObject(), m_pDragCopy.get(), {0.0, 0.0});
+    m_ptDragLast = m_ptDragStart;
+    ClearFeedback();
+}
+
+void CKELMORNView::FinishGroupDrag(uint32_t nFlags, CDevicePoint ptEnd) {
+    // With snapping the frame's corner 0 made the grid steps of a move; the members repeat them.
+    const CDrawObject& frame = *m_doc.m_selection.m_pFrame;
+    if (!MarkedFrameHandle(frame) && m_doc.m_jobSettings.m_grid.m_bSnapToGrid)
+        ApplyGroupDrag(nFlags, MmToDocUnits(m_pDragCopy->m_ptFrame[0]), MmToDocUnits(frame.m_ptFrame[0]));
+    else
+        ApplyGroupDrag(nFlags, m_ptDragStart, ptEnd);
 }
 
 void CKELMORNView::ApplyGroupDrag(uint32_t nFlags, CDevicePoint ptFrom, CDevicePoint ptTo) {

@@ -1,5 +1,6 @@
 // The grid snap of pointer positions and the inverting feedback of the selection set.
 #include "document/KELMORNDoc.h"
+#include "model/RoundRectObject.h"
 #include "platform/qt/QtPainterDC.h"
 #include "view/GridSnap.h"
 #include "view/KELMORNView.h"
@@ -7,10 +8,16 @@
 bool CKELMORNView::SnapToGrid(CPointD* pPoint) const {
     const CGridSetting& grid = m_doc.m_jobSettings.m_grid;
     // A nudge by a millimetre or ten moves off the grid on purpose; a group's apply pass repeats
-    // a move that was snapped already.
-    if (!pPoint || !grid.m_bSnapToGrid || (m_bKeyMove && !m_bGridStep) || m_bGroupApply)
+    // a move that was snapped already; a corner radius follows the pointer freely.
+    if (!pPoint || !grid.m_bSnapToGrid || (m_bKeyMove && !m_bGridStep) || m_bGroupApply || IsRadiusDrag())
         return false;
     return SnapPointToGrid(*pPoint, grid.m_dSpacing);
+}
+
+bool CKELMORNView::IsRadiusDrag() const {
+    const auto& objects = m_doc.m_selection.m_objects;
+    return objects.size() == 1 && objects.front()->GetType() == otRoundRect &&
+           static_cast<const CRoundRectObject&>(*objects.front()).m_bRadiusMark;
 }
 
 void CKELMORNView::DrawSelectionOnDC(CDeviceContext& dc) {

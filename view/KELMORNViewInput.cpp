@@ -118,15 +118,8 @@ void CKELMORNView::mouseReleaseEvent(QMouseEvent* pEvent) {
     } else {
         const uint32_t nFlags = DragKeyFlags(KeyFlags(*pEvent));
         DragSelectionStep(nFlags, m_ptDragLast, ptDoc, true);
-        if (m_bGroupDrag) {
-            // With snapping the frame's corner 0 made the grid steps; the members repeat them.
-            const CDrawObject& frame = *m_doc.m_selection.m_pFrame;
-            if (m_doc.m_jobSettings.m_grid.m_bSnapToGrid)
-                ApplyGroupDrag(nFlags, MmToDocUnits(m_pDragCopy->m_ptFrame[0]),
-                               MmToDocUnits(frame.m_ptFrame[0]));
-            else
-                ApplyGroupDrag(nFlags, m_ptDragStart, ptDoc);
-        }
+        if (m_bGroupDrag)
+            FinishGroupDrag(nFlags, ptDoc);
         EndDrag(false);
         if (!m_doc.CommitSelectionEdits(false)) {
             m_doc.m_nToolMode = tmSelect;
@@ -175,6 +168,11 @@ void CKELMORNView::keyPressEvent(QKeyEvent* pEvent) {
                 EndMouseOperation();
             break;
         }
+        break;
+    case Qt::Key_Shift:
+        // The constraint applies to the whole drag, from where it began.
+        if (m_bDragging && !m_bConstrained && m_doc.m_nToolMode != tmEditPoint)
+            RestartConstrainedDrag();
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -1,8 +1,10 @@
 // The arrow keys: with the selection shown they nudge it, by a millimetre, ten with Shift, or with
 // Shift onto the next grid line while snapping is on, and commit once when every one of them and
 // Shift is up; without a selection they scroll.
+#include "document/DrawObjectCopy.h"
 #include "document/KELMORNDoc.h"
 #include "model/DrawObject.h"
+#include "model/RectObject.h"
 #include "view/KELMORNView.h"
 
 #include <QKeyEvent>
@@ -39,6 +41,14 @@ bool CKELMORNView::OnArrowKey(int nKey, bool bShift) {
             pObject->SelectAllNodes(0);
             pObject->m_nCornerMark = {};
         }
+        // Several move as a whole by their frame, whose move the last key applies to them.
+        if (CDrawObject* pFrame = m_doc.m_selection.m_pFrame.get();
+            pFrame && m_doc.m_selection.m_objects.size() > 1) {
+            pFrame->m_nCornerMark = {};
+            pFrame->m_nEdgeMark = {};
+            m_pDragCopy = CloneDrawObject(*pFrame);
+            m_bGroupDrag = m_pDragCopy != nullptr;
+        }
         // The moving selection lives in the overlay until the keys are up.
         ClearFeedback();
     }
@@ -66,8 +76,11 @@ bool CKELMORNView::OnArrowKey(int nKey, bool bShift) {
 
 void CKELMORNView::keyReleaseEvent(QKeyEvent* pEvent) {
     // X11 repeats a held key as release and press pairs: only a real release counts.
-    if (!pEvent->isAutoRepeat())
+    if (!pEvent->isAutoRepeat()) {
         m_keysDown.erase(pEvent->key());
+        if (pEvent->key() == Qt::Key_Shift)
+            m_bConstrained = false;
+    }
     const bool bMoveKeyDown =
         m_keysDown.count(Qt::Key_Shift) != 0 || std::any_of(m_keysDown.begin(), m_keysDown.end(), IsArrow);
     if (m_bKeyMove && !bMoveKeyDown)
@@ -84,7 +97,11 @@ void CKELMORNView::focusOutEvent(QFocusEvent* pEvent) {
 }
 
 void CKELMORNView::EndKeyMove() {
-    // The steps moved the objects already: the commit takes them as they are.
+    // The steps moved the objects already, or the frame of several: the commit takes them as
+    // they are.
+    if (m_bGroupDrag)
+        FinishGroupDrag(0, m_ptDragLast);
+    m_pDragCopy.reset();
     m_bKeyMove = false;
     m_bGridStep = false;
     m_doc.m_selection.m_bEditsPending = true;

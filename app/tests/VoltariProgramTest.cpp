@@ -313,3 +313,28 @@ TEST(VoltariProgram, SaveToSdCardWritesTheCardOfTheDrawing) {
     EXPECT_EQ(dynamic_cast<CChildFrame*>(document.GetViews().front()->GetParentFrame())->windowTitle(),
               "CARD.ZVP");
 }
+
+TEST(VoltariProgram, ANewDocumentTakesTheFramesDefaultsAndItsModelsCarrierSheetGoesBackToThem) {
+    CAppTestEnvironment env;
+    auto pApp = StartVoltari({}, OfficeAndCutter());
+    ASSERT_TRUE(pApp->InitInstance());
+    CMainFrame* pFrame = pApp->MainFrame();
+    CFrameSettings& settings = pFrame->m_settings;
+    settings.m_nUseCarrier = 0;
+    settings.m_nUseRegMarkPro = 1;
+    settings.m_nPaperOrient = 0;
+    settings.m_nPaperIndex = 2;
+    settings.m_userSizes[3].m_strName = "Banner";
+    GetSettingsContext().m_nPlotterModel = 104;
+    ASSERT_TRUE(pFrame->DispatchCommand(ID_FILE_NEW));
+    const CKELMORNDoc& doc = OnlyDesign(*pApp);
+    EXPECT_EQ(doc.m_jobSettings.m_output.m_bCarrierSheet, 1) << "model 104 cuts on the carrier sheet";
+    EXPECT_EQ(doc.m_jobSettings.m_output.m_bLandscape, 0);
+    EXPECT_EQ(doc.m_jobSettings.m_regMarks.m_bMarginExpansion, 1);
+    EXPECT_EQ(settings.m_nUseCarrier, 1);
+    EXPECT_EQ(settings.m_nUseRegMarkPro, 1);
+    EXPECT_EQ(settings.m_nPaperOrient, 0);
+    EXPECT_EQ(settings.m_nPaperIndex, 2);
+    EXPECT_EQ(settings.m_userSizes[3].m_strName, "Banner");
+    EXPECT_EQ(doc.m_jobSettings.m_output.m_strPrinter, "FILE:") << "the cutter's queue is for model 101";
+}

@@ -2,6 +2,7 @@
 // A document host for tests: keeps what the document asked, answers from what the test set, and
 // shows messages through a scripted prompter.
 
+#include "document/DocSettingValues.h"
 #include "document/DocumentHost.h"
 #include "output/OutputSettings.h"
 #include "platform/ScriptedPrompter.h"
@@ -30,10 +31,14 @@ public:
         return answer;
     }
 
-    bool RunDocumentSettings(CKELMORNDoc& doc, bool bNewDocument) override {
-        Note(bNewDocument ? "RunDocumentSettings(new)" : "RunDocumentSettings");
-        return m_runDocumentSettings ? m_runDocumentSettings(doc) : true;
+    bool RunDocumentSettings(CDocSettingValues& values) override {
+        Note(values.bNewDocument ? "RunDocumentSettings(new)" : "RunDocumentSettings");
+        m_shownValues.push_back(values);
+        return m_runDocumentSettings ? m_runDocumentSettings(values) : true;
     }
+    CNewDocumentDefaults GetNewDocumentDefaults() const override { return m_defaults; }
+    void SetNewDocumentDefaults(const CNewDocumentDefaults& defaults) override { m_defaults = defaults; }
+    bool IsQuietNewDocument() const override { return m_bQuietNewDocument; }
 
     void SelectFittingPrinterPaper(COutputSettings& settings) override {
         Note("SelectFittingPrinterPaper " + std::to_string(settings.m_nPrintPaperWidth) + "x" +
@@ -71,7 +76,11 @@ public:
     std::vector<std::string> m_calls;
     std::deque<std::optional<std::string>> m_saveAnswers;
     std::vector<SaveFileRequest> m_saveRequests;
-    std::function<bool(CKELMORNDoc&)> m_runDocumentSettings;
+    // Edits the values as the dialog would; none accepts them as they come.
+    std::function<bool(CDocSettingValues&)> m_runDocumentSettings;
+    std::vector<CDocSettingValues> m_shownValues; // what the settings dialog was given
+    CNewDocumentDefaults m_defaults;
+    bool m_bQuietNewDocument = false;
     PrinterCaps m_printerCaps{};
     int m_nUnit = 0;
     bool m_bCommandLineConversion = false;

@@ -294,7 +294,7 @@ TEST_F(KELMORNDocTest, SaveOfANewDocumentProposesTheDocumentFolder) {
 }
 
 TEST_F(KELMORNDocTest, ANewDocumentNeedsTheSettingsDialog) {
-    m_host.m_runDocumentSettings = [](CKELMORNDoc&) { return false; };
+    m_host.m_runDocumentSettings = [](CDocSettingValues&) { return false; };
     EXPECT_FALSE(m_doc.OnNewDocument());
     m_host.m_runDocumentSettings = nullptr;
     ASSERT_TRUE(m_doc.OnNewDocument());
@@ -309,11 +309,12 @@ namespace {
 
 // The printer and marks of the mark-fit table: at print rotation 0 the marks reach past the
 // printable area's right edge, turned by 180 they fit. Returns the settings step of the host.
-std::function<bool(CKELMORNDoc&)> MarksFitOnlyTurned(CFakeDocumentHost& host, bool bFitsTurned) {
+std::function<bool(CDocSettingValues&)> MarksFitOnlyTurned(CFakeDocumentHost& host, CKELMORNDoc& doc,
+                                                           bool bFitsTurned) {
     host.m_printerCaps = {600, 600, 100, 200, 2000, 2000, 2400, 2400};
-    return [bFitsTurned](CKELMORNDoc& doc) {
+    return [&doc, bFitsTurned](CDocSettingValues& values) {
+        values.bUseRegMarks = 1;
         CRegMarkSettings& marks = doc.m_jobSettings.m_regMarks;
-        marks.m_bUseRegMarks = 1;
         marks.m_nPattern = bFitsTurned ? CRegMarkSettings::legsInward : CRegMarkSettings::legsOutward;
         marks.m_dMarkSize = 5.0;
         marks.m_dLineWidth = 0.5;
@@ -327,12 +328,13 @@ std::function<bool(CKELMORNDoc&)> MarksFitOnlyTurned(CFakeDocumentHost& host, bo
 } // namespace
 
 TEST_F(KELMORNDocTest, MarksThatFitOnlyTurnedTurnThePrint) {
-    m_host.m_runDocumentSettings = MarksFitOnlyTurned(m_host, true);
+    GetSettingsContext().m_nPlotterModel = 1; // keeps the marks' pattern as given
+    m_host.m_runDocumentSettings = MarksFitOnlyTurned(m_host, m_doc, true);
     ASSERT_TRUE(m_doc.OnNewDocument());
     EXPECT_EQ(m_doc.m_jobSettings.m_output.m_nPrintRotation, 180);
 
     CKELMORNDoc doc(m_host);
-    m_host.m_runDocumentSettings = MarksFitOnlyTurned(m_host, false);
+    m_host.m_runDocumentSettings = MarksFitOnlyTurned(m_host, doc, false);
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.m_jobSettings.m_output.m_nPrintRotation, 0);
 }

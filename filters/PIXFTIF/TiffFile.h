@@ -21,6 +21,7 @@ public:
 
     uint32_t FirstDirectory() const { return m_nFirstDirectory; }
     bool IsBigEndian() const { return m_bBigEndian; }
+    int Descriptor() const { return m_fd; }
 
     // False when the bytes cannot be read.
     bool U16(uint64_t nAt, uint16_t& nValue) const;

@@ -1,6 +1,8 @@
 #include "filters/PIXFTIF/TiffPage.h"
 
+#include "filters/PIXFTIF/TiffJpegStream.h"
 #include "filters/frame/FilterError.h"
+#include "filters/jpeg/JpegMarkerParser.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +23,7 @@ struct TiffTags {
     bool bColorMap = false;
     uint32_t nSamples = 1;
     bool bJpegProcess = false;
+    TiffJpegTags jpeg;
 };
 
 void CopyText(const std::string& strText, char* pField, size_t nSize) {
@@ -159,6 +162,21 @@ void ParseEntry(const CTiffFile& file, const TiffEntry& entry, FilterFileInfo& i
         FilterRequire(entry.nCount == 1, FLT_ERR_UNSUPPORTED);
         tags.bJpegProcess = true;
         break;
+    case 513:
+        tags.jpeg.interchange = entry;
+        break;
+    case 515:
+        tags.jpeg.restartInterval = entry;
+        break;
+    case 519:
+        tags.jpeg.quantisation = entry;
+        break;
+    case 520:
+        tags.jpeg.dcTables = entry;
+        break;
+    case 521:
+        tags.jpeg.acTables = entry;
+        break;
     default:
         break;
     }
@@ -232,11 +250,16 @@ TiffPage ParseTiffPage(const CTiffFile& file, uint64_t nDirectory, uint16_t nPag
     // Row sizes and the coder's lists are computed from the width, which must stay far from overflow.
     FilterRequire(info.width <= kWidestPage, FLT_ERR_UNSUPPORTED);
     FilterRequire(!IsCcitt(page.nCompression) || info.bitsPerPixel == 1, FLT_ERR_UNSUPPORTED);
-    if (page.nCompression == kTiffJpeg) {
-        CheckJpegDirectory(tags, info);
-    }
     const uint64_t nDpi = tags.nUnit == 3 ? uint64_t{tags.nResolution} * 254 / 100 : tags.nResolution;
     info.dpi = static_cast<int16_t>(std::min<uint64_t>(nDpi, INT16_MAX));
+    if (page.nCompression == kTiffJpeg) {
+        CheckJpegDirectory(tags, info);
+        page.jpegFrame = ReadTiffJpegStream(file, tags.jpeg, info);
+        // Decoding starts after the stream's scan header, which the first of several strips repeats.
+        if (page.bHasStrips && page.stripOffsets.nCount > 1) {
+            JpegScanDataStart(file.Descriptor(), TiffStripOffset(file, page, 0), page.jpegFrame, true);
+        }
+    }
     if (info.bitsPerPixel == 8) {
         const bool bByteCoded = page.nCompression == kTiffNone || page.nCompression == kTiffPackBits ||
                                 page.nCompression == kTiffJpeg;
@@ -251,4 +274,18 @@ TiffPage ParseTiffPage(const CTiffFile& file, uint64_t nDirectory, uint16_t nPag
         info.typeCode = MultipageCode(info.typeCode);
     }
     return page;
+}
+
+uint32_t TiffStripOffset(const CTiffFile& file, const TiffPage& page, uint32_t nStrip) {
+    const TiffEntry& offsets = page.stripOffsets;
+    FilterRequire(page.bHasStrips && nStrip < offsets.nCount, FLT_ERR_FORMAT);
+    FilterRequire(offsets.nType == tiffShort || offsets.nType == tiffLong, FLT_ERR_FORMAT);
+    if (offsets.nType == tiffShort) {
+        uint16_t nOffset = 0;
+        FilterRequire(file.U16(offsets.nValueAt + 2 * uint64_t{nStrip}, nOffset), FLT_ERR_READ);
+        return nOffset;
+    }
+    uint32_t nOffset = 0;
+    FilterRequire(file.U32(offsets.nValueAt + 4 * uint64_t{nStrip}, nOffset), FLT_ERR_READ);
+    return nOffset;
 }

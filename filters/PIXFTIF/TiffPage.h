@@ -5,6 +5,7 @@
 #include "filters/FilterFileInfo.h"
 #include "filters/PIXFTIF/TiffFile.h"
 #include "filters/bilevel/CcittDecoder.h"
+#include "filters/jpeg/JpegFrame.h"
 
 #include <cstdint>
 
@@ -33,8 +34,13 @@ struct TiffPage {
     bool bHasStrips = false;
     TiffEntry stripOffsets;
     uint32_t nRowsPerStrip = 0;
+    JpegFrame jpegFrame; // compression 6: the stream's frame and tables, from its scan on
 };
 
 // Parses the directory at the offset into the record (all but page, which the caller set) and the
 // page; raises the codes of the tags it refuses.
 TiffPage ParseTiffPage(const CTiffFile& file, uint64_t nDirectory, uint16_t nPageCount, FilterFileInfo& info);
+
+// The file offset of strip i: 103 for a page without it or an offsets field of another type than
+// SHORT or LONG, 101 when it cannot be read.
+uint32_t TiffStripOffset(const CTiffFile& file, const TiffPage& page, uint32_t nStrip);

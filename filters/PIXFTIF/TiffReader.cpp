@@ -6,6 +6,7 @@
 #include "filters/frame/FilterError.h"
 #include "filters/frame/FilterIo.h"
 #include "filters/frame/OneBitRows.h"
+#include "filters/jpeg/JpegMarkerParser.h"
 
 #include <cstring>
 #include <unistd.h>
@@ -13,12 +14,6 @@
 namespace {
 
 constexpr size_t kCodedBufferSize = 65536;
-
-
-// The JPEG coding of pages is not part of this plug-in yet.
-void RequireDecodable(const TiffPage& page) {
-    FilterRequire(page.nCompression != kTiffJpeg, FLT_ERR_UNSUPPORTED);
-}
 
 // Reads the page's directory into the record; the record's defaults are already in place.
 TiffPage ParsePage(const CTiffFile& file, FilterFileInfo& info) {
@@ -39,32 +34,24 @@ void CTiffReader::PrepareRead() {
 
 // Makes the page the one that reads deliver, from its first strip.
 void CTiffReader::UsePage(const TiffPage& page) {
-    RequireDecodable(page);
     m_page = page;
     m_nStrip = 0;
     m_nRowsLeft = 0;
+    m_pJpeg.reset();
     m_pCcitt = IsCcitt(page.nCompression)
                    ? std::make_unique<CCcittDecoder>(CodingOf(page.nCompression), record.width)
                    : nullptr;
 }
 
 void CTiffReader::OpenNextStrip() {
-    const TiffEntry& offsets = m_page.stripOffsets;
-    FilterRequire(m_page.bHasStrips && m_nStrip < offsets.nCount, FLT_ERR_FORMAT);
-    FilterRequire(offsets.nType == tiffShort || offsets.nType == tiffLong, FLT_ERR_FORMAT);
-    uint32_t nOffset = 0;
-    const bool bRead = offsets.nType == tiffShort
-                           ? [&] {
-                                 uint16_t nShort = 0;
-                                 const bool bOk = m_file->U16(offsets.nValueAt + 2 * uint64_t{m_nStrip}, nShort);
-                                 nOffset = nShort;
-                                 return bOk;
-                             }()
-                           : m_file->U32(offsets.nValueAt + 4 * uint64_t{m_nStrip}, nOffset);
-    FilterRequire(bRead, FLT_ERR_READ);
-    FilterRequire(lseek(fd, nOffset, SEEK_SET) >= 0, FLT_ERR_READ);
+    const uint32_t nOffset = TiffStripOffset(*m_file, m_page, m_nStrip);
     ++m_nStrip;
     m_nRowsLeft = m_page.nRowsPerStrip;
+    if (m_page.nCompression == kTiffJpeg) {
+        OpenJpegStrip(nOffset);
+        return;
+    }
+    FilterRequire(lseek(fd, nOffset, SEEK_SET) >= 0, FLT_ERR_READ);
     if (m_page.nCompression != kTiffNone) {
         m_pCoded = std::make_unique<CByteReader>(fd, kCodedBufferSize);
         m_pStripBytes = std::make_unique<CFileCodedBytes>(*m_pCoded, m_page.bReversedBits);
@@ -74,9 +61,24 @@ void CTiffReader::OpenNextStrip() {
     }
 }
 
+// The first strip is decoded from right after the stream's scan header; a later one holds entropy
+// data that starts afresh, perhaps behind a scan header of its own.
+void CTiffReader::OpenJpegStrip(uint32_t nOffset) {
+    if (!m_pJpeg) {
+        m_pJpeg = std::make_unique<CJpegDecoder>(fd, m_page.jpegFrame);
+        return;
+    }
+    m_pJpeg->StartStrip(JpegScanDataStart(fd, nOffset, m_page.jpegFrame, false));
+}
+
 void CTiffReader::ReadRow(uint8_t* pRow) {
     if (m_nRowsLeft == 0) {
         OpenNextStrip();
+    }
+    if (m_pJpeg) {
+        m_pJpeg->ReadRow(pRow); // already blue, green, red
+        --m_nRowsLeft;
+        return;
     }
     if (m_pCcitt) {
         m_pCcitt->DecodeRow(pRow);
@@ -103,9 +105,6 @@ void CTiffReader::ReadRow(uint8_t* pRow) {
 
 void CTiffReader::NewPage(FilterFileInfo& next) {
     TiffPage page;
-    MoveToNextPage(next, [&](FilterFileInfo& described) {
-        page = ParsePage(*m_file, described);
-        RequireDecodable(page);
-    });
+    MoveToNextPage(next, [&](FilterFileInfo& described) { page = ParsePage(*m_file, described); });
     UsePage(page);
 }

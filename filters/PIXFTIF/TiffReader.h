@@ -1,5 +1,6 @@
 #pragma once
-// Reading a TIFF page strip by strip, uncompressed, PackBits or CCITT, and moving on to the next page.
+// Reading a TIFF page strip by strip, uncompressed, PackBits, CCITT or JPEG, and moving on to the next
+// page.
 
 #include "filters/PIXFTIF/TiffFile.h"
 #include "filters/PIXFTIF/TiffPage.h"
@@ -7,6 +8,7 @@
 #include "filters/bilevel/CodedBytes.h"
 #include "filters/frame/ByteReader.h"
 #include "filters/frame/FilterContext.h"
+#include "filters/jpeg/JpegDecoder.h"
 
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@ public:
 
 private:
     void OpenNextStrip();
+    void OpenJpegStrip(uint32_t nOffset);
     void UsePage(const TiffPage& page);
 
     std::optional<CTiffFile> m_file;
@@ -30,4 +33,5 @@ private:
     std::unique_ptr<CByteReader> m_pCoded;
     std::unique_ptr<ICodedBytes> m_pStripBytes; // the coded bytes, in the page's bit order
     std::unique_ptr<CCcittDecoder> m_pCcitt;
+    std::unique_ptr<CJpegDecoder> m_pJpeg; // from the first strip of a JPEG page on
 };

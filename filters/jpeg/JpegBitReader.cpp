@@ -20,7 +20,17 @@ bool IsCorruptMarker(uint8_t nMarker) {
 } // namespace
 
 CJpegBitReader::CJpegBitReader(int fd, uint64_t nStart) : m_fd(fd), m_input(kInputSize) {
-    FilterRequire(lseek(fd, static_cast<off_t>(nStart), SEEK_SET) >= 0, FLT_ERR_READ);
+    MoveTo(nStart);
+}
+
+void CJpegBitReader::MoveTo(uint64_t nStart) {
+    FilterRequire(lseek(m_fd, static_cast<off_t>(nStart), SEEK_SET) >= 0, FLT_ERR_READ);
+    m_nFilled = 0;
+    m_nPosition = 0;
+    m_nBits = 0;
+    m_nCount = 0;
+    m_bEnded = false;
+    m_nMarker = 0;
 }
 
 bool CJpegBitReader::NextByte(uint8_t& byte) {

@@ -19,6 +19,8 @@ public:
     int32_t ReceiveExtend(unsigned nBits);
     // Drops the bits left and passes the next restart marker.
     void Restart();
+    // Drops the bits and bytes held and goes on from the offset.
+    void MoveTo(uint64_t nStart);
 
 private:
     uint8_t DecodeLongCode(const JpegDecodeTable& table);

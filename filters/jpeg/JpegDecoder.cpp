@@ -60,6 +60,12 @@ void CJpegDecoder::ReadRow(uint8_t* pRow) {
     }
 }
 
+void CJpegDecoder::StartStrip(uint64_t nDataStart) {
+    m_bits.MoveTo(nDataStart);
+    std::fill(m_predictions.begin(), m_predictions.end(), 0);
+    m_nRestartsLeft = m_frame.nRestartInterval;
+}
+
 void CJpegDecoder::DecodeMcuRow() {
     // Past the last MCU row (the caller never asks) there is nothing to decode.
     FilterRequire(m_nMcuRowsDone < m_frame.McuRows(), FLT_ERR_READ);

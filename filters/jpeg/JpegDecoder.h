@@ -15,6 +15,9 @@ public:
 
     // The next image row: width grey bytes for one component, else width blue-green-red triples.
     void ReadRow(uint8_t* pRow);
+    // Goes on with entropy-coded data that starts afresh at the offset, as a TIFF strip does: the DC
+    // predictions and the restart count start over. Rows already decoded are still delivered first.
+    void StartStrip(uint64_t nDataStart);
 
 private:
     void DecodeMcuRow();

@@ -2,11 +2,14 @@
 
 #include "filters/frame/ByteReader.h"
 #include "filters/frame/FilterError.h"
+#include "filters/frame/FilterIo.h"
 #include "filters/jpeg/ExifResolution.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,14 +33,23 @@ bool IsOtherProcess(uint8_t nMarker) {
     return bOtherFrame || nMarker == kDac || nMarker == kDhp || nMarker == kExp;
 }
 
+// Markers that a TIFF page's stream may not hold before its scan: the length-less ones, JPG and the
+// JPGn extensions.
+bool IsRefusedInTiff(uint8_t nMarker) {
+    return nMarker <= 0xBF || nMarker == 0xC8 || (nMarker >= 0xD0 && nMarker <= kSoi) ||
+           (nMarker >= 0xF0 && nMarker <= 0xFD);
+}
+
 bool HasNoLength(uint8_t nMarker) {
     return nMarker == 0x01 || (nMarker >= 0xD0 && nMarker <= kSoi);
 }
 
-// The segments of the file from where it stands, counting the bytes taken.
+// The segments of a stream from its offset on, counting the bytes taken.
 class CSegmentReader {
 public:
-    explicit CSegmentReader(int fd) : m_bytes(fd, kBufferSize) {}
+    CSegmentReader(int fd, uint64_t nStart) : m_bytes(fd, kBufferSize), m_nPosition(nStart) {
+        FilterRequire(lseek(fd, static_cast<off_t>(nStart), SEEK_SET) >= 0, FLT_ERR_FORMAT);
+    }
 
     uint8_t Byte() {
         uint8_t byte = 0;
@@ -46,8 +58,9 @@ public:
         return byte;
     }
 
-    // Bytes up to a 0xFF are passed, and so are fill bytes 0xFF before the marker code.
-    uint8_t NextMarker() {
+    // Bytes up to a 0xFF are passed, and so are fill bytes 0xFF before the marker code. A 0x00 after
+    // the 0xFF is data passed too, unless the stream cannot hold data there.
+    uint8_t NextMarker(bool bZeroIsData = true) {
         for (;;) {
             while (Byte() != 0xFF) {
             }
@@ -55,7 +68,7 @@ public:
             while (nCode == 0xFF) {
                 nCode = Byte();
             }
-            if (nCode == 0x00) {
+            if (nCode == 0x00 && bZeroIsData) {
                 continue;
             }
             FilterRequire(nCode == 0x01 || nCode == 0x02 || nCode >= 0xC0, FLT_ERR_FORMAT);
@@ -77,7 +90,7 @@ public:
 
 private:
     CByteReader m_bytes;
-    uint64_t m_nPosition = 0;
+    uint64_t m_nPosition;
 };
 
 // Reads a segment's payload front to back; reading past its end is malformed structure.
@@ -139,13 +152,7 @@ void ParseHuffmanTables(CPayload payload, JpegFrame& frame) {
             nCount = payload.U8();
             nSymbols += nCount;
         }
-        FilterRequire(nSymbols <= 256, FLT_ERR_FORMAT);
-        const uint8_t* pSymbols = payload.Take(nSymbols);
-        for (unsigned i = 0; nClass == 0 && i < nSymbols; ++i) {
-            FilterRequire(pSymbols[i] <= 15, FLT_ERR_FORMAT);
-        }
-        JpegDecodeTable& table = nClass == 0 ? frame.dcTables[nId] : frame.acTables[nId];
-        FilterRequire(BuildDecodeTable(counts, pSymbols, table), FLT_ERR_FORMAT);
+        DefineJpegHuffmanTable(frame, nClass, nId, counts, payload.Take(nSymbols));
     }
 }
 
@@ -153,9 +160,12 @@ void ParseQuantisationTables(CPayload payload, JpegFrame& frame) {
     while (!payload.AtEnd()) {
         const uint8_t nPrecisionAndId = payload.U8();
         const unsigned nId = nPrecisionAndId & 3;
-        const bool bSixteenBit = (nPrecisionAndId >> 4) != 0;
+        if ((nPrecisionAndId >> 4) == 0) {
+            DefineJpegQuantisationTable(frame, nId, payload.Take(64));
+            continue;
+        }
         for (size_t i = 0; i < 64; ++i) {
-            frame.quantisation[nId][kZigzagToNatural[i]] = bSixteenBit ? payload.U16() : payload.U8();
+            frame.quantisation[nId][kZigzagToNatural[i]] = payload.U16();
         }
         frame.quantisationDefined[nId] = true;
     }
@@ -177,12 +187,18 @@ void ParseScan(CPayload payload, JpegFrame& frame) {
         component.nDcTable = nTables >> 4;
         component.nAcTable = nTables & 15;
         FilterRequire(component.nDcTable <= 2 && component.nAcTable <= 2, FLT_ERR_FORMAT);
-        FilterRequire(frame.dcTables[component.nDcTable].bDefined &&
-                          frame.acTables[component.nAcTable].bDefined,
-                      FLT_ERR_FORMAT);
         frame.scanOrder.push_back(nIndex);
     }
     payload.Take(3); // spectral selection and approximation: always the whole of one baseline scan
+}
+
+void CheckScan(const JpegFrame& frame) {
+    for (const size_t nIndex : frame.scanOrder) {
+        const JpegComponent& component = frame.components[nIndex];
+        FilterRequire(frame.dcTables[component.nDcTable].bDefined &&
+                          frame.acTables[component.nAcTable].bDefined,
+                      FLT_ERR_FORMAT);
+    }
     // A scan of only some of the components leaves the others for scans that are not decoded.
     FilterRequire(frame.scanOrder.size() == frame.components.size(), FLT_ERR_UNSUPPORTED);
 }
@@ -207,11 +223,12 @@ void CheckSampling(JpegFrame& frame) {
 }
 
 // The JFIF density in dots per inch: dots per centimetre are converted, an aspect ratio kept as given.
-int32_t JfifResolution(CPayload payload) {
+void ReadJfifResolution(CPayload payload, JpegMarkers& markers) {
     payload.Take(5 + 2); // identifier, version
     const uint8_t nUnits = payload.U8();
     const uint16_t nDensity = payload.U16();
-    return nUnits == 2 ? nDensity * 254 / 100 : nDensity;
+    markers.resolution = nUnits == 2 ? nDensity * 254 / 100 : nDensity;
+    markers.bAspectRatioOnly = nUnits == 0;
 }
 
 bool StartsWith(const std::vector<uint8_t>& payload, const char* pszText, size_t nLength) {
@@ -220,16 +237,18 @@ bool StartsWith(const std::vector<uint8_t>& payload, const char* pszText, size_t
 
 } // namespace
 
-void ParseJpegHeader(int fd, JpegFrame& frame, FilterFileInfo& info) {
-    CSegmentReader reader(fd);
+JpegMarkers ReadJpegMarkers(int fd, uint64_t nStart, JpegContainer container, JpegFrame& frame) {
+    const bool bTiff = container == JpegContainer::tiff;
+    CSegmentReader reader(fd, nStart);
     while (reader.NextMarker() != kSoi) {
     }
-    int32_t nResolution = 1;
+    JpegMarkers markers;
     bool bFrameSeen = false;
     for (;;) {
-        const uint8_t nMarker = reader.NextMarker();
+        const uint8_t nMarker = reader.NextMarker(!bTiff);
         FilterRequire(nMarker != kEoi, FLT_ERR_FORMAT);
-        FilterRequire(!IsOtherProcess(nMarker), FLT_ERR_UNSUPPORTED);
+        FilterRequire(!bTiff || !IsRefusedInTiff(nMarker), FLT_ERR_FORMAT);
+        FilterRequire(!IsOtherProcess(nMarker) && !(bTiff && nMarker == kApp1), FLT_ERR_UNSUPPORTED);
         if (HasNoLength(nMarker)) {
             continue;
         }
@@ -241,21 +260,25 @@ void ParseJpegHeader(int fd, JpegFrame& frame, FilterFileInfo& info) {
             break;
         case kDht:
             ParseHuffmanTables(CPayload(payload), frame);
+            markers.bHuffmanTables = true;
             break;
         case kDqt:
             ParseQuantisationTables(CPayload(payload), frame);
+            markers.bQuantisationTables = true;
             break;
         case kDri:
             frame.nRestartInterval = CPayload(payload).U16();
+            markers.bRestartInterval = true;
             break;
         case kApp0:
             if (StartsWith(payload, "JFIF", 5)) {
-                nResolution = JfifResolution(CPayload(payload));
+                ReadJfifResolution(CPayload(payload), markers);
             }
             break;
         case kApp1:
             if (StartsWith(payload, "Exif\0", 6)) {
-                nResolution = ExifResolution(payload.data() + 6, payload.size() - 6);
+                markers.resolution = ExifResolution(payload.data() + 6, payload.size() - 6);
+                markers.bAspectRatioOnly = false;
             }
             break;
         default:
@@ -267,13 +290,41 @@ void ParseJpegHeader(int fd, JpegFrame& frame, FilterFileInfo& info) {
             break;
         }
     }
-    CheckSampling(frame);
     frame.nDataStart = reader.Position();
+    return markers;
+}
+
+void DefineJpegHuffmanTable(JpegFrame& frame, unsigned nClass, unsigned nId,
+                            const std::array<uint8_t, 16>& counts, const uint8_t* pSymbols) {
+    const unsigned nSymbols = std::accumulate(counts.begin(), counts.end(), 0u);
+    FilterRequire(nSymbols <= 256, FLT_ERR_FORMAT);
+    for (unsigned i = 0; nClass == 0 && i < nSymbols; ++i) {
+        FilterRequire(pSymbols[i] <= 15, FLT_ERR_FORMAT);
+    }
+    JpegDecodeTable& table = nClass == 0 ? frame.dcTables[nId] : frame.acTables[nId];
+    FilterRequire(BuildDecodeTable(counts, pSymbols, table), FLT_ERR_FORMAT);
+}
+
+void DefineJpegQuantisationTable(JpegFrame& frame, unsigned nId, const uint8_t* pZigzag) {
+    for (size_t i = 0; i < 64; ++i) {
+        frame.quantisation[nId][kZigzagToNatural[i]] = pZigzag[i];
+    }
+    frame.quantisationDefined[nId] = true;
+}
+
+void CompleteJpegFrame(JpegFrame& frame) {
+    CheckScan(frame);
+    CheckSampling(frame);
+}
+
+void ParseJpegHeader(int fd, JpegFrame& frame, FilterFileInfo& info) {
+    const JpegMarkers markers = ReadJpegMarkers(fd, 0, JpegContainer::file, frame);
+    CompleteJpegFrame(frame);
 
     info.width = frame.nWidth;
     info.height = frame.nHeight;
     info.pageCount = 1;
-    info.dpi = static_cast<int16_t>(std::min<int32_t>(nResolution, INT16_MAX));
+    info.dpi = static_cast<int16_t>(std::min<int32_t>(markers.resolution.value_or(1), INT16_MAX));
     if (frame.components.size() == 1) {
         info.bitsPerPixel = 8;
         for (int i = 0; i < 256; ++i) {
@@ -283,4 +334,25 @@ void ParseJpegHeader(int fd, JpegFrame& frame, FilterFileInfo& info) {
     } else {
         info.bitsPerPixel = 24;
     }
+}
+
+uint64_t JpegScanDataStart(int fd, uint64_t nAt, const JpegFrame& frame, bool bRequired) {
+    uint8_t head[4] = {};
+    if (!ReadExactlyAt(fd, head, 2, nAt)) {
+        FilterRequire(!bRequired, FLT_ERR_READ);
+        return nAt;
+    }
+    if (head[0] != 0xFF || head[1] != kSos) {
+        FilterRequire(!bRequired, FLT_ERR_FORMAT);
+        return nAt;
+    }
+    FilterRequire(ReadExactlyAt(fd, head + 2, 2, nAt + 2), FLT_ERR_FORMAT);
+    const size_t nLength = (size_t{head[2]} << 8) | head[3];
+    FilterRequire(nLength >= 2, FLT_ERR_FORMAT);
+    std::vector<uint8_t> payload(nLength - 2);
+    FilterRequire(ReadExactlyAt(fd, payload.data(), payload.size(), nAt + 4), FLT_ERR_FORMAT);
+    JpegFrame scanned = frame;
+    ParseScan(CPayload(payload), scanned);
+    CheckScan(scanned);
+    return nAt + 2 + nLength;
 }

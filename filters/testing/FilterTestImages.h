@@ -5,6 +5,8 @@
 #include "filters/FilterFileInfo.h"
 #include "filters/testing/FilterTestFiles.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 // Colours from a small set, with runs of several lengths and lone pixels, so that RLE8 codes pairs
@@ -74,6 +76,18 @@ inline Bytes AsRgb(const DeliveredImage& image) {
         }
     }
     return rgb;
+}
+
+// The largest difference between two rasters of equal size; 256 when the sizes differ.
+inline int MaxDifference(const Bytes& first, const Bytes& second) {
+    if (first.size() != second.size()) {
+        return 256;
+    }
+    int nMax = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        nMax = std::max(nMax, std::abs(first[i] - second[i]));
+    }
+    return nMax;
 }
 
 // The rows of a raster in the opposite order.

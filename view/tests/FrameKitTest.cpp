@@ -46,6 +46,16 @@ TEST(FrameKit, ACornerDragKeepsTheAspectOnTheSideOfCornerZeroWhereThePointerIs) 
     const CPointD c2 = RotatePointAbout(-30.0, {0, 0}, turned[2]);
     EXPECT_NEAR(c2.x, 40, 1e-9);
     EXPECT_NEAR(c2.y, 20, 1e-9);
+    // A sheared frame stays a parallelogram whose slant grows with its height, and the points
+    // carried into it meet its corners.
+    const FrameCorners sheared{CPointD{0, 0}, CPointD{20, 0}, CPointD{30, 10}, CPointD{10, 10}};
+    FrameCorners pulled = sheared;
+    ASSERT_TRUE(CornerDrag(pulled, 40, 20, false));
+    ExpectFrame(pulled, {CPointD{0, 0}, CPointD{20, 0}, CPointD{40, 20}, CPointD{20, 20}});
+    CPointD corner = sheared[2];
+    ASSERT_TRUE(MapPointBetweenFrames(sheared, pulled, corner));
+    EXPECT_NEAR(corner.x, 40, 1e-9);
+    EXPECT_NEAR(corner.y, 20, 1e-9);
 }
 
 TEST(FrameKit, ACornerDragBelowTheSmallestSizeIsRefusedAndChangesNothing) {

@@ -1,9 +1,13 @@
 #include "document/DrawObjectCopy.h"
+#include "model/ArcObject.h"
+#include "model/CircleObject.h"
 #include "model/LineObject.h"
+#include "model/MetafileObject.h"
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
 #include "model/RotatePointAbout.h"
 #include "view/ToolCommands.h"
+#include "view/tests/DragObjects.h"
 #include "view/tests/ViewFixture.h"
 
 #include <cmath>
@@ -31,13 +35,6 @@ protected:
     const CDrawObject& OnPage() const { return *m_doc.m_page.m_objects.at(0); }
 };
 
-std::unique_ptr<CRectObject> Rect(const CPointD& c0, double w, double h) {
-    auto pRect = std::make_unique<CRectObject>();
-    pRect->m_ptCorner = {c0, CPointD{c0.x + w, c0.y}, CPointD{c0.x + w, c0.y + h}, CPointD{c0.x, c0.y + h}};
-    pRect->m_ptFrame = pRect->m_ptCorner;
-    return pRect;
-}
-
 void ExpectSameFrame(const CDrawObject& a, const CDrawObject& b) {
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(a.m_ptFrame[i].x, b.m_ptFrame[i].x) << i;
@@ -49,7 +46,7 @@ void ExpectSameFrame(const CDrawObject& a, const CDrawObject& b) {
 
 TEST_F(SelectionDrag, AClickWithoutMovingSelectsByClickAndADragOfOnePixelMovesWithOneUndoStep) {
     // On the left side, away from its handles.
-    PlaceAndSelect(Rect({40, 100}, 100, 80), {40, 115});
+    PlaceAndSelect(MakeRect({40, 100}, 100, 80), {40, 115});
     QWidget* pViewport = m_pView->viewport();
     const QPoint ptEdge = Pixel({40, 115});
     // A second click on the selected object turns its handles to rotation.
@@ -106,7 +103,7 @@ TEST_F(SelectionDrag, EscapeAndALostReleaseRestoreTheObjectExactlyALineToo) {
 }
 
 TEST_F(SelectionDrag, WithSnapOnABodyDragKeepsCornerZeroOnTheGrid) {
-    PlaceAndSelect(Rect({21.3, 101.7}, 100, 80), {21.3, 116.7});
+    PlaceAndSelect(MakeRect({21.3, 101.7}, 100, 80), {21.3, 116.7});
     m_doc.m_jobSettings.m_grid.m_bSnapToGrid = 1;
     m_doc.m_jobSettings.m_grid.m_dSpacing = 5.0;
     QWidget* pViewport = m_pView->viewport();
@@ -126,7 +123,7 @@ TEST_F(SelectionDrag, WithSnapOnABodyDragKeepsCornerZeroOnTheGrid) {
 }
 
 TEST_F(SelectionDrag, RectangleHandlesScaleAndTurnTheirFrame) {
-    auto pRect = Rect({40, 100}, 40, 20);
+    auto pRect = MakeRect({40, 100}, 40, 20);
     pRect->m_dRotation = 300.0;
     m_doc.m_selection.m_objects.push_back(std::move(pRect));
     auto& rect = dynamic_cast<CRectObject&>(*m_doc.m_selection.m_objects[0]);
@@ -213,7 +210,7 @@ TEST_F(SelectionDrag, RandomDragsOverEveryDrawnKindLeaveFiniteShapes) {
 }
 
 TEST_F(SelectionDrag, ShiftArrowsMoveTenMillimetresOrToTheNextGridLineAndCommitOnceWhenUp) {
-    PlaceAndSelect(Rect({21.3, 101.7}, 100, 80), {21.3, 116.7});
+    PlaceAndSelect(MakeRect({21.3, 101.7}, 100, 80), {21.3, 116.7});
     const double x0 = OnPage().m_ptFrame[0].x;
     for (int i = 0; i < 3; ++i)
         QTest::keyPress(m_pView.get(), Qt::Key_Right, Qt::ShiftModifier);
@@ -228,7 +225,7 @@ TEST_F(SelectionDrag, ShiftArrowsMoveTenMillimetresOrToTheNextGridLineAndCommitO
     EXPECT_EQ(OnPage().m_ptFrame[0].x, x0);
     m_pView->EndMouseOperation();
 
-    PlaceAndSelect(Rect({21.3, 101.7}, 100, 80), {21.3, 116.7});
+    PlaceAndSelect(MakeRect({21.3, 101.7}, 100, 80), {21.3, 116.7});
     m_doc.m_jobSettings.m_grid.m_bSnapToGrid = 1;
     m_doc.m_jobSettings.m_grid.m_dSpacing = 5.0;
     std::vector<double> xs;
@@ -245,7 +242,7 @@ TEST_F(SelectionDrag, ShiftArrowsMoveTenMillimetresOrToTheNextGridLineAndCommitO
 }
 
 TEST_F(SelectionDrag, AHeldArrowStepsAtEveryRepeatAndCommitsOnceAtTheRealRelease) {
-    PlaceAndSelect(Rect({40.5, 100}, 100, 80), {40.5, 115});
+    PlaceAndSelect(MakeRect({40.5, 100}, 100, 80), {40.5, 115});
     const double x0 = OnPage().m_ptFrame[0].x;
     const auto send = [this](QEvent::Type type, bool bRepeat) {
         QKeyEvent event(type, Qt::Key_Left, Qt::NoModifier, QString(), bRepeat);
@@ -276,7 +273,7 @@ TEST_F(SelectionDrag, WithoutASelectionTheArrowsScrollALineOrAPage) {
 }
 
 TEST_F(SelectionDrag, SeveralSelectedMoveTogetherByTheirFrameWithOneUndoStep) {
-    PlaceAndSelect(Rect({30, 100}, 40, 30), {30, 110});
+    PlaceAndSelect(MakeRect({30, 100}, 40, 30), {30, 110});
     auto pPolyline = std::make_unique<CPolylineObject>();
     pPolyline->m_vertices = {{100, 150}, {140, 160}, {120, 190}};
     pPolyline->RecalcFrame();
@@ -370,4 +367,327 @@ TEST_F(SelectionDrag, InPointEditingTheGrabbedVertexAloneMovesAndTheFrameFollows
     ASSERT_EQ(m_pView->TransformObject(polyline, 0, {0, 0}, {1, 2}), 1);
     ExpectPoint(polyline.m_vertices[0].Point(), 11, 12);
     ExpectPoint(polyline.m_vertices[1].Point(), 46, 24.5);
+}
+
+namespace {
+
+// Where the point lies in the axis-parallel frame: 0 at corner 0, 1 at the far side of each axis.
+CPointD PlaceInFrame(const std::array<CPointD, 4>& frame, const CPointD& pt) {
+    const CPointD u{frame[1].x - frame[0].x, frame[1].y - frame[0].y};
+    const CPointD v{frame[3].x - frame[0].x, frame[3].y - frame[0].y};
+    const CPointD d{pt.x - frame[0].x, pt.y - frame[0].y};
+    return {(d.x * u.x + d.y * u.y) / (u.x * u.x + u.y * u.y),
+            (d.x * v.x + d.y * v.y) / (v.x * v.x + v.y * v.y)};
+}
+
+} // namespace
+
+class GroupDrag : public SelectionDrag {
+protected:
+    // A rectangle, a polyline, a circle and an ellipse, selected together by clicks.
+    void SelectGroup() {
+        PlaceAndSelect(MakeRect({30, 100}, 40, 30), {30, 110});
+        auto pPolyline = std::make_unique<CPolylineObject>();
+        pPolyline->m_vertices = {{100, 150}, {140, 160}, {120, 190}};
+        pPolyline->RecalcFrame();
+        pPolyline->RecalcBounds();
+        m_doc.m_page.m_objects.push_back(std::move(pPolyline));
+        auto pCircle = std::make_unique<CCircleObject>();
+        pCircle->m_ptCenter = {60, 170};
+        pCircle->m_dRadius = 10;
+        pCircle->m_ptFrame = {CPointD{50, 160}, CPointD{70, 160}, CPointD{70, 180}, CPointD{50, 180}};
+        pCircle->RecalcBounds();
+        m_doc.m_page.m_objects.push_back(std::move(pCircle));
+        QTest::mouseClick(m_pView->viewport(), Qt::LeftButton, Qt::ShiftModifier, Pixel({100, 150}));
+        m_doc.m_page.m_objects.push_back(MakeEllipse({110, 115}, 15, 6, 0, 2 * std::acos(-1.0)));
+        QTest::mouseClick(m_pView->viewport(), Qt::LeftButton, Qt::ShiftModifier, Pixel({60, 170}));
+        QTest::mouseClick(m_pView->viewport(), Qt::LeftButton, Qt::ShiftModifier, Pixel({110, 115}));
+        ASSERT_EQ(m_doc.m_selection.m_objects.size(), 4u);
+        ASSERT_TRUE(m_doc.m_selection.m_pFrame);
+        m_pView->m_bSelectionActive = true;
+        for (const auto& pObject : m_doc.m_page.m_objects)
+            m_before.push_back(CloneDrawObject(*pObject));
+    }
+    // Corner 2 of the selection frame dragged to the point.
+    void DragFrameCorner(const CPointD& to) {
+        QWidget* pViewport = m_pView->viewport();
+        const QPoint ptCorner = Pixel(m_doc.m_selection.m_pFrame->m_ptFrame[2]);
+        QTest::mousePress(pViewport, Qt::LeftButton, {}, ptCorner);
+        ASSERT_TRUE(m_pView->IsDragging());
+        ASSERT_EQ(m_doc.m_selection.m_pFrame->m_nCornerMark[2], 1);
+        QTest::mouseMove(pViewport, Pixel(to));
+        // Only the frame changes until the release.
+        ExpectSameFrame(*m_doc.m_selection.m_objects[0], *m_before[0]);
+        QTest::mouseRelease(pViewport, Qt::LeftButton, {}, Pixel(to));
+    }
+    void ExpectUndoRestoresAll() {
+        ASSERT_TRUE(m_doc.Undo());
+        for (size_t i = 0; i < m_before.size(); ++i)
+            ExpectSameFrame(*m_doc.m_page.m_objects[i], *m_before[i]);
+    }
+    const CCircleObject& Circle() const {
+        return dynamic_cast<const CCircleObject&>(*m_doc.m_page.m_objects[2]);
+    }
+    const CEllipseObject& Ellipse() const {
+        return dynamic_cast<const CEllipseObject&>(*m_doc.m_page.m_objects[3]);
+    }
+
+    std::vector<std::unique_ptr<CDrawObject>> m_before;
+};
+
+TEST_F(GroupDrag, AScaleByTheFramesCornerKeepsEachPointsPlaceAndTheCirclesSizeInOneUndoStep) {
+    SelectGroup();
+    const std::array<CPointD, 4> frameBefore = m_doc.m_selection.m_pFrame->m_ptFrame;
+    const CPointD c0 = frameBefore[0];
+    const CPointD c2 = frameBefore[2];
+    DragFrameCorner({c0.x + 1.5 * (c2.x - c0.x), c0.y + 1.5 * (c2.y - c0.y)});
+    const std::array<CPointD, 4> frameAfter = m_doc.m_selection.m_pFrame->m_ptFrame;
+    EXPECT_GT(std::fabs(frameAfter[2].x - frameAfter[0].x), 1.4 * std::fabs(c2.x - c0.x));
+
+    const auto& rect = dynamic_cast<const CRectObject&>(*m_doc.m_page.m_objects[0]);
+    const auto& rectBefore = dynamic_cast<const CRectObject&>(*m_before[0]);
+    for (size_t i = 0; i < 4; ++i) {
+        const CPointD was = PlaceInFrame(frameBefore, rectBefore.m_ptCorner[i]);
+        const CPointD now = PlaceInFrame(frameAfter, rect.m_ptCorner[i]);
+        EXPECT_NEAR(now.x, was.x, 1e-9) << i;
+        EXPECT_NEAR(now.y, was.y, 1e-9) << i;
+    }
+    const auto& polyline = dynamic_cast<const CPolylineObject&>(*m_doc.m_page.m_objects[1]);
+    const auto& polylineBefore = dynamic_cast<const CPolylineObject&>(*m_before[1]);
+    for (size_t i = 0; i < polyline.m_vertices.size(); ++i) {
+        const CPointD was = PlaceInFrame(frameBefore, polylineBefore.m_vertices[i].Point());
+        const CPointD now = PlaceInFrame(frameAfter, polyline.m_vertices[i].Point());
+        EXPECT_NEAR(now.x, was.x, 1e-9) << i;
+        EXPECT_NEAR(now.y, was.y, 1e-9) << i;
+    }
+    EXPECT_EQ(Circle().m_dRadius, 10.0);
+    ExpectPoint(Circle().m_ptCenter, 60, 170);
+    // The ellipse scales with its stored axes.
+    const CPointD was = PlaceInFrame(frameBefore, {110, 115});
+    const CPointD now = PlaceInFrame(frameAfter, Ellipse().m_ptCenter);
+    EXPECT_NEAR(now.x, was.x, 1e-9);
+    EXPECT_NEAR(now.y, was.y, 1e-9);
+    const double dScaleX = (frameAfter[2].x - frameAfter[0].x) / (c2.x - c0.x);
+    const double dScaleY = (frameAfter[2].y - frameAfter[0].y) / (c2.y - c0.y);
+    EXPECT_NEAR(std::hypot(Ellipse().m_ptAxis.x, Ellipse().m_ptAxis.y), 15 * dScaleX, 1e-9);
+    EXPECT_NEAR(Ellipse().m_dRatio, 6 * dScaleY / (15 * dScaleX), 1e-9);
+    ExpectUndoRestoresAll();
+}
+
+TEST_F(GroupDrag, ATurnByTheFramesCornerTakesEveryMemberRoundTheFramesCentre) {
+    SelectGroup();
+    m_doc.m_selection.m_pFrame->m_bRotateHandles = true;
+    const std::array<CPointD, 4> frameBefore = m_doc.m_selection.m_pFrame->m_ptFrame;
+    const CPointD centre = Midpoint(frameBefore[0], frameBefore[2]);
+    DragFrameCorner(RotatePointAbout(90.0, centre, frameBefore[2]));
+    const double dTurn = m_doc.m_selection.m_pFrame->m_dRotation;
+    EXPECT_NEAR(dTurn, 90.0, 1.0);
+    const auto& rect = dynamic_cast<const CRectObject&>(*m_doc.m_page.m_objects[0]);
+    const auto& rectBefore = dynamic_cast<const CRectObject&>(*m_before[0]);
+    const CPointD turned = RotatePointAbout(dTurn, centre, rectBefore.m_ptCorner[0]);
+    ExpectPoint(rect.m_ptCorner[0], turned.x, turned.y);
+    EXPECT_NEAR(rect.m_dRotation, dTurn, 1e-9);
+    const CPointD circleCentre = RotatePointAbout(dTurn, centre, {60, 170});
+    ExpectPoint(Circle().m_ptCenter, circleCentre.x, circleCentre.y);
+    EXPECT_EQ(Circle().m_dRadius, 10.0);
+    const CPointD axis = RotatePointAbout(dTurn, {0, 0}, {15, 0});
+    ExpectPoint(Ellipse().m_ptAxis, axis.x, axis.y);
+    EXPECT_NEAR(Ellipse().m_dRatio, 0.4, 1e-9);
+    ExpectUndoRestoresAll();
+}
+
+TEST_F(SelectionDrag, ShiftDuringADragStartsItAgainFromThePress) {
+    PlaceAndSelect(MakeRect({40, 100}, 100, 80), {40, 115});
+    const auto pBefore = CloneDrawObject(OnPage());
+    QWidget* pViewport = m_pView->viewport();
+    const QPoint ptOn = Pixel({40, 115});
+    QTest::mousePress(pViewport, Qt::LeftButton, {}, ptOn);
+    QTest::mouseMove(pViewport, ptOn + QPoint(30, 20));
+    const double dMoved = Selected().m_ptFrame[0].x - pBefore->m_ptFrame[0].x;
+    ASSERT_GT(dMoved, 1.0);
+    QTest::keyPress(m_pView.get(), Qt::Key_Shift);
+    ASSERT_TRUE(m_pView->IsDragging());
+    ExpectSameFrame(Selected(), *pBefore);
+    // The next step runs from the press, not from where the pointer was.
+    QMouseEvent move(QEvent::MouseMove, QPointF(ptOn + QPoint(31, 20)), pViewport->mapToGlobal(QPointF(ptOn)),
+                     Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(pViewport, &move);
+    EXPECT_GT(Selected().m_ptFrame[0].x - pBefore->m_ptFrame[0].x, dMoved);
+    QTest::keyRelease(m_pView.get(), Qt::Key_Shift);
+    QTest::mouseRelease(pViewport, Qt::LeftButton, {}, ptOn + QPoint(31, 20));
+    ASSERT_TRUE(m_doc.Undo());
+    ExpectSameFrame(OnPage(), *pBefore);
+}
+
+TEST_F(SelectionDrag, RandomInputOverEveryKindAndDegenerateShapesKeepsEveryCoordinateFinite) {
+    m_doc.m_layers.AddDefaultLayerIfEmpty();
+    auto& page = m_doc.m_page.m_objects;
+    const auto circle = [](const CPointD& c, double r, bool bArc) {
+        std::unique_ptr<CCircleObject> pCircle =
+            bArc ? std::make_unique<CArcObject>() : std::make_unique<CCircleObject>();
+        pCircle->m_ptCenter = c;
+        pCircle->m_dRadius = r;
+        pCircle->m_ptFrame = AxisFrame({c.x - r, c.y - r}, {c.x + r, c.y + r});
+        if (bArc)
+            static_cast<CArcObject&>(*pCircle).m_dEndAngle = 120;
+        return pCircle;
+    };
+    auto pLine = std::make_unique<CLineObject>();
+    pLine->m_ptStart = {20, 20};
+    pLine->m_ptEnd = {60, 40};
+    pLine->m_ptFrame = AxisFrame(pLine->m_ptStart, pLine->m_ptEnd);
+    page.push_back(std::move(pLine));
+    auto pPolyline = std::make_unique<CPolylineObject>();
+    pPolyline->m_vertices = {{70, 20, 0.4}, {90, 30}, {80, 50}};
+    pPolyline->RecalcFrame();
+    page.push_back(std::move(pPolyline));
+    auto pPoint = std::make_unique<CPolylineObject>();
+    pPoint->m_vertices = {{95, 60}};
+    pPoint->RecalcFrame();
+    page.push_back(std::move(pPoint));
+    page.push_back(MakeRect({110, 20}, 30, 20));
+    page.push_back(MakeRect({150, 20}, 0, 0));
+    page.push_back(circle({30, 80}, 8, false));
+    page.push_back(circle({60, 80}, 0, false));
+    page.push_back(circle({90, 80}, 10, true));
+    page.push_back(MakeEllipse({130, 80}, 15, 6, 0, 2 * std::acos(-1.0)));
+    page.push_back(MakeEllipse({170, 80}, 10, 10, 0.5, 2.0));
+    page.push_back(MakeSpline({{20, 120}, {40, 140}, {60, 115}, {80, 135}}));
+    page.push_back(MakeText("Ab", {100, 120}, 10));
+    page.push_back(MakeText("", {150, 120}, 10));
+    page.push_back(MakeRoundRect({20, 160}, 40, 25));
+    auto pImage = MakeImageObject({80, 160}, 30, 20);
+    pImage->m_pTraceResult = MakeRect({85, 165}, 10, 10);
+    page.push_back(std::move(pImage));
+    page.push_back(MakeImageObject({130, 160}, 20, 20, false));
+    auto pPicture = std::make_unique<CMetafileObject>();
+    pPicture->m_ptPosition = {160, 160};
+    pPicture->m_size = {20, 15};
+    pPicture->m_ptFrame = AxisFrame({160, 160}, {180, 175});
+    page.push_back(std::move(pPicture));
+    for (const auto& pObject : page)
+        pObject->RecalcBounds();
+    // Images without pixels refuse to turn, with a message each time.
+    for (int i = 0; i < 500; ++i)
+        m_host.m_prompter.QueueAnswer(IDOK);
+
+    std::mt19937 random(2812);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    QWidget* pViewport = m_pView->viewport();
+    const auto near = [&] {
+        const CDrawObject& object = *page[static_cast<size_t>(pick(static_cast<int>(page.size())))];
+        const std::array<CPointD, 4>& frame = object.m_ptFrame;
+        const size_t i = static_cast<size_t>(pick(4));
+        // A corner, the middle of a side, or the middle of the frame.
+        const size_t j = pick(2) == 0 ? i : (i + 1) % 4;
+        const CPointD pt = pick(3) == 0 ? Midpoint(frame[0], frame[2]) : Midpoint(frame[i], frame[j]);
+        return Pixel(pt) + QPoint(pick(5) - 2, pick(5) - 2);
+    };
+    constexpr std::array<Qt::Key, 4> kArrows{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    for (int nRound = 0; nRound < 400; ++nRound) {
+        const Qt::KeyboardModifiers mods = pick(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
+        const QPoint ptStart = near();
+        switch (pick(6)) {
+        case 0:
+            QTest::mouseClick(pViewport, Qt::LeftButton, mods, ptStart);
+            break;
+        case 1: {
+            const Qt::Key nKey = kArrows[static_cast<size_t>(pick(4))];
+            for (int i = pick(4); i >= 0; --i)
+                QTest::keyPress(m_pView.get(), nKey, mods);
+            QTest::keyRelease(m_pView.get(), nKey, Qt::NoModifier);
+            QTest::keyRelease(m_pView.get(), Qt::Key_Shift, Qt::NoModifier);
+            break;
+        }
+        case 2:
+            m_pView->OnCmdMsg(40407 + static_cast<uint32_t>(pick(3)));
+            break;
+        default: {
+            // Mostly on what a click has just selected.
+            if (pick(3) != 0)
+                QTest::mouseClick(pViewport, Qt::LeftButton, Qt::NoModifier, ptStart);
+            QTest::mousePress(pViewport, Qt::LeftButton, mods, ptStart);
+            QPoint pt = ptStart;
+            for (int i = pick(6); i > 0; --i) {
+                pt += QPoint(pick(61) - 30, pick(61) - 30);
+                if (pick(5) == 0)
+                    QTest::keyPress(m_pView.get(), Qt::Key_Shift);
+                QTest::mouseMove(pViewport, pt);
+            }
+            if (pick(5) == 0)
+                QTest::keyClick(m_pView.get(), Qt::Key_Escape);
+            QTest::mouseRelease(pViewport, Qt::LeftButton, mods, pt);
+            QTest::keyRelease(m_pView.get(), Qt::Key_Shift, Qt::NoModifier);
+            break;
+        }
+        }
+        ASSERT_FALSE(m_pView->IsDragging()) << nRound;
+    }
+    const auto expectFinite = [](const CDrawObject& object) {
+        for (const CPointD& pt : object.m_ptFrame)
+            EXPECT_TRUE(std::isfinite(pt.x) && std::isfinite(pt.y)) << object.GetType();
+        EXPECT_TRUE(std::isfinite(object.m_rcBounds.minX) && std::isfinite(object.m_rcBounds.maxY))
+            << object.GetType();
+        EXPECT_TRUE(std::isfinite(object.m_dRotation)) << object.GetType();
+    };
+    for (const auto& pObject : page)
+        expectFinite(*pObject);
+    for (const auto& pObject : m_doc.m_selection.m_objects)
+        expectFinite(*pObject);
+}
+
+TEST_F(SelectionDrag, WithSnapOnTheFirstStepOfAVertexDragPutsItOnTheGridPointUnderThePointer) {
+    auto pPolyline = std::make_unique<CPolylineObject>();
+    pPolyline->m_vertices = {{101.3, 151.2}, {140, 160}, {120, 190}};
+    pPolyline->RecalcFrame();
+    PlaceAndSelect(std::move(pPolyline), {120.65, 155.6});
+    m_doc.m_selection.m_objects[0]->m_bNodeEdit = true;
+    m_doc.m_nToolMode = tmEditPoint;
+    m_doc.m_jobSettings.m_grid.m_bSnapToGrid = 1;
+    m_doc.m_jobSettings.m_grid.m_dSpacing = 5.0;
+    QWidget* pViewport = m_pView->viewport();
+    const QPoint ptVertex = Pixel({101.3, 151.2});
+    QTest::mousePress(pViewport, Qt::LeftButton, {}, ptVertex);
+    ASSERT_TRUE(m_pView->IsDragging());
+    const auto vertex = [&] {
+        return dynamic_cast<const CPolylineObject&>(Selected()).m_vertices[0].Point();
+    };
+    QTest::mouseMove(pViewport, ptVertex + QPoint(2, 0));
+    ExpectPoint(vertex(), 100, 150);
+    QTest::mouseMove(pViewport, ptVertex + QPoint(37, -23));
+    EXPECT_NEAR(std::remainder(vertex().x, 5.0), 0.0, 1e-9);
+    EXPECT_NEAR(std::remainder(vertex().y, 5.0), 0.0, 1e-9);
+    EXPECT_GT(vertex().x, 100);
+    QTest::mouseRelease(pViewport, Qt::LeftButton, {}, ptVertex + QPoint(37, -23));
+    const auto& committed = dynamic_cast<const CPolylineObject&>(OnPage());
+    ExpectPoint(committed.m_vertices[1].Point(), 140, 160);
+    EXPECT_NEAR(std::remainder(committed.m_vertices[0].x, 5.0), 0.0, 1e-9);
+}
+
+TEST_F(GroupDrag, ArrowsNudgeSeveralWithTheirFrameAndCommitOnce) {
+    SelectGroup();
+    const double dFrameX = m_doc.m_selection.m_pFrame->m_ptFrame[0].x;
+    for (int i = 0; i < 3; ++i)
+        QTest::keyPress(m_pView.get(), Qt::Key_Right);
+    QTest::keyRelease(m_pView.get(), Qt::Key_Right);
+    EXPECT_NEAR(m_doc.m_selection.m_pFrame->m_ptFrame[0].x - dFrameX, 3.0, 1e-9);
+    for (size_t i = 0; i < m_before.size(); ++i) {
+        EXPECT_NEAR(m_doc.m_page.m_objects[i]->m_ptFrame[0].x - m_before[i]->m_ptFrame[0].x, 3.0, 1e-9) << i;
+        EXPECT_EQ(m_doc.m_page.m_objects[i]->m_ptFrame[0].y, m_before[i]->m_ptFrame[0].y) << i;
+    }
+    ExpectUndoRestoresAll();
+}
+
+TEST_F(SelectionDrag, RotateNinetyTurnsTheSelectedImageOnThePageInOneUndoStep) {
+    PlaceAndSelect(MakeImageObject({40, 100}, 30, 20), {55, 110});
+    const auto pBefore = CloneDrawObject(OnPage());
+    m_pView->OnCmdMsg(40407);
+    const auto& image = dynamic_cast<const CImageObject&>(OnPage());
+    ExpectPoint(image.m_ptPosition, 45, 95);
+    EXPECT_EQ(image.m_dWidth, 20);
+    EXPECT_EQ(image.m_dHeight, 30);
+    EXPECT_EQ(image.m_pImage->Height(), 30);
+    EXPECT_TRUE(m_doc.IsModified());
+    ASSERT_TRUE(m_doc.Undo());
+    ExpectSameFrame(OnPage(), *pBefore);
 }

@@ -179,6 +179,19 @@ TEST(JpegHeader, FillBytesBeforeAMarkerArePassed) {
     EXPECT_EQ(ReadCode(dir, file), FLT_OK);
 }
 
+// What a TIFF page's stream may not hold is passed in a file of its own.
+TEST(JpegHeader, MarkersThatOnlyTiffStreamsRefuseArePassed) {
+    CTempDir dir;
+    const Bytes peer = PeerJpeg(dir);
+    for (const Bytes& inserted : {Bytes{0xFF, 0x00}, Bytes{0xFF, 0x01}, Bytes{0xFF, 0xC8, 0x00, 0x02},
+                                  Bytes{0xFF, 0xF0, 0x00, 0x02}, Bytes{0xFF, 0xE1, 0x00, 0x04, 'x', 'y'}}) {
+        Bytes file = peer;
+        file.insert(file.begin() + static_cast<std::ptrdiff_t>(SegmentAt(file, 0xDB)), inserted.begin(),
+                    inserted.end());
+        EXPECT_EQ(ReadCode(dir, file), FLT_OK) << "marker " << int{inserted[1]};
+    }
+}
+
 TEST(JpegHeader, CorruptAndCutDataGiveDataCodes) {
     CTempDir dir;
     Bytes file = PeerJpeg(dir);

@@ -4,22 +4,9 @@
 #include "filters/testing/FilterTestImages.h"
 #include "platform/tests/TempDir.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The largest difference between two rasters of equal size; 256 when the sizes differ.
-int MaxDifference(const Bytes& first, const Bytes& second) {
-    if (first.size() != second.size()) {
-        return 256;
-    }
-    int nMax = 0;
-    for (size_t i = 0; i < first.size(); ++i) {
-        nMax = std::max(nMax, std::abs(first[i] - second[i]));
-    }
-    return nMax;
-}
 
 // Delivered rows in the reference decoder's order: grey as is, colour as red, green, blue.
 Bytes AsPnmRaster(const DeliveredImage& image) {

@@ -1,6 +1,7 @@
 #pragma once
-// Small little-endian TIFF files made directory by directory, for what no tool writes. A directory's
-// StripOffsets field (made by Strip()) points at the directory's one strip.
+// Small little-endian TIFF files made directory by directory, for what no tool writes. Each directory
+// brings its bytes (its strip, or whatever its fields point into); a field made by InStrip() holds
+// offsets into them, such as the StripOffsets field made by Strip().
 
 #include "filters/testing/FilterTestFiles.h"
 
@@ -11,7 +12,8 @@ struct TiffField {
     uint16_t nTag;
     uint16_t nType;
     uint32_t nCount;
-    Bytes values; // little-endian; a StripOffsets field of LONG without values points at the strip
+    Bytes values;  // little-endian
+    bool bInStrip; // LONG values that are offsets into the directory's bytes
 };
 
 inline void Append16(Bytes& bytes, uint32_t nValue) {
@@ -24,7 +26,7 @@ inline void Append32(Bytes& bytes, uint32_t nValue) {
 }
 
 inline TiffField Short(uint16_t nTag, std::initializer_list<uint32_t> values) {
-    TiffField field{nTag, 3, static_cast<uint32_t>(values.size()), {}};
+    TiffField field{nTag, 3, static_cast<uint32_t>(values.size()), {}, false};
     for (const uint32_t nValue : values) {
         Append16(field.values, nValue);
     }
@@ -32,27 +34,36 @@ inline TiffField Short(uint16_t nTag, std::initializer_list<uint32_t> values) {
 }
 
 inline TiffField Long(uint16_t nTag, uint32_t nValue) {
-    TiffField field{nTag, 4, 1, {}};
+    TiffField field{nTag, 4, 1, {}, false};
     Append32(field.values, nValue);
     return field;
 }
 
 inline TiffField Rational(uint16_t nTag, uint32_t nNumerator, uint32_t nDenominator) {
-    TiffField field{nTag, 5, 1, {}};
+    TiffField field{nTag, 5, 1, {}, false};
     Append32(field.values, nNumerator);
     Append32(field.values, nDenominator);
     return field;
 }
 
 inline TiffField Ascii(uint16_t nTag, const std::string& strText) {
-    TiffField field{nTag, 2, static_cast<uint32_t>(strText.size() + 1),
-                    Bytes(strText.begin(), strText.end())};
+    TiffField field{nTag, 2, static_cast<uint32_t>(strText.size() + 1), Bytes(strText.begin(), strText.end()),
+                    false};
     field.values.push_back(0);
     return field;
 }
 
+// LONG offsets into the directory's bytes.
+inline TiffField InStrip(uint16_t nTag, const std::vector<uint32_t>& offsets) {
+    TiffField field{nTag, 4, static_cast<uint32_t>(offsets.size()), {}, true};
+    for (const uint32_t nOffset : offsets) {
+        Append32(field.values, nOffset);
+    }
+    return field;
+}
+
 inline TiffField Strip() {
-    return TiffField{273, 4, 1, {}};
+    return InStrip(273, {0});
 }
 
 struct TiffDirectory {
@@ -86,8 +97,13 @@ inline Bytes BuildTiff(std::vector<TiffDirectory> directories) {
         std::sort(directory.fields.begin(), directory.fields.end(),
                   [](const TiffField& a, const TiffField& b) { return a.nTag < b.nTag; });
         for (TiffField& field : directory.fields) {
-            if (field.nTag == 273 && field.values.empty()) {
-                Append32(field.values, stripOffsets[d]);
+            for (size_t i = 0; field.bInStrip && i < field.values.size(); i += 4) {
+                const uint32_t nAt = field.values[i] | (field.values[i + 1] << 8) |
+                                     (field.values[i + 2] << 16) | (uint32_t{field.values[i + 3]} << 24);
+                Bytes rebased;
+                Append32(rebased, nAt + stripOffsets[d]);
+                std::copy(rebased.begin(), rebased.end(),
+                          field.values.begin() + static_cast<std::ptrdiff_t>(i));
             }
             if (field.values.size() > 4) {
                 file.resize(file.size() + file.size() % 2);

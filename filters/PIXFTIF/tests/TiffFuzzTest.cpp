@@ -1,7 +1,8 @@
 // Damaged TIFF files through the dispatcher: every outcome is a result code, never a crash, a hang or
 // a sanitizer report. The damage is random but repeatable (fixed seed).
 
-#include "filters/PIXFTIF/tests/TiffBuilder.h"
+#include "filters/PIXFTIF/tests/TiffJpegFiles.h"
+#include "filters/PIXFTIF/tests/TiffWriteHelpers.h"
 #include "filters/testing/DamagedFiles.h"
 #include "filters/testing/FilterTestImages.h"
 #include "platform/tests/TempDir.h"
@@ -38,17 +39,18 @@ std::vector<Bytes> SoundFixtures(const CTempDir& dir) {
     return fixtures;
 }
 
-TEST(TiffFuzz, DamagedFilesGiveResultCodesOnly) {
+// Opens and reads damaged copies of the fixtures in turn, every page to its end; nHeaderBytes aims half
+// the damage at the start of the files.
+void ExpectResultCodesOnly(const std::vector<Bytes>& fixtures, uint32_t nSeed, int nRounds,
+                           size_t nHeaderBytes, const CTempDir& dir) {
     const std::set<int32_t> known{FLT_OK,          FLT_ERR_READ,       FLT_ERR_FORMAT, FLT_ERR_MEMORY,
                                   FLT_ERR_CORRUPT, FLT_ERR_TILED,      FLT_ERR_LZW,    FLT_ERR_PARAM,
                                   FLT_ERR_T4_2D,   FLT_ERR_UNSUPPORTED};
-    CTempDir dir;
-    const std::vector<Bytes> fixtures = SoundFixtures(dir);
-    std::mt19937 random(7104);
+    std::mt19937 random(nSeed);
     const std::string strPath = dir.File("damaged.tif");
     int nRead = 0;
-    for (int nRound = 0; nRound < 800; ++nRound) {
-        WriteBytes(strPath, DamagedCopy(fixtures[nRound % fixtures.size()], random));
+    for (int nRound = 0; nRound < nRounds; ++nRound) {
+        WriteBytes(strPath, DamagedCopy(fixtures[nRound % fixtures.size()], random, nHeaderBytes));
         FilterFileInfo info = MakeRecord(strPath, FLT_TYPE_TIFF_II);
         FilterHandle h = FltOpenFile(&info);
         if (h == nullptr) {
@@ -61,7 +63,44 @@ TEST(TiffFuzz, DamagedFilesGiveResultCodesOnly) {
         }
         EXPECT_EQ(FltCloseFile(h, 1), FLT_OK);
     }
-    EXPECT_GT(nRead, 100) << "enough damaged files open to exercise the strip reader";
+    EXPECT_GT(nRead, nRounds / 8) << "enough damaged files open to exercise the strip reader";
+}
+
+TEST(TiffFuzz, DamagedFilesGiveResultCodesOnly) {
+    CTempDir dir;
+    ExpectResultCodesOnly(SoundFixtures(dir), 7104, 800, 0, dir);
+}
+
+// JPEG pages of the writer and of reference streams in several strips, damaged mostly in the
+// interchange stream and its tables.
+TEST(TiffFuzz, DamagedJpegPagesGiveResultCodesOnly) {
+    CTempDir dir;
+    const std::string strWritten = dir.File("written.tif");
+    const std::string strGrey = dir.File("grey.tif");
+    std::vector<PageToWrite> greyPages{Page(strGrey, FLT_TYPE_TIFF_JPEG_MULTI_MM, 8, 30, 20),
+                                       Page(strGrey, FLT_TYPE_TIFF_JPEG_MULTI_MM, 8, 17, 9)};
+    for (PageToWrite& page : greyPages) {
+        UseGreyRamp(page.info);
+    }
+    ASSERT_EQ(WriteTiffPages({Page(strWritten, FLT_TYPE_TIFF_JPEG_II, 24, 35, 21)}).nClose, FLT_OK);
+    ASSERT_EQ(WriteTiffPages(greyPages).nClose, FLT_OK);
+    const std::string strSource = dir.File("source.ppm");
+    WriteBytes(strSource, PatternImage('6', 35, 21).Serialize());
+    const Bytes restarts = CommandOutput("cjpeg -restart 1 " + Quoted(strSource));
+    const Bytes grey = CommandOutput("cjpeg -grayscale -sample 1x1 " + Quoted(strSource));
+    const std::vector<Bytes> fixtures{
+        ReadBytes(strWritten),
+        ReadBytes(strGrey),
+        CJpegTiff(restarts).Without(0xDB).Without(0xC4).Without(0xDD).StripsAtRestarts(16).File(),
+        CJpegTiff(restarts)
+            .Without(0xDD)
+            .StripsAtRestarts(16)
+            .ScanHeaderInEveryStrip()
+            .Field(Short(515, {3}))
+            .File(),
+        CJpegTiff(grey).Without(0xC4).File(),
+    };
+    ExpectResultCodesOnly(fixtures, 7109, 600, 1200, dir);
 }
 
 } // namespace

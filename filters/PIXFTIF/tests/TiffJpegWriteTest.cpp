@@ -10,12 +10,6 @@
 
 namespace {
 
-// The interchange stream of the page whose directory is at the offset, as a file of its own.
-Bytes StreamOf(const TiffBytes& tiff, uint32_t nDirectory) {
-    const uint32_t nAt = tiff.Value(nDirectory, 513);
-    return Bytes(tiff.file.begin() + nAt, tiff.file.begin() + nAt + tiff.Value(nDirectory, 514));
-}
-
 std::vector<uint32_t> Longs(const TiffBytes& tiff, uint32_t nDirectory, uint16_t nTag) {
     const size_t nEntry = tiff.Entry(nDirectory, nTag);
     const uint32_t nCount = tiff.U32(nEntry + 4);
@@ -130,7 +124,7 @@ TEST(TiffJpegWrite, GreyPagesKeepTheirDistancesFromTheirDirectory) {
     EXPECT_NE(strInfo.find("Resolution: 150, 150 pixels/inch"), std::string::npos) << strInfo;
 }
 
-// As the import describes a file: the whole record, page 1, no flags, the plain TIFF code.
+// As the import describes and opens a file: the whole record, page 1, no flags, the plain TIFF code.
 TEST(TiffJpegWrite, AWrittenColourPageIsDescribedAsJpeg) {
     CTempDir dir;
     const std::string strPath = dir.File("described.tif");
@@ -145,6 +139,18 @@ TEST(TiffJpegWrite, AWrittenColourPageIsDescribedAsJpeg) {
     EXPECT_EQ(info.dpi, 200);
     EXPECT_EQ(info.width, 24u);
     EXPECT_EQ(info.height, 16u);
+
+    FilterFileInfo opened = MakeRecord(strPath, FLT_TYPE_TIFF_MM);
+    FilterHandle h = FltOpenFile(&opened);
+    ASSERT_NE(h, nullptr) << opened.error;
+    EXPECT_EQ(opened.typeCode, FLT_TYPE_TIFF_JPEG_II);
+    EXPECT_EQ(opened.bitsPerPixel, 24);
+    EXPECT_EQ(opened.dpi, 200);
+    Bytes rows(3 * 24 * 16);
+    int32_t nDone = 0;
+    EXPECT_EQ(FltReadFile(h, rows.data(), 16, &nDone), FLT_OK);
+    EXPECT_EQ(nDone, 16);
+    EXPECT_EQ(FltCloseFile(h, 1), FLT_OK);
 }
 
 // The only page stays even without rows; its empty image is then refused by readers.

@@ -2,10 +2,12 @@
 // the tools do not write.
 
 #include "filters/PIXFTIF/tests/TiffBuilder.h"
+#include "filters/PIXFTIF/tests/TiffJpegFiles.h"
 #include "filters/testing/FilterTestImages.h"
 #include "platform/tests/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -113,20 +115,49 @@ TEST(TiffRead, UnsupportedCodingsAreRefused) {
     }
 }
 
-// Compression 6 with its JPEGProc tag; libtiff itself writes the newer compression 7, which is refused.
-TEST(TiffRead, JpegPagesAreDescribedButNotOpened) {
+// A stream of the reference encoder with the JFIF density changed.
+Bytes PeerJpegStream(const CTempDir& dir, const std::string& strOptions, uint8_t nUnits, uint16_t nDensity) {
+    const std::string strSource = dir.File("source.ppm");
+    WriteBytes(strSource, PatternImage('6', 45, 37).Serialize());
+    Bytes stream = CommandOutput("cjpeg " + strOptions + " " + Quoted(strSource));
+    stream[13] = nUnits;
+    stream[14] = static_cast<uint8_t>(nDensity >> 8);
+    stream[15] = static_cast<uint8_t>(nDensity);
+    return stream;
+}
+
+// The stream's frame gives the size and depth, its JFIF density in real units the dpi.
+TEST(TiffRead, JpegPagesAreDescribedFromTheirStream) {
     CTempDir dir;
     const std::string strPath = dir.File("jpeg.tif");
-    WriteBytes(strPath,
-               BuildTiff({Image(4, 2, 24, {Short(259, {6}), Short(262, {2}), Short(512, {1})}, {1})}));
+    for (const auto& [nUnits, nDensity, nDpi] :
+         {std::tuple{0, 1, 200}, std::tuple{1, 300, 300}, std::tuple{2, 118, 299}}) {
+        WriteBytes(strPath, CJpegTiff(PeerJpegStream(dir, "", static_cast<uint8_t>(nUnits),
+                                                     static_cast<uint16_t>(nDensity)))
+                                .Field(Long(256, 4))
+                                .Field(Long(257, 2))
+                                .Field(Rational(282, 200, 1))
+                                .File());
+        FilterFileInfo info{};
+        ASSERT_EQ(InfoCode(strPath, &info), FLT_OK);
+        EXPECT_EQ(info.typeCode, FLT_TYPE_TIFF_JPEG_II);
+        EXPECT_EQ(info.bitsPerPixel, 24);
+        EXPECT_EQ(info.width, 45u);
+        EXPECT_EQ(info.height, 37u);
+        EXPECT_EQ(info.dpi, nDpi) << "JFIF units " << nUnits;
+    }
+    WriteBytes(strPath, CJpegTiff(PeerJpegStream(dir, "-grayscale", 0, 1))
+                            .Field(Short(258, {8, 8, 8}))
+                            .Field(Short(277, {3}))
+                            .Field(Short(262, {2}))
+                            .File());
     FilterFileInfo info{};
     ASSERT_EQ(InfoCode(strPath, &info), FLT_OK);
-    EXPECT_EQ(info.typeCode, FLT_TYPE_TIFF_JPEG_II);
-    EXPECT_EQ(info.bitsPerPixel, 24);
-    EXPECT_EQ(ReadThroughFilters(strPath, 0, FLT_TYPE_TIFF_II).nCode, FLT_ERR_UNSUPPORTED);
+    EXPECT_EQ(info.bitsPerPixel, 8) << "one component in the stream";
+    EXPECT_EQ(info.palette[77].green, 77);
 
+    // libtiff itself writes the newer compression 7, which is refused.
     const std::string strSource = dir.File("source.ppm");
-    WriteBytes(strSource, PatternImage('6', 32, 16).Serialize());
     const std::string strPlain = dir.File("plain.tif");
     CommandOutput("pamtotiff -truecolor " + Quoted(strSource) + " > " + Quoted(strPlain) + " 2>/dev/null");
     const std::string strNewJpeg = dir.File("new-jpeg.tif");
@@ -137,25 +168,25 @@ TEST(TiffRead, JpegPagesAreDescribedButNotOpened) {
 // The directory of a JPEG page: its process named, one grey or three colour samples of 8 bits, colour
 // as RGB or YCbCr.
 TEST(TiffRead, JpegDirectoriesAreChecked) {
+    CTempDir dir;
+    const Bytes colour = PeerJpegStream(dir, "", 1, 72);
+    const Bytes grey = PeerJpegStream(dir, "-grayscale", 1, 72);
     const struct {
         const char* pszName;
-        uint32_t nBits;
-        std::vector<TiffField> fields;
+        CJpegTiff tiff;
         int32_t nCode;
     } kCases[] = {
-        {"YCbCr colour", 24, {Short(262, {6}), Short(512, {1})}, FLT_OK},
-        {"grey", 8, {Short(262, {1}), Short(512, {1})}, FLT_OK},
-        {"no JPEGProc", 24, {Short(262, {2})}, FLT_ERR_FORMAT},
-        {"two samples", 8, {Short(277, {2}), Short(262, {1}), Short(512, {1})}, FLT_ERR_UNSUPPORTED},
-        {"bilevel", 1, {Short(262, {0}), Short(512, {1})}, FLT_ERR_UNSUPPORTED},
-        {"palette colour", 24, {Short(262, {3}), Short(512, {1})}, FLT_ERR_UNSUPPORTED},
+        {"YCbCr colour", CJpegTiff(colour).Field(Short(262, {6})), FLT_OK},
+        {"grey", CJpegTiff(grey), FLT_OK},
+        {"no JPEGProc", CJpegTiff(colour).WithoutField(512), FLT_ERR_FORMAT},
+        {"two JPEGProc values", CJpegTiff(colour).Field(Short(512, {1, 1})), FLT_ERR_UNSUPPORTED},
+        {"two samples", CJpegTiff(grey).Field(Short(277, {2})), FLT_ERR_UNSUPPORTED},
+        {"bilevel", CJpegTiff(grey).Field(Short(258, {1})), FLT_ERR_UNSUPPORTED},
+        {"palette colour", CJpegTiff(colour).Field(Short(262, {3})), FLT_ERR_UNSUPPORTED},
     };
-    CTempDir dir;
+    const std::string strPath = dir.File("jpeg.tif");
     for (const auto& jpegCase : kCases) {
-        std::vector<TiffField> fields{Short(259, {6})};
-        fields.insert(fields.end(), jpegCase.fields.begin(), jpegCase.fields.end());
-        const std::string strPath = dir.File("jpeg.tif");
-        WriteBytes(strPath, BuildTiff({Image(4, 2, jpegCase.nBits, fields, {1})}));
+        WriteBytes(strPath, jpegCase.tiff.File());
         EXPECT_EQ(InfoCode(strPath), jpegCase.nCode) << jpegCase.pszName;
     }
 }
@@ -298,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
         BuiltCase{"ByteValuedWidth",
                   [] {
                       TiffDirectory directory = Image(1, 1, 8, {Short(262, {1})}, {5, 6});
-                      directory.fields[0] = TiffField{256, 1, 1, {2}};
+                      directory.fields[0] = TiffField{256, 1, 1, {2}, false};
                       return BuildTiff({directory});
                   }(),
                   FLT_OK, {5, 6}},

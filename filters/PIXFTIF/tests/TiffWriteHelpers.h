@@ -112,3 +112,9 @@ struct TiffBytes {
     }
     uint32_t Next(size_t nDirectory) const { return U32(nDirectory + 2 + 12 * U16(nDirectory)); }
 };
+
+// The interchange stream of the JPEG page whose directory is at the offset, as a file of its own.
+inline Bytes StreamOf(const TiffBytes& tiff, uint32_t nDirectory) {
+    const uint32_t nAt = tiff.Value(nDirectory, 513);
+    return Bytes(tiff.file.begin() + nAt, tiff.file.begin() + nAt + tiff.Value(nDirectory, 514));
+}

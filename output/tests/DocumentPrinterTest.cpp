@@ -1,7 +1,8 @@
-#include "app/DocumentPrinter.h"
+#include "output/DocumentPrinter.h"
 
 #include "output/AppPrinter.h"
 #include "output/OutputSettings.h"
+#include "output/PrinterLists.h"
 #include "output/tests/PrinterFixtures.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST_F(DocumentPrinter, TheFittingPaperIsTheFirstThatHoldsTheSizeUnlessALaterOne
     EXPECT_EQ(m_printer.GetDevMode(), before) << "the application's printer is not changed";
 }
 
-TEST(PlotterPrinter, TheNamedQueueOfTheModelElseTheFirst) {
+TEST(PlotterPrinter, TheNamedDestinationOfTheModelElseTheFirstWithTheFileLast) {
     CFakePrinterService service;
     service.AddPrinter(OfficePrinter("office"));
     service.AddPrinter(CutterPrinter("cut-a", 101));
@@ -157,14 +158,15 @@ TEST(PlotterPrinter, TheNamedQueueOfTheModelElseTheFirst) {
     CAppPrinter printer(service);
     printer.UpdatePrinterSelection(true);
 
-    // Model 102 has the driver of 101; 501 is no cutter.
+    // Model 102 has the driver of 101; 501 is no cutter and 0 has no driver.
     const struct {
         const char* pszNamed; // nullptr: the record has no driver yet
         int nModel;
         const char* pszFound; // nullptr: none
     } cases[] = {
-        {nullptr, 101, "cut-a"}, {"cut-b", 101, "cut-b"}, {"cut-c", 101, "cut-a"}, {"cut-b", 102, "cut-b"},
-        {"cut-b", 103, "cut-c"}, {"cut-b", 104, nullptr}, {"wide", 501, nullptr},  {nullptr, 0, nullptr},
+        {nullptr, 101, "cut-a"}, {"cut-b", 101, "cut-b"}, {"cut-c", 101, "cut-a"},
+        {"cut-b", 102, "cut-b"}, {"cut-b", 103, "cut-c"}, {"cut-b", 104, "FILE:"},
+        {"wide", 501, "FILE:"},  {"FILE:", 101, "FILE:"}, {nullptr, 0, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pszNamed ? c.pszNamed : "no driver") + " model " +
@@ -176,12 +178,17 @@ TEST(PlotterPrinter, TheNamedQueueOfTheModelElseTheFirst) {
             settings.m_strPort = "socket://old";
         }
         EXPECT_EQ(FindPlotterPrinter(printer, settings, c.nModel), c.pszFound != nullptr);
-        if (c.pszFound) {
-            EXPECT_EQ(settings.m_strPrinter, c.pszFound);
+        if (!c.pszFound) {
+            EXPECT_EQ(settings.m_strPrinter + settings.m_strDriver + settings.m_strPort, "");
+            continue;
+        }
+        EXPECT_EQ(settings.m_strPrinter, c.pszFound);
+        if (settings.m_strPrinter == "FILE:") {
+            EXPECT_EQ(settings.m_strPort, "FILE:");
+            EXPECT_EQ(settings.m_strDriver, LoadString(GetModelDriverNameId(c.nModel)));
+        } else {
             EXPECT_EQ(settings.m_strPort, "socket://10.0.0.9");
             EXPECT_EQ(settings.m_strDriver, "Local Raw Printer");
-        } else {
-            EXPECT_EQ(settings.m_strPrinter + settings.m_strDriver + settings.m_strPort, "");
         }
     }
 }

@@ -1,0 +1,7 @@
+#include "output/GridSpacing.h"
+
+#include "output/GridSetting.h"
+
+void SetDefaultSpacing(CGridSetting& grid, int nUnit) {
+    grid.m_dSpacing = nUnit == 1 ? 12.7 : 10.0;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class COutputSettings;
+
+// The tile's width and length follow a change of the document's orientation.
+void SwapTileSize(COutputSettings& settings);
