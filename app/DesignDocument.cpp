@@ -1,7 +1,7 @@
 #include "app/DesignDocument.h"
 
 #include "app/ChildFrame.h"
-#include "output/DocumentPrinter.h"
+#include "app/DocumentSettingsCommand.h"
 #include "app/LaunchWaitDlg.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
@@ -10,6 +10,7 @@
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "document/DocSettingValues.h"
+#include "output/DocumentPrinter.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/FileDialogFilter.h"
 #include "platform/qt/QtPaths.h"
@@ -124,9 +125,8 @@ std::optional<std::string> CDesignDocument::RunSaveFileDialog(const SaveFileRequ
     return PathFromQString(dialog.selectedFiles().front()).string();
 }
 
-bool CDesignDocument::RunDocumentSettings(CDocSettingValues&) {
-    // The Document Settings dialog is not part of the program yet: the values are taken as given.
-    return true;
+bool CDesignDocument::RunDocumentSettings(CDocSettingValues& values) {
+    return RunDocSettingDialog(MainFrameOf(), GetPrompter(), values);
 }
 
 CNewDocumentDefaults CDesignDocument::GetNewDocumentDefaults() const {

@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
 #include "app/tests/AppTestEnvironment.h"
+#include "app/tests/NewDesign.h"
 #include "platform/PrinterService.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/tests/QtTestApp.h"
@@ -34,7 +35,7 @@ protected:
         // The start-up splash takes the first input; a key ends it.
         if (CSplashWnd::Current())
             QTest::keyClick(m_pFrame, Qt::Key_Escape);
-        ASSERT_TRUE(m_pFrame->DispatchCommand(ID_FILE_NEW));
+        ASSERT_TRUE(NewDesign(*m_pFrame));
         const auto& documents = m_pApp->m_pDesignTemplate->GetDocuments();
         ASSERT_EQ(documents.size(), 1u);
         m_pView = dynamic_cast<CKELMORNView*>(documents.front()->GetViews().front());

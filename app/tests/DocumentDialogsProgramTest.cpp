@@ -4,13 +4,19 @@
 #include "app/PlotterToolBar.h"
 #include "app/tests/BoxWatch.h"
 #include "app/tests/DesignProgramTest.h"
+#include "app/tests/NewDesign.h"
 #include "common/SettingsContext.h"
+#include "dialogs/DocSettingDlg.h"
 #include "dialogs/GridSettingDlg.h"
 #include "dialogs/OffsetDlg.h"
 #include "dialogs/OptGenericDlg.h"
 #include "dialogs/tests/ModalAnswer.h"
+#include "document/DocumentFile.h"
+#include "model/DrawPage.h"
+#include "model/LayerList.h"
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
+#include "output/JobSettings.h"
 #include "output/tests/PrinterFixtures.h"
 #include "platform/FakePrinterService.h"
 #include "platform/IniProfileStore.h"
@@ -20,11 +26,13 @@
 #include "view/ToolCommands.h"
 #include "view/WeldCommands.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
 
@@ -128,7 +136,7 @@ protected:
         std::filesystem::create_directories(m_env.UserProfile().parent_path());
         std::ofstream(m_env.UserProfile()) << "[Option]\nPlotter Model=101\n";
         DocumentDialogsProgram::SetUp();
-        ASSERT_TRUE(m_pFrame->DispatchCommand(ID_FILE_NEW));
+        ASSERT_TRUE(NewDesign(*m_pFrame));
     }
     std::unique_ptr<CPrinterService> Printers() override {
         auto pService = std::make_unique<CFakePrinterService>();
@@ -191,4 +199,97 @@ TEST_F(PreferencesProgram, ANewModelFindsItsCutterForEveryOpenDesign) {
     ASSERT_TRUE(m_pFrame->close());
     CIniProfileStore profile(m_env.UserProfile(), {});
     EXPECT_EQ(profile.GetInt(ProfileScope::user, "Option", "Plotter Model", 0), 103);
+}
+
+namespace {
+
+// Closes every Document Settings dialog that comes up, and counts them.
+class CDocSettingsWatch {
+public:
+    CDocSettingsWatch() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                pDialog && ControlIdOf(*pDialog) == CDocSettingDlg::kDialogId) {
+                ++m_nSeen;
+                pDialog->reject();
+            }
+        });
+        m_timer.start(10);
+    }
+    int m_nSeen = 0;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+TEST_F(PreferencesProgram, FileNewAsksForThePageAndTheFrameKeepsTheChoice) {
+    const size_t nBefore = Outputs().size();
+    AnswerModalDialog(
+        CDocSettingDlg::kDialogId,
+        [](QDialog& dialog) {
+            auto* pPaper = FindControl<QComboBox>(dialog, CDocSettingDlg::IDC_PAPER);
+            pPaper->setCurrentIndex(pPaper->findText(QStringLiteral("Letter")));
+            emit pPaper->activated(pPaper->currentIndex());
+            FindControl<QRadioButton>(dialog, CDocSettingDlg::IDC_LANDSCAPE)->click();
+        },
+        true);
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_FILE_NEW));
+    ASSERT_EQ(Outputs().size(), nBefore + 1);
+    const COutputSettings& output = *Outputs().back();
+    EXPECT_EQ(output.m_paper.m_nWidth, 21000);
+    EXPECT_EQ(output.m_paper.m_nHeight, 27940);
+    EXPECT_EQ(output.m_bLandscape, 1);
+    EXPECT_EQ(output.m_nPrintOrientation, 2);
+    EXPECT_EQ(output.m_nPrintPaperIndex, 9) << "A4 holds 210 x 279.4 mm";
+    const auto& pDocument = m_pApp->m_pDesignTemplate->GetDocuments().back();
+    const CDrawPage& page = static_cast<CDesignDocument&>(*pDocument).GetDesign().m_page;
+    EXPECT_DOUBLE_EQ(page.m_ptExtMax.x, 279.4);
+    EXPECT_DOUBLE_EQ(page.m_ptExtMax.y, 210.0);
+
+    AnswerModalDialog(
+        CDocSettingDlg::kDialogId, [](QDialog&) {}, false);
+    m_pFrame->DispatchCommand(ID_FILE_NEW);
+    EXPECT_EQ(Outputs().size(), nBefore + 1) << "Cancel makes no document";
+
+    ASSERT_TRUE(m_pFrame->close());
+    CIniProfileStore profile(m_env.UserProfile(), {});
+    EXPECT_EQ(profile.GetInt(ProfileScope::user, "Option", "Paper Index", 0), 67);
+    EXPECT_EQ(profile.GetInt(ProfileScope::user, "Option", "Paper Orient", 0), 1);
+}
+
+TEST_F(PreferencesProgram, AnOpenDesignOfItsOwnSizeKeepsItAndTheUserSizes) {
+    CKELMORNDoc& design = Design();
+    design.m_jobSettings.m_output.m_paper = CPaperSize{0, "Poster", 25000, 25000};
+    AnswerModalDialog(
+        CDocSettingDlg::kDialogId,
+        [](QDialog& dialog) {
+            EXPECT_EQ(FindControl<QComboBox>(dialog, CDocSettingDlg::IDC_PAPER)->currentText(),
+                      QStringLiteral("Poster"));
+        },
+        true);
+    ASSERT_TRUE(design.RunDocumentSettings(false));
+    EXPECT_EQ(design.m_jobSettings.m_output.m_paper.m_nWidth, 25000);
+    EXPECT_EQ(design.m_jobSettings.m_output.m_paper.m_nHeight, 25000);
+    ASSERT_TRUE(m_pFrame->close());
+    CIniProfileStore profile(m_env.UserProfile(), {});
+    EXPECT_EQ(profile.GetString(ProfileScope::user, "UserPaper", "UserSize 16", "?"), CPaperSize{}.Format());
+}
+
+TEST(DocumentSettingsProgram, AHandedOverTemplateMakesItsDesignWithoutTheDialog) {
+    CAppTestEnvironment env;
+    TestApp();
+    CMainApp app({}, "VOLTARI", std::make_unique<CDesignFactory>());
+    ASSERT_TRUE(app.InitInstance());
+    CDocSettingsWatch watch;
+    const std::filesystem::path file = env.Path() / "star.zvt";
+    CLayerList layers;
+    CDrawPage page;
+    CJobSettings settings;
+    ASSERT_EQ(SaveDocument(file.string(), layers, page, settings), DocSaveResult::saved);
+    ASSERT_TRUE(app.OpenCommandLineFile(file.string()));
+    ASSERT_TRUE(PumpUntil([&] { return app.m_pDesignTemplate->GetDocuments().size() == 1; }));
+    QTest::qWait(50);
+    EXPECT_EQ(watch.m_nSeen, 0);
 }

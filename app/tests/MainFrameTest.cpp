@@ -4,6 +4,7 @@
 #include "app/FramePlacement.h"
 #include "app/MainApp.h"
 #include "app/tests/AppTestEnvironment.h"
+#include "app/tests/NewDesign.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/tests/QtTestApp.h"
 
@@ -60,7 +61,7 @@ TEST(MainFrame, ClosingWhileADocumentIsBusyIsRefusedAndWritesNothing) {
         TestApp();
         CMainApp app({}, "VOLTARI", std::make_unique<CDesignFactory>());
         ASSERT_TRUE(app.InitInstance());
-        ASSERT_TRUE(app.MainFrame()->DispatchCommand(ID_FILE_NEW));
+        ASSERT_TRUE(NewDesign(*app.MainFrame()));
         auto& design =
             static_cast<CDesignDocument&>(*app.m_pDesignTemplate->GetDocuments().front()).GetDesign();
         design.*pFlag = true;
