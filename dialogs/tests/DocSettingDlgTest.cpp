@@ -2,6 +2,8 @@
 
 #include "common/SettingsContext.h"
 #include "dialogs/ControlId.h"
+#include "dialogs/UserPaperDlg.h"
+#include "dialogs/tests/ModalAnswer.h"
 #include "dialogs/tests/QtAppFirst.h"
 #include "platform/ScriptedPrompter.h"
 
@@ -260,4 +262,29 @@ TEST(DocSettingDlg, OkWarnsOfASizeBeyondTheCarrierSheetAndCloses) {
     fits.dialog.accept();
     EXPECT_TRUE(fits.prompter.Shown().empty());
     EXPECT_EQ(fits.dialog.result(), QDialog::Accepted);
+}
+
+TEST(DocSettingDlg, SpecifyUserSizeEditsTheUserSizesAndShowsTheChosenOne) {
+    for (const bool bAccept : {true, false}) {
+        CDocSettings fixture(101);
+        for (int k = 0; k < Dlg::kUserSizeCount; ++k)
+            fixture.dialog.m_userSizes[size_t(k)].m_strName = "U" + std::to_string(k + 1);
+        fixture.Show();
+        fixture.Choose(QStringLiteral("U3"));
+        int nShownEntry = -1;
+        AnswerModalDialog(
+            CUserPaperDlg::kDialogId,
+            [&nShownEntry](QDialog& dialog) {
+                nShownEntry = static_cast<CUserPaperDlg&>(dialog).GetCurrent();
+                FindControl<QLineEdit>(dialog, CUserPaperDlg::IDC_WIDTH)->setText(QStringLiteral("150"));
+            },
+            bAccept);
+        FindControl<QPushButton>(fixture.dialog, Dlg::IDC_USER_SIZE)->click();
+        EXPECT_EQ(nShownEntry, 2) << "the selected user size";
+        EXPECT_EQ(fixture.List().currentText(), QStringLiteral("U3"));
+        EXPECT_EQ(fixture.dialog.m_userSizes[2].m_nWidth, bAccept ? 15000 : 10000);
+        EXPECT_EQ(fixture.dialog.m_paper.m_nWidth, bAccept ? 15000 : 10000);
+        EXPECT_EQ(fixture.Text(Dlg::IDC_ACROSS),
+                  bAccept ? QStringLiteral("150.00") : QStringLiteral("100.00"));
+    }
 }
