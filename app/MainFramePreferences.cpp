@@ -5,14 +5,30 @@
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "dialogs/OptGenericDlg.h"
+#include "output/PlotterModels.h"
 
 namespace {
 
 constexpr uint32_t kModelChangedId = 1170;
 
-// The models whose carrier sheet is always in use.
-bool AlwaysOnCarrier(int nModel) {
-    return nModel == 103 || nModel == 104 || nModel == 204;
+// Every open design forgets its printer and looks for the cutter of the model.
+void FindPrintersForModel(int nModel) {
+    const CMainApp* pApp = CMainApp::Get();
+    if (!pApp || !pApp->m_pDesignTemplate)
+        return;
+    for (const auto& pDocument : pApp->m_pDesignTemplate->GetDocuments()) {
+        auto* pDesign = dynamic_cast<CDesignDocument*>(pDocument.get());
+        if (!pDesign)
+            continue;
+        COutputSettings& output = pDesign->GetDesign().m_jobSettings.m_output;
+        output.m_strPrinter.clear();
+        output.m_strDriver.clear();
+        output.m_strPort.clear();
+        if (IsCarrierOnlyModel(nModel))
+            output.m_bCarrierSheet = 1;
+        pDesign->FindPlotterPrinter(output);
+        pDesign->UpdateAllViews(pDesign->GetDesign());
+    }
 }
 
 } // namespace
@@ -32,28 +48,13 @@ void CMainFrame::OnPreferences() {
     m_settings.m_strPlotHeader = dialog.m_strHeader;
     m_settings.m_strPlotFooter = dialog.m_strFooter;
     if (bNewModel) {
-        CMainApp& app = *CMainApp::Get();
-        app.Prompter().MessageBoxId(kModelChangedId, PromptButtons::ok, PromptIcon::none);
+        CMainApp::Get()->Prompter().MessageBoxId(kModelChangedId, PromptButtons::ok, PromptIcon::none);
         m_settings.m_nPlotterModel = dialog.m_nPlotterModel;
     }
     // The printer search goes by the model in the context.
     UpdateSettingsContext();
     if (bNewModel) {
-        if (const CMainApp* pApp = CMainApp::Get(); pApp && pApp->m_pDesignTemplate) {
-            for (const auto& pDocument : pApp->m_pDesignTemplate->GetDocuments()) {
-                auto* pDesign = dynamic_cast<CDesignDocument*>(pDocument.get());
-                if (!pDesign)
-                    continue;
-                COutputSettings& output = pDesign->GetDesign().m_jobSettings.m_output;
-                output.m_strPrinter.clear();
-                output.m_strDriver.clear();
-                output.m_strPort.clear();
-                if (AlwaysOnCarrier(m_settings.m_nPlotterModel))
-                    output.m_bCarrierSheet = 1;
-                pDesign->FindPlotterPrinter(output);
-                pDesign->UpdateAllViews(pDesign->GetDesign());
-            }
-        }
+        FindPrintersForModel(m_settings.m_nPlotterModel);
         ShowPlotterBarForModel(true);
     }
     LineToolBar().ClearControls();

@@ -10,6 +10,7 @@
 #include "dialogs/UserPaperDlg.h"
 #include "output/PaperSizeList.h"
 #include "output/PaperTable.h"
+#include "output/PlotterModels.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,11 +39,6 @@ bool IsOneOf(int nModel, std::initializer_list<int> models) {
 // The models whose carrier sheet is a choice that can take the list over.
 bool IsCarrierChoiceModel(int nModel) {
     return IsOneOf(nModel, {101, 102, 202});
-}
-
-// The models whose carrier sheet is always in use.
-bool IsCarrierOnlyModel(int nModel) {
-    return IsOneOf(nModel, {103, 104, 204});
 }
 
 // The models that have a carrier sheet at all.
