@@ -93,6 +93,8 @@ TEST(DocSettingDlg, ListsTheModelsSizesThenTheUserSizes) {
         fixture.Choose(QStringLiteral("Letter"));
         EXPECT_EQ(fixture.dialog.m_paper.m_nWidth, c.nLetterWidth) << c.nModel;
         EXPECT_EQ(fixture.dialog.m_paper.m_nHeight, 27940);
+        EXPECT_EQ(fixture.Text(Dlg::IDC_ACROSS), QString::number(c.nLetterWidth / 100.0, 'f', 2)) << c.nModel;
+        EXPECT_EQ(fixture.Text(Dlg::IDC_DOWN), QStringLiteral("279.40"));
     }
     // The Japanese table lacks the ARCH rows, which no small cutter lists anyway.
     CDocSettings japanese(101);
