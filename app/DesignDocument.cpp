@@ -1,9 +1,11 @@
 #include "app/DesignDocument.h"
 
 #include "app/ChildFrame.h"
+#include "app/DocumentSettingsCommand.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "app/MetaFileSettingsCommand.h"
+#include "app/OffsetCommand.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "document/DocSettingValues.h"
@@ -117,9 +119,8 @@ std::optional<std::string> CDesignDocument::RunSaveFileDialog(const SaveFileRequ
     return PathFromQString(dialog.selectedFiles().front()).string();
 }
 
-bool CDesignDocument::RunDocumentSettings(CDocSettingValues&) {
-    // The Document Settings dialog is not part of the program yet: the values are taken as given.
-    return true;
+bool CDesignDocument::RunDocumentSettings(CDocSettingValues& values) {
+    return RunDocSettingDialog(MainFrameOf(), GetPrompter(), values);
 }
 
 CNewDocumentDefaults CDesignDocument::GetNewDocumentDefaults() const {
@@ -232,6 +233,10 @@ std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
     pView->m_pfnRunMetafileSettings = [] {
         if (CMainFrame* pFrame = MainFrameOf())
             RunMetaFileSettings(pFrame, pFrame->m_settings);
+    };
+    pView->m_pfnRunOffsetDialog = [](int nSettingUnit) {
+        CMainApp& app = *CMainApp::Get();
+        return RunOffsetDialog(app.MainFrame(), app.Prompter(), app.Profile(), nSettingUnit);
     };
     return pView;
 }

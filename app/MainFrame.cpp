@@ -69,6 +69,9 @@ void CMainFrame::CreateMenus() {
     pFile->addAction(AddCommand(ID_FILE_SAVE_AS, QStringLiteral("Save &As...")));
     pFile->addAction(AddCommand(ID_FILE_SAVE_TO_CARD, QStringLiteral("Save &to SD Card...")));
     pFile->addSeparator();
+    pFile->addAction(AddCommand(ID_PREFERENCES, QStringLiteral("Pr&eferences...")));
+    OnCommand(ID_PREFERENCES, [this] { OnPreferences(); });
+    pFile->addSeparator();
     std::vector<QAction*> recent;
     for (uint32_t i = 0; i < CRecentFileList::kMaxSize; ++i) {
         recent.push_back(CommandAction(ID_FILE_MRU_FILE1 + i));
@@ -91,6 +94,7 @@ void CMainFrame::CreateMenus() {
     pView->addSeparator();
     AddBarToggles(*pView);
     pView->addSeparator();
+    pView->addAction(AddCommand(ID_VIEW_GRID_SETTINGS, QStringLiteral("Gr&id Settings...")));
     pView->addAction(AddCommand(ID_METAFILE_SETTINGS, QStringLiteral("Me&tafile Settings...")));
     CreateDrawMenu();
     CreateOutputMenu();
@@ -156,6 +160,12 @@ void CMainFrame::keyPressEvent(QKeyEvent* pEvent) {
 void CMainFrame::LoadSettings() {
     const bool bMetric = QLocale::system().measurementSystem() == QLocale::MetricSystem;
     m_settings.Load(m_profile, m_nLanguageId, bMetric, m_programFolder.string());
+    UpdateSettingsContext();
+    ApplyTileStoreSettings(m_settings.m_nUseTempFile != 0, m_settings.m_nUserTempFolder != 0,
+                           m_settings.m_strTempFolder, m_settings.m_nTempCompress != 0);
+}
+
+void CMainFrame::UpdateSettingsContext() {
     CSettingsContext& context = GetSettingsContext();
     context.m_bLetterPlotter = m_settings.m_bLetterPlotter;
     context.m_nPlotterModel = m_settings.m_nPlotterModel;
@@ -167,8 +177,6 @@ void CMainFrame::LoadSettings() {
     context.m_nPromote = m_settings.m_nPromote;
     context.m_nRapidView = m_settings.m_nRapidView;
     context.m_nDefaultResolution = m_settings.m_nDefaultResolution;
-    ApplyTileStoreSettings(m_settings.m_nUseTempFile != 0, m_settings.m_nUserTempFolder != 0,
-                           m_settings.m_strTempFolder, m_settings.m_nTempCompress != 0);
 }
 
 void CMainFrame::SaveSettings() {

@@ -9,9 +9,12 @@
 #include "platform/qt/MdiFrame.h"
 #include "view/ViewHost.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+inline constexpr uint32_t ID_PREFERENCES = 40202;
 
 class CAppPrinter;
 class CKELMORNDoc;
@@ -35,6 +38,9 @@ public:
     // context.
     void LoadSettings();
     void SaveSettings();
+    // Preferences: the plotter model and the unit. A new model resets the printer of every open
+    // design for that model and shows or hides the Zevo bar.
+    void OnPreferences();
 
     const std::filesystem::path& GetProgramFolder() const { return m_programFolder; }
     const std::string& GetCutFolder() const { return m_settings.m_strCutFolder; }
@@ -102,6 +108,8 @@ protected:
 private:
     // True when a design document passes the test.
     static bool AnyDesign(bool (*pTest)(const CKELMORNDoc&));
+    // What the core reads of the block, into the settings context.
+    void UpdateSettingsContext();
     void CreateMenus();
     void CreateDrawMenu();
     void CreateEditMenu();

@@ -1,43 +1,73 @@
 #include "output/GridSetting.h"
 
 #include "model/DocFile.h"
+#include "model/FieldType.h"
 #include "model/StoredFields.h"
+
+#include <cmath>
 
 namespace {
 
 constexpr uint16_t kGroupTag = 0xF00;
+constexpr uint16_t kShowTag = 0xF01;
+constexpr uint16_t kTypeTag = 0xF02;
+constexpr uint16_t kSpacingTag = 0xF03;
+constexpr uint16_t kSnapTag = 0xF04;
 constexpr int kFieldCount = 4;
+
+// A field whose header does not describe the single value its tag holds would shift every field
+// after it.
+void RequireSingle(uint8_t nType, uint8_t nCount, FieldType expected) {
+    if (nType != expected || nCount != 1)
+        ThrowFormatError();
+}
 
 } // namespace
 
+bool CGridSetting::IsUsableSpacing(double dSpacing) {
+    return std::isfinite(dSpacing) && dSpacing >= kMinSpacing && dSpacing <= kMaxSpacing;
+}
+
 bool CGridSetting::Read(CDocFile& file) {
-    ReadGroupFields(file, [&](uint16_t nTag, uint8_t) {
+    const int nCount = ReadGroupCount(file);
+    for (int i = 0; i < nCount; ++i) {
+        uint16_t nTag = 0;
+        uint8_t nType = 0;
+        uint8_t nLength = 0;
+        file.ReadTag(nTag, nType, nLength);
         switch (nTag) {
-        case 0xF01:
+        case kShowTag:
+            RequireSingle(nType, nLength, ftByte);
             file.ReadByte(m_bShowGrid);
             break;
-        case 0xF02:
+        case kTypeTag:
+            RequireSingle(nType, nLength, ftWord);
             file.ReadWord(m_nGridType);
             break;
-        case 0xF03:
+        case kSpacingTag:
+            RequireSingle(nType, nLength, ftDouble);
             file.ReadDouble(m_dSpacing);
+            // A spacing the dialog could never give would make the grid endless or invisible.
+            if (!IsUsableSpacing(m_dSpacing))
+                m_dSpacing = kDefaultSpacing;
             break;
-        case 0xF04:
+        case kSnapTag:
+            RequireSingle(nType, nLength, ftByte);
             file.ReadByte(m_bSnapToGrid);
             break;
         default:
             ThrowFormatError();
         }
-    });
+    }
     return true;
 }
 
 bool CGridSetting::Write(CDocFile& file) {
     WriteGroupHeader(file, kGroupTag, kFieldCount);
-    WriteByteField(file, 0xF01, m_bShowGrid);
-    WriteWordField(file, 0xF02, m_nGridType);
-    WriteDoubleField(file, 0xF03, m_dSpacing);
-    WriteByteField(file, 0xF04, m_bSnapToGrid);
+    WriteByteField(file, kShowTag, m_bShowGrid);
+    WriteWordField(file, kTypeTag, m_nGridType);
+    WriteDoubleField(file, kSpacingTag, m_dSpacing);
+    WriteByteField(file, kSnapTag, m_bSnapToGrid);
     return true;
 }
 

@@ -10,6 +10,12 @@ class CDocFile;
 class CGridSetting : public CStoredRecord {
 public:
     enum GridType : int32_t { gridLines = 0, gridDots = 1 };
+    static constexpr double kDefaultSpacing = 10.0; // mm
+    static constexpr double kMinSpacing = 1.0;
+    static constexpr double kMaxSpacing = 1000.0;
+
+    // A finite spacing within the dialog's limits.
+    static bool IsUsableSpacing(double dSpacing);
 
     bool Read(CDocFile& file) override;
     bool Write(CDocFile& file) override;
@@ -19,6 +25,6 @@ public:
 
     int32_t m_bShowGrid = 0;
     int32_t m_nGridType = gridLines;
-    double m_dSpacing = 10.0; // mm
+    double m_dSpacing = kDefaultSpacing; // mm
     int32_t m_bSnapToGrid = 0;
 };

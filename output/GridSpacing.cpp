@@ -3,5 +3,5 @@
 #include "output/GridSetting.h"
 
 void SetDefaultSpacing(CGridSetting& grid, int nUnit) {
-    grid.m_dSpacing = nUnit == 1 ? 12.7 : 10.0;
+    grid.m_dSpacing = nUnit == 1 ? 12.7 : CGridSetting::kDefaultSpacing;
 }

@@ -63,3 +63,7 @@ bool IsSmallCutterModel(int nModel) {
 bool Is500SeriesModel(int nModel) {
     return nModel >= 501 && nModel <= 503;
 }
+
+bool IsCarrierOnlyModel(int nModel) {
+    return nModel == 103 || nModel == 104 || nModel == 204;
+}

@@ -25,3 +25,5 @@ int GetModelShortNameId(int nModel);
 bool IsSmallCutterModel(int nModel);
 // Models 501-503.
 bool Is500SeriesModel(int nModel);
+// Models 103, 104 and 204, which always cut on the carrier sheet.
+bool IsCarrierOnlyModel(int nModel);

@@ -127,6 +127,11 @@ public:
 
     // Sets the one device pixel where the logical point lands, whatever the pen and raster operation.
     virtual void SetPixel(int32_t x, int32_t y, uint32_t crColor) = 0;
+    // SetPixel for each point in turn; a surface may set them in one go.
+    virtual void SetPixels(std::span<const CDevicePoint> points, uint32_t crColor) {
+        for (const CDevicePoint& pt : points)
+            SetPixel(pt.x, pt.y, crColor);
+    }
 
     // FALSE, and nothing changed, for a transform that cannot be inverted.
     virtual bool SetWorldTransform(const CWorldTransform& xform) = 0;

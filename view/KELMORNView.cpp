@@ -7,6 +7,7 @@
 #include "common/UnitHelpers.h"
 #include "document/KELMORNDoc.h"
 #include "model/DrawObject.h"
+#include "output/GridDrawing.h"
 #include "output/RegMarkPainter.h"
 #include "output/RegMarkSettings.h"
 #include "platform/DeviceContext.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr uint32_t kWidthLabelId = 40100;
 constexpr uint32_t kHeightLabelId = 40101;
 constexpr double kMmPerInch = 25.4;
+constexpr uint32_t kGridLineColor = 0xC0C0C0;
 
 // The value in parts of 1 / nParts, truncated; the tiny lift keeps 30.0 from showing as 29.9
 // after the binary arithmetic of the conversion.
@@ -146,8 +148,10 @@ void CKELMORNView::OnDraw(CDeviceContext& dc) {
     const CDevicePoint ptPage{ptOrigin.x - rcVisible.left, ptOrigin.y - rcVisible.top};
     const CDeviceRect rcPage{0, 0, static_cast<int32_t>(std::ceil(output.m_dDocWidth * dScale)),
                              static_cast<int32_t>(std::ceil(output.m_dDocHeight * dScale))};
-    DrawPageFrame(dc, {ptPage.x, ptPage.y, ptPage.x + rcPage.right, ptPage.y + rcPage.bottom},
-                  kPageFrameColor, kPageShadowPixels);
+    const CDeviceRect rcPageShown{ptPage.x, ptPage.y, ptPage.x + rcPage.right, ptPage.y + rcPage.bottom};
+    DrawGrid(&dc, m_doc.m_jobSettings.m_grid, rcPageShown, {0, 0, client.cx, client.cy}, kGridLineColor,
+             dScale);
+    DrawPageFrame(dc, rcPageShown, kPageFrameColor, kPageShadowPixels);
 
     m_doc.m_page.m_nOutputMode = CDrawPage::omScreen;
     // In Clip Image mode the images' clip outlines are drawn with them.

@@ -247,6 +247,8 @@ private:
     void EndSelectionBand();
     // One step of ApplyPosition on its target; a frame's objects then follow it.
     void TransformTarget(CDrawObject& target, bool bFrame, const CPointD& p1, const CPointD& p2);
+    // Grid Settings on a copy of the document's grid; the document takes it back only when changed.
+    void OnGridSettings();
     void CreateImageTurnCommands();
     void OnToolCommand(ToolMode nMode);
     // The closed shapes, which in Clip Image mode draw the image's clip outline.

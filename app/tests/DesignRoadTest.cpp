@@ -6,6 +6,7 @@
 #include "app/SplashWnd.h"
 #include "app/tests/AppTestEnvironment.h"
 #include "app/tests/BoxWatch.h"
+#include "app/tests/NewDesign.h"
 #include "common/StringTable.h"
 #include "dialogs/ControlId.h"
 #include "dialogs/OutputDlg.h"
@@ -130,7 +131,7 @@ protected:
 } // namespace
 
 TEST_F(DesignRoad, DrawnShapesMovedAndGroupedAreCutTwiceWhereTheyStandAndTheGroupSurvivesTheFile) {
-    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_FILE_NEW));
+    ASSERT_TRUE(NewDesign(*m_pFrame));
     OpenView();
     ASSERT_EQ(Design().m_jobSettings.m_output.m_strPrinter, "cutter");
     Design().m_jobSettings.m_grid.m_dSpacing = 5.0;

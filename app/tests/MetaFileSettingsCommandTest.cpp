@@ -5,6 +5,7 @@
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "app/tests/AppTestEnvironment.h"
+#include "app/tests/NewDesign.h"
 #include "dialogs/ControlId.h"
 #include "dialogs/MetaFileSettingDlg.h"
 #include "platform/ColorRef.h"
@@ -65,7 +66,7 @@ TEST(MetaFileSettings, TheViewCommandChangesAColourThatClosingTheFrameSaves) {
     ASSERT_TRUE(app.InitInstance());
     // The command belongs to the editing view.
     EXPECT_FALSE(app.MainFrame()->DispatchCommand(ID_METAFILE_SETTINGS));
-    ASSERT_TRUE(app.MainFrame()->DispatchCommand(ID_FILE_NEW));
+    ASSERT_TRUE(NewDesign(*app.MainFrame()));
     {
         CSettingsAnswer answer(kChosen, IDOK);
         EXPECT_TRUE(app.MainFrame()->DispatchCommand(ID_METAFILE_SETTINGS));

@@ -8,6 +8,7 @@
 #include "app/PlotterToolBar.h"
 #include "app/StandardToolBar.h"
 #include "app/tests/AppTestEnvironment.h"
+#include "app/tests/NewDesign.h"
 #include "common/DecimalSeparator.h"
 #include "common/StringTable.h"
 #include "dialogs/ColorButton.h"
@@ -225,7 +226,7 @@ TEST(ToolBars, ActivatingADesignViewEmptiesTheLineAndFillBars) {
     frame.FillToolBar().SetFill(1, RgbColor(1, 2, 3), 0, 0, 0);
     EXPECT_TRUE(frame.FillToolBar().FillSwatch().isEnabled());
     EXPECT_EQ(frame.FillToolBar().FillSwatch().GetColor(), RgbColor(1, 2, 3));
-    ASSERT_TRUE(frame.DispatchCommand(ID_FILE_NEW));
+    ASSERT_TRUE(NewDesign(frame));
     EXPECT_TRUE(PumpUntil([&] { return !frame.FillToolBar().FillSwatch().isEnabled(); }));
     EXPECT_FALSE(frame.LineToolBar().StyleButton().isEnabled());
     EXPECT_TRUE(frame.LineToolBar().WidthField().text().isEmpty());

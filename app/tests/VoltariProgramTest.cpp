@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/tests/AppTestEnvironment.h"
 #include "app/tests/BoxWatch.h"
+#include "app/tests/NewDesign.h"
 #include "common/SettingsContext.h"
 #include "document/DocumentFile.h"
 #include "model/ImageObject.h"
@@ -165,7 +166,7 @@ TEST(VoltariProgram, StartsWithAnEmptyDocumentAreaAndMakesDesignDocuments) {
     const QPoint areaCentre = pFrame->MdiArea()->mapTo(pFrame, pFrame->MdiArea()->rect().center());
     EXPECT_EQ(image.pixel(areaCentre), pFrame->MdiArea()->background().color().rgb());
 
-    ASSERT_TRUE(pFrame->DispatchCommand(ID_FILE_NEW));
+    ASSERT_TRUE(NewDesign(*pFrame));
     ASSERT_TRUE(OnlyView(*pApp));
     EXPECT_EQ(pApp->m_pDesignTemplate->GetDocuments().front()->GetTitle(), "Untitled1");
     auto* pChild = dynamic_cast<CChildFrame*>(OnlyView(*pApp)->GetParentFrame());
@@ -350,8 +351,8 @@ TEST(VoltariProgram, OnlyTheViewOfTheActiveChildFrameIsActive) {
     ASSERT_TRUE(pApp->InitInstance());
     CMainFrame* pFrame = pApp->MainFrame();
     ASSERT_TRUE(PumpUntil([&] { return pFrame->isVisible(); }));
-    ASSERT_TRUE(pFrame->DispatchCommand(ID_FILE_NEW));
-    ASSERT_TRUE(pFrame->DispatchCommand(ID_FILE_NEW));
+    ASSERT_TRUE(NewDesign(*pFrame));
+    ASSERT_TRUE(NewDesign(*pFrame));
     const auto& documents = pApp->m_pDesignTemplate->GetDocuments();
     ASSERT_EQ(documents.size(), 2u);
     auto* pFirst = dynamic_cast<CKELMORNView*>(documents[0]->GetViews().front());
@@ -370,7 +371,7 @@ TEST(VoltariProgram, SaveAsAsksForTheFileAndTheTitleFollowsIt) {
     ASSERT_TRUE(pApp->InitInstance());
     CMainFrame* pFrame = pApp->MainFrame();
     pFrame->m_settings.m_strCutFolder = env.Path().string();
-    ASSERT_TRUE(pFrame->DispatchCommand(ID_FILE_NEW));
+    ASSERT_TRUE(NewDesign(*pFrame));
     const std::filesystem::path target = env.Path() / "saved.ZVD";
     QStringList filters;
     QString strProposed;
@@ -398,7 +399,7 @@ TEST(VoltariProgram, ANewDesignTakesTheApplicationPrintersPaperAndFindsTheCutter
     auto pApp = StartVoltari({}, OfficeAndCutter());
     ASSERT_TRUE(pApp->InitInstance());
     EXPECT_TRUE(pApp->MainFrame()->m_bPrinterReady);
-    ASSERT_TRUE(pApp->MainFrame()->DispatchCommand(ID_FILE_NEW));
+    ASSERT_TRUE(NewDesign(*pApp->MainFrame()));
     const COutputSettings& output = OnlyDesign(*pApp).m_jobSettings.m_output;
     // The office printer's own paper, in the document's landscape orientation, which the printer took.
     EXPECT_EQ(output.m_nPrintPaperIndex, 9);
@@ -469,7 +470,7 @@ TEST(VoltariProgram, ANewDocumentTakesTheFramesDefaultsAndItsModelsCarrierSheetG
     settings.m_nPaperIndex = 2;
     settings.m_userSizes[3].m_strName = "Banner";
     GetSettingsContext().m_nPlotterModel = 104;
-    ASSERT_TRUE(pFrame->DispatchCommand(ID_FILE_NEW));
+    ASSERT_TRUE(NewDesign(*pFrame));
     const CKELMORNDoc& doc = OnlyDesign(*pApp);
     EXPECT_EQ(doc.m_jobSettings.m_output.m_bCarrierSheet, 1) << "model 104 cuts on the carrier sheet";
     EXPECT_EQ(doc.m_jobSettings.m_output.m_bLandscape, 0);

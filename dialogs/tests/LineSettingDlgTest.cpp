@@ -1,10 +1,10 @@
 #include "dialogs/LineSettingDlg.h"
 
-#include "common/DecimalSeparator.h"
 #include "dialogs/ControlId.h"
 #include "dialogs/LineStyleCombo.h"
 #include "dialogs/LineWidthText.h"
 #include "dialogs/tests/QtAppFirst.h"
+#include "dialogs/tests/ScopedSeparator.h"
 #include "platform/ColorRef.h"
 #include "platform/ScriptedPrompter.h"
 
@@ -16,15 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CSeparator {
-public:
-    explicit CSeparator(char c) : m_cOld(GetDecimalSeparator()) { SetDecimalSeparator(c); }
-    ~CSeparator() { SetDecimalSeparator(m_cOld); }
-
-private:
-    char m_cOld;
-};
 
 struct CLineDialogFixture : CQtAppFirst {
     explicit CLineDialogFixture(int nStyle, int nWidth, int nUnit = 0) : dialog(nullptr, prompter) {

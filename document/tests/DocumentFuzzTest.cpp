@@ -6,7 +6,10 @@
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
 #include "model/TextObject.h"
+#include "output/GridDrawing.h"
+#include "platform/RecordingDC.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -48,7 +51,23 @@ protected:
         row.m_conditions = {"Default.zcf", "Paper"};
         contents.m_jobSettings.m_cutLines.m_colorRows = {row, row};
         contents.m_jobSettings.m_regMarks.m_bUseRegMarks = 1;
+        contents.m_jobSettings.m_grid.m_bShowGrid = 1;
         return SavedBytes(contents);
+    }
+
+    // One byte of damage of the kinds that break counts and lengths most often: any value, one bit,
+    // or an extreme.
+    static void Damage(uint8_t& b, std::mt19937& random) {
+        switch (random() % 3) {
+        case 0:
+            b = static_cast<uint8_t>(random());
+            break;
+        case 1:
+            b ^= static_cast<uint8_t>(1u << (random() % 8));
+            break;
+        default:
+            b = random() % 2 ? 0xFF : 0x00;
+        }
     }
 
     // Results that a damaged document may give; anything else (a file error, out of memory, a
@@ -79,18 +98,7 @@ TEST_F(DocumentFuzzTest, MutatedCopiesLoadOrFailWithAResult) {
         std::vector<uint8_t> copy = bytes;
         const int nChanges = 1 + static_cast<int>(random() % 4);
         for (int i = 0; i < nChanges; ++i) {
-            uint8_t& b = copy[random() % copy.size()];
-            // Counts and lengths break most often at their extremes.
-            switch (random() % 3) {
-            case 0:
-                b = static_cast<uint8_t>(random());
-                break;
-            case 1:
-                b ^= static_cast<uint8_t>(1u << (random() % 8));
-                break;
-            default:
-                b = random() % 2 ? 0xFF : 0x00;
-            }
+            Damage(copy[random() % copy.size()], random);
         }
         if (random() % 4 == 0)
             copy.resize(random() % copy.size());
@@ -100,4 +108,36 @@ TEST_F(DocumentFuzzTest, MutatedCopiesLoadOrFailWithAResult) {
     }
     // The damage must have reached the readers, not only bytes that nothing reads.
     EXPECT_GT(nFailed, kCopies / 2);
+}
+
+TEST_F(DocumentFuzzTest, DamagedGridGroupsFailOrGiveAGridThatDraws) {
+    const std::vector<uint8_t> bytes = FixtureBytes();
+    const std::vector<uint8_t> groupHeader = {0x00, 0x0F, 0x00, 0x04};
+    const auto itGroup = std::search(bytes.begin(), bytes.end(), groupHeader.begin(), groupHeader.end());
+    ASSERT_NE(itGroup, bytes.end());
+    const auto nGroup = static_cast<size_t>(itGroup - bytes.begin());
+    constexpr size_t kGroupBytes = 32;
+    ASSERT_LE(nGroup + kGroupBytes, bytes.size());
+    std::mt19937 random(20261219);
+    constexpr int kCopies = 2000;
+    int nFailed = 0;
+    for (int nCopy = 0; nCopy < kCopies; ++nCopy) {
+        std::vector<uint8_t> copy = bytes;
+        for (int i = 1 + static_cast<int>(random() % 3); i > 0; --i)
+            Damage(copy[nGroup + random() % kGroupBytes], random);
+        const DocLoadResult result = LoadBytes(copy);
+        ASSERT_TRUE(IsDamageResult(result)) << "copy " << nCopy << " gave " << static_cast<int>(result);
+        if (result != DocLoadResult::loaded) {
+            ++nFailed;
+            continue;
+        }
+        const CGridSetting& grid = m_loaded->m_jobSettings.m_grid;
+        ASSERT_TRUE(grid.m_dSpacing >= 1.0 && grid.m_dSpacing <= 1000.0) << "copy " << nCopy;
+        // The finest grid that draws over a full-screen page: it ends, a dot or a line per position.
+        CRecordingDC dc;
+        DrawGrid(&dc, grid, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 0xC0C0C0, 2.0);
+        ASSERT_LE(dc.Calls().size(), 2u + 961u * 541u) << "copy " << nCopy;
+    }
+    EXPECT_GT(nFailed, kCopies / 4);
+    EXPECT_LT(nFailed, kCopies);
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPen>
+#include <QPoint>
 #include <QPolygon>
 #include <QTransform>
 #include <QVector>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -408,13 +410,27 @@ void CQtPainterDC::ExcludeClipRect(const CDeviceRect& rect) {
 }
 
 void CQtPainterDC::SetPixel(int32_t x, int32_t y, uint32_t crColor) {
-    const QPointF at = m_painter.worldTransform().map(QPointF(x, y));
+    const CDevicePoint pt{x, y};
+    SetPixels({&pt, 1}, crColor);
+}
+
+void CQtPainterDC::SetPixels(std::span<const CDevicePoint> points, uint32_t crColor) {
+    // The points are drawn under no transform by a one-pixel pen that copies, so each lands on the
+    // device pixel its logical point maps into.
     const QTransform world = m_painter.worldTransform();
     const QPainter::CompositionMode mode = m_painter.compositionMode();
+    const QPen pen = m_painter.pen();
+    std::vector<QPoint> devicePoints;
+    devicePoints.reserve(points.size());
+    for (const CDevicePoint& pt : points) {
+        const QPointF at = world.map(QPointF(pt.x, pt.y));
+        devicePoints.emplace_back(int(std::floor(at.x())), int(std::floor(at.y())));
+    }
     m_painter.setWorldTransform(QTransform());
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    m_painter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1),
-                       QColor(crColor & 0xFF, crColor >> 8 & 0xFF, crColor >> 16 & 0xFF));
+    m_painter.setPen(QPen(ToQColor(crColor), 0));
+    m_painter.drawPoints(devicePoints.data(), int(devicePoints.size()));
+    m_painter.setPen(pen);
     m_painter.setCompositionMode(mode);
     m_painter.setWorldTransform(world);
 }

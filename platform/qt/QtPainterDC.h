@@ -71,6 +71,7 @@ public:
     void TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip = nullptr) override;
 
     void SetPixel(int32_t x, int32_t y, uint32_t crColor) override;
+    void SetPixels(std::span<const CDevicePoint> points, uint32_t crColor) override;
     bool SetWorldTransform(const CWorldTransform& xform) override;
     CWorldTransform GetWorldTransform() const override { return m_state.m_transform; }
 

@@ -1,11 +1,13 @@
 #include "platform/qt/QtPainterDC.h"
 
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -377,3 +379,70 @@ TEST(QtPainterDC, RasterOpsCombineWithTheScreenAsTheirNamesSay) {
 }
 
 } // namespace
+
+TEST(QtPainterDC, PixelsLandWhereTheirPointsMapWhateverThePenAndRasterOp) {
+    const std::vector<CDevicePoint> points{{0, 0}, {3, 1}, {7, 5}, {11, 2}, {-1, 3}};
+    struct Case {
+        const char* pszState;
+        std::function<void(CQtPainterDC&)> setUp;
+        std::vector<std::pair<int, int>> expected;
+        CDevicePoint ptLine; // where a short line is drawn afterwards, clear of the pixels
+    };
+    const Case cases[] = {
+        {"plain", [](CQtPainterDC&) {}, {{0, 0}, {3, 1}, {7, 5}, {11, 2}}, {14, 8}},
+        {"scaled and moved",
+         [](CQtPainterDC& dc) {
+             dc.SetWorldTransform({1.5, 0, 0, 1.5, 2, 1});
+         },
+         {{2, 1}, {6, 2}, {12, 8}, {18, 4}, {0, 5}},
+         {14, 8}},
+        {"clipped",
+         [](CQtPainterDC& dc) {
+             dc.IntersectClipRect({1, 0, 8, 6});
+         },
+         {{3, 1}, {7, 5}},
+         {2, 4}},
+        {"xor and a wide pen",
+         [](CQtPainterDC& dc) {
+             dc.SetRasterOp(CDeviceContext::RasterOp::xorPen);
+             dc.SetPen(CPen::Solid(5, kBlue));
+         },
+         {{0, 0}, {3, 1}, {7, 5}, {11, 2}},
+         {14, 8}},
+    };
+    for (const Case& c : cases) {
+        // One at a time and all at once set the same pixels, and nothing else.
+        for (const bool bBatch : {false, true}) {
+            QImage image = WhiteImage(30, 16);
+            {
+                CQtPainterDC dc(image);
+                c.setUp(dc);
+                if (bBatch) {
+                    dc.SetPixels(points, kRed);
+                } else {
+                    for (const CDevicePoint& pt : points)
+                        dc.SetPixel(pt.x, pt.y, kRed);
+                }
+                // The pen in force draws as before.
+                dc.MoveTo(c.ptLine.x, c.ptLine.y);
+                dc.LineTo(c.ptLine.x + 2, c.ptLine.y);
+            }
+            // Red pixels as (y, x), row by row.
+            std::vector<std::pair<int, int>> inked;
+            for (int y = 0; y < image.height(); ++y)
+                for (const int x : InkedColumns(image, y))
+                    if (image.pixel(x, y) == kQRed)
+                        inked.emplace_back(y, x);
+            std::vector<std::pair<int, int>> expected;
+            for (const auto& [x, y] : c.expected)
+                expected.emplace_back(y, x);
+            std::sort(expected.begin(), expected.end());
+            bool bPenInk = false;
+            for (int y = 0; y < image.height(); ++y)
+                for (const int x : InkedColumns(image, y))
+                    bPenInk = bPenInk || image.pixel(x, y) != kQRed;
+            EXPECT_TRUE(bPenInk) << c.pszState << ": the pen draws again";
+            EXPECT_EQ(inked, expected) << c.pszState << (bBatch ? ", at once" : ", one by one");
+        }
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Answers the modal dialog that a command is about to run: once it is up, the steps run on it,
+// then it ends with OK or Cancel.
+
+#include "dialogs/ControlId.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+inline void AnswerModalDialog(int nDialogId, std::function<void(QDialog&)> steps, bool bAccept) {
+    QTimer::singleShot(0, [nDialogId, steps = std::move(steps), bAccept] {
+        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(pDialog, nullptr);
+        EXPECT_EQ(ControlIdOf(*pDialog), nDialogId);
+        steps(*pDialog);
+        if (bAccept)
+            pDialog->accept();
+        else
+            pDialog->reject();
+    });
+}
