@@ -21,7 +21,6 @@ constexpr uint32_t ID_GET_OUTLINE = 40412;
 constexpr uint32_t ID_WELD_SHAPES = 40418;
 constexpr uint32_t ID_OFFSET_SHAPES = 40419;
 constexpr uint32_t ID_TEXT_SETTINGS = 40822;
-constexpr uint32_t ID_POSITION_SETTINGS = 40823;
 
 QList<QKeySequence> Keys(std::initializer_list<const char*> keys) {
     QList<QKeySequence> sequences;
@@ -65,6 +64,7 @@ void CMainFrame::CreateEditMenu() {
     pEdit->addSeparator();
     add(ID_LINE_SETTINGS, "Li&ne Settings...", {});
     add(ID_FILL_SETTINGS, "&Fill Settings...", {});
+    add(ID_POSITION_SETTINGS, "Position Settings...", {});
 }
 
 void CMainFrame::CreateOutputMenu() {
@@ -74,8 +74,8 @@ void CMainFrame::CreateOutputMenu() {
     pOutput->addAction(AddCommand(ID_REG_MARK_SETTINGS, QStringLiteral("Registration M&ark Settings...")));
     pOutput->addSeparator();
     pOutput->addAction(AddCommand(ID_OUTPUT_PLOTTER, QStringLiteral("&Zevo...")));
-    pOutput->addAction(
-        AddCommand(ID_FILE_PRINT, QStringLiteral("&Print...\tCtrl+P"), QKeySequence(QStringLiteral("Ctrl+P"))));
+    pOutput->addAction(AddCommand(ID_FILE_PRINT, QStringLiteral("&Print...\tCtrl+P"),
+                                  QKeySequence(QStringLiteral("Ctrl+P"))));
     pOutput->addAction(AddCommand(ID_CONTROLLER_VIEW, QStringLiteral("Controller View")));
 }
 

@@ -220,6 +220,7 @@ private:
     void RefreshLayout();
     void RunLineSettings();
     void RunFillSettings();
+    void RunPositionSettings();
     // The selection's edits of an attribute dialog written back, or the selection dropped when
     // that fails.
     void CommitAttributeEdits();

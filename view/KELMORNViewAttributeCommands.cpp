@@ -1,8 +1,11 @@
 // Line Settings and Fill Settings: the selection's attributes, or the current ones when nothing is
-// selected, edited in their dialog and given back to the selection and the bars.
+// selected, edited in their dialog and given back to the selection and the bars; Position Settings:
+// where the selection stands, edited and applied to it.
 #include "common/SettingsContext.h"
 #include "dialogs/GradationPage.h"
 #include "dialogs/LineSettingDlg.h"
+#include "dialogs/PropertiesPositionPage.h"
+#include "dialogs/PropertiesSheet.h"
 #include "dialogs/SolidSetPropSheet.h"
 #include "document/DocumentHost.h"
 #include "document/KELMORNDoc.h"
@@ -16,6 +19,43 @@ void CKELMORNView::CreateAttributeCommands() {
     OnCommand(ID_FILL_SETTINGS, [this] { RunFillSettings(); });
     for (const uint32_t nID : {ID_LINE_SETTINGS, ID_FILL_SETTINGS})
         OnUpdateCommand(nID, [this](CCmdUI& cmdUI) { cmdUI.Enable(CanEdit() && !m_bClipImage && m_pHost); });
+    OnCommand(ID_POSITION_SETTINGS, [this] { RunPositionSettings(); });
+    OnUpdateCommand(ID_POSITION_SETTINGS, [this](CCmdUI& cmdUI) {
+        cmdUI.Enable(m_bSelectionActive && CanEdit() && !m_bClipImage);
+    });
+}
+
+void CKELMORNView::RunPositionSettings() {
+    AbandonPendingCreation();
+    CSelectionPosition position;
+    if (CollectSelection(&position, false) == 0)
+        return;
+    const COutputSettings& output = m_doc.m_jobSettings.m_output;
+    const auto& objects = m_doc.m_selection.m_objects;
+    CPropertiesSheet sheet(CPropertiesSheet::kPositionCaptionId, window(), m_doc.GetHost().GetPrompter());
+    CPropertiesPositionPage& page = sheet.PositionPage();
+    page.m_dX = position.m_dLeft;
+    page.m_dY = position.m_dTop;
+    page.m_dWidth = position.m_dWidth;
+    page.m_dHeight = position.m_dHeight;
+    page.m_dAngle = position.m_dAngle;
+    page.m_bAngleEnabled = position.m_bAngleValid;
+    page.m_dPageWidth = output.m_paper.m_nWidth * 0.01;
+    page.m_dPageHeight = output.m_paper.m_nHeight * 0.01;
+    page.m_bPageTurned = output.m_bLandscape != 0;
+    page.m_bSingleLine = objects.size() == 1 && objects.front()->GetType() == otLine;
+    page.m_bFrameMode = position.m_bFrame;
+    page.m_nUnit = GetSettingsContext().m_nSettingUnit;
+    if (sheet.exec() != QDialog::Accepted)
+        return;
+    CSelectionPosition chosen = position;
+    chosen.m_dLeft = page.m_dX;
+    chosen.m_dTop = page.m_dY;
+    chosen.m_dWidth = page.m_dWidth;
+    chosen.m_dHeight = page.m_dHeight;
+    chosen.m_dAngle = page.m_dAngle;
+    ApplyPosition(position, chosen);
+    CommitAttributeEdits();
 }
 
 void CKELMORNView::CommitAttributeEdits() {

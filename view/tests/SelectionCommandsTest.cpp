@@ -1,17 +1,23 @@
 // The selection by click and band, and the Edit and View menus' commands of the editing view, as
 // the user runs them: presses on the viewport and commands by id.
+#include "dialogs/ControlId.h"
+#include "dialogs/PropertiesPositionPage.h"
+#include "dialogs/PropertiesSheet.h"
+#include "dialogs/tests/ModalAnswer.h"
 #include "document/ImagePlacement.h"
 #include "model/DrawSelection.h"
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
 #include "platform/qt/CmdUI.h"
 #include "raster/GrayImage.h"
+#include "view/AttributeCommands.h"
 #include "view/EditCommands.h"
 #include "view/ImageTurnCommands.h"
 #include "view/ToolCommands.h"
 #include "view/tests/FakeViewHost.h"
 #include "view/tests/ViewFixture.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <vector>
 
@@ -170,6 +176,27 @@ TEST_F(SelectionCommands, AMirrorOfSeveralTurnsEachAcrossTheirCommonFrame) {
     EXPECT_NEAR(minX[1], 10.0, 1e-9);
     EXPECT_NEAR(objects[1]->m_rcBounds.minY, 120.0, 1e-9);
     EXPECT_EQ(Selected(), 2u);
+}
+
+TEST_F(SelectionCommands, PositionSettingsPutTheSelectionWhereTheSheetSays) {
+    Place(Rect({20, 100}, 30, 10));
+    ClickAt({20, 105});
+    ASSERT_EQ(Selected(), 1u);
+    // The sheet carries no resource id of its own; its page does.
+    AnswerModalDialog(
+        0,
+        [](QDialog& sheet) {
+            FindControl<QLineEdit>(sheet, CPropertiesPositionPage::IDC_X)->setText(QStringLiteral("50.0"));
+            FindControl<QLineEdit>(sheet, CPropertiesPositionPage::IDC_WIDTH)
+                ->setText(QStringLiteral("60.0"));
+        },
+        true);
+    Run(ID_POSITION_SETTINGS);
+    const CRectD& bounds = m_doc.m_page.m_objects.at(0)->m_rcBounds;
+    EXPECT_NEAR(bounds.minX, 50.0, 1e-9);
+    EXPECT_NEAR(bounds.maxX, 110.0, 1e-9);
+    EXPECT_NEAR(bounds.minY, 100.0, 1e-9);
+    EXPECT_TRUE(m_doc.IsModified());
 }
 
 TEST_F(SelectionCommands, TabStepsThroughTheObjectsAndWrapsShiftTabGoesBack) {
