@@ -6,10 +6,12 @@
 // and key input that drives them.
 
 #include "common/PointD.h"
+#include "exchange/InsertFileKind.h"
 #include "model/FillRecord.h"
 #include "model/LineAttributes.h"
 #include "platform/qt/View.h"
 #include "raster/RasterImage.h"
+#include "view/ImportCommands.h"
 #include "view/TemplateInsertTarget.h"
 #include "view/ToolEvents.h"
 #include "view/WeldCommands.h"
@@ -112,6 +114,10 @@ public:
     // Runs the Metafile Loading Settings dialog on the program's settings; Metafile Settings is
     // disabled while none is set.
     std::function<void()> m_pfnRunMetafileSettings;
+    // Where Image File and the insert-file command open; both are disabled while none is set.
+    std::optional<CImportSettings> m_importSettings;
+    // What a dropped or inserted file's route asks for.
+    void InsertRoutedFile(const CDropRoute& route);
 
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
@@ -130,6 +136,8 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void keyReleaseEvent(QKeyEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
     void OnDrawFeedback(CDeviceContext& dc) override;
 
 private:
@@ -151,6 +159,9 @@ private:
     void CreateToolCommands();
     void CreateWeldCommands();
     void CreateSettingsCommands();
+    void CreateImportCommands();
+    void OnInsertImageFile();
+    void OnInsertFile();
     void OnToolCommand(ToolMode nMode);
     bool IsFrameIconic() const;
     // A press that no tool takes selects by click, within a square of pixels.
@@ -168,6 +179,10 @@ private:
     CDrawObject* PendingObject() const;
 
     // Mode 10: the loaded image follows the pointer by its lower-left corner until a press puts it down.
+    // The previous image is dropped; false when the file did not load (its message has been shown).
+    bool LoadPendingImage(const std::string& strPath);
+    // Mode 10 at the pointer; back to mode 0 when the image cannot be taken.
+    void StartImagePlacement();
     int BeginImagePlacement(CDevicePoint ptDoc);
     int MovePlacement(CDevicePoint ptDoc);
     int EndImagePlacement(CDevicePoint ptDoc);
