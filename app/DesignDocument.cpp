@@ -198,5 +198,10 @@ std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
         if (CMainFrame* pFrame = MainFrameOf())
             RunMetaFileSettings(pFrame, pFrame->m_settings);
     };
+    if (CMainFrame* pFrame = MainFrameOf()) {
+        CFrameSettings& settings = pFrame->m_settings;
+        pView->m_importSettings.emplace(settings.m_strImgFolder, settings.m_strInsertFileFolder,
+                                        settings.m_nInsertFileIndex);
+    }
     return pView;
 }

@@ -1,6 +1,6 @@
 #include "app/FrameSettings.h"
-#include "app/RegString.h"
 
+#include "app/RegString.h"
 #include "platform/IniProfileStore.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/tests/TempDir.h"

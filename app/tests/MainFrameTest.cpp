@@ -19,10 +19,10 @@ TEST(FramePlacement, ASavedRectangleIsKeptOnTheScreens) {
         std::array<int, 4> m_saved;
         std::array<int, 4> m_placed;
     };
-    for (const CCase& row : {CCase{{-500, 10, 5000, 710}, {0, 10, 1280, 710}},
-                             CCase{{100, 100, 900, 700}, {100, 100, 900, 700}},
-                             CCase{{1000, 900, 1500, 1300}, {780, 624, 1280, 1024}},
-                             CCase{{10, -50, 200, 2000}, {10, 0, 200, 1024}}}) {
+    for (const CCase& row :
+         {CCase{{-500, 10, 5000, 710}, {0, 10, 1280, 710}}, CCase{{100, 100, 900, 700}, {100, 100, 900, 700}},
+          CCase{{1000, 900, 1500, 1300}, {780, 624, 1280, 1024}},
+          CCase{{10, -50, 200, 2000}, {10, 0, 200, 1024}}}) {
         CFramePlacement placement;
         placement.m_nLeft = row.m_saved[0];
         placement.m_nTop = row.m_saved[1];
@@ -61,7 +61,8 @@ TEST(MainFrame, ClosingWhileADocumentIsBusyIsRefusedAndWritesNothing) {
         CMainApp app({}, "VOLTARI", std::make_unique<CDesignFactory>());
         ASSERT_TRUE(app.InitInstance());
         ASSERT_TRUE(app.MainFrame()->DispatchCommand(ID_FILE_NEW));
-        auto& design = static_cast<CDesignDocument&>(*app.m_pDesignTemplate->GetDocuments().front()).GetDesign();
+        auto& design =
+            static_cast<CDesignDocument&>(*app.m_pDesignTemplate->GetDocuments().front()).GetDesign();
         design.*pFlag = true;
         EXPECT_FALSE(app.MainFrame()->close());
         EXPECT_FALSE(std::filesystem::exists(env.UserProfile()));

@@ -55,8 +55,9 @@ TEST(RecentFileList, OpenedFilesComeFirstOnceAndAreThereAtTheNextStart) {
 
 TEST(RecentFileList, ItsLengthIsTheProfilesAndAFileThatNoLongerOpensLeavesIt) {
     CAppTestEnvironment env;
-    WriteProfile(env, "[Option]\nRecent File List=2\n[Recent File List]\nFile1=/gone/bad.ZVD\nFile2=/x/c.ZVD\n"
-                      "File3=/x/d.ZVD\n");
+    WriteProfile(env,
+                 "[Option]\nRecent File List=2\n[Recent File List]\nFile1=/gone/bad.ZVD\nFile2=/x/c.ZVD\n"
+                 "File3=/x/d.ZVD\n");
     CFakeLog log;
     auto pApp = StartWithFakes(log);
     EXPECT_EQ(pApp->RecentFileList()->GetEntries(), (std::vector<std::string>{"/gone/bad.ZVD", "/x/c.ZVD"}));
