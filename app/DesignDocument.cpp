@@ -199,6 +199,7 @@ std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
             RunMetaFileSettings(pFrame, pFrame->m_settings);
     };
     if (CMainFrame* pFrame = MainFrameOf()) {
+        pView->m_bShowPrintArea = pFrame->m_bPrinterReady;
         CFrameSettings& settings = pFrame->m_settings;
         pView->m_importSettings.emplace(settings.m_strImgFolder, settings.m_strInsertFileFolder,
                                         settings.m_nInsertFileIndex);

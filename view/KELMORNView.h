@@ -122,6 +122,11 @@ public:
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
 
+    // The sheet's switches: the plotter's cut area, and the printer's pages (on when the program
+    // found a printer).
+    bool m_bShowCutArea = true;
+    bool m_bShowPrintArea = false;
+
     // What new objects take.
     CLineAttributes m_lineCurrent;
     CFillRecord m_fillCurrent;
@@ -154,6 +159,12 @@ private:
     // The handlers of a tool mode; nullptr for a mode without a tool here.
     static const CToolHandlers* ToolHandlersOf(int32_t nMode);
 
+    // Round the page (client pixels, dScale pixels per millimetre): the carrier sheet's loading
+    // mark, the valid cut area (rcMarks: the marks' rectangle on the page) and the printer's pages.
+    void DrawCarrierMark(CDeviceContext& dc, const CDeviceRect& rcPage, double dScale) const;
+    void DrawPageCutArea(CDeviceContext& dc, const CDeviceRect& rcPage, const CDeviceRect& rcMarks,
+                         double dScale) const;
+    void DrawPrintArea(CDeviceContext& dc, const CDeviceRect& rcPage, double dScale) const;
     // DrawSelectionOnDC clipped to the visible area, as the page is.
     void DrawSelectionClipped(CDeviceContext& dc);
     void CreateToolCommands();

@@ -156,6 +156,8 @@ TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsTh
     ASSERT_TRUE(
         PumpUntil([&] { return pView->viewport()->width() > 200 && pView->viewport()->isVisible(); }));
     QTest::qWait(20);
+    // The cut area's frame would lie over the page's left edge.
+    pView->m_bShowCutArea = false;
     pView->ZoomToFit();
     const QImage image = pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(image.isNull());
