@@ -13,16 +13,12 @@ namespace {
 
 constexpr uint32_t kPrinterPageColor = 0x808080;
 
-bool ShowsCarrierMark(int nModel) {
-    return (nModel >= 101 && nModel <= 106) || nModel == 202 || nModel == 204 || nModel == 205;
-}
-
 } // namespace
 
 void CKELMORNView::DrawCarrierMark(CDeviceContext& dc, const CDeviceRect& rcPage, double dScale) const {
     const COutputSettings& output = m_doc.m_jobSettings.m_output;
     const int nModel = GetSettingsContext().m_nPlotterModel;
-    if (output.m_bCarrierSheet && ShowsCarrierMark(nModel))
+    if (output.m_bCarrierSheet && ShowsMediaDirectionMark(nModel))
         DrawMediaDirectionMark(dc, rcPage.left, rcPage.top, rcPage.right, rcPage.bottom,
                                output.m_bLandscape != 0, dScale, nModel, m_doc.m_bShowMesh);
 }
