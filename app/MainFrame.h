@@ -7,10 +7,14 @@
 #include "platform/ProfileStore.h"
 #include "platform/qt/MdiFrame.h"
 
+#include <QPointer>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class CAppPrinter;
+class CFramePreview;
+class CKELMORNView;
 class CKELMORNDoc;
 class QKeyEvent;
 class CDrawToolBar;
@@ -52,6 +56,13 @@ public:
     void ShowPlotterBarForModel(bool bShow);
     // The bars' docking state into the profile, with the checksum that lets it back in.
     void SaveBarState();
+
+    // The output preview of the view's design in a window of its own, with this window hidden and
+    // disabled until it closes; a previous preview closes first. False, and this window as it was,
+    // when no preview could be made.
+    bool ShowOutputPreview(CKELMORNView& view);
+    // Makes the preview's frame; nullptr when it cannot be made.
+    std::function<CFramePreview*(CKELMORNView& view)> m_pfnCreatePreview;
 
     CStandardToolBar& StandardToolBar() const { return *m_pStandardBar; }
     CEditToolBar& EditToolBar() const { return *m_pEditBar; }
@@ -103,4 +114,5 @@ private:
     CLineToolBar* m_pLineBar = nullptr;
     CFillToolBar* m_pFillBar = nullptr;
     CPlotterToolBar* m_pPlotterBar = nullptr;
+    QPointer<CFramePreview> m_pPreview;
 };

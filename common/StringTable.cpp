@@ -17,6 +17,7 @@ constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/Exchange.inc"
 #include "common/strings/Model.inc"
 #include "common/strings/Output.inc"
+#include "common/strings/Preview.inc"
 #include "common/strings/Raster.inc"
 #include "common/strings/Welding.inc"
 };
