@@ -1,16 +1,15 @@
 // One paint of the page of 100,000 polylines by the output preview, cut only (mode 2) and print and
 // cut (mode 0), against the editing view painting the same page at the same size.
 #include "bench/PolylinePage.h"
+#include "bench/WidgetBenchmarkMain.h"
 #include "document/KELMORNDoc.h"
 #include "document/tests/FakeDocumentHost.h"
 #include "platform/qt/QtPainterDC.h"
 #include "view/FramePreview.h"
 #include "view/KELMORNView.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
 
@@ -69,11 +68,4 @@ void BM_Preview(benchmark::State& state) {
 BENCHMARK(BM_EditingView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preview)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VOLTARI_WIDGET_BENCHMARK_MAIN()
