@@ -56,7 +56,7 @@ constexpr CPreviewCommand kCommands[] = {
 } // namespace
 
 CFramePreview::CFramePreview(CKELMORNDoc& doc, CDocument* pDocument, QWidget* pMainWindow)
-    : m_pView(new CViewPreview(doc)), m_pDocument(pDocument), m_pMainWindow(pMainWindow) {
+    : m_pView(new CViewPreview(doc)), m_pMainWindow(pMainWindow) {
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(m_pView);
     for (const CPreviewCommand& command : kCommands) {
@@ -74,9 +74,11 @@ CFramePreview::CFramePreview(CKELMORNDoc& doc, CDocument* pDocument, QWidget* pM
         if (pMainWindow->isMaximized())
             setWindowState(Qt::WindowMaximized);
     }
-    if (pDocument)
+    if (pDocument) {
+        m_pView->AttachToDocument(*pDocument);
         setWindowTitle(QString::fromStdString(LoadString(kIdsPreviewCaption))
                            .replace(QStringLiteral("%s"), QString::fromStdString(pDocument->GetTitle())));
+    }
     m_pView->setFocus();
 }
 
@@ -125,8 +127,8 @@ void CFramePreview::CreateToolBars() {
 
 std::vector<CCmdTarget*> CFramePreview::CommandRoute() {
     std::vector<CCmdTarget*> route{m_pView};
-    if (m_pDocument)
-        route.push_back(m_pDocument);
+    if (CDocument* pDocument = m_pView->GetDocument())
+        route.push_back(pDocument);
     route.push_back(this);
     if (CApplication* pApp = CApplication::GetApp())
         route.push_back(pApp);

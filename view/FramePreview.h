@@ -19,8 +19,8 @@ public:
     static constexpr int kMinWidth = 640;
     static constexpr int kMinHeight = 480;
 
-    // The frame starts hidden at the main window's normal place, maximised when it is. pDocument is
-    // the framework's document of the design, on the command route after the view.
+    // The frame starts hidden at the main window's normal place, maximised when it is. The view
+    // joins the views of pDocument, the framework's document of the design.
     CFramePreview(CKELMORNDoc& doc, CDocument* pDocument, QWidget* pMainWindow);
 
     CViewPreview& GetView() const { return *m_pView; }
@@ -34,6 +34,5 @@ private:
     void CreateToolBars();
 
     CViewPreview* m_pView;
-    CDocument* m_pDocument;
     QPointer<QWidget> m_pMainWindow;
 };

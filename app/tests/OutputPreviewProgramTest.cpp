@@ -27,11 +27,17 @@ TEST_F(OutputPreviewProgram, ThePreviewTakesThePlaceOfTheMainWindowUntilItCloses
     EXPECT_EQ(pPreview->windowTitle().toStdString(), "Preview - " + m_pView->GetDocument()->GetTitle());
     EXPECT_EQ(pPreview->GetView().m_pEditingView, m_pView);
     EXPECT_EQ(pPreview->GetView().m_nPlotterModel, GetSettingsContext().m_nPlotterModel);
+    // A second view of the design, after the editing view.
+    const std::vector<CView*>& views = m_pView->GetDocument()->GetViews();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views.front(), m_pView);
+    EXPECT_EQ(views.back(), &pPreview->GetView());
 
     ASSERT_TRUE(pPreview->DispatchCommand(ID_PREVIEW_PLOTTER));
     EXPECT_TRUE(m_pFrame->isVisible());
     EXPECT_TRUE(m_pFrame->isEnabled());
     EXPECT_TRUE(PumpUntil([&] { return ShownPreview() == nullptr; }));
+    EXPECT_TRUE(PumpUntil([&] { return m_pView->GetDocument()->GetViews().size() == 1; }));
 }
 
 TEST_F(OutputPreviewProgram, APreviewThatCannotBeMadeLeavesTheMainWindowAsItWas) {
