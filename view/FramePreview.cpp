@@ -69,6 +69,7 @@ CFramePreview::CFramePreview(CKELMORNDoc& doc, CDocument* pDocument, QWidget* pM
     CreateToolBars();
     statusBar()->showMessage(QString::fromStdString(LoadString(kIdsReady)));
     setMinimumSize(kMinWidth, kMinHeight);
+    m_pView->m_pfnContextMenu = [this](const QPoint& ptScreen) { RunContextMenu(ptScreen); };
     if (pMainWindow) {
         setGeometry(pMainWindow->normalGeometry());
         if (pMainWindow->isMaximized())
@@ -123,6 +124,20 @@ void CFramePreview::CreateToolBars() {
                 pBar->addAction(CommandAction(nID));
         }
     }
+}
+
+void CFramePreview::RunContextMenu(const QPoint& ptScreen) {
+    QMenu menu(this);
+    for (const uint32_t nID : {ID_PREVIEW_FIT, ID_PREVIEW_ZOOM_IN, ID_PREVIEW_ZOOM_OUT, 0u,
+                               ID_PREVIEW_PRINT_AND_CUT, ID_PREVIEW_PRINT_ONLY, ID_PREVIEW_CUT_ONLY, 0u,
+                               ID_PREVIEW_PRINT, ID_PREVIEW_PLOTTER, ID_PREVIEW_CLOSE}) {
+        if (nID == 0)
+            menu.addSeparator();
+        else
+            menu.addAction(CommandAction(nID));
+    }
+    UpdateCommandUI();
+    menu.exec(ptScreen);
 }
 
 std::vector<CCmdTarget*> CFramePreview::CommandRoute() {

@@ -32,6 +32,8 @@ protected:
 private:
     void CreateMenus();
     void CreateToolBars();
+    // Menu 113: the view's commands, then the output commands.
+    void RunContextMenu(const QPoint& ptScreen);
 
     CViewPreview* m_pView;
     QPointer<QWidget> m_pMainWindow;

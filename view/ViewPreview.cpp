@@ -14,6 +14,7 @@
 #include "view/TileNumbers.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <cmath>
 #include <optional>
@@ -266,6 +267,13 @@ void CViewPreview::CloseWith(int nResult) {
 
 bool CViewPreview::IsFrameIconic() const {
     return window()->isMinimized();
+}
+
+void CViewPreview::mouseReleaseEvent(QMouseEvent* pEvent) {
+    const double dZoomBefore = GetZoom();
+    CZoomScrollArea::mouseReleaseEvent(pEvent);
+    if (pEvent->button() == Qt::RightButton && GetZoom() == dZoomBefore && m_pfnContextMenu)
+        m_pfnContextMenu(pEvent->globalPosition().toPoint());
 }
 
 void CViewPreview::keyPressEvent(QKeyEvent* pEvent) {

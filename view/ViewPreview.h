@@ -8,7 +8,9 @@
 #include "platform/qt/View.h"
 #include "view/ZoomScrollArea.h"
 
+#include <QPoint>
 #include <cstdint>
+#include <functional>
 
 class CKELMORNDoc;
 class CKELMORNView;
@@ -49,9 +51,12 @@ public:
     int m_nPlotterModel = -1;
     bool m_bCarrierSheet = false;
     bool m_bFeedStrip = false; // the main frame's "InSide Message Print"
+    // Opens the context menu at the screen point: a right click that zooms nothing asks for it.
+    std::function<void(const QPoint&)> m_pfnContextMenu;
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
 private:
     void CreateCommands();

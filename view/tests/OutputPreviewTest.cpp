@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -66,6 +68,33 @@ TEST_F(OutputPreview, TheWindowHasItsBarsMenusAndReadyPane) {
     EXPECT_EQ(m_pFrame->CommandAction(ID_PREVIEW_CLOSE)->iconText(), "Close");
     EXPECT_EQ(m_pFrame->statusBar()->currentMessage(), "Ready");
     EXPECT_EQ(m_pFrame->minimumSize(), QSize(640, 480));
+}
+
+TEST_F(OutputPreview, ARightClickOpensTheContextMenuAndARightDragZooms) {
+    View().OnInitialUpdate();
+    QStringList shown;
+    const auto answerMenu = [&] {
+        QTimer::singleShot(0, [&] {
+            PumpUntil([] { return QApplication::activePopupWidget() != nullptr; });
+            if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* pAction : pMenu->actions())
+                    shown << (pAction->isSeparator() ? QStringLiteral("|") : pAction->objectName());
+                pMenu->close();
+            }
+        });
+    };
+    answerMenu();
+    QTest::mouseClick(View().viewport(), Qt::RightButton, {}, QPoint(200, 200));
+    EXPECT_EQ(shown, (QStringList{"40600", "40601", "40602", "|", "41804", "41805", "41806", "|", "41800",
+                                  "41802", "41803"}));
+
+    shown.clear();
+    const double dZoom = View().GetZoom();
+    QTest::mousePress(View().viewport(), Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseMove(View().viewport(), QPoint(300, 250));
+    QTest::mouseRelease(View().viewport(), Qt::RightButton, {}, QPoint(300, 250));
+    EXPECT_GT(View().GetZoom(), dZoom);
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(OutputPreview, CutOnlyShowsTheTileOutlinesAndTheirNumbers) {
