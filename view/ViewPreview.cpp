@@ -277,30 +277,25 @@ void CViewPreview::mouseReleaseEvent(QMouseEvent* pEvent) {
 }
 
 void CViewPreview::keyPressEvent(QKeyEvent* pEvent) {
-    CZoomScrollArea::keyPressEvent(pEvent);
     const bool bShift = (pEvent->modifiers() & Qt::ShiftModifier) != 0;
-    const auto step = [bShift](QScrollBar* pBar, int nSign) {
+    const auto scroll = [bShift](QScrollBar* pBar, bool bBack) {
         pBar->triggerAction(
-            nSign < 0 ? (bShift ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderSingleStepSub)
-                      : (bShift ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderSingleStepAdd));
+            bShift ? (bBack ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd)
+                   : (bBack ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd));
     };
     switch (pEvent->key()) {
-    case Qt::Key_Escape:
-        window()->close();
-        break;
     case Qt::Key_Left:
-        step(horizontalScrollBar(), -1);
-        break;
     case Qt::Key_Right:
-        step(horizontalScrollBar(), 1);
-        break;
+        scroll(horizontalScrollBar(), pEvent->key() == Qt::Key_Left);
+        return;
     case Qt::Key_Up:
-        step(verticalScrollBar(), -1);
-        break;
     case Qt::Key_Down:
-        step(verticalScrollBar(), 1);
-        break;
+        scroll(verticalScrollBar(), pEvent->key() == Qt::Key_Up);
+        return;
     default:
         break;
     }
+    CZoomScrollArea::keyPressEvent(pEvent);
+    if (pEvent->key() == Qt::Key_Escape)
+        window()->close();
 }

@@ -19,12 +19,13 @@ TEST_F(OutputPreviewProgram, ThePreviewTakesThePlaceOfTheMainWindowUntilItCloses
     COutputSettings& output = Design().m_jobSettings.m_output;
     output.m_strDriver = "cutter";
     output.m_bWeedBorder = 1;
+    m_pView->GetDocument()->SetPathName(m_env.Path() / "drawing.ZVD");
     ASSERT_TRUE(m_pFrame->ShowOutputPreview(*m_pView));
     CFramePreview* pPreview = ShownPreview();
     ASSERT_NE(pPreview, nullptr);
     EXPECT_FALSE(m_pFrame->isVisible());
     EXPECT_FALSE(m_pFrame->isEnabled());
-    EXPECT_EQ(pPreview->windowTitle().toStdString(), "Preview - " + m_pView->GetDocument()->GetTitle());
+    EXPECT_EQ(pPreview->windowTitle(), "Preview - drawing.ZVD");
     EXPECT_EQ(pPreview->GetView().m_pEditingView, m_pView);
     EXPECT_EQ(pPreview->GetView().m_nPlotterModel, GetSettingsContext().m_nPlotterModel);
     // A second view of the design, after the editing view.

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -171,6 +172,23 @@ TEST_F(OutputPreview, ZoomStopsAtItsBounds) {
         ASSERT_TRUE(m_pFrame->DispatchCommand(ID_PREVIEW_ZOOM_OUT));
     EXPECT_LE(View().GetZoom(), CViewPreview::kMinZoom);
     EXPECT_GT(View().GetZoom(), CViewPreview::kMinZoom / 2);
+}
+
+TEST_F(OutputPreview, ArrowKeysScrollByLinesAndWithShiftByPages) {
+    View().OnInitialUpdate();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(m_pFrame->DispatchCommand(ID_PREVIEW_ZOOM_IN));
+    QScrollBar* pBar = View().horizontalScrollBar();
+    ASSERT_GT(pBar->maximum(), 2 * pBar->pageStep());
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        const int nBefore = pBar->value();
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&View(), &event);
+        return pBar->value() - nBefore;
+    };
+    pBar->setValue(pBar->maximum() / 2);
+    EXPECT_EQ(press(Qt::Key_Right, Qt::NoModifier), pBar->singleStep());
+    EXPECT_EQ(press(Qt::Key_Left, Qt::ShiftModifier), -pBar->pageStep());
 }
 
 TEST_F(OutputPreview, EscapeClosesWithoutAResultAndPrintClosesWithOne) {
