@@ -238,5 +238,11 @@ std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
         CMainApp& app = *CMainApp::Get();
         return RunOffsetDialog(app.MainFrame(), app.Prompter(), app.Profile(), nSettingUnit);
     };
+    if (CMainFrame* pFrame = MainFrameOf()) {
+        pView->m_bShowPrintArea = pFrame->m_bPrinterReady;
+        CFrameSettings& settings = pFrame->m_settings;
+        pView->m_importSettings.emplace(settings.m_strImgFolder, settings.m_strInsertFileFolder,
+                                        settings.m_nInsertFileIndex);
+    }
     return pView;
 }

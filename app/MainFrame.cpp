@@ -13,6 +13,7 @@
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/RecentFileList.h"
 #include "raster/TileStoreOptions.h"
+#include "view/ImportCommands.h"
 #include "view/KELMORNView.h"
 #include "view/SettingsCommands.h"
 
@@ -96,6 +97,9 @@ void CMainFrame::CreateMenus() {
     pView->addSeparator();
     pView->addAction(AddCommand(ID_VIEW_GRID_SETTINGS, QStringLiteral("Gr&id Settings...")));
     pView->addAction(AddCommand(ID_METAFILE_SETTINGS, QStringLiteral("Me&tafile Settings...")));
+    QMenu* pInsert = AddMenu(QStringLiteral("&Insert"));
+    pInsert->addAction(AddCommand(ID_INSERT_IMAGE_FILE, QStringLiteral("Image &File...")));
+    pInsert->addAction(AddCommand(ID_INSERT_FILE, QStringLiteral("&File...")));
     CreateDrawMenu();
     CreateOutputMenu();
     QMenu* pHelp = AddMenu(QStringLiteral("&Help"));

@@ -9,14 +9,18 @@
 #include "platform/qt/MdiFrame.h"
 #include "view/ViewHost.h"
 
+#include <QPointer>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 inline constexpr uint32_t ID_PREFERENCES = 40202;
 
 class CAppPrinter;
+class CFramePreview;
+class CKELMORNView;
 class CKELMORNDoc;
 class QKeyEvent;
 class CDrawToolBar;
@@ -81,6 +85,12 @@ public:
     void SetCustomColors(const std::array<uint32_t, 16>& colors) override;
     // The editing view's context menu, built on the frame's commands.
     std::unique_ptr<QMenu> BuildContextMenu();
+    // The output preview of the view's design in a window of its own, with this window hidden and
+    // disabled until it closes; a previous preview closes first. False, and this window as it was,
+    // when no preview could be made.
+    bool ShowOutputPreview(CKELMORNView& view);
+    // Makes the preview's frame; nullptr when it cannot be made.
+    std::function<CFramePreview*(CKELMORNView& view)> m_pfnCreatePreview;
 
     CStandardToolBar& StandardToolBar() const { return *m_pStandardBar; }
     CEditToolBar& EditToolBar() const { return *m_pEditBar; }
@@ -140,4 +150,5 @@ private:
     CLineToolBar* m_pLineBar = nullptr;
     CFillToolBar* m_pFillBar = nullptr;
     CPlotterToolBar* m_pPlotterBar = nullptr;
+    QPointer<CFramePreview> m_pPreview;
 };

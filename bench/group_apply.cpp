@@ -1,15 +1,14 @@
 // The apply pass of a group drag: every selected polyline takes the frame's move, for selections
 // of 1,000, 10,000 and 100,000 polylines of 10 vertices.
 #include "bench/PolylinePage.h"
+#include "bench/WidgetBenchmarkMain.h"
 #include "document/DrawObjectCopy.h"
 #include "document/KELMORNDoc.h"
 #include "document/tests/FakeDocumentHost.h"
 #include "model/RectObject.h"
 #include "view/KELMORNView.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
 
@@ -46,11 +45,4 @@ void BM_GroupApply(benchmark::State& state) {
 
 BENCHMARK(BM_GroupApply)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VOLTARI_WIDGET_BENCHMARK_MAIN()

@@ -1,14 +1,13 @@
 // One Move step of the Polyline tool, a chain of 1,000 vertices under construction, on an empty
 // page and on the page of 100,000 polylines: the step draws only the shape being built.
 #include "bench/PolylinePage.h"
+#include "bench/WidgetBenchmarkMain.h"
 #include "document/KELMORNDoc.h"
 #include "document/tests/FakeDocumentHost.h"
 #include "model/PolylineObject.h"
 #include "view/KELMORNView.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
 
@@ -48,11 +47,4 @@ void BM_PolylineMoveStep(benchmark::State& state) {
 
 BENCHMARK(BM_PolylineMoveStep)->Arg(0)->Arg(kBenchPolylines)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VOLTARI_WIDGET_BENCHMARK_MAIN()

@@ -19,6 +19,7 @@ constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/Model.inc"
 #include "common/strings/Output.inc"
 #include "common/strings/OutputDialogs.inc"
+#include "common/strings/Preview.inc"
 #include "common/strings/Raster.inc"
 #include "common/strings/ViewCommands.inc"
 #include "common/strings/ViewDrag.inc"

@@ -1,7 +1,6 @@
 #include "dialogs/InsertFileDialog.h"
 
 #include "common/StringTable.h"
-#include "platform/qt/FileDialogFilter.h"
 
 #include <algorithm>
 
@@ -11,12 +10,11 @@ constexpr uint32_t kIdsLoadFile = 751;
 
 } // namespace
 
-std::unique_ptr<QFileDialog> NewInsertFileDialog(const CInsertFileInfo& info, QWidget* pParent) {
-    auto pDialog = std::make_unique<QFileDialog>(pParent, QString::fromStdString(LoadString(kIdsLoadFile)),
-                                                 QString::fromStdString(info.m_strFolder),
-                                                 FileDialogFilter(CInsertFileInfo::FilterText()));
-    pDialog->setOption(QFileDialog::DontUseNativeDialog);
-    pDialog->setAcceptMode(QFileDialog::AcceptOpen);
+std::unique_ptr<CHelpFileDialog> NewInsertFileDialog(const CInsertFileInfo& info, QWidget* pParent,
+                                                     CPrompter& prompter) {
+    auto pDialog = std::make_unique<CHelpFileDialog>(
+        pParent, QString::fromStdString(LoadString(kIdsLoadFile)), QString::fromStdString(info.m_strFolder),
+        CInsertFileInfo::FilterText(), prompter);
     pDialog->setFileMode(QFileDialog::ExistingFile);
     pDialog->setDefaultSuffix(QString::fromStdString(CInsertFileInfo::DefaultExtension(info.m_nFilterIndex)));
     const QStringList filters = pDialog->nameFilters();
@@ -35,8 +33,8 @@ void TakeInsertFileChoice(const QFileDialog& dialog, CInsertFileInfo& info) {
     info.Accept(files.front().toStdString(), std::max(nFilter, 0));
 }
 
-bool RunInsertFileDialog(CInsertFileInfo& info, QWidget* pParent) {
-    const std::unique_ptr<QFileDialog> pDialog = NewInsertFileDialog(info, pParent);
+bool RunInsertFileDialog(CInsertFileInfo& info, QWidget* pParent, CPrompter& prompter) {
+    const std::unique_ptr<CHelpFileDialog> pDialog = NewInsertFileDialog(info, pParent, prompter);
     if (pDialog->exec() != QDialog::Accepted || pDialog->selectedFiles().isEmpty())
         return false;
     TakeInsertFileChoice(*pDialog, info);

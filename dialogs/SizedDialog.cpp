@@ -1,23 +1,12 @@
 #include "dialogs/SizedDialog.h"
 
-#include "common/SettingsContext.h"
-#include "common/StringTable.h"
+#include "dialogs/ContextHelp.h"
 #include "dialogs/ControlId.h"
 #include "dialogs/DialogPlacement.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QUrl>
-#include <filesystem>
-
-namespace {
-
-constexpr uint32_t kHelpFileId = 650;
-constexpr uint32_t kFileNotFoundId = 1618;
-
-} // namespace
 
 CSizedDialog::CSizedDialog(int nResourceId, QWidget* pParent, CPrompter& prompter, CProfileStore& profile)
     : CInitDialog(pParent), m_prompter(prompter), m_profile(profile) {
@@ -89,9 +78,5 @@ void CSizedDialog::keyPressEvent(QKeyEvent* pEvent) {
 }
 
 void CSizedDialog::OnContextHelp(int nControlId) {
-    const std::filesystem::path file = GetSettingsContext().m_programFolder / LoadString(kHelpFileId);
-    QUrl url = QUrl::fromLocalFile(QString::fromStdString(file.string()));
-    url.setFragment(QString::number(nControlId));
-    if (!std::filesystem::is_regular_file(file) || !QDesktopServices::openUrl(url))
-        m_prompter.MessageBoxId(kFileNotFoundId, PromptButtons::ok, PromptIcon::exclamation);
+    ShowContextHelp(nControlId, m_prompter);
 }

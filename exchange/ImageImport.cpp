@@ -37,7 +37,7 @@ private:
 
 class CProgressBar {
 public:
-    CProgressBar(const std::string& strText, int nUpper) : m_sink(CurrentProgressSink()) {
+    CProgressBar(CProgressSink& sink, const std::string& strText, int nUpper) : m_sink(sink) {
         m_sink.Begin(strText, nUpper);
     }
     CProgressBar(const CProgressBar&) = delete;
@@ -92,17 +92,18 @@ std::unique_ptr<CRasterImage> CreateImage(const FilterFileInfo& info, const CIma
 }
 
 void ReadImageRows(CImageFileReader& reader, FilterHandle h, CRasterImage& image, bool bBottomUp,
-                   CProgressSink& sink, bool bStepRows) {
+                   CProgressSink& sink, bool bStepRows, const bool* pbStop) {
     const size_t nRowBytes = size_t(image.RowBytes());
     const size_t nStride = size_t(image.RowStride());
     const int32_t nChunk = RowsPerBlock(int64_t(nRowBytes));
     const int32_t nHeight = image.Height();
     std::vector<uint8_t> readBuffer(size_t(nChunk) * (nRowBytes + kReadSlack));
     std::vector<uint8_t> block(size_t(nChunk) * nStride);
-    g_bUserAbort = 0;
+    if (!pbStop)
+        g_bUserAbort = 0;
     for (int32_t nDone = 0; nDone < nHeight;) {
         sink.Pump();
-        if (g_bUserAbort)
+        if (pbStop ? *pbStop : g_bUserAbort != 0)
             throw CImportFailure{1662};
         const int32_t n = std::min(nChunk, nHeight - nDone);
         int32_t nGot = 0;
@@ -174,10 +175,11 @@ CImageImportResult ImportImageFile(const std::string& strPath, const CImageForma
         COpenFile file(reader, h);
         CheckOpenedRecord(info);
         const bool bPages = info.pageCount > 1;
-        CProgressBar progress(LoadingText(strPath), bPages ? int(info.pageCount) : int(info.height));
+        CProgressBar progress(options.m_pProgress ? *options.m_pProgress : CurrentProgressSink(),
+                              LoadingText(strPath), bPages ? int(info.pageCount) : int(info.height));
         std::unique_ptr<CRasterImage> pImage = CreateImage(info, options, bBottomUp);
         try {
-            ReadImageRows(reader, h, *pImage, bBottomUp, progress.Sink(), !bPages);
+            ReadImageRows(reader, h, *pImage, bBottomUp, progress.Sink(), !bPages, options.m_pbStop);
         } catch (...) {
             pImage->EndPutRows(false);
             throw;

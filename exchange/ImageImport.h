@@ -10,10 +10,16 @@
 #include <memory>
 #include <string>
 
+class CProgressSink;
+
 struct CImageImportOptions {
     int m_nPromote = 0;
     int m_nRapidView = 0;
     int32_t m_nDefaultResolution = 400; // for files that state none
+    // A quiet read, as a preview makes: its own sink instead of the current one, and its own stop
+    // flag instead of the process-wide abort flag, which it then neither clears nor reads.
+    CProgressSink* m_pProgress = nullptr;
+    const bool* m_pbStop = nullptr;
 };
 
 struct CImageImportResult {
@@ -26,6 +32,6 @@ struct CImageImportResult {
 uint32_t OpenErrorMessage(int32_t nError);
 
 // Progress goes to the current progress sink with text 1206; Escape (the process-wide abort flag,
-// cleared at the start) cancels before any block.
+// cleared at the start) cancels before any block. The options may name a sink and a stop flag.
 CImageImportResult ImportImageFile(const std::string& strPath, const CImageFormatList& formats,
                                    CImageFileReader& reader, const CImageImportOptions& options);

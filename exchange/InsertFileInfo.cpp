@@ -39,10 +39,15 @@ std::string CInsertFileInfo::DefaultExtension(int nFilterIndex) {
     return LoadString(kFilterRows[nFilterIndex - 1].m_nExtensionId).substr(1);
 }
 
+std::string FolderOfFile(const std::string& strPath) {
+    std::string strFolder = std::filesystem::path(strPath).parent_path().string();
+    if (strFolder.empty() || strFolder.back() != '/')
+        strFolder += '/';
+    return strFolder;
+}
+
 void CInsertFileInfo::Accept(const std::string& strPath, int nFilterIndex) {
     m_strPath = strPath;
-    m_strFolder = std::filesystem::path(strPath).parent_path().string();
-    if (m_strFolder.empty() || m_strFolder.back() != '/')
-        m_strFolder += '/';
+    m_strFolder = FolderOfFile(strPath);
     m_nFilterIndex = nFilterIndex;
 }

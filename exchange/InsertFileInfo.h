@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The folder of a file as the import dialogs remember it: with a trailing '/'.
+std::string FolderOfFile(const std::string& strPath);
+
 class CInsertFileInfo {
 public:
     virtual ~CInsertFileInfo() = default;

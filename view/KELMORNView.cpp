@@ -82,6 +82,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreatePrintCommands();
     CreateSettingsRunnerCommands();
     CreateImageTurnCommands();
+    CreateImportCommands();
 }
 
 CKELMORNView::~CKELMORNView() = default;
@@ -152,35 +153,41 @@ void CKELMORNView::OnDraw(CDeviceContext& dc) {
     DrawGrid(&dc, m_doc.m_jobSettings.m_grid, rcPageShown, {0, 0, client.cx, client.cy}, kGridLineColor,
              dScale);
     DrawPageFrame(dc, rcPageShown, kPageFrameColor, kPageShadowPixels);
+    DrawCarrierMark(dc, rcPageShown, dScale);
 
     m_doc.m_page.m_nOutputMode = CDrawPage::omScreen;
     // In Clip Image mode the images' clip outlines are drawn with them.
     m_doc.m_page.m_bShowTraceResults = m_doc.m_selection.m_bShowTraceResults = m_bClipImage;
     m_doc.m_page.DrawAllForOutput(dc, dZoom, ptOrigin, 0, false);
 
+    const CRegMarkSettings& marks = m_doc.m_jobSettings.m_regMarks;
+    const CDeviceRect rcMarks = GetRegMarkRect(rcPage, dZoom, marks, std::nullopt);
     if (m_bShowRegMarks) {
-        const CRegMarkSettings& marks = m_doc.m_jobSettings.m_regMarks;
         RegMarkPaint paint;
         paint.dPixelsPerMm = dScale;
         paint.dPixelsPerMicron = dZoom;
         paint.nOffsetX = ptPage.x;
         paint.nOffsetY = ptPage.y;
         paint.rcMedia = rcPage;
-        paint.rcMarks = GetRegMarkRect(rcPage, dZoom, marks, std::nullopt);
+        paint.rcMarks = rcMarks;
         paint.rcTile = rcPage;
         paint.bLandscape = output.m_bLandscape != 0;
         // The white-out and hatch first, then the marks' strokes over them.
         paint.bWhiteOut = paint.bHatch = true;
         DrawRegMarks(dc, marks, paint);
+        DrawPageCutArea(dc, rcPageShown, rcMarks, dScale);
         paint.bWhiteOut = paint.bHatch = false;
         paint.bDrawLines = true;
         DrawRegMarks(dc, marks, paint);
+    } else {
+        DrawPageCutArea(dc, rcPageShown, rcMarks, dScale);
     }
     // A creation or a drag lives in the overlay alone, so that the erasing draws meet only
     // themselves.
     if (!IsSelectionInOverlay())
         m_doc.m_selection.DrawAll(dc, dZoom, ptOrigin, 0);
     m_doc.m_page.m_bShowTraceResults = m_doc.m_selection.m_bShowTraceResults = false;
+    DrawPrintArea(dc, rcPageShown, dScale);
 
     m_doc.m_page.SetClipRect(std::nullopt);
     m_doc.m_selection.SetClipRect(std::nullopt);

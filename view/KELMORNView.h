@@ -6,6 +6,7 @@
 // and key input that drives them.
 
 #include "common/PointD.h"
+#include "exchange/InsertFileKind.h"
 #include "model/FillRecord.h"
 #include "model/LineAttributes.h"
 #include "platform/qt/View.h"
@@ -13,6 +14,7 @@
 #include "view/FrameHandleMark.h"
 #include "view/PointStep.h"
 #include "view/SelectionPosition.h"
+#include "view/ImportCommands.h"
 #include "view/TemplateInsertTarget.h"
 #include "view/ToolEvents.h"
 #include "view/WeldCommands.h"
@@ -124,6 +126,10 @@ public:
     // Runs the Metafile Loading Settings dialog on the program's settings; Metafile Settings is
     // disabled while none is set.
     std::function<void()> m_pfnRunMetafileSettings;
+    // Where Image File and the insert-file command open; both are disabled while none is set.
+    std::optional<CImportSettings> m_importSettings;
+    // What a dropped or inserted file's route asks for.
+    void InsertRoutedFile(const CDropRoute& route);
 
     // The main window's side of the view; none in a view of its own (the clipboard commands are
     // then disabled).
@@ -171,6 +177,11 @@ public:
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
 
+    // The sheet's switches: the plotter's cut area, and the printer's pages (on when the program
+    // found a printer).
+    bool m_bShowCutArea = true;
+    bool m_bShowPrintArea = false;
+
     // What new objects take.
     CLineAttributes m_lineCurrent;
     CFillRecord m_fillCurrent;
@@ -185,6 +196,8 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void keyReleaseEvent(QKeyEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
     void OnDrawFeedback(CDeviceContext& dc) override;
     // Tab and Shift+Tab step through the objects instead of the focus chain.
     bool focusNextPrevChild(bool bNext) override;
@@ -203,6 +216,12 @@ private:
     // The handlers of a tool mode; nullptr for a mode without a tool here.
     static const CToolHandlers* ToolHandlersOf(int32_t nMode);
 
+    // Round the page (client pixels, dScale pixels per millimetre): the carrier sheet's loading
+    // mark, the valid cut area (rcMarks: the marks' rectangle on the page) and the printer's pages.
+    void DrawCarrierMark(CDeviceContext& dc, const CDeviceRect& rcPage, double dScale) const;
+    void DrawPageCutArea(CDeviceContext& dc, const CDeviceRect& rcPage, const CDeviceRect& rcMarks,
+                         double dScale) const;
+    void DrawPrintArea(CDeviceContext& dc, const CDeviceRect& rcPage, double dScale) const;
     // DrawSelectionOnDC clipped to the visible area, as the page is.
     void DrawSelectionClipped(CDeviceContext& dc);
     void CreateToolCommands();
@@ -251,6 +270,9 @@ private:
     // Grid Settings on a copy of the document's grid; the document takes it back only when changed.
     void OnGridSettings();
     void CreateImageTurnCommands();
+    void CreateImportCommands();
+    void OnInsertImageFile();
+    void OnInsertFile();
     void OnToolCommand(ToolMode nMode);
     // The closed shapes, which in Clip Image mode draw the image's clip outline.
     static bool BuildsClipOutline(ToolMode nMode);
@@ -270,6 +292,10 @@ private:
     CDrawObject* PendingObject() const;
 
     // Mode 10: the loaded image follows the pointer by its lower-left corner until a press puts it down.
+    // The previous image is dropped; false when the file did not load (its message has been shown).
+    bool LoadPendingImage(const std::string& strPath);
+    // Mode 10 at the pointer; back to mode 0 when the image cannot be taken.
+    void StartImagePlacement();
     int BeginImagePlacement(CDevicePoint ptDoc);
     int MovePlacement(CDevicePoint ptDoc);
     int EndImagePlacement(CDevicePoint ptDoc);
@@ -374,8 +400,6 @@ private:
     CDevicePoint m_ptBandStart; // client pixels
     CDevicePoint m_ptBandEnd;
     bool m_bTransforming = false; // ApplyPosition runs: no grid snap
-    bool m_bShowPrintArea = false;
-    bool m_bShowCutArea = true;
     CDeviceContext* m_pFeedbackDC = nullptr;
     // The hover state of the last hit test.
     bool m_bOverSelection = false;

@@ -6,17 +6,26 @@
 #include "view/KELMORNView.h"
 
 bool CKELMORNView::InsertImageFile(const std::string& strPath) {
+    if (!LoadPendingImage(strPath))
+        return false;
+    StartImagePlacement();
+    update();
+    return true;
+}
+
+bool CKELMORNView::LoadPendingImage(const std::string& strPath) {
     m_pPendingImage.reset();
     int32_t nResolution = 0;
     m_pPendingImage = m_doc.LoadImageFile(strPath, &nResolution);
-    if (!m_pPendingImage)
-        return false;
     m_nPendingResolution = nResolution;
+    return m_pPendingImage != nullptr;
+}
+
+void CKELMORNView::StartImagePlacement() {
     m_doc.m_nToolMode = tmImage;
     const CDevicePoint pt = LastPointerDoc();
-    BeginCreation(pt.x, pt.y);
-    update();
-    return true;
+    if (!BeginCreation(pt.x, pt.y))
+        m_doc.m_nToolMode = tmSelect;
 }
 
 int CKELMORNView::BeginImagePlacement(CDevicePoint ptDoc) {

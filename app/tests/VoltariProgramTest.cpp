@@ -208,6 +208,8 @@ TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsTh
     ASSERT_TRUE(pApp->InitInstance());
     CKELMORNView* pView = ShownMaximized(*pApp);
     ASSERT_TRUE(pView);
+    // The cut area's frame would lie over the page's left edge.
+    pView->m_bShowCutArea = false;
     pView->ZoomToFit();
     const QImage image = pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(image.isNull());

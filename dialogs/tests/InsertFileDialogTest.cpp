@@ -1,6 +1,7 @@
 // The insert-file dialog on its record, headless.
 #include "dialogs/InsertFileDialog.h"
 
+#include "platform/ScriptedPrompter.h"
 #include "platform/qt/tests/QtTestApp.h"
 
 #include <QFile>
@@ -11,9 +12,10 @@ namespace {
 
 TEST(InsertFileDialog, OpensOnTheRecordsFilterWithItsSuffix) {
     TestApp();
+    CScriptedPrompter prompter;
     CInsertFileInfo info;
     info.m_nFilterIndex = 3;
-    const auto pDialog = NewInsertFileDialog(info, nullptr);
+    const auto pDialog = NewInsertFileDialog(info, nullptr, prompter);
     EXPECT_EQ(pDialog->windowTitle(), "Load File");
     EXPECT_TRUE(pDialog->testOption(QFileDialog::DontUseNativeDialog));
     const QStringList filters = pDialog->nameFilters();
@@ -26,20 +28,21 @@ TEST(InsertFileDialog, OpensOnTheRecordsFilterWithItsSuffix) {
     EXPECT_EQ(pDialog->minimumSize(), pDialog->maximumSize());
 
     info.m_nFilterIndex = 0;
-    EXPECT_EQ(NewInsertFileDialog(info, nullptr)->defaultSuffix(), "");
+    EXPECT_EQ(NewInsertFileDialog(info, nullptr, prompter)->defaultSuffix(), "");
     info.m_nFilterIndex = CInsertFileInfo::kAllFilesIndex;
-    EXPECT_TRUE(NewInsertFileDialog(info, nullptr)->selectedNameFilter().startsWith("All Files"));
+    EXPECT_TRUE(NewInsertFileDialog(info, nullptr, prompter)->selectedNameFilter().startsWith("All Files"));
 }
 
 TEST(InsertFileDialog, AFileUnderAllFilesStoresIndexElevenAndItsFolder) {
     TestApp();
+    CScriptedPrompter prompter;
     QTemporaryDir folder;
     const QString strFile = folder.filePath("notes.txt");
     QFile(strFile).open(QIODevice::WriteOnly);
     CInsertFileInfo info;
     info.m_strFolder = folder.path().toStdString() + "/";
     info.m_nFilterIndex = 2;
-    const auto pDialog = NewInsertFileDialog(info, nullptr);
+    const auto pDialog = NewInsertFileDialog(info, nullptr, prompter);
     pDialog->selectNameFilter(pDialog->nameFilters().last());
     pDialog->selectFile(strFile);
     TakeInsertFileChoice(*pDialog, info);

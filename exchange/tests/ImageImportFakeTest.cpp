@@ -318,6 +318,30 @@ TEST_F(ImageImportFake, EscapeAtTheThirdBlockCancels) {
     EXPECT_EQ(LoadString(1662), "Loading was cancelled.");
 }
 
+TEST_F(ImageImportFake, AQuietReadStopsByItsOwnFlagAndLeavesTheProcessFlagAlone) {
+    CCountingSink quiet;
+    bool bStop = false;
+    m_options.m_pProgress = &quiet;
+    m_options.m_pbStop = &bStop;
+    m_reader.m_nHeight = 1000;
+    g_bUserAbort = 1; // an Escape meant for a load elsewhere
+    ASSERT_NE(Import().m_pImage, nullptr);
+    EXPECT_EQ(g_bUserAbort, 1);
+    EXPECT_EQ(m_sink.m_nPumps, 0);
+    EXPECT_GT(quiet.m_nPumps, 0);
+
+    m_reader = CFakeReader();
+    m_reader.m_nHeight = 1000;
+    quiet.m_nPumps = 0;
+    quiet.m_onPump = [&](int nPump) { bStop = nPump == 3; };
+    const CImageImportResult result = Import();
+    EXPECT_EQ(result.m_pImage, nullptr);
+    EXPECT_EQ(result.m_nMessageId, 1662u);
+    EXPECT_EQ(m_reader.m_nOpen, 0);
+    EXPECT_EQ(quiet.m_nOpenBars, 0);
+    EXPECT_EQ(g_bUserAbort, 1);
+}
+
 TEST_F(ImageImportFake, FailedReadsNameTheirMessages) {
     const struct {
         int32_t nResult;

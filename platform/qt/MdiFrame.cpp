@@ -7,15 +7,11 @@
 #include "platform/qt/QtPaths.h"
 #include "platform/qt/View.h"
 
-#include <QAbstractEventDispatcher>
-#include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QSizeGrip>
 #include <QStatusBar>
@@ -31,17 +27,6 @@ CMdiFrame::CMdiFrame() : m_pMdiArea(new QMdiArea(this)) {
     setCentralWidget(m_pMdiArea);
     statusBar()->showMessage(QString::fromStdString(LoadString(kIdleMessageId)));
     setAcceptDrops(true);
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            [this] { UpdateCommandUI(); });
-}
-
-QLabel* CMdiFrame::AddIndicator(uint32_t nID, const QString& strSizingText) {
-    auto* pLabel = new QLabel(statusBar());
-    pLabel->setObjectName(QString::number(nID));
-    pLabel->setMinimumWidth(pLabel->fontMetrics().horizontalAdvance(strSizingText));
-    statusBar()->addPermanentWidget(pLabel);
-    m_indicators.emplace_back(nID, pLabel);
-    return pLabel;
 }
 
 CMdiChild* CMdiFrame::GetActiveChild() const {
@@ -50,30 +35,6 @@ CMdiChild* CMdiFrame::GetActiveChild() const {
 
 void CMdiFrame::AddChild(CMdiChild* pChild) {
     m_pMdiArea->addSubWindow(pChild);
-}
-
-QAction* CMdiFrame::CommandAction(uint32_t nID) {
-    QAction*& pAction = m_actions[nID];
-    if (!pAction) {
-        pAction = new QAction(this);
-        pAction->setObjectName(QString::number(nID));
-        addAction(pAction); // shortcuts work without a menu
-        connect(pAction, &QAction::triggered, this, [this, nID] { DispatchCommand(nID); });
-    }
-    return pAction;
-}
-
-QAction* CMdiFrame::AddCommand(uint32_t nID, const QString& strText, const QKeySequence& shortcut) {
-    QAction* pAction = CommandAction(nID);
-    pAction->setText(strText);
-    pAction->setShortcut(shortcut);
-    return pAction;
-}
-
-QMenu* CMdiFrame::AddMenu(const QString& strTitle) {
-    QMenu* pMenu = menuBar()->addMenu(strTitle);
-    connect(pMenu, &QMenu::aboutToShow, this, [this] { UpdateCommandUI(); });
-    return pMenu;
 }
 
 std::vector<CCmdTarget*> CMdiFrame::CommandRoute(CMdiChild* pFrom) {
@@ -92,47 +53,8 @@ std::vector<CCmdTarget*> CMdiFrame::CommandRoute(CMdiChild* pFrom) {
     return route;
 }
 
-bool CMdiFrame::DispatchCommand(uint32_t nID) {
-    return DispatchCommand(nID, GetActiveChild());
-}
-
 bool CMdiFrame::DispatchCommand(uint32_t nID, CMdiChild* pFrom) {
-    const std::vector<CCmdTarget*> route = CommandRoute(pFrom);
-    CCmdUI state(nID);
-    for (CCmdTarget* pTarget : route)
-        if (pTarget->OnUpdateCmdUI(state))
-            break;
-    if (!state.m_bEnabled)
-        return false;
-    for (CCmdTarget* pTarget : route)
-        if (pTarget->OnCmdMsg(nID))
-            return true;
-    return false;
-}
-
-CCmdUI CMdiFrame::QueryCommand(uint32_t nID) {
-    CCmdUI state(nID);
-    for (CCmdTarget* pTarget : CommandRoute(GetActiveChild()))
-        if (pTarget->OnUpdateCmdUI(state))
-            break;
-    return state;
-}
-
-void CMdiFrame::UpdateCommandUI() {
-    for (const auto& [nID, pAction] : m_actions) {
-        const CCmdUI state = QueryCommand(nID);
-        pAction->setEnabled(state.m_bEnabled);
-        if (state.m_check) {
-            pAction->setCheckable(true);
-            pAction->setChecked(*state.m_check);
-        }
-    }
-    for (const auto& [nID, pLabel] : m_indicators) {
-        const CCmdUI state = QueryCommand(nID);
-        const QString strText = QString::fromStdString(state.m_text.value_or(std::string()));
-        if (pLabel->text() != strText)
-            pLabel->setText(strText);
-    }
+    return DispatchAlong(nID, CommandRoute(pFrom));
 }
 
 QRect CMdiFrame::MessagePaneRect(const QWidget* pInsidePane) const {

@@ -9,3 +9,9 @@ CView::~CView() {
     if (m_pFrame && m_pFrame->m_pView == this)
         m_pFrame->m_pView = nullptr;
 }
+
+void CView::AttachToDocument(CDocument& document) {
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+    document.AddView(this);
+}

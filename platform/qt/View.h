@@ -20,6 +20,9 @@ public:
     virtual void OnActivateView(bool /*bActivate*/) {}
 
     CDocument* GetDocument() const { return m_pDocument; }
+    // A further view of an open document in a window of its own, outside the templates' frames; it
+    // leaves the document when it is destroyed.
+    void AttachToDocument(CDocument& document);
     CMdiChild* GetParentFrame() const { return m_pFrame; }
 
 private:

@@ -1,4 +1,5 @@
 #include "common/DecimalSeparator.h"
+#include "common/SettingsContext.h"
 #include "document/KELMORNDoc.h"
 #include "document/tests/FakeDocumentHost.h"
 #include "model/RectObject.h"
@@ -8,6 +9,8 @@
 #include "view/KELMORNView.h"
 #include "view/tests/ViewFixture.h"
 
+#include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,4 +161,60 @@ TEST_F(EditingViewTest, TheSizePanesShowTheSelectionInTheUnitAndAreEmptyWithout)
     SetDecimalSeparator(',');
     EXPECT_EQ(paneText(ID_INDICATOR_WIDTH), "Width : 12,5");
     EXPECT_EQ(paneText(ID_INDICATOR_HEIGHT), "Height : 30,0");
+}
+
+namespace {
+
+// Whether a pixel of the colour lies within two pixels of the column at the row.
+bool HasColourNear(const QImage& image, double x, int y, QRgb colour) {
+    for (int dx = -2; dx <= 2; ++dx)
+        if (image.pixel(static_cast<int>(std::lround(x)) + dx, y) == colour)
+            return true;
+    return false;
+}
+
+int CountColour(const QImage& image, QRgb colour) {
+    int nCount = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            nCount += image.pixel(x, y) == colour;
+    return nCount;
+}
+
+} // namespace
+
+TEST_F(EditingViewTest, TheCarrierMarkCutAreaAndPrinterPagesShowRoundThePage) {
+    const CSettingsContext saved = GetSettingsContext();
+    GetSettingsContext().m_nPlotterModel = 103;
+    COutputSettings& output = m_doc.m_jobSettings.m_output;
+    m_doc.m_bShowMesh = false;
+    // 600 dpi, a printable area 12.7 mm in from the left edge of the sheet.
+    output.m_printerCaps = {600, 600, 300, 300, 4200, 6000, 4960, 7016};
+    const QRgb kMark = qRgb(155, 120, 200);
+    const QRgb kCutArea = qRgb(255, 192, 192);
+    const QRgb kPrinterPage = qRgb(128, 128, 128);
+
+    const QImage plain = m_pView->viewport()->grab().toImage();
+    EXPECT_EQ(CountColour(plain, kMark), 0);
+    EXPECT_EQ(CountColour(plain, kPrinterPage), 0);
+
+    output.m_bCarrierSheet = 1;
+    m_pView->m_bShowPrintArea = true;
+    m_pView->InvalidatePage();
+    const QImage image = m_pView->viewport()->grab().toImage();
+    GetSettingsContext() = saved;
+    const CDevicePoint ptPage = m_pView->DocToClient({0, 0});
+    const double dScale = m_pView->GetZoom() * 1000;
+    const int yMiddle = ptPage.y + static_cast<int>(output.m_dDocHeight * dScale / 2);
+    EXPECT_GT(CountColour(image, kMark), 0);
+    // On the carrier the cut area keeps 5 mm off the loading edge, the bottom one of a landscape page.
+    ASSERT_TRUE(output.m_bLandscape);
+    const int yBottom = ptPage.y + static_cast<int>(std::ceil(output.m_dDocHeight * dScale));
+    const double xMiddle = ptPage.x + output.m_dDocWidth * dScale / 2;
+    bool bCutEdge = false;
+    for (int dy = -2; dy <= 2; ++dy)
+        bCutEdge |=
+            HasColourNear(image, xMiddle, yBottom - static_cast<int>(std::ceil(5 * dScale)) + dy, kCutArea);
+    EXPECT_TRUE(bCutEdge);
+    EXPECT_TRUE(HasColourNear(image, ptPage.x + 12.7 * dScale, yMiddle, kPrinterPage));
 }

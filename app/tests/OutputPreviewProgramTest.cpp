@@ -1,0 +1,51 @@
+// The output preview opened by the main frame over a new design, offscreen.
+#include "app/tests/DesignProgramTest.h"
+#include "common/SettingsContext.h"
+#include "view/FramePreview.h"
+
+namespace {
+
+class OutputPreviewProgram : public DesignProgramTest {
+protected:
+    CFramePreview* ShownPreview() {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (auto* pPreview = dynamic_cast<CFramePreview*>(pWidget); pPreview && pPreview->isVisible())
+                return pPreview;
+        return nullptr;
+    }
+};
+
+TEST_F(OutputPreviewProgram, ThePreviewTakesThePlaceOfTheMainWindowUntilItCloses) {
+    COutputSettings& output = Design().m_jobSettings.m_output;
+    output.m_strDriver = "cutter";
+    output.m_bWeedBorder = 1;
+    m_pView->GetDocument()->SetPathName(m_env.Path() / "drawing.ZVD");
+    ASSERT_TRUE(m_pFrame->ShowOutputPreview(*m_pView));
+    CFramePreview* pPreview = ShownPreview();
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_FALSE(m_pFrame->isVisible());
+    EXPECT_FALSE(m_pFrame->isEnabled());
+    EXPECT_EQ(pPreview->windowTitle(), "Preview - drawing.ZVD");
+    EXPECT_EQ(pPreview->GetView().m_pEditingView, m_pView);
+    EXPECT_EQ(pPreview->GetView().m_nPlotterModel, GetSettingsContext().m_nPlotterModel);
+    // A second view of the design, after the editing view.
+    const std::vector<CView*>& views = m_pView->GetDocument()->GetViews();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views.front(), m_pView);
+    EXPECT_EQ(views.back(), &pPreview->GetView());
+
+    ASSERT_TRUE(pPreview->DispatchCommand(ID_PREVIEW_PLOTTER));
+    EXPECT_TRUE(m_pFrame->isVisible());
+    EXPECT_TRUE(m_pFrame->isEnabled());
+    EXPECT_TRUE(PumpUntil([&] { return ShownPreview() == nullptr; }));
+    EXPECT_TRUE(PumpUntil([&] { return m_pView->GetDocument()->GetViews().size() == 1; }));
+}
+
+TEST_F(OutputPreviewProgram, APreviewThatCannotBeMadeLeavesTheMainWindowAsItWas) {
+    m_pFrame->m_pfnCreatePreview = [](CKELMORNView&) { return nullptr; };
+    EXPECT_FALSE(m_pFrame->ShowOutputPreview(*m_pView));
+    EXPECT_TRUE(m_pFrame->isVisible());
+    EXPECT_TRUE(m_pFrame->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+#include "dialogs/HelpFileDialog.h"
+
+#include "dialogs/ContextHelp.h"
+#include "dialogs/ControlId.h"
+#include "platform/qt/FileDialogFilter.h"
+
+#include <QKeyEvent>
+
+CHelpFileDialog::CHelpFileDialog(QWidget* pParent, const QString& strTitle, const QString& strFolder,
+                                 std::string_view filter, CPrompter& prompter)
+    : QFileDialog(pParent, strTitle, strFolder, FileDialogFilter(filter)), m_prompter(prompter) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptOpen);
+}
+
+void CHelpFileDialog::keyPressEvent(QKeyEvent* pEvent) {
+    if (pEvent->key() == Qt::Key_F1) {
+        const QWidget* pFocus = focusWidget();
+        ShowContextHelp(pFocus ? ControlIdOf(*pFocus) : 0, m_prompter);
+        return;
+    }
+    QFileDialog::keyPressEvent(pEvent);
+}

@@ -1,0 +1,88 @@
+#include "platform/qt/CommandFrame.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+CCommandFrame::CCommandFrame() {
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { UpdateCommandUI(); });
+}
+
+QLabel* CCommandFrame::AddIndicator(uint32_t nID, const QString& strSizingText) {
+    auto* pLabel = new QLabel(statusBar());
+    pLabel->setObjectName(QString::number(nID));
+    pLabel->setMinimumWidth(pLabel->fontMetrics().horizontalAdvance(strSizingText));
+    statusBar()->addPermanentWidget(pLabel);
+    m_indicators.emplace_back(nID, pLabel);
+    return pLabel;
+}
+
+QAction* CCommandFrame::CommandAction(uint32_t nID) {
+    QAction*& pAction = m_actions[nID];
+    if (!pAction) {
+        pAction = new QAction(this);
+        pAction->setObjectName(QString::number(nID));
+        addAction(pAction); // shortcuts work without a menu
+        connect(pAction, &QAction::triggered, this, [this, nID] { DispatchCommand(nID); });
+    }
+    return pAction;
+}
+
+QAction* CCommandFrame::AddCommand(uint32_t nID, const QString& strText, const QKeySequence& shortcut) {
+    QAction* pAction = CommandAction(nID);
+    pAction->setText(strText);
+    pAction->setShortcut(shortcut);
+    return pAction;
+}
+
+QMenu* CCommandFrame::AddMenu(const QString& strTitle) {
+    QMenu* pMenu = menuBar()->addMenu(strTitle);
+    connect(pMenu, &QMenu::aboutToShow, this, [this] { UpdateCommandUI(); });
+    return pMenu;
+}
+
+bool CCommandFrame::DispatchCommand(uint32_t nID) {
+    return DispatchAlong(nID, CommandRoute());
+}
+
+bool CCommandFrame::DispatchAlong(uint32_t nID, const std::vector<CCmdTarget*>& route) {
+    CCmdUI state(nID);
+    for (CCmdTarget* pTarget : route)
+        if (pTarget->OnUpdateCmdUI(state))
+            break;
+    if (!state.m_bEnabled)
+        return false;
+    for (CCmdTarget* pTarget : route)
+        if (pTarget->OnCmdMsg(nID))
+            return true;
+    return false;
+}
+
+CCmdUI CCommandFrame::QueryCommand(uint32_t nID) {
+    CCmdUI state(nID);
+    for (CCmdTarget* pTarget : CommandRoute())
+        if (pTarget->OnUpdateCmdUI(state))
+            break;
+    return state;
+}
+
+void CCommandFrame::UpdateCommandUI() {
+    for (const auto& [nID, pAction] : m_actions) {
+        const CCmdUI state = QueryCommand(nID);
+        pAction->setEnabled(state.m_bEnabled);
+        if (state.m_check) {
+            pAction->setCheckable(true);
+            pAction->setChecked(*state.m_check);
+        }
+    }
+    for (const auto& [nID, pLabel] : m_indicators) {
+        const CCmdUI state = QueryCommand(nID);
+        const QString strText = QString::fromStdString(state.m_text.value_or(std::string()));
+        if (pLabel->text() != strText)
+            pLabel->setText(strText);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A main window whose menus, tool bars and status panes carry command ids: each command is an action
+// whose object name is its id, run along the frame's route of command targets; the first target with
+// a handler runs it, and only while its update handler leaves it enabled. The derived frame gives the
+// route.
+
+#include "platform/qt/CmdTarget.h"
+
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+class CCommandFrame : public QMainWindow, public CCmdTarget {
+public:
+    CCommandFrame();
+
+    // The action of a command, made on first use; its object name is the id. The action runs the
+    // command through DispatchCommand.
+    QAction* CommandAction(uint32_t nID);
+    QAction* AddCommand(uint32_t nID, const QString& strText, const QKeySequence& shortcut = {});
+    // A menu of the menu bar whose commands are brought up to date when it opens.
+    QMenu* AddMenu(const QString& strTitle);
+    // A pane of the status bar right of the message pane, sized for the text given; its text comes
+    // from the update handlers of its id (empty when none gives one). Its object name is the id.
+    QLabel* AddIndicator(uint32_t nID, const QString& strSizingText);
+
+    // Runs the command along the route; false when it is disabled or no target handles it.
+    bool DispatchCommand(uint32_t nID);
+    // The command's state as the update handlers along the route give it.
+    CCmdUI QueryCommand(uint32_t nID);
+    // Brings the state of every command action up to date (done whenever the event loop goes idle).
+    void UpdateCommandUI();
+
+protected:
+    // The targets a command goes to, first to last.
+    virtual std::vector<CCmdTarget*> CommandRoute() = 0;
+    static bool DispatchAlong(uint32_t nID, const std::vector<CCmdTarget*>& route);
+
+private:
+    std::unordered_map<uint32_t, QAction*> m_actions;
+    std::vector<std::pair<uint32_t, QLabel*>> m_indicators;
+};
