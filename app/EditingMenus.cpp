@@ -76,6 +76,7 @@ void CMainFrame::CreateOutputMenu() {
     pOutput->addAction(AddCommand(ID_OUTPUT_PLOTTER, QStringLiteral("&Zevo...")));
     pOutput->addAction(AddCommand(ID_FILE_PRINT, QStringLiteral("&Print...\tCtrl+P"),
                                   QKeySequence(QStringLiteral("Ctrl+P"))));
+    pOutput->addAction(AddCommand(ID_OUTPUT_PREVIEW, QStringLiteral("Pre&view")));
     pOutput->addAction(AddCommand(ID_CONTROLLER_VIEW, QStringLiteral("Controller View")));
 }
 

@@ -88,7 +88,7 @@ public:
     // The output preview of the view's design in a window of its own, with this window hidden and
     // disabled until it closes; a previous preview closes first. False, and this window as it was,
     // when no preview could be made.
-    bool ShowOutputPreview(CKELMORNView& view);
+    bool ShowOutputPreview(CKELMORNView& view) override;
     // Makes the preview's frame; nullptr when it cannot be made.
     std::function<CFramePreview*(CKELMORNView& view)> m_pfnCreatePreview;
 

@@ -161,7 +161,7 @@ void CFramePreview::closeEvent(QCloseEvent* pEvent) {
     }
     CMdiChild* pEditingFrame = m_pView->m_pEditingView ? m_pView->m_pEditingView->GetParentFrame() : nullptr;
     if (pEditingFrame && m_pView->GetResult() == CViewPreview::resultPrint)
-        pEditingFrame->PostCommand(ID_OUTPUT_PRINT);
+        pEditingFrame->PostCommand(ID_FILE_PRINT);
     else if (pEditingFrame && m_pView->GetResult() == CViewPreview::resultPlotter)
         pEditingFrame->PostCommand(ID_OUTPUT_PLOTTER);
     pEvent->accept();

@@ -5,14 +5,12 @@
 // view's result reaches the editing view as its Print (57607) or plotter output (40204) command.
 
 #include "platform/qt/CommandFrame.h"
+#include "view/OutputCommands.h"
 #include "view/ViewPreview.h"
 
 #include <QPointer>
 
 class CDocument;
-
-inline constexpr uint32_t ID_OUTPUT_PRINT = 57607;
-inline constexpr uint32_t ID_OUTPUT_PLOTTER = 40204;
 
 class CFramePreview : public CCommandFrame {
 public:

@@ -1,6 +1,6 @@
 // Printing the design: the printer follows the document, the Output dialog asks for copies and
 // pages, marks that the printer cannot reach are questioned, and the job prints the pages once per
-// copy that the printer does not make itself.
+// copy that the printer does not make itself. The preview shows the same pages first.
 #include "common/StringTable.h"
 #include "dialogs/OutputDlg.h"
 #include "dialogs/PrintingDlg.h"
@@ -108,6 +108,17 @@ bool CKELMORNView::RunPrint() {
 }
 
 void CKELMORNView::CreatePrintCommands() {
+    OnCommand(ID_OUTPUT_PREVIEW, [this] {
+        AbandonPendingCreation();
+        EndMouseOperation();
+        m_doc.PrepareCutPaths();
+        m_pHost->ShowOutputPreview(*this);
+    });
+    OnUpdateCommand(ID_OUTPUT_PREVIEW, [this](CCmdUI& cmdUI) {
+        cmdUI.Enable(!m_doc.m_bBusy && m_pHost && m_pHost->IsPrinterReady() &&
+                     (m_pHost->Printer().GetDevMode().has_value() ||
+                      !m_doc.m_jobSettings.m_output.m_strPrinter.empty()));
+    });
     for (const uint32_t nID : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT}) {
         OnCommand(nID, [this] {
             AbandonPendingCreation();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CAppPrinter;
+class CKELMORNView;
 class CDrawSelection;
 class CProfileStore;
 class QPoint;
@@ -35,6 +36,8 @@ public:
     // The Output Settings page shown last.
     virtual int GetOutputTab() const = 0;
     virtual void SetOutputTab(int nTab) = 0;
+    // The output preview of the view's design; false when none could be shown.
+    virtual bool ShowOutputPreview(CKELMORNView& view) = 0;
     // The command runs once the current one has returned, as the user's choice would.
     virtual void PostCommand(uint32_t nID) = 0;
     // The colour dialogs' 16 custom colours (0x00BBGGRR), kept by the main window.

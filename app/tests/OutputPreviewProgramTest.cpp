@@ -1,7 +1,13 @@
 // The output preview opened by the main frame over a new design, offscreen.
 #include "app/tests/DesignProgramTest.h"
 #include "common/SettingsContext.h"
+#include "dialogs/ControlId.h"
+#include "dialogs/OutputDlg.h"
+#include "output/tests/PrinterFixtures.h"
 #include "view/FramePreview.h"
+#include "view/OutputCommands.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -12,6 +18,18 @@ protected:
             if (auto* pPreview = dynamic_cast<CFramePreview*>(pWidget); pPreview && pPreview->isVisible())
                 return pPreview;
         return nullptr;
+    }
+};
+
+// With an office printer and a cutter's queue of model 101 the design can be printed and cut.
+class OutputPreviewWithPrinters : public OutputPreviewProgram {
+protected:
+    std::unique_ptr<CPrinterService> Printers() override {
+        auto pService = std::make_unique<CFakePrinterService>();
+        pService->AddPrinter(OfficePrinter("office"));
+        pService->AddPrinter(CutterPrinter("cutter", 101));
+        pService->SetDefaultPrinter("office");
+        return pService;
     }
 };
 
@@ -49,3 +67,27 @@ TEST_F(OutputPreviewProgram, APreviewThatCannotBeMadeLeavesTheMainWindowAsItWas)
 }
 
 } // namespace
+
+TEST_F(OutputPreviewWithPrinters, PreviewFromTheMenuClosedForTheCutAsksTheOutputDialog) {
+    // The weed border gives the empty design something to cut.
+    Design().m_jobSettings.m_output.m_bWeedBorder = 1;
+    ASSERT_EQ(Design().m_jobSettings.m_output.m_strPrinter, "cutter");
+    ASSERT_TRUE(m_pFrame->QueryCommand(ID_OUTPUT_PREVIEW).m_bEnabled);
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_OUTPUT_PREVIEW));
+    CFramePreview* pPreview = ShownPreview();
+    ASSERT_NE(pPreview, nullptr);
+    // The closed preview hands the cut to the editing view, whose Output dialog comes up.
+    bool bAsked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&bAsked] {
+        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (pDialog && ControlIdOf(*pDialog) == COutputDlg::kDialogId) {
+            bAsked = true;
+            pDialog->reject();
+        }
+    });
+    watch.start(10);
+    ASSERT_TRUE(pPreview->DispatchCommand(ID_PREVIEW_PLOTTER));
+    EXPECT_TRUE(PumpUntil([&] { return bAsked; }));
+    EXPECT_TRUE(m_pFrame->isVisible());
+}

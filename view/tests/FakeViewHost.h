@@ -25,6 +25,10 @@ public:
     int GetOutputTab() const override { return m_nOutputTab; }
     void SetOutputTab(int nTab) override { m_nOutputTab = nTab; }
     void PostCommand(uint32_t nID) override { m_posted.push_back(nID); }
+    bool ShowOutputPreview(CKELMORNView& /*view*/) override {
+        ++m_nPreviews;
+        return true;
+    }
     void PopupContextMenu(const QPoint& /*ptScreen*/) override { ++m_nContextMenus; }
     std::array<uint32_t, 16> GetCustomColors() const override { return m_customColors; }
     void SetCustomColors(const std::array<uint32_t, 16>& colors) override { m_customColors = colors; }
@@ -41,4 +45,5 @@ public:
     bool m_bInsideMessagePrint = false;
     int m_nOutputTab = 0;
     std::vector<uint32_t> m_posted;
+    int m_nPreviews = 0;
 };

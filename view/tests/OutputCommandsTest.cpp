@@ -159,3 +159,12 @@ TEST_F(PrintCommand, OutputSettingsEndingWithPlotAsksForTheOutputCommandAndKeeps
     EXPECT_EQ(m_viewHost.m_nOutputTab, 2);
     EXPECT_FALSE(m_doc.m_jobSettings.m_output.m_printPages.empty());
 }
+
+TEST_F(PrintCommand, PreviewShowsThePreviewWindowWhileAPrinterIsReady) {
+    ASSERT_TRUE(m_pView->OnCmdMsg(ID_OUTPUT_PREVIEW));
+    EXPECT_EQ(m_viewHost.m_nPreviews, 1);
+    m_viewHost.m_bPrinterReady = false;
+    CCmdUI cmdUI(ID_OUTPUT_PREVIEW);
+    m_pView->OnUpdateCmdUI(cmdUI);
+    EXPECT_FALSE(cmdUI.m_bEnabled);
+}
