@@ -18,6 +18,7 @@ constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/Model.inc"
 #include "common/strings/Output.inc"
 #include "common/strings/Raster.inc"
+#include "common/strings/Scanning.inc"
 #include "common/strings/Welding.inc"
 };
 

@@ -50,6 +50,7 @@ struct CScanFrame {
     int32_t m_nXResolution = 0;
     int32_t m_nYResolution = 0;
     bool m_bBlackIsZero = false;     // 1-bit rows with 0 for black
+    int32_t m_nPreferredBlock = 0;   // bytes per transfer the driver prefers, 0: no preference
     std::vector<uint32_t> m_palette; // colours of a palette frame, red in the low byte
 };
 

@@ -143,8 +143,8 @@ bool CScanner::ProcessEvent(Event nEvent, const CScanSettings& settings) {
 int CScanner::GetImageInfo() {
     if (!m_bTransferReady)
         return 0;
-    m_imageInfo = {};
     if (!m_bFrameStarted) {
+        m_imageInfo = {};
         CScanFrame frame;
         if (!m_pBackend->ApplySettings(m_requested) || !m_pBackend->Start(frame)) {
             m_bTransferReady = false;
@@ -153,7 +153,8 @@ int CScanner::GetImageInfo() {
         m_bFrameStarted = true;
         m_nBytesPerRow = frame.m_nBytesPerLine;
         // A block holds at least one whole row of the source.
-        m_nBlockSize = std::max(kDefaultBlockSize, frame.m_nBytesPerLine);
+        m_nBlockSize = std::max(frame.m_nPreferredBlock > 0 ? frame.m_nPreferredBlock : kDefaultBlockSize,
+                                frame.m_nBytesPerLine);
         m_imageInfo = DescribeScanFrame(frame, m_nBlockSize);
     }
     return 1;
