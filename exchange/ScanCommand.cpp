@@ -182,6 +182,11 @@ int CScanCommand::TransferImage() {
     bool bEmpty = false;
     try {
         for (;;) {
+            if (nStatus == kScanDone && m_pImage->RowsPut() < m_nHeight) {
+                // The source ended before the height it announced: no half image.
+                Finish(kScanFailed);
+                return 0;
+            }
             if (nStatus == kScanDone) {
                 Finish(kScanDone);
                 m_pResultImage = std::move(m_pImage);

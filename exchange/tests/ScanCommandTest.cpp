@@ -223,19 +223,23 @@ TEST_F(ScanCommand, ImagesItCannotTakeAreRefusedWith1657) {
 TEST_F(ScanCommand, AfterAFailedOrCancelledTransferTheCommandKeepsWaiting) {
     CFakeScanImage failing = GreyImage(10, 10);
     failing.m_nFailAt = 35;
+    CFakeScanImage shortOne = GreyImage(10, 10);
+    shortOne.m_data.resize(35);
     const struct {
         const char* pszCase;
+        const CFakeScanImage* pFirst;
         bool bFailStart;
         bool bCancel;
         std::vector<uint32_t> messages;
     } cases[] = {
-        {"cancelled in the middle", false, true, {}},
-        {"a read that fails", false, false, {1656}},
-        {"a device that will not start", true, false, {1656}},
+        {"cancelled in the middle", nullptr, false, true, {}},
+        {"a read that fails", &failing, false, false, {1656}},
+        {"an image that ends before its height", &shortOne, false, false, {1656}},
+        {"a device that will not start", nullptr, true, false, {1656}},
     };
     for (const auto& c : cases) {
         CScanRig fresh;
-        CFakeScanImage first = c.bCancel ? GreyImage(10, 10) : failing;
+        CFakeScanImage first = c.pFirst ? *c.pFirst : GreyImage(10, 10);
         first.m_frame.m_nPreferredBlock = 20;
         fresh.m_pBackend->m_images.push_back(first);
         fresh.m_pBackend->m_images.push_back(GreyImage(10, 10));

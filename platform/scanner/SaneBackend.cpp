@@ -41,33 +41,31 @@ bool CSaneBackend::Check(SANE_Status status) {
 }
 
 bool CSaneBackend::Init() {
-    if (m_bInitialised)
+    if (m_pCalls)
         return true;
-    if (!m_library.Load()) {
+    const CSaneCalls* pCalls = LoadSaneLibrary();
+    if (!pCalls) {
         m_nLastStatus = SANE_STATUS_UNSUPPORTED;
         return false;
     }
     SANE_Int nVersion = 0;
-    if (!Check(m_library.Calls().init(&nVersion, nullptr))) {
-        m_library.Unload();
+    if (!Check(pCalls->init(&nVersion, nullptr)))
         return false;
-    }
-    m_bInitialised = true;
+    m_pCalls = pCalls;
     return true;
 }
 
 void CSaneBackend::Exit() {
-    if (!m_bInitialised)
+    if (!m_pCalls)
         return;
     Close();
-    m_library.Calls().exit();
-    m_library.Unload();
-    m_bInitialised = false;
+    m_pCalls->exit();
+    m_pCalls = nullptr;
 }
 
 std::optional<std::vector<CScanDevice>> CSaneBackend::ListDevices() {
     const SANE_Device** ppDevices = nullptr;
-    if (!m_bInitialised || !Check(m_library.Calls().getDevices(&ppDevices, SANE_FALSE)))
+    if (!m_pCalls || !Check(m_pCalls->getDevices(&ppDevices, SANE_FALSE)))
         return std::nullopt;
     std::vector<CScanDevice> devices;
     for (const SANE_Device** pp = ppDevices; pp && *pp; ++pp)
@@ -77,10 +75,10 @@ std::optional<std::vector<CScanDevice>> CSaneBackend::ListDevices() {
 
 bool CSaneBackend::Open(const std::string& strName) {
     Close();
-    if (!m_bInitialised)
+    if (!m_pCalls)
         return false;
     SANE_Handle h = nullptr;
-    if (!Check(m_library.Calls().open(strName.c_str(), &h)))
+    if (!Check(m_pCalls->open(strName.c_str(), &h)))
         return false;
     m_hDevice = h;
     return true;
@@ -89,20 +87,20 @@ bool CSaneBackend::Open(const std::string& strName) {
 void CSaneBackend::Close() {
     if (!m_hDevice)
         return;
-    m_library.Calls().cancel(m_hDevice);
-    m_library.Calls().close(m_hDevice);
+    m_pCalls->cancel(m_hDevice);
+    m_pCalls->close(m_hDevice);
     m_hDevice = nullptr;
     m_nSelectFd = -1;
 }
 
 CScanOptionSet CSaneBackend::GetOptions() {
-    return m_hDevice ? CSaneOptions(m_library.Calls(), m_hDevice).Read() : CScanOptionSet{};
+    return m_hDevice ? CSaneOptions(*m_pCalls, m_hDevice).Read() : CScanOptionSet{};
 }
 
 bool CSaneBackend::ApplySettings(const CScanSettings& settings) {
     if (!m_hDevice)
         return false;
-    if (!CSaneOptions(m_library.Calls(), m_hDevice).Apply(settings)) {
+    if (!CSaneOptions(*m_pCalls, m_hDevice).Apply(settings)) {
         m_nLastStatus = SANE_STATUS_INVAL;
         return false;
     }
@@ -112,7 +110,7 @@ bool CSaneBackend::ApplySettings(const CScanSettings& settings) {
 bool CSaneBackend::Start(CScanFrame& frame) {
     if (!m_hDevice)
         return false;
-    const CSaneCalls& calls = m_library.Calls();
+    const CSaneCalls& calls = *m_pCalls;
     const int32_t nResolution = CSaneOptions(calls, m_hDevice).Resolution();
     SANE_Parameters params{};
     if (!Check(calls.start(m_hDevice)))
@@ -147,7 +145,7 @@ CScanBackend::ReadResult CSaneBackend::Read(uint8_t* pDst, size_t nMax, size_t* 
         return ReadResult::cancelled;
     SANE_Int nLength = 0;
     const SANE_Status status =
-        m_library.Calls().read(m_hDevice, pDst, SANE_Int(std::min<size_t>(nMax, INT_MAX)), &nLength);
+        m_pCalls->read(m_hDevice, pDst, SANE_Int(std::min<size_t>(nMax, INT_MAX)), &nLength);
     m_nLastStatus = status;
     *pGot = size_t(std::max<SANE_Int>(nLength, 0));
     switch (status) {
@@ -164,6 +162,6 @@ CScanBackend::ReadResult CSaneBackend::Read(uint8_t* pDst, size_t nMax, size_t* 
 
 void CSaneBackend::Cancel() {
     if (m_hDevice)
-        m_library.Calls().cancel(m_hDevice);
+        m_pCalls->cancel(m_hDevice);
     m_nSelectFd = -1;
 }

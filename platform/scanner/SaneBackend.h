@@ -1,5 +1,5 @@
 #pragma once
-// The scanner driver of the programs: SANE, loaded when the scanner layer opens it. Reads are
+// The scanner driver of the programs: SANE, loaded when the scanner layer first opens it. Reads are
 // non-blocking with a select descriptor where the device offers both, blocking otherwise.
 
 #include "platform/scanner/SaneLibrary.h"
@@ -28,8 +28,7 @@ public:
 private:
     bool Check(SANE_Status status);
 
-    CSaneLibrary m_library;
-    bool m_bInitialised = false;
+    const CSaneCalls* m_pCalls = nullptr; // while SANE is started
     SANE_Handle m_hDevice = nullptr;
     int m_nSelectFd = -1;
     int m_nLastStatus = SANE_STATUS_GOOD;

@@ -1,5 +1,9 @@
 #include "platform/scanner/SaneLibrary.h"
 
+#include "platform/module/ModuleLibrary.h"
+
+#include <optional>
+
 namespace {
 
 template <typename Function> bool Bind(const CModuleLibrary& module, const char* pszName, Function& pfn) {
@@ -7,30 +11,30 @@ template <typename Function> bool Bind(const CModuleLibrary& module, const char*
     return pfn != nullptr;
 }
 
-} // namespace
-
-bool CSaneLibrary::Load() {
-    if (m_module.IsOpen())
-        return true;
-    if (!m_module.Open(VOLTARI_SANE_LIBRARY))
-        return false;
-    const bool bAll =
-        Bind(m_module, "sane_init", m_calls.init) && Bind(m_module, "sane_exit", m_calls.exit) &&
-        Bind(m_module, "sane_get_devices", m_calls.getDevices) && Bind(m_module, "sane_open", m_calls.open) &&
-        Bind(m_module, "sane_close", m_calls.close) &&
-        Bind(m_module, "sane_get_option_descriptor", m_calls.getOptionDescriptor) &&
-        Bind(m_module, "sane_control_option", m_calls.controlOption) &&
-        Bind(m_module, "sane_get_parameters", m_calls.getParameters) &&
-        Bind(m_module, "sane_start", m_calls.start) && Bind(m_module, "sane_read", m_calls.read) &&
-        Bind(m_module, "sane_cancel", m_calls.cancel) &&
-        Bind(m_module, "sane_set_io_mode", m_calls.setIoMode) &&
-        Bind(m_module, "sane_get_select_fd", m_calls.getSelectFd);
+std::optional<CSaneCalls> Load(CModuleLibrary& module) {
+    CSaneCalls calls;
+    if (!module.Open(VOLTARI_SANE_LIBRARY))
+        return std::nullopt;
+    const bool bAll = Bind(module, "sane_init", calls.init) && Bind(module, "sane_exit", calls.exit) &&
+                      Bind(module, "sane_get_devices", calls.getDevices) &&
+                      Bind(module, "sane_open", calls.open) && Bind(module, "sane_close", calls.close) &&
+                      Bind(module, "sane_get_option_descriptor", calls.getOptionDescriptor) &&
+                      Bind(module, "sane_control_option", calls.controlOption) &&
+                      Bind(module, "sane_get_parameters", calls.getParameters) &&
+                      Bind(module, "sane_start", calls.start) && Bind(module, "sane_read", calls.read) &&
+                      Bind(module, "sane_cancel", calls.cancel) &&
+                      Bind(module, "sane_set_io_mode", calls.setIoMode) &&
+                      Bind(module, "sane_get_select_fd", calls.getSelectFd);
     if (!bAll)
-        Unload();
-    return bAll;
+        return std::nullopt;
+    return calls;
 }
 
-void CSaneLibrary::Unload() {
-    m_calls = {};
-    m_module.Close();
+} // namespace
+
+const CSaneCalls* LoadSaneLibrary() {
+    // Kept to the end of the process on purpose (see the header).
+    static CModuleLibrary* const pModule = new CModuleLibrary;
+    static const std::optional<CSaneCalls> calls = Load(*pModule);
+    return calls ? &*calls : nullptr;
 }

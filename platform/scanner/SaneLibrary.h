@@ -1,8 +1,7 @@
 #pragma once
 // The SANE library, opened at run time from where the system keeps it, with the calls the
-// scanner layer makes.
-
-#include "platform/module/ModuleLibrary.h"
+// scanner layer makes. It stays loaded for the rest of the process once opened: SANE keeps what
+// it read of its configuration in its own memory across sane_exit.
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
@@ -23,14 +22,5 @@ struct CSaneCalls {
     decltype(&::sane_get_select_fd) getSelectFd = nullptr;
 };
 
-class CSaneLibrary {
-public:
-    // False when the library is missing or lacks a call.
-    bool Load();
-    void Unload();
-    const CSaneCalls& Calls() const { return m_calls; }
-
-private:
-    CModuleLibrary m_module;
-    CSaneCalls m_calls;
-};
+// Null when the library is missing or lacks a call.
+const CSaneCalls* LoadSaneLibrary();
