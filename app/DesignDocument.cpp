@@ -8,6 +8,8 @@
 #include "app/MetaFileSettingsCommand.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
+#include "dialogs/QtScanUi.h"
+#include "exchange/ScanCommand.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/FileDialogFilter.h"
 #include "platform/qt/QtPaths.h"
@@ -198,5 +200,12 @@ std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
         if (CMainFrame* pFrame = MainFrameOf())
             RunMetaFileSettings(pFrame, pFrame->m_settings);
     };
+    if (const CMainApp* pApp = CMainApp::Get()) {
+        CPrompter& prompter = pView->GetDesignDocument().GetHost().GetPrompter();
+        pView->m_pfnMakeScanCommand = [&scanner = pApp->Scanner(), &prompter] {
+            return std::make_unique<CScanCommand>(scanner, std::make_unique<CQtScanUi>(MainFrameOf()),
+                                                  prompter);
+        };
+    }
     return pView;
 }

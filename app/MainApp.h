@@ -7,6 +7,8 @@
 #include "platform/Prompter.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/DocTemplate.h"
+#include "platform/scanner/SaneBackend.h"
+#include "platform/scanner/Scanner.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -65,6 +67,8 @@ public:
     // Only once start-up has read the profile.
     CProfileStore& Profile() const { return *m_pProfile; }
     const CAppCommandLine& CommandLine() const { return m_cmdInfo; }
+    // The one scanner of the program, for the whole run.
+    CScanner& Scanner() const { return *m_pScanner; }
 
     CDocTemplate* m_pDesignTemplate = nullptr;
     int m_nLanguageId = 2057;
@@ -104,4 +108,5 @@ private:
     std::unique_ptr<CStatusBarProgressSink> m_pProgressSink;
     bool m_bOpenDialogUp = false;
     int m_nExitCode = kExitDone;
+    std::unique_ptr<CScanner> m_pScanner = std::make_unique<CScanner>(std::make_unique<CSaneBackend>());
 };

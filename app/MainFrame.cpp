@@ -14,6 +14,7 @@
 #include "platform/qt/RecentFileList.h"
 #include "raster/TileStoreOptions.h"
 #include "view/KELMORNView.h"
+#include "view/ScanCommands.h"
 #include "view/SettingsCommands.h"
 
 #include <QApplication>
@@ -67,6 +68,9 @@ void CMainFrame::CreateMenus() {
         AddCommand(ID_FILE_SAVE, QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S"))));
     pFile->addAction(AddCommand(ID_FILE_SAVE_AS, QStringLiteral("Save &As...")));
     pFile->addAction(AddCommand(ID_FILE_SAVE_TO_CARD, QStringLiteral("Save &to SD Card...")));
+    pFile->addSeparator();
+    pFile->addAction(AddCommand(ID_SELECT_SOURCE, QStringLiteral("&Select Source...")));
+    pFile->addAction(AddCommand(ID_ACQUIRE, QStringLiteral("&Acquire...")));
     pFile->addSeparator();
     std::vector<QAction*> recent;
     for (uint32_t i = 0; i < CRecentFileList::kMaxSize; ++i) {

@@ -81,6 +81,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateToolCommands();
     CreateWeldCommands();
     CreateSettingsCommands();
+    CreateScanCommands();
 }
 
 CKELMORNView::~CKELMORNView() = default;

@@ -25,6 +25,7 @@
 class CDrawObject;
 class CPolylineObject;
 class CKELMORNDoc;
+class CScanCommand;
 
 inline constexpr uint32_t ID_INDICATOR_POSITION = 40001;
 inline constexpr uint32_t ID_INDICATOR_WIDTH = 40002;
@@ -50,6 +51,8 @@ public:
     // Loads the file and starts placing its image at the pointer (mode 10); false when it did not
     // load (its message has been shown).
     bool InsertImageFile(const std::string& strPath);
+    // Starts placing an image at the pointer (mode 10); the image the view held before goes.
+    void StartImagePlacement(std::unique_ptr<CRasterImage> pImage, int32_t nResolution);
 
     CKELMORNDoc& GetDesignDocument() const { return m_doc; }
     bool IsActive() const { return m_bActive; }
@@ -112,6 +115,8 @@ public:
     // Runs the Metafile Loading Settings dialog on the program's settings; Metafile Settings is
     // disabled while none is set.
     std::function<void()> m_pfnRunMetafileSettings;
+    // Makes the scanner command of Select Source and Acquire; both are disabled while none is set.
+    std::function<std::unique_ptr<CScanCommand>()> m_pfnMakeScanCommand;
 
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
@@ -151,6 +156,7 @@ private:
     void CreateToolCommands();
     void CreateWeldCommands();
     void CreateSettingsCommands();
+    void CreateScanCommands();
     void OnToolCommand(ToolMode nMode);
     bool IsFrameIconic() const;
     // A press that no tool takes selects by click, within a square of pixels.

@@ -1,4 +1,4 @@
-// Mode 10: an image loaded from a file is put down on the page at its printed size.
+// Mode 10: an image loaded from a file or scanned is put down on the page at its printed size.
 #include "common/SettingsContext.h"
 #include "document/ImagePlacement.h"
 #include "document/KELMORNDoc.h"
@@ -8,15 +8,20 @@
 bool CKELMORNView::InsertImageFile(const std::string& strPath) {
     m_pPendingImage.reset();
     int32_t nResolution = 0;
-    m_pPendingImage = m_doc.LoadImageFile(strPath, &nResolution);
-    if (!m_pPendingImage)
+    std::unique_ptr<CRasterImage> pImage = m_doc.LoadImageFile(strPath, &nResolution);
+    if (!pImage)
         return false;
+    StartImagePlacement(std::move(pImage), nResolution);
+    return true;
+}
+
+void CKELMORNView::StartImagePlacement(std::unique_ptr<CRasterImage> pImage, int32_t nResolution) {
+    m_pPendingImage = std::move(pImage);
     m_nPendingResolution = nResolution;
     m_doc.m_nToolMode = tmImage;
     const CDevicePoint pt = LastPointerDoc();
     BeginCreation(pt.x, pt.y);
     update();
-    return true;
 }
 
 int CKELMORNView::BeginImagePlacement(CDevicePoint ptDoc) {
