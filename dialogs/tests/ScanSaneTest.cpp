@@ -8,59 +8,22 @@
 #include "filters/testing/FilterTestFiles.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/scanner/SaneBackend.h"
-#include "platform/scanner/SaneLibrary.h"
+#include "platform/scanner/testing/SaneTestDevice.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <dlfcn.h>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
-// SANE's test device leaves some of its memory behind when it is unloaded; kept loaded, its leaks
-// name it and the suppressions of the test program pass them over.
-void KeepTestDeviceLoaded() {
-    static const bool bKept = [] {
-        const CSaneCalls* pCalls = LoadSaneLibrary();
-        Dl_info info{};
-        if (!pCalls || !::dladdr(reinterpret_cast<void*>(pCalls->init), &info) || !info.dli_fname)
-            return false;
-        const auto path = std::filesystem::path(info.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
-        return ::dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr;
-    }();
-    EXPECT_TRUE(bKept);
-}
-
-// One folder for the process: SANE keeps the first configuration folder it is given.
-const std::filesystem::path& ConfigFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("voltari-sane-" + std::to_string(::getpid()));
-        setenv("SANE_CONFIG_DIR", path.c_str(), 1);
-        return path;
-    }();
-    return folder;
-}
-
-// The test device's defaults; its own pictures are chosen here, as the scan window does not offer them.
-void WriteTestConfig(const std::string& strPicture) {
-    KeepTestDeviceLoaded();
-    std::filesystem::create_directories(ConfigFolder());
-    std::ofstream(ConfigFolder() / "dll.conf") << "test\n";
-    std::ofstream(ConfigFolder() / "test.conf")
-        << "number_of_devices 2\nmode Gray\ndepth 8\nresolution 50.0\ntest-picture \"" << strPicture
-        << "\"\n";
-}
-
 struct CSaneFixture : CQtAppFirst, ::testing::Test {
-    ~CSaneFixture() override { std::filesystem::remove_all(ConfigFolder()); }
+    ~CSaneFixture() override { std::filesystem::remove_all(SaneConfigFolder()); }
 
     PnmImage Reference(const std::string& strMode, int nResolution, const std::string& strPicture) {
-        return PnmImage::Parse(CommandOutput("SANE_CONFIG_DIR='" + ConfigFolder().string() +
+        return PnmImage::Parse(CommandOutput("SANE_CONFIG_DIR='" + SaneConfigFolder().string() +
                                              "' scanimage -d test:0 --mode " + strMode +
                                              " --depth 8 --resolution " + std::to_string(nResolution) +
                                              " --test-picture '" + strPicture + "' --format=pnm"));
@@ -111,7 +74,7 @@ struct CSaneFixture : CQtAppFirst, ::testing::Test {
 using ScanSane = CSaneFixture;
 
 TEST_F(ScanSane, SelectSourceListsTheTestDevicesAndKeepsTheChoice) {
-    WriteTestConfig("Grid");
+    WriteSaneTestConfig("Grid");
     QStringList listed;
     QTimer::singleShot(0, [&] {
         auto* pDlg = dynamic_cast<CScanSourceDlg*>(QApplication::activeModalWidget());
@@ -139,7 +102,7 @@ TEST_F(ScanSane, AcquireGivesThePixelsScanimageGives) {
         int nChannels;
     } cases[] = {{"Gray", "Grid", 1}, {"Color", "Color pattern", 3}};
     for (const auto& c : cases) {
-        WriteTestConfig(c.pszPicture);
+        WriteSaneTestConfig(c.pszPicture);
         const PnmImage reference = Reference(c.pszMode, 50, c.pszPicture);
         ASSERT_EQ(Acquire(c.pszMode, "8", "50"), 1) << c.pszMode;
         ASSERT_NE(m_pCommand->m_pResultImage, nullptr) << c.pszMode;
@@ -167,7 +130,7 @@ TEST_F(ScanSane, AcquireGivesThePixelsScanimageGives) {
 }
 
 TEST_F(ScanSane, SixteenBitsAreNotSupported) {
-    WriteTestConfig("Grid");
+    WriteSaneTestConfig("Grid");
     m_prompter.QueueAnswer(IDOK);
     EXPECT_EQ(Acquire("Gray", "16", "50"), 0);
     ASSERT_EQ(m_prompter.Shown().size(), 1u);
@@ -179,7 +142,7 @@ TEST_F(ScanSane, SixteenBitsAreNotSupported) {
 // Timer events arrive while the image comes in; Escape drops the image and leaves the window up
 // for another scan, Close ends the command; neither leaves a half image.
 TEST_F(ScanSane, TheWindowStaysAliveAndEscapeOrCloseEndTheScan) {
-    WriteTestConfig("Grid");
+    WriteSaneTestConfig("Grid");
     for (bool bEscape : {true, false}) {
         int nTicksWhileScanning = 0;
         bool bEscaped = false;
