@@ -74,7 +74,7 @@ struct CSaneFixture : CQtAppFirst, ::testing::Test {
 using ScanSane = CSaneFixture;
 
 TEST_F(ScanSane, SelectSourceListsTheTestDevicesAndKeepsTheChoice) {
-    WriteSaneTestConfig("Grid");
+    ASSERT_TRUE(WriteSaneTestConfig("Grid"));
     QStringList listed;
     QTimer::singleShot(0, [&] {
         auto* pDlg = dynamic_cast<CScanSourceDlg*>(QApplication::activeModalWidget());
@@ -102,7 +102,7 @@ TEST_F(ScanSane, AcquireGivesThePixelsScanimageGives) {
         int nChannels;
     } cases[] = {{"Gray", "Grid", 1}, {"Color", "Color pattern", 3}};
     for (const auto& c : cases) {
-        WriteSaneTestConfig(c.pszPicture);
+        ASSERT_TRUE(WriteSaneTestConfig(c.pszPicture));
         const PnmImage reference = Reference(c.pszMode, 50, c.pszPicture);
         ASSERT_EQ(Acquire(c.pszMode, "8", "50"), 1) << c.pszMode;
         ASSERT_NE(m_pCommand->m_pResultImage, nullptr) << c.pszMode;
@@ -130,7 +130,7 @@ TEST_F(ScanSane, AcquireGivesThePixelsScanimageGives) {
 }
 
 TEST_F(ScanSane, SixteenBitsAreNotSupported) {
-    WriteSaneTestConfig("Grid");
+    ASSERT_TRUE(WriteSaneTestConfig("Grid"));
     m_prompter.QueueAnswer(IDOK);
     EXPECT_EQ(Acquire("Gray", "16", "50"), 0);
     ASSERT_EQ(m_prompter.Shown().size(), 1u);
@@ -142,7 +142,7 @@ TEST_F(ScanSane, SixteenBitsAreNotSupported) {
 // Timer events arrive while the image comes in; Escape drops the image and leaves the window up
 // for another scan, Close ends the command; neither leaves a half image.
 TEST_F(ScanSane, TheWindowStaysAliveAndEscapeOrCloseEndTheScan) {
-    WriteSaneTestConfig("Grid");
+    ASSERT_TRUE(WriteSaneTestConfig("Grid"));
     for (bool bEscape : {true, false}) {
         int nTicksWhileScanning = 0;
         bool bEscaped = false;

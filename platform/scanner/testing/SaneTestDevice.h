@@ -7,13 +7,12 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 
 // SANE's test device leaves some of its memory behind when it is unloaded; kept loaded, its leaks
-// name it and the suppressions of the test program pass them over.
-inline void KeepTestDeviceLoaded() {
+// name it and the suppressions of the test program pass them over. False when it cannot be found.
+inline bool KeepTestDeviceLoaded() {
     static const bool bKept = [] {
         const CSaneCalls* pCalls = LoadSaneLibrary();
         Dl_info info{};
@@ -22,7 +21,7 @@ inline void KeepTestDeviceLoaded() {
         const auto path = std::filesystem::path(info.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
         return ::dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr;
     }();
-    EXPECT_TRUE(bKept);
+    return bKept;
 }
 
 // One folder for the process: SANE keeps the first configuration folder it is given.
@@ -36,11 +35,13 @@ inline const std::filesystem::path& SaneConfigFolder() {
 }
 
 // The test device's defaults; its own pictures are chosen here, as the scan window does not offer them.
-inline void WriteSaneTestConfig(const std::string& strPicture) {
-    KeepTestDeviceLoaded();
+// False when the device or the folder is missing.
+[[nodiscard]] inline bool WriteSaneTestConfig(const std::string& strPicture) {
     std::filesystem::create_directories(SaneConfigFolder());
-    std::ofstream(SaneConfigFolder() / "dll.conf") << "test\n";
-    std::ofstream(SaneConfigFolder() / "test.conf")
-        << "number_of_devices 2\nmode Gray\ndepth 8\nresolution 50.0\ntest-picture \"" << strPicture
-        << "\"\n";
+    std::ofstream dll(SaneConfigFolder() / "dll.conf");
+    dll << "test\n";
+    std::ofstream device(SaneConfigFolder() / "test.conf");
+    device << "number_of_devices 2\nmode Gray\ndepth 8\nresolution 50.0\ntest-picture \"" << strPicture
+           << "\"\n";
+    return KeepTestDeviceLoaded() && dll.good() && device.good();
 }

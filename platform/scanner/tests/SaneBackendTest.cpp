@@ -16,7 +16,7 @@ namespace {
 
 class SaneBackend : public ::testing::Test {
 protected:
-    void SetUp() override { WriteSaneTestConfig("Grid"); }
+    void SetUp() override { ASSERT_TRUE(WriteSaneTestConfig("Grid")); }
     void TearDown() override { std::filesystem::remove_all(SaneConfigFolder()); }
 };
 
