@@ -171,8 +171,12 @@ void CScanCommand::AddBufferedRows(size_t nBytes, size_t& nCarry, int32_t nSourc
 }
 
 int CScanCommand::TransferImage() {
-    if (!PrepareImage())
+    if (!PrepareImage()) {
+        // Without room for it the image is dropped, or the wait would take it up again.
+        m_scanner.AbortTransfer();
+        m_pImage.reset();
         return 0;
+    }
     const CScanImageInfo& info = m_scanner.GetImageInfoRecord();
     const bool bInvert = info.m_nBitsPerPixel == 1 && info.m_bBlackIsZero;
     int nStatus = kScanBlock;

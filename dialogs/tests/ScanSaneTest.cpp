@@ -1,5 +1,5 @@
-// Scanning through SANE's test device, with the scan window driven by its control ids; scanimage
-// of the same settings is the reference.
+// Scanning through the program's windows, driven by their control ids: on SANE's test device, with
+// scanimage of the same settings as the reference, and on a scripted driver.
 #include "dialogs/ControlId.h"
 #include "dialogs/QtScanUi.h"
 #include "dialogs/ScanSourceDlg.h"
@@ -7,6 +7,7 @@
 #include "exchange/ScanCommand.h"
 #include "filters/testing/FilterTestFiles.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/scanner/FakeScanBackend.h"
 #include "platform/scanner/SaneBackend.h"
 #include "platform/scanner/testing/SaneTestDevice.h"
 
@@ -19,8 +20,11 @@
 
 namespace {
 
-struct CSaneFixture : CQtAppFirst, ::testing::Test {
-    ~CSaneFixture() override { std::filesystem::remove_all(SaneConfigFolder()); }
+// The scan command with the program's windows over a driver; the windows are found and driven by
+// their ids.
+class CScanWindowFixture : public CQtAppFirst, public ::testing::Test {
+protected:
+    explicit CScanWindowFixture(std::unique_ptr<CScanBackend> pBackend) : m_scanner(std::move(pBackend)) {}
 
     PnmImage Reference(const std::string& strMode, int nResolution, const std::string& strPicture) {
         return PnmImage::Parse(CommandOutput("SANE_CONFIG_DIR='" + SaneConfigFolder().string() +
@@ -66,12 +70,16 @@ struct CSaneFixture : CQtAppFirst, ::testing::Test {
     }
 
     QWidget m_mainWindow;
-    CScanner m_scanner{std::make_unique<CSaneBackend>()};
+    CScanner m_scanner;
     CScriptedPrompter m_prompter;
     std::unique_ptr<CScanCommand> m_pCommand;
 };
 
-using ScanSane = CSaneFixture;
+class ScanSane : public CScanWindowFixture {
+protected:
+    ScanSane() : CScanWindowFixture(std::make_unique<CSaneBackend>()) {}
+    ~ScanSane() override { std::filesystem::remove_all(SaneConfigFolder()); }
+};
 
 TEST_F(ScanSane, SelectSourceListsTheTestDevicesAndKeepsTheChoice) {
     ASSERT_TRUE(WriteSaneTestConfig("Grid"));
@@ -139,10 +147,42 @@ TEST_F(ScanSane, SixteenBitsAreNotSupported) {
     EXPECT_TRUE(m_scanner.IsClosed());
 }
 
-// Timer events arrive while the image comes in; Escape drops the image and leaves the window up
-// for another scan, Close ends the command; neither leaves a half image.
-TEST_F(ScanSane, TheWindowStaysAliveAndEscapeOrCloseEndTheScan) {
+// Timer events arrive between the blocks of an image.
+TEST_F(ScanSane, TheWindowStaysAliveWhileTheImageComesIn) {
     ASSERT_TRUE(WriteSaneTestConfig("Grid"));
+    int nTicksWhileScanning = 0;
+    ASSERT_EQ(Acquire("Gray", "8", "300", [&](CScanDlg& dlg) { nTicksWhileScanning += dlg.IsScanning(); }),
+              1);
+    EXPECT_GE(nTicksWhileScanning, 3);
+    ASSERT_NE(m_pCommand->m_pResultImage, nullptr);
+    EXPECT_EQ(m_pCommand->m_pResultImage->Width(), 944);
+    EXPECT_EQ(m_pCommand->m_pResultImage->Height(), 1181);
+}
+
+// Stopping the test device's reader in the middle of an image can leave a lock of the C library
+// held, so the window's Escape and Close during a scan are driven over a scripted driver.
+class ScanScripted : public CScanWindowFixture {
+protected:
+    ScanScripted() : CScanWindowFixture(MakeBackend()) {}
+    static std::unique_ptr<CScanBackend> MakeBackend() {
+        auto pBackend = std::make_unique<CFakeScanBackend>();
+        pBackend->m_options.m_modes = {"Gray"};
+        pBackend->m_options.m_depths = {8};
+        pBackend->m_options.m_resolutions = {300};
+        CFakeScanImage image;
+        image.m_frame.m_nPixelsPerLine = image.m_frame.m_nBytesPerLine = 200;
+        image.m_frame.m_nLines = 200;
+        image.m_frame.m_nDepth = 8;
+        image.m_frame.m_nPreferredBlock = 1000;
+        image.m_data.assign(200 * 200, 0x55);
+        pBackend->m_images = {image, image};
+        return pBackend;
+    }
+};
+
+// Escape drops the image and leaves the window up for another scan, Close ends the command;
+// neither leaves a half image.
+TEST_F(ScanScripted, EscapeOrCloseEndTheScanWithoutAHalfImage) {
     for (bool bEscape : {true, false}) {
         int nTicksWhileScanning = 0;
         bool bEscaped = false;
@@ -164,6 +204,7 @@ TEST_F(ScanSane, TheWindowStaysAliveAndEscapeOrCloseEndTheScan) {
         EXPECT_TRUE(m_prompter.Shown().empty()) << bEscape;
         EXPECT_TRUE(m_scanner.IsClosed());
         EXPECT_TRUE(m_mainWindow.isEnabled());
+        EXPECT_EQ(ScanWindow(), nullptr);
     }
 }
 

@@ -225,6 +225,10 @@ TEST_F(ScanCommand, AfterAFailedOrCancelledTransferTheCommandKeepsWaiting) {
     failing.m_nFailAt = 35;
     CFakeScanImage shortOne = GreyImage(10, 10);
     shortOne.m_data.resize(35);
+    CFakeScanImage huge = GreyImage(1, 1);
+    huge.m_frame.m_nFormat = CScanFrame::rgb;
+    huge.m_frame.m_nPixelsPerLine = huge.m_frame.m_nLines = 200000;
+    huge.m_frame.m_nBytesPerLine = 600000;
     const struct {
         const char* pszCase;
         const CFakeScanImage* pFirst;
@@ -235,6 +239,7 @@ TEST_F(ScanCommand, AfterAFailedOrCancelledTransferTheCommandKeepsWaiting) {
         {"cancelled in the middle", nullptr, false, true, {}},
         {"a read that fails", &failing, false, false, {1656}},
         {"an image that ends before its height", &shortOne, false, false, {1656}},
+        {"an image too large to hold", &huge, false, false, {1654}},
         {"a device that will not start", nullptr, true, false, {1656}},
     };
     for (const auto& c : cases) {

@@ -52,6 +52,8 @@ public:
     // Up to the preferred block of the image into pDst; the bytes written, the status 400 (a block,
     // perhaps empty when the driver has nothing yet), 402, 403 or 404 (the last bytes).
     int32_t TransferBlock(uint8_t* pDst, int* pFlags, int* pStatus);
+    // Drops the image under way at once, for a caller that cannot take it; the source stays enabled.
+    void AbortTransfer() { EndTransfer(); }
     void Shutdown();
 
     bool IsManagerOpen() const { return m_bManagerOpen; }
