@@ -18,9 +18,8 @@ constexpr uint32_t kNoMemoryOrDisk = 1655;
 constexpr uint32_t kDeviceError = 1656;
 constexpr uint32_t kNotSupported = 1657;
 
-bool IsAccepted(const CScanImageInfo& info) {
-    if (info.m_nWidth < 1 || info.m_nHeight < 1)
-        return false; // a height the source does not know yet cannot size the image
+// The pixel kinds and depths the raster images hold.
+bool IsAcceptedKind(const CScanImageInfo& info) {
     switch (info.m_nPixelType) {
     case CScanImageInfo::ptBlackWhite:
         return true;
@@ -32,6 +31,11 @@ bool IsAccepted(const CScanImageInfo& info) {
     default:
         return false;
     }
+}
+
+bool IsAccepted(const CScanImageInfo& info) {
+    // A height the source does not know yet cannot size the image.
+    return info.m_nWidth >= 1 && info.m_nHeight >= 1 && IsAcceptedKind(info);
 }
 
 std::unique_ptr<CRasterImage> NewImageOfType(int nPixelType) {
@@ -95,7 +99,14 @@ int CScanCommand::Acquire() {
         WaitForImage();
         if (m_scanner.IsClosed())
             return End(1);
-        if (!m_scanner.GetImageInfo()) {
+        // A kind that cannot be taken is refused before the device starts, where it can say what
+        // will come; its estimate of the size may still change.
+        const std::optional<CScanImageInfo> estimate = m_scanner.EstimateImageInfo();
+        if (estimate && !IsAcceptedKind(*estimate)) {
+            ScanError(kScanUnsupported);
+            return End(0);
+        }
+        if (!m_scanner.IsTransferReady() || !m_scanner.GetImageInfo()) {
             // The device would not start: say so and let the user try again or close.
             ScanError(kScanFailed);
             continue;

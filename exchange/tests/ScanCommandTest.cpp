@@ -197,14 +197,16 @@ TEST_F(ScanCommand, ImagesItCannotTakeAreRefusedWith1657) {
     threePass.m_frame.m_bLastFrame = false;
     CFakeScanImage colour16 = GreyImage(4, 2, 16);
     colour16.m_frame.m_nFormat = CScanFrame::rgb;
+    // A kind the driver announces before it starts is refused without scanning.
     const struct {
         const char* pszCase;
         CFakeScanImage image;
+        int nStarts;
     } cases[] = {
-        {"16-bit grey", GreyImage(4, 2, 16)},
-        {"16-bit colour", colour16},
-        {"one colour of a three-pass scan", threePass},
-        {"a height not known before the end", GreyImage(4, -1)},
+        {"16-bit grey", GreyImage(4, 2, 16), 0},
+        {"16-bit colour", colour16, 0},
+        {"one colour of a three-pass scan", threePass, 0},
+        {"a height not known before the end", GreyImage(4, -1), 1},
     };
     for (const auto& c : cases) {
         CScanRig fresh;
@@ -215,6 +217,7 @@ TEST_F(ScanCommand, ImagesItCannotTakeAreRefusedWith1657) {
         EXPECT_EQ(fresh.m_pCommand->m_pResultImage, nullptr) << c.pszCase;
         EXPECT_TRUE(fresh.m_pScanner->IsClosed()) << c.pszCase;
         EXPECT_EQ(fresh.m_pUi->m_mainWindowStates.back(), true) << c.pszCase;
+        EXPECT_EQ(fresh.m_pBackend->m_calls.m_nStarts, c.nStarts) << c.pszCase;
     }
 }
 

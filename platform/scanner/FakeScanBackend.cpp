@@ -34,6 +34,13 @@ bool CFakeScanBackend::ApplySettings(const CScanSettings& settings) {
     return true;
 }
 
+bool CFakeScanBackend::Describe(CScanFrame& frame) {
+    if (m_images.empty())
+        return false;
+    frame = m_images.front().m_frame;
+    return true;
+}
+
 bool CFakeScanBackend::Start(CScanFrame& frame) {
     ++m_calls.m_nStarts;
     if (m_bFailStart || m_images.empty()) {

@@ -48,6 +48,7 @@ public:
     void Close() override { ++m_calls.m_nCloses; }
     CScanOptionSet GetOptions() override { return m_options; }
     bool ApplySettings(const CScanSettings& settings) override;
+    bool Describe(CScanFrame& frame) override;
     bool Start(CScanFrame& frame) override;
     ReadResult Read(uint8_t* pDst, size_t nMax, size_t* pGot) override;
     void Cancel() override;

@@ -24,6 +24,17 @@ CScanFrame::Format FrameFormat(SANE_Frame format) {
     }
 }
 
+void FillFrame(const SANE_Parameters& params, int32_t nResolution, CScanFrame& frame) {
+    frame.m_nFormat = FrameFormat(params.format);
+    frame.m_bLastFrame = params.last_frame != SANE_FALSE;
+    frame.m_nBytesPerLine = params.bytes_per_line;
+    frame.m_nPixelsPerLine = params.pixels_per_line;
+    frame.m_nLines = params.lines;
+    frame.m_nDepth = params.depth;
+    frame.m_nXResolution = frame.m_nYResolution = nResolution;
+    frame.m_bBlackIsZero = false; // SANE line art has 1 for black
+}
+
 std::string Text(SANE_String_Const psz) {
     return psz ? std::string(psz) : std::string();
 }
@@ -107,6 +118,16 @@ bool CSaneBackend::ApplySettings(const CScanSettings& settings) {
     return true;
 }
 
+bool CSaneBackend::Describe(CScanFrame& frame) {
+    if (!m_hDevice)
+        return false;
+    SANE_Parameters params{};
+    if (!Check(m_pCalls->getParameters(m_hDevice, &params)))
+        return false;
+    FillFrame(params, CSaneOptions(*m_pCalls, m_hDevice).Resolution(), frame);
+    return true;
+}
+
 bool CSaneBackend::Start(CScanFrame& frame) {
     if (!m_hDevice)
         return false;
@@ -119,14 +140,7 @@ bool CSaneBackend::Start(CScanFrame& frame) {
         calls.cancel(m_hDevice);
         return false;
     }
-    frame.m_nFormat = FrameFormat(params.format);
-    frame.m_bLastFrame = params.last_frame != SANE_FALSE;
-    frame.m_nBytesPerLine = params.bytes_per_line;
-    frame.m_nPixelsPerLine = params.pixels_per_line;
-    frame.m_nLines = params.lines;
-    frame.m_nDepth = params.depth;
-    frame.m_nXResolution = frame.m_nYResolution = nResolution;
-    frame.m_bBlackIsZero = false; // SANE line art has 1 for black
+    FillFrame(params, nResolution, frame);
     // Non-blocking reads only with a descriptor to wait on; a driver without one blocks instead.
     m_nSelectFd = -1;
     SANE_Int fd = -1;

@@ -19,6 +19,7 @@ public:
     void Close() override;
     CScanOptionSet GetOptions() override;
     bool ApplySettings(const CScanSettings& settings) override;
+    bool Describe(CScanFrame& frame) override;
     bool Start(CScanFrame& frame) override;
     ReadResult Read(uint8_t* pDst, size_t nMax, size_t* pGot) override;
     void Cancel() override;

@@ -69,6 +69,9 @@ public:
     virtual void Close() = 0;
     virtual CScanOptionSet GetOptions() = 0;
     virtual bool ApplySettings(const CScanSettings& settings) = 0;
+    // The frame the settings will give, as the device estimates it before it starts; false when it
+    // cannot tell.
+    virtual bool Describe(CScanFrame& frame) = 0;
     // Starts a frame and describes it; false when the device cannot scan now.
     virtual bool Start(CScanFrame& frame) = 0;
     // Up to nMax bytes of the frame; *pGot is what arrived.

@@ -124,6 +124,7 @@ bool CScanner::ProcessEvent(Event nEvent, const CScanSettings& settings) {
         // A second press while an image is under way changes nothing.
         if (m_bAcquiring && !m_bTransferReady) {
             m_requested = settings;
+            m_bSettingsApplied = false;
             m_bTransferReady = true;
             m_nTransfersDone = 0;
         }
@@ -140,13 +141,32 @@ bool CScanner::ProcessEvent(Event nEvent, const CScanSettings& settings) {
     return false;
 }
 
+bool CScanner::ApplyRequestedSettings() {
+    if (!m_bSettingsApplied && !m_pBackend->ApplySettings(m_requested)) {
+        m_bTransferReady = false;
+        Fail();
+        return false;
+    }
+    m_bSettingsApplied = true;
+    return true;
+}
+
+std::optional<CScanImageInfo> CScanner::EstimateImageInfo() {
+    CScanFrame frame;
+    if (!m_bTransferReady || m_bFrameStarted || !ApplyRequestedSettings() || !m_pBackend->Describe(frame))
+        return std::nullopt;
+    return DescribeScanFrame(frame, kDefaultBlockSize);
+}
+
 int CScanner::GetImageInfo() {
     if (!m_bTransferReady)
         return 0;
     if (!m_bFrameStarted) {
         m_imageInfo = {};
         CScanFrame frame;
-        if (!m_pBackend->ApplySettings(m_requested) || !m_pBackend->Start(frame)) {
+        if (!ApplyRequestedSettings())
+            return 0;
+        if (!m_pBackend->Start(frame)) {
             m_bTransferReady = false;
             return Fail();
         }

@@ -47,6 +47,9 @@ public:
     // A request from the source's window; true when the source took it. Scan asks for an image
     // with the settings, cancel ends the image under way, close closes source and driver.
     bool ProcessEvent(Event nEvent, const CScanSettings& settings = {});
+    // The image asked for as the driver expects it before it starts, none when it cannot tell. Sets
+    // the settings of the request first: when the driver refuses them the request is dropped.
+    std::optional<CScanImageInfo> EstimateImageInfo();
     // Starts the image asked for and describes it; 0 when it cannot start (the request is dropped).
     int GetImageInfo();
     // Up to the preferred block of the image into pDst; the bytes written, the status 400 (a block,
@@ -74,6 +77,8 @@ public:
 
 private:
     void EndTransfer();
+    // The request's settings, once; false (and the request dropped) when the driver refuses them.
+    bool ApplyRequestedSettings();
     int Fail();
 
     std::unique_ptr<CScanBackend> m_pBackend;
@@ -83,6 +88,7 @@ private:
     bool m_bAcquiring = false;
     bool m_bTransferReady = false;
     bool m_bFrameStarted = false;
+    bool m_bSettingsApplied = false;
     int32_t m_nTransfersDone = 0;
     int32_t m_nBytesPerRow = 0;
     int32_t m_nBlockSize = 0;
