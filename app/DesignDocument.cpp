@@ -10,6 +10,8 @@
 #include "common/StringTable.h"
 #include "document/DocSettingValues.h"
 #include "output/DocumentPrinter.h"
+#include "dialogs/QtScanUi.h"
+#include "exchange/ScanCommand.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/FileDialogFilter.h"
 #include "platform/qt/QtPaths.h"
@@ -243,6 +245,13 @@ std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
         CFrameSettings& settings = pFrame->m_settings;
         pView->m_importSettings.emplace(settings.m_strImgFolder, settings.m_strInsertFileFolder,
                                         settings.m_nInsertFileIndex);
+    }
+    if (const CMainApp* pApp = CMainApp::Get()) {
+        CPrompter& prompter = pView->GetDesignDocument().GetHost().GetPrompter();
+        pView->m_pfnMakeScanCommand = [&scanner = pApp->Scanner(), &prompter] {
+            return std::make_unique<CScanCommand>(scanner, std::make_unique<CQtScanUi>(MainFrameOf()),
+                                                  prompter);
+        };
     }
     return pView;
 }

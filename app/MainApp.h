@@ -9,6 +9,8 @@
 #include "platform/Prompter.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/DocTemplate.h"
+#include "platform/scanner/SaneBackend.h"
+#include "platform/scanner/Scanner.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -73,6 +75,8 @@ public:
     const CAppCommandLine& CommandLine() const { return m_cmdInfo; }
     CPrintSpooler& Spooler() const { return *m_pSpooler; }
     CProgramLauncher& Launcher() const { return *m_pLauncher; }
+    // The one scanner of the program, for the whole run.
+    CScanner& Scanner() const { return *m_pScanner; }
 
     CDocTemplate* m_pDesignTemplate = nullptr;
     int m_nLanguageId = 2057;
@@ -114,4 +118,5 @@ private:
     std::unique_ptr<CStatusBarProgressSink> m_pProgressSink;
     bool m_bOpenDialogUp = false;
     int m_nExitCode = kExitDone;
+    std::unique_ptr<CScanner> m_pScanner = std::make_unique<CScanner>(std::make_unique<CSaneBackend>());
 };

@@ -15,6 +15,7 @@
 #include "raster/TileStoreOptions.h"
 #include "view/ImportCommands.h"
 #include "view/KELMORNView.h"
+#include "view/ScanCommands.h"
 #include "view/SettingsCommands.h"
 
 #include <QApplication>
@@ -72,6 +73,8 @@ void CMainFrame::CreateMenus() {
     pFile->addSeparator();
     pFile->addAction(AddCommand(ID_PREFERENCES, QStringLiteral("Pr&eferences...")));
     OnCommand(ID_PREFERENCES, [this] { OnPreferences(); });
+    pFile->addAction(AddCommand(ID_SELECT_SOURCE, QStringLiteral("&Select Source...")));
+    pFile->addAction(AddCommand(ID_ACQUIRE, QStringLiteral("&Acquire...")));
     pFile->addSeparator();
     std::vector<QAction*> recent;
     for (uint32_t i = 0; i < CRecentFileList::kMaxSize; ++i) {

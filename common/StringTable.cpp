@@ -23,6 +23,7 @@ constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/Raster.inc"
 #include "common/strings/ViewCommands.inc"
 #include "common/strings/ViewDrag.inc"
+#include "common/strings/Scanning.inc"
 #include "common/strings/Welding.inc"
 };
 

@@ -17,6 +17,7 @@ packages=(
   locales
   acl sqlite3 libsqlite3-dev
   libpolyclipping-dev libgeos-dev
+  sane-utils libsane-dev
 )
 
 missing=()

@@ -83,6 +83,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateSettingsRunnerCommands();
     CreateImageTurnCommands();
     CreateImportCommands();
+    CreateScanCommands();
 }
 
 CKELMORNView::~CKELMORNView() = default;

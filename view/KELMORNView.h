@@ -33,6 +33,7 @@ class CPolylineObject;
 class CSplineObject;
 class CKELMORNDoc;
 class CViewHost;
+class CScanCommand;
 
 inline constexpr uint32_t ID_INDICATOR_POSITION = 40001;
 inline constexpr uint32_t ID_INDICATOR_WIDTH = 40002;
@@ -58,6 +59,8 @@ public:
     // Loads the file and starts placing its image at the pointer (mode 10); false when it did not
     // load (its message has been shown).
     bool InsertImageFile(const std::string& strPath);
+    // Starts placing an image at the pointer (mode 10); the image the view held before goes.
+    void StartImagePlacement(std::unique_ptr<CRasterImage> pImage, int32_t nResolution);
 
     CKELMORNDoc& GetDesignDocument() const { return m_doc; }
     bool IsActive() const { return m_bActive; }
@@ -173,6 +176,8 @@ public:
     bool IsHandMode() const { return m_bHandMode; }
     const CLineAttributes& SelectionLine() const { return m_lineSelection; }
     const CFillRecord& SelectionFill() const { return m_fillSelection; }
+    // Makes the scanner command of Select Source and Acquire; both are disabled while none is set.
+    std::function<std::unique_ptr<CScanCommand>()> m_pfnMakeScanCommand;
 
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
@@ -273,6 +278,7 @@ private:
     void CreateImportCommands();
     void OnInsertImageFile();
     void OnInsertFile();
+    void CreateScanCommands();
     void OnToolCommand(ToolMode nMode);
     // The closed shapes, which in Clip Image mode draw the image's clip outline.
     static bool BuildsClipOutline(ToolMode nMode);

@@ -1,4 +1,4 @@
-// Mode 10: an image loaded from a file is put down on the page at its printed size.
+// Mode 10: an image loaded from a file or scanned is put down on the page at its printed size.
 #include "common/SettingsContext.h"
 #include "document/ImagePlacement.h"
 #include "document/KELMORNDoc.h"
@@ -19,6 +19,13 @@ bool CKELMORNView::LoadPendingImage(const std::string& strPath) {
     m_pPendingImage = m_doc.LoadImageFile(strPath, &nResolution);
     m_nPendingResolution = nResolution;
     return m_pPendingImage != nullptr;
+}
+
+void CKELMORNView::StartImagePlacement(std::unique_ptr<CRasterImage> pImage, int32_t nResolution) {
+    m_pPendingImage = std::move(pImage);
+    m_nPendingResolution = nResolution;
+    StartImagePlacement();
+    update();
 }
 
 void CKELMORNView::StartImagePlacement() {
