@@ -84,9 +84,10 @@ int CShearRotator::SetupPlain(double angle, const RotationParams& params) {
     // More duplicated rows than strips would run out of rows to spread them over.
     if ((m_nStrips & ~1) < (nDuplicates & ~int64_t(1)))
         return resultNotSupported;
-    int64_t nLeading = m_nStrips / 2 - nDuplicates / 2;
-    if (nLeading != 0 && m_nOffset > 0)
-        --nLeading;
+    // Fill rows in front centre the picture: the middle column's strip lags (k - 1) / 2 rows, and
+    // half of the duplicated rows come before the middle row.
+    const auto nLeading =
+        std::max<int64_t>(0, int64_t(std::floor((m_nStrips - double(m_nHeight) * m_dShrinkRate) / 2)));
     m_nShrink = int32_t(std::trunc(double(w) * m_dShrinkRate + 0.5));
     m_nTotal = int64_t(m_nHeight) + m_nStrips;
     try {
@@ -229,13 +230,15 @@ void CShearRotator::ShiftRow(uint8_t* pWork, const uint8_t* pSrc, int64_t s) {
 
 void CShearRotator::CompressRow(uint8_t* pDst, const uint8_t* pWork) const {
     const int64_t nWorking = WorkingBytes();
-    auto working = [&](int64_t j) { return j < nWorking ? pWork[j] : m_fillPattern[0]; };
-    int64_t p = 0; // bit position in the working row
+    auto working = [&](int64_t j) { return j >= 0 && j < nWorking ? pWork[j] : m_fillPattern[0]; };
+    // The bit position in the working row of each byte's first pixel: the fill pixel in front
+    // delays the row by one.
+    int64_t p = -1;
     for (int32_t i = 0; i < m_nRowBytes; ++i) {
         if (m_dropFlags[size_t(i)])
             ++p;
-        const int64_t j = p / 8;
-        const int nBits = int(p % 8);
+        const int64_t j = FloorQuotient(p, 8);
+        const int nBits = int(p - 8 * j);
         pDst[i] = nBits == 0 ? working(j) : uint8_t((working(j) << nBits) | (working(j + 1) >> (8 - nBits)));
         p += 8;
     }

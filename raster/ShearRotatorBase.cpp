@@ -55,7 +55,7 @@ void CShearRotatorBase::CompressRow(uint8_t* pDst, const uint8_t* pWork) const {
     const int64_t nWorking = WorkingBytes() / pb;
     const uint8_t* pFlags = m_dropFlags.data();
     FillBytes(pDst, size_t(pb));
-    int64_t p = 1; // working pixel
+    int64_t p = 0; // the next working pixel
     for (int64_t x = 1; x < m_nWidth;) {
         if (pFlags[x])
             ++p;

@@ -3,6 +3,7 @@
 #include "raster/StandardPalette.h"
 #include "raster/tests/ImagePixels.h"
 #include "raster/tests/RotatorKinds.h"
+#include "raster/tests/TurnCover.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -56,14 +57,6 @@ std::optional<CPixelGrid> Turned(CShearRotator& rotator, const RotationParams& p
         y += n;
     }
     return out;
-}
-
-// Where the source point of an output pixel lies at least the margin inside the source.
-bool Covered(double angle, int32_t w, int32_t h, int32_t x, int32_t y, double dMargin) {
-    const double t = angle * 3.14159265358979 / 180;
-    const double sx = std::cos(t) * (x - w / 2.0) + std::sin(t) * (h / 2.0 - y) + w / 2.0;
-    const double sy = std::sin(t) * (x - w / 2.0) - std::cos(t) * (h / 2.0 - y) + h / 2.0;
-    return sx >= dMargin && sx <= w - 1 - dMargin && sy >= dMargin && sy <= h - 1 - dMargin;
 }
 
 int Distance(uint32_t a, uint32_t b) {
