@@ -59,3 +59,26 @@ TEST(ShearRotator, AngleFunctions) {
     EXPECT_NEAR(AngleOfVector(100, 10), 5.71, 0.005);
     EXPECT_NEAR(AngleOfVector(10, 100), -5.71, 0.005);
 }
+
+TEST(ShearRotator, RefusesChunksItWasNotPromised) {
+    for (bool bSmooth : {false, true}) {
+        SCOPED_TRACE(bSmooth);
+        RotationParams params;
+        params.width = 100;
+        params.height = 6;
+        params.rowsPerChunk = 4;
+        params.smooth = bSmooth;
+        auto pRotator = NewRotator(kindGrey);
+        ASSERT_EQ(pRotator->Setup(5, params), CShearRotator::resultDone);
+        std::vector<uint8_t> rows(size_t(pRotator->Stride()) * 5, 0);
+        EXPECT_EQ(pRotator->Rotate(nullptr, 1), CShearRotator::resultChunkRefused);
+        EXPECT_EQ(pRotator->Rotate(rows.data(), 0), CShearRotator::resultChunkRefused);
+        EXPECT_EQ(pRotator->Rotate(rows.data(), 5), CShearRotator::resultChunkRefused); // past the chunk size
+        EXPECT_EQ(pRotator->Rotate(rows.data(), 4), CShearRotator::resultDone);
+        const int32_t nFirst = pRotator->ReadyRows();
+        EXPECT_EQ(pRotator->Rotate(rows.data(), 3), CShearRotator::resultChunkRefused); // past the height
+        EXPECT_EQ(pRotator->ReadyRows(), 0);
+        EXPECT_EQ(pRotator->Rotate(rows.data(), 2), CShearRotator::resultDone);
+        EXPECT_EQ(nFirst + pRotator->ReadyRows(), 6);
+    }
+}
