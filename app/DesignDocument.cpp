@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <algorithm>
 
 namespace {
 
@@ -182,6 +183,26 @@ std::filesystem::path CDesignDocument::GetCutFolder() const {
 std::string CDesignDocument::GetNextUntitledName() {
     CMainFrame* pFrame = MainFrameOf();
     return pFrame ? pFrame->GetNextUntitledName() : LoadString(61443) + "1";
+}
+
+bool CDesignDocument::ConvertMetafile(CKELMORNDoc&, const std::string& strPath) {
+    const CMainFrame* pFrame = MainFrameOf();
+    if (!pFrame || GetViews().empty())
+        return false;
+    auto* pView = dynamic_cast<CKELMORNView*>(GetViews().front());
+    if (!pView)
+        return false;
+    MetafileDisplayColors colors{};
+    std::transform(pFrame->m_settings.m_metaFileColors.begin(), pFrame->m_settings.m_metaFileColors.end(),
+                   colors.begin(), [](int crColor) { return uint32_t(crColor); });
+    return pView->ConvertMetafile(strPath, colors,
+                                  (pFrame->m_nStartFlags & CAppCommandLine::kStartLineOnly) != 0);
+}
+
+void CDesignDocument::PostFrameCommand(CKELMORNDoc&, uint32_t nCommand) {
+    if (!GetViews().empty())
+        if (CMdiChild* pFrame = GetViews().front()->GetParentFrame())
+            pFrame->PostCommand(nCommand);
 }
 
 std::unique_ptr<CDocument> CDesignFactory::CreateDocument() {

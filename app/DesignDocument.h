@@ -46,6 +46,8 @@ public:
     bool IsConversion() const override;
     std::filesystem::path GetCutFolder() const override;
     std::string GetNextUntitledName() override;
+    bool ConvertMetafile(CKELMORNDoc& doc, const std::string& strPath) override;
+    void PostFrameCommand(CKELMORNDoc& doc, uint32_t nCommand) override;
 
 private:
     CKELMORNDoc m_design;

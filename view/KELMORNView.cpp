@@ -81,6 +81,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateToolCommands();
     CreateWeldCommands();
     CreateSettingsCommands();
+    CreateEditCommands();
 }
 
 CKELMORNView::~CKELMORNView() = default;

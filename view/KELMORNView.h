@@ -6,6 +6,7 @@
 // and key input that drives them.
 
 #include "common/PointD.h"
+#include "document/MetafilePlacement.h"
 #include "model/FillRecord.h"
 #include "model/LineAttributes.h"
 #include "platform/qt/View.h"
@@ -50,6 +51,10 @@ public:
     // Loads the file and starts placing its image at the pointer (mode 10); false when it did not
     // load (its message has been shown).
     bool InsertImageFile(const std::string& strPath);
+    // The start-up conversion: the metafile file placed with its box at the page's top-left, its
+    // cut lines in the display colours, only the lines kept when asked, all committed and the
+    // document left unmodified. False when it did not load, was not placed or no lines remain.
+    bool ConvertMetafile(const std::string& strPath, const MetafileDisplayColors& colors, bool bLinesOnly);
 
     CKELMORNDoc& GetDesignDocument() const { return m_doc; }
     bool IsActive() const { return m_bActive; }
@@ -151,6 +156,7 @@ private:
     void CreateToolCommands();
     void CreateWeldCommands();
     void CreateSettingsCommands();
+    void CreateEditCommands();
     void OnToolCommand(ToolMode nMode);
     bool IsFrameIconic() const;
     // A press that no tool takes selects by click, within a square of pixels.

@@ -55,6 +55,11 @@ public:
     bool IsConversion() const override { return m_bConversion; }
     std::filesystem::path GetCutFolder() const override { return m_cutFolder; }
     std::string GetNextUntitledName() override { return "Untitled" + std::to_string(++m_nUntitled); }
+    bool ConvertMetafile(CKELMORNDoc& doc, const std::string& strPath) override {
+        Note("ConvertMetafile " + strPath);
+        return m_convertMetafile ? m_convertMetafile(doc) : true;
+    }
+    void PostFrameCommand(CKELMORNDoc&, uint32_t nCommand) override { m_postedCommands.push_back(nCommand); }
 
     // The string ids of the messages shown, in order.
     std::vector<uint32_t> ShownIds() const {
@@ -72,6 +77,8 @@ public:
     std::deque<std::optional<std::string>> m_saveAnswers;
     std::vector<SaveFileRequest> m_saveRequests;
     std::function<bool(CKELMORNDoc&)> m_runDocumentSettings;
+    std::function<bool(CKELMORNDoc&)> m_convertMetafile;
+    std::vector<uint32_t> m_postedCommands;
     PrinterCaps m_printerCaps{};
     int m_nUnit = 0;
     bool m_bCommandLineConversion = false;
