@@ -25,7 +25,9 @@ bool CKELMORNView::ConvertMetafile(const std::string& strPath, const MetafileDis
         return false;
     if (bLinesOnly && !m_doc.KeepLinesOnly())
         return false;
-    m_bSelectionActive = m_doc.CommitSelectionEdits(true);
+    m_doc.CommitSelectionEdits(true);
+    // What was placed stays selected.
+    m_bSelectionActive = !m_doc.m_selection.m_objects.empty();
     m_doc.SetModifiedFlag(false);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "exchange/metafile/EmfPlayer.h"
 
+#include "exchange/metafile/EllipseFigures.h"
 #include "exchange/metafile/EmfRecordTypes.h"
 #include "exchange/metafile/Utf16Text.h"
 
@@ -231,9 +232,31 @@ bool CEmfPlayer::PlayFigure(uint32_t nType, size_t nOffset, uint32_t nSize) {
                           m_bytes.U32(nOffset + 16) & 0xFFFFFF);
         return true;
     case emrArc:
-        if (nSize >= 40)
-            m_dc.Arc(ReadRect(nOffset + 8), {m_bytes.I32(nOffset + 24), m_bytes.I32(nOffset + 28)},
-                     {m_bytes.I32(nOffset + 32), m_bytes.I32(nOffset + 36)});
+    case emrChord:
+    case emrPie:
+        if (nSize >= 40) {
+            const CDeviceRect box = ReadRect(nOffset + 8);
+            const CDevicePoint ptStart{m_bytes.I32(nOffset + 24), m_bytes.I32(nOffset + 28)};
+            const CDevicePoint ptEnd{m_bytes.I32(nOffset + 32), m_bytes.I32(nOffset + 36)};
+            if (nType == emrArc) {
+                m_dc.Arc(box, ptStart, ptEnd);
+                return true;
+            }
+            // A chord closes the arc straight, a pie through the centre.
+            m_points = ArcPoints(box, ptStart, ptEnd);
+            if (nType == emrPie && !m_points.empty())
+                m_points.insert(m_points.begin(), {int32_t((int64_t(box.left) + box.right) / 2),
+                                                   int32_t((int64_t(box.top) + box.bottom) / 2)});
+            if (m_points.size() >= 3)
+                m_dc.Polygon(m_points);
+        }
+        return true;
+    case emrRoundRect:
+        if (nSize >= 32) {
+            m_points = RoundRectPoints(ReadRect(nOffset + 8),
+                                       {m_bytes.I32(nOffset + 24), m_bytes.I32(nOffset + 28)});
+            m_dc.Polygon(m_points);
+        }
         return true;
     default:
         return false;

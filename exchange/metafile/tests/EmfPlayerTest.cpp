@@ -2,7 +2,9 @@
 #include "exchange/metafile/tests/EmfBuilder.h"
 #include "platform/RecordingDC.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -280,3 +282,44 @@ TEST(EmfPlayerTest, TextsComeWithTheirFontAlignmentAndClip) {
 }
 
 } // namespace
+
+TEST(EmfPlayerTest, ChordsPiesAndRoundedRectanglesFillAsPolygons) {
+    // Each over the box (0, 0)-(100, 100) or (0, 0)-(100, 60); the arcs run from the ray to the
+    // right to the ray upward, a quarter turn counter-clockwise as shown.
+    CEmfBuilder builder;
+    builder.Record(46, {0, 0, 100, 100, 100, 50, 50, 0})
+        .Record(47, {0, 0, 100, 100, 100, 50, 50, 0})
+        .Record(44, {0, 0, 100, 60, 20, 20})
+        .Record(46, {0, 0, 100, 0, 100, 0, 50, 0}); // no height: nothing
+    CRecordingDC dc;
+    ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+    const auto polygons = dc.CallsOf(Op::polygon);
+    ASSERT_EQ(polygons.size(), 3u);
+    auto onCircle = [](CDevicePoint pt) { return std::abs(std::hypot(pt.x - 50.0, pt.y - 50.0) - 50) <= 1; };
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "chord" : "pie");
+        std::vector<CDevicePoint> points = polygons[i]->m_points;
+        if (i == 1) {
+            EXPECT_EQ(points.front(), (CDevicePoint{50, 50}));
+            points.erase(points.begin());
+        }
+        ASSERT_GE(points.size(), 8u);
+        EXPECT_EQ(points.front(), (CDevicePoint{100, 50}));
+        EXPECT_EQ(points.back(), (CDevicePoint{50, 0}));
+        for (CDevicePoint pt : points) {
+            EXPECT_TRUE(onCircle(pt)) << pt.x << ", " << pt.y;
+            EXPECT_TRUE(pt.x >= 50 && pt.y <= 50) << pt.x << ", " << pt.y; // the upper right quarter
+        }
+    }
+    const std::vector<CDevicePoint>& rounded = polygons[2]->m_points;
+    for (CDevicePoint pt :
+         {CDevicePoint{90, 0}, CDevicePoint{0, 10}, CDevicePoint{10, 60}, CDevicePoint{100, 50}})
+        EXPECT_NE(std::find(rounded.begin(), rounded.end(), pt), rounded.end()) << pt.x << ", " << pt.y;
+    for (CDevicePoint pt : rounded) {
+        EXPECT_TRUE(pt.x >= 0 && pt.x <= 100 && pt.y >= 0 && pt.y <= 60);
+        // The corners are cut: nothing comes near the box's own corners.
+        for (CDevicePoint corner :
+             {CDevicePoint{0, 0}, CDevicePoint{100, 0}, CDevicePoint{0, 60}, CDevicePoint{100, 60}})
+            EXPECT_GT(std::hypot(pt.x - corner.x, pt.y - corner.y), 2.5);
+    }
+}
