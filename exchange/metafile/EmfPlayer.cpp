@@ -1,6 +1,7 @@
 #include "exchange/metafile/EmfPlayer.h"
 
 #include "exchange/metafile/EllipseFigures.h"
+#include "exchange/metafile/EmfBitmap.h"
 #include "exchange/metafile/EmfRecordTypes.h"
 #include "exchange/metafile/Utf16Text.h"
 
@@ -103,7 +104,7 @@ int CEmfPlayer::Play(const CDeviceRect& target) {
 void CEmfPlayer::PlayRecord(uint32_t nType, size_t nOffset, uint32_t nSize) {
     if (PlayFigure(nType, nOffset, nSize) || PlayMapping(nType, nOffset, nSize) ||
         PlayState(nType, nOffset, nSize) || PlayObject(nType, nOffset, nSize) ||
-        PlayPath(nType, nOffset, nSize))
+        PlayPath(nType, nOffset, nSize) || PlayBitmap(nType, nOffset, nSize))
         return;
     if ((nType == emrExtTextOutW || nType == emrExtTextOutA) && nSize >= 76)
         PlayText(nOffset, nSize, nType == emrExtTextOutW);
@@ -581,4 +582,52 @@ void CEmfPlayer::PlayText(size_t nOffset, uint32_t nSize, bool bWide) {
     const CDeviceRect clip = ReadRect(nOffset + 56);
     m_dc.TextOut(Rounded(x + dx), Rounded(y - dUp * dySign), text,
                  (nOptions & kEtoClipped) ? &clip : nullptr);
+}
+
+bool CEmfPlayer::PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize) {
+    if (nType != emrStretchDiBits)
+        return false;
+    constexpr uint32_t kSrcCopy = 0x00CC0020;
+    constexpr uint32_t kNotSrcCopy = 0x00330008;
+    constexpr uint32_t kRgbColours = 0;
+    if (nSize < 80 || m_bytes.U32(nOffset + 64) != kRgbColours)
+        return true;
+    const uint32_t nRop = m_bytes.U32(nOffset + 68);
+    if (nRop != kSrcCopy && nRop != kNotSrcCopy)
+        return true;
+    // The header and the rows lie inside the record.
+    const uint64_t nInfoAt = m_bytes.U32(nOffset + 48);
+    const uint64_t nInfoSize = m_bytes.U32(nOffset + 52);
+    const uint64_t nBitsAt = m_bytes.U32(nOffset + 56);
+    const uint64_t nBitsSize = m_bytes.U32(nOffset + 60);
+    if (nInfoAt + nInfoSize > nSize || nBitsAt + nBitsSize > nSize)
+        return true;
+    CEmfBitmap bitmap;
+    if (!bitmap.Read(m_bytes.At(nOffset + nInfoAt), nInfoSize, m_bytes.At(nOffset + nBitsAt), nBitsSize))
+        return true;
+    const CDeviceBitmap& pixels = bitmap.Bitmap();
+    // The source rows of a bitmap stored bottom-up count from its bottom.
+    const int64_t xSrc = m_bytes.I32(nOffset + 32);
+    const int64_t ySrc = m_bytes.I32(nOffset + 36);
+    const int64_t cxSrc = m_bytes.I32(nOffset + 40);
+    const int64_t cySrc = m_bytes.I32(nOffset + 44);
+    const int64_t nTop = pixels.m_bBottomUp ? pixels.m_nHeight - ySrc - cySrc : ySrc;
+    const int64_t xDest = m_bytes.I32(nOffset + 24);
+    const int64_t yDest = m_bytes.I32(nOffset + 28);
+    const int64_t sides[8] = {xSrc,
+                              nTop,
+                              xSrc + cxSrc,
+                              nTop + cySrc,
+                              xDest,
+                              yDest,
+                              xDest + m_bytes.I32(nOffset + 72),
+                              yDest + m_bytes.I32(nOffset + 76)};
+    for (int64_t v : sides)
+        if (v < INT32_MIN || v > INT32_MAX)
+            return true;
+    m_dc.StretchBitmap(pixels, {int32_t(sides[0]), int32_t(sides[1]), int32_t(sides[2]), int32_t(sides[3])},
+                       {int32_t(sides[4]), int32_t(sides[5]), int32_t(sides[6]), int32_t(sides[7])},
+                       nRop == kSrcCopy ? CDeviceContext::SourceOp::copy
+                                        : CDeviceContext::SourceOp::invertedCopy);
+    return true;
 }

@@ -53,6 +53,8 @@ private:
     bool PlayMapping(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayObject(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize);
+    // The DIB blits: plain and inverted copies of uncompressed bitmaps.
+    bool PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize);
     void PlayText(size_t nOffset, uint32_t nSize, bool bWide);
     void PlayClipRegion(size_t nOffset, uint32_t nSize);
 

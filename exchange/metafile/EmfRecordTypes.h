@@ -53,6 +53,7 @@ enum EmrType : uint32_t {
     emrExtSelectClipRgn = 75,
     emrExtCreateFontIndirectW = 82,
     emrExtTextOutA = 83,
+    emrStretchDiBits = 81,
     emrExtTextOutW = 84,
     emrPolyBezier16 = 85,
     emrPolygon16 = 86,

@@ -3,6 +3,7 @@
 #include "platform/RecordingDC.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -321,5 +322,101 @@ TEST(EmfPlayerTest, ChordsPiesAndRoundedRectanglesFillAsPolygons) {
         for (CDevicePoint corner :
              {CDevicePoint{0, 0}, CDevicePoint{100, 0}, CDevicePoint{0, 60}, CDevicePoint{100, 60}})
             EXPECT_GT(std::hypot(pt.x - corner.x, pt.y - corner.y), 2.5);
+    }
+}
+
+namespace {
+
+// A STRETCHDIBITS record (81) of a packed bitmap: its info header, table and rows as words.
+struct CDibBlit {
+    int32_t nWidth = 0;
+    int32_t nHeight = 0; // negative: stored top-down
+    uint16_t nBitCount = 0;
+    uint32_t nCompression = 0;
+    std::vector<uint32_t> table;
+    std::vector<uint32_t> rows;
+    std::array<int32_t, 4> source{};
+    std::array<int32_t, 4> dest{}; // x, y, width, height
+    uint32_t nRop = 0x00CC0020;
+};
+
+CEmfBuilder& AddBlit(CEmfBuilder& builder, const CDibBlit& blit) {
+    const uint32_t nInfoSize = 40 + 4 * uint32_t(blit.table.size());
+    std::vector<uint32_t> body{0, 0, 0, 0, uint32_t(blit.dest[0]), uint32_t(blit.dest[1])};
+    for (int32_t v : blit.source)
+        body.push_back(uint32_t(v));
+    body.insert(body.end(), {80, nInfoSize, 80 + nInfoSize, 4 * uint32_t(blit.rows.size()), 0, blit.nRop,
+                             uint32_t(blit.dest[2]), uint32_t(blit.dest[3])});
+    body.insert(body.end(),
+                {40, uint32_t(blit.nWidth), uint32_t(blit.nHeight), 1u | uint32_t(blit.nBitCount) << 16,
+                 blit.nCompression, 0, 0, 0, uint32_t(blit.table.size()), 0});
+    body.insert(body.end(), blit.table.begin(), blit.table.end());
+    body.insert(body.end(), blit.rows.begin(), blit.rows.end());
+    return builder.Record(81, body);
+}
+
+} // namespace
+
+TEST(EmfPlayerTest, DibBlitsReachTheContextAsStoredAtTheirPlace) {
+    struct Case {
+        const char* pszName;
+        CDibBlit blit;
+        bool bDrawn;
+        CDeviceBitmap::Format format;
+        std::vector<uint8_t> bytes;
+        CDeviceRect rcSource;
+    };
+    const std::vector<Case> cases = {
+        {"1 bit bottom-up",
+         {3, 2, 1, 0, {0x000000, 0xFFFFFF}, {0xA0, 0x40}, {0, 0, 3, 2}, {10, 20, 3, 2}},
+         true,
+         CDeviceBitmap::Format::mono1,
+         {0xA0, 0, 0, 0, 0x40, 0, 0, 0},
+         {0, 0, 3, 2}},
+        {"24 bit, its lower row",
+         {1, 2, 24, 0, {}, {0x00332211, 0x00665544}, {0, 0, 1, 1}, {10, 20, 1, 1}},
+         true,
+         CDeviceBitmap::Format::bgr24,
+         {0x11, 0x22, 0x33, 0, 0x44, 0x55, 0x66, 0},
+         {0, 1, 1, 2}},
+        {"4 bit top-down, widened",
+         {3, -1, 4, 0, {0x0000FF, 0x00FF00, 0xFF0000}, {0x00001020}, {0, 0, 3, 1}, {0, 0, 3, 1}},
+         true,
+         CDeviceBitmap::Format::indexed8,
+         {2, 0, 1, 0},
+         {0, 0, 3, 1}},
+        {"32 bit inverted",
+         {1, 1, 32, 0, {}, {0x00ABCDEF}, {0, 0, 1, 1}, {0, 0, 2, 2}, 0x00330008},
+         true,
+         CDeviceBitmap::Format::bgrx32,
+         {0xEF, 0xCD, 0xAB, 0},
+         {0, 0, 1, 1}},
+        {"pattern copy", {1, 1, 32, 0, {}, {0}, {0, 0, 1, 1}, {0, 0, 1, 1}, 0x00F00021}, false, {}, {}, {}},
+        {"RLE8", {1, 1, 8, 1, {0}, {0x00000101}, {0, 0, 1, 1}, {0, 0, 1, 1}}, false, {}, {}, {}},
+        {"rows cut short", {4, 4, 24, 0, {}, {0, 0}, {0, 0, 4, 4}, {0, 0, 4, 4}}, false, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CEmfBuilder builder;
+        AddBlit(builder, c.blit);
+        CRecordingDC dc;
+        ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+        const auto blits = dc.CallsOf(Op::stretchBitmap);
+        ASSERT_EQ(blits.size(), c.bDrawn ? 1u : 0u);
+        if (!c.bDrawn)
+            continue;
+        const CRecordedCall& call = *blits[0];
+        EXPECT_TRUE(call.m_bResult);
+        EXPECT_EQ(call.m_bitmapFormat, c.format);
+        EXPECT_EQ(call.m_bitmapBytes, c.bytes);
+        EXPECT_EQ(call.m_bBottomUp, c.blit.nHeight > 0);
+        EXPECT_EQ(call.m_rcSource, c.rcSource);
+        EXPECT_EQ(call.m_rect, (CDeviceRect{c.blit.dest[0], c.blit.dest[1], c.blit.dest[0] + c.blit.dest[2],
+                                            c.blit.dest[1] + c.blit.dest[3]}));
+        EXPECT_EQ(call.m_sourceOp, c.blit.nRop == 0x00CC0020 ? CDeviceContext::SourceOp::copy
+                                                             : CDeviceContext::SourceOp::invertedCopy);
+        if (c.format == CDeviceBitmap::Format::mono1) {
+            EXPECT_EQ(call.m_colorTable, (std::vector<uint8_t>{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0}));
+        }
     }
 }
