@@ -89,8 +89,11 @@ TEST(MetafileConversion, TheBatchLeavesADesignOfEachMetafileSizedToItsFrame) {
             if (pObject->GetType() == otMetafile)
                 pictures.push_back(pObject.get());
         ASSERT_EQ(pictures.size(), 1u);
-        EXPECT_EQ(static_cast<const CMetafileObject&>(*pictures.front()).m_pMetaFile->GetPicture(),
-                  reader.GetPicture());
+        // The converted picture, its cut-line pens switched off where it has them.
+        const std::vector<uint8_t>& stored =
+            static_cast<const CMetafileObject&>(*pictures.front()).m_pMetaFile->GetPicture();
+        EXPECT_EQ(stored.size(), reader.GetPicture().size());
+        EXPECT_EQ(stored == reader.GetPicture(), file.filename() != "peer-cut.wmf");
     }
 }
 
