@@ -32,14 +32,20 @@ namespace {
 
 constexpr uint32_t kRed = 0x0000FF;
 
-// A saved drawing: one red rectangle from (50, 60) to (150, 120) mm, on the default page unless
-// the settings give another.
-std::filesystem::path SaveDrawing(const CAppTestEnvironment& env, const std::string& strName,
-                                  CJobSettings jobSettings = {}) {
+// The layer list of a drawing: layer "0" alone.
+CLayerList OneLayer() {
     CLayerList layers;
     CLayer layer;
     layer.m_strName = "0";
     layers.AddTail(layer);
+    return layers;
+}
+
+// A saved drawing: one red rectangle from (50, 60) to (150, 120) mm, on the default page unless
+// the settings give another.
+std::filesystem::path SaveDrawing(const CAppTestEnvironment& env, const std::string& strName,
+                                  CJobSettings jobSettings = {}) {
+    CLayerList layers = OneLayer();
     CDrawPage page;
     auto pRect = std::make_unique<CRectObject>();
     pRect->m_ptCorner = {CPointD{50, 60}, CPointD{150, 60}, CPointD{150, 120}, CPointD{50, 120}};
@@ -88,6 +94,18 @@ CKELMORNView* OnlyView(CMainApp& app) {
     if (documents.size() != 1 || documents.front()->GetViews().size() != 1)
         return nullptr;
     return dynamic_cast<CKELMORNView*>(documents.front()->GetViews().front());
+}
+
+// The only design view, its frame maximized and shown.
+CKELMORNView* MaximizedView(CMainApp& app) {
+    CKELMORNView* pView = OnlyView(app);
+    if (!pView)
+        return nullptr;
+    app.MainFrame()->MdiArea()->subWindowList().front()->showMaximized();
+    if (!PumpUntil([&] { return pView->viewport()->width() > 200 && pView->viewport()->isVisible(); }))
+        return nullptr;
+    QTest::qWait(20);
+    return pView;
 }
 
 bool HasColorNear(const QImage& image, CDevicePoint pt, QRgb rgb, int nReach = 2) {
@@ -153,12 +171,8 @@ TEST(VoltariProgram, ASavedDrawingShowsItsPageShadowAndObjectsWhereTheZoomPutsTh
     const std::filesystem::path file = SaveDrawing(env, "drawing.ZVD");
     auto pApp = StartVoltari({file.string()});
     ASSERT_TRUE(pApp->InitInstance());
-    CKELMORNView* pView = OnlyView(*pApp);
+    CKELMORNView* pView = MaximizedView(*pApp);
     ASSERT_TRUE(pView);
-    pApp->MainFrame()->MdiArea()->subWindowList().front()->showMaximized();
-    ASSERT_TRUE(
-        PumpUntil([&] { return pView->viewport()->width() > 200 && pView->viewport()->isVisible(); }));
-    QTest::qWait(20);
     pView->ZoomToFit();
     const QImage image = pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(image.isNull());
@@ -322,10 +336,7 @@ TEST(VoltariProgram, ASavedMetafileShowsInsideItsFrameAtEveryZoom) {
     // A picture that paints its whole frame black, placed at (50, 60) mm, 100 x 60 mm.
     CEmfBuilder builder;
     builder.Record(39, {1, 0, 0, 0}).Select(1).Record(43, {0, 0, 288, 288});
-    CLayerList layers;
-    CLayer layer;
-    layer.m_strName = "0";
-    layers.AddTail(layer);
+    CLayerList layers = OneLayer();
     CDrawPage page;
     auto pPicture = std::make_unique<CMetafileObject>();
     pPicture->m_ptPosition = {50, 60};
@@ -340,12 +351,8 @@ TEST(VoltariProgram, ASavedMetafileShowsInsideItsFrameAtEveryZoom) {
 
     auto pApp = StartVoltari({file.string()});
     ASSERT_TRUE(pApp->InitInstance());
-    CKELMORNView* pView = OnlyView(*pApp);
+    CKELMORNView* pView = MaximizedView(*pApp);
     ASSERT_TRUE(pView);
-    pApp->MainFrame()->MdiArea()->subWindowList().front()->showMaximized();
-    ASSERT_TRUE(
-        PumpUntil([&] { return pView->viewport()->width() > 200 && pView->viewport()->isVisible(); }));
-    QTest::qWait(20);
     const double dHeight = pView->GetDesignDocument().m_jobSettings.m_output.m_dDocHeight;
     const auto toClient = [&](double x, double y) {
         return pView->DocToClient(
