@@ -96,7 +96,7 @@ TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
 
 TEST(MetaFileFuzz, TruncatedAndMutatedWindowsMetafiles) {
     std::mt19937 random(2026);
-    for (const char* pszName : {"placeable.wmf", "plain.wmf", "text.wmf"}) {
+    for (const char* pszName : {"placeable.wmf", "plain.wmf", "text.wmf", "cut.wmf"}) {
         std::ifstream in(std::string(VOLTARI_TEST_DATA_DIR) + "/" + pszName, std::ios::binary);
         const std::string original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         ASSERT_FALSE(original.empty()) << pszName;
