@@ -325,42 +325,10 @@ TEST(EmfPlayerTest, ChordsPiesAndRoundedRectanglesFillAsPolygons) {
     }
 }
 
-namespace {
-
-// A STRETCHDIBITS record (81) of a packed bitmap: its info header, table and rows as words.
-struct CDibBlit {
-    int32_t nWidth = 0;
-    int32_t nHeight = 0; // negative: stored top-down
-    uint16_t nBitCount = 0;
-    uint32_t nCompression = 0;
-    std::vector<uint32_t> table;
-    std::vector<uint32_t> rows;
-    std::array<int32_t, 4> source{};
-    std::array<int32_t, 4> dest{}; // x, y, width, height
-    uint32_t nRop = 0x00CC0020;
-};
-
-CEmfBuilder& AddBlit(CEmfBuilder& builder, const CDibBlit& blit) {
-    const uint32_t nInfoSize = 40 + 4 * uint32_t(blit.table.size());
-    std::vector<uint32_t> body{0, 0, 0, 0, uint32_t(blit.dest[0]), uint32_t(blit.dest[1])};
-    for (int32_t v : blit.source)
-        body.push_back(uint32_t(v));
-    body.insert(body.end(), {80, nInfoSize, 80 + nInfoSize, 4 * uint32_t(blit.rows.size()), 0, blit.nRop,
-                             uint32_t(blit.dest[2]), uint32_t(blit.dest[3])});
-    body.insert(body.end(),
-                {40, uint32_t(blit.nWidth), uint32_t(blit.nHeight), 1u | uint32_t(blit.nBitCount) << 16,
-                 blit.nCompression, 0, 0, 0, uint32_t(blit.table.size()), 0});
-    body.insert(body.end(), blit.table.begin(), blit.table.end());
-    body.insert(body.end(), blit.rows.begin(), blit.rows.end());
-    return builder.Record(81, body);
-}
-
-} // namespace
-
 TEST(EmfPlayerTest, DibBlitsReachTheContextAsStoredAtTheirPlace) {
     struct Case {
         const char* pszName;
-        CDibBlit blit;
+        CEmfBuilder::CDib blit;
         bool bDrawn;
         CDeviceBitmap::Format format;
         std::vector<uint8_t> bytes;
@@ -398,7 +366,7 @@ TEST(EmfPlayerTest, DibBlitsReachTheContextAsStoredAtTheirPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         CEmfBuilder builder;
-        AddBlit(builder, c.blit);
+        builder.StretchDib(c.blit);
         CRecordingDC dc;
         ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
         const auto blits = dc.CallsOf(Op::stretchBitmap);
