@@ -584,22 +584,67 @@ void CEmfPlayer::PlayText(size_t nOffset, uint32_t nSize, bool bWide) {
                  (nOptions & kEtoClipped) ? &clip : nullptr);
 }
 
+namespace {
+
+constexpr uint32_t kSrcCopy = 0x00CC0020;
+constexpr uint32_t kNotSrcCopy = 0x00330008;
+constexpr uint32_t kPatCopy = 0x00F00021;
+constexpr uint32_t kBlackness = 0x00000042;
+constexpr uint32_t kWhiteness = 0x00FF0062;
+constexpr uint32_t kRgbColours = 0;
+
+bool FitsInt32(int64_t v) {
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+} // namespace
+
 bool CEmfPlayer::PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize) {
-    if (nType != emrStretchDiBits)
+    // Where each record keeps its fields: the destination's x, y, width and height, the source's x,
+    // y, width and height (the destination's size where it has none), the rop, the colour usage and
+    // the four bitmap fields.
+    struct CLayout {
+        uint32_t nMinSize;
+        int dest[4];
+        int source[4];
+        int nRop, nUsage, nBitmap;
+    };
+    static constexpr CLayout kStretchDiBits{80, {24, 28, 72, 76}, {32, 36, 40, 44}, 68, 64, 48};
+    static constexpr CLayout kBitBlt{100, {24, 28, 32, 36}, {44, 48, 32, 36}, 40, 80, 84};
+    static constexpr CLayout kStretchBlt{108, {24, 28, 32, 36}, {44, 48, 100, 104}, 40, 80, 84};
+    const CLayout* pLayout = nType == emrStretchDiBits ? &kStretchDiBits
+                             : nType == emrBitBlt      ? &kBitBlt
+                             : nType == emrStretchBlt  ? &kStretchBlt
+                                                       : nullptr;
+    if (!pLayout)
         return false;
-    constexpr uint32_t kSrcCopy = 0x00CC0020;
-    constexpr uint32_t kNotSrcCopy = 0x00330008;
-    constexpr uint32_t kRgbColours = 0;
-    if (nSize < 80 || m_bytes.U32(nOffset + 64) != kRgbColours)
+    const CLayout& at = *pLayout;
+    if (nSize < at.nMinSize)
         return true;
-    const uint32_t nRop = m_bytes.U32(nOffset + 68);
-    if (nRop != kSrcCopy && nRop != kNotSrcCopy)
+    auto field = [&](int nAt) { return int64_t{m_bytes.I32(nOffset + size_t(nAt))}; };
+    const int64_t xDest = field(at.dest[0]);
+    const int64_t yDest = field(at.dest[1]);
+    const int64_t nRight = xDest + field(at.dest[2]);
+    const int64_t nBottom = yDest + field(at.dest[3]);
+    if (!FitsInt32(nRight) || !FitsInt32(nBottom))
+        return true;
+    const CDeviceRect rcDest{int32_t(xDest), int32_t(yDest), int32_t(nRight), int32_t(nBottom)};
+    const uint32_t nRop = m_bytes.U32(nOffset + size_t(at.nRop));
+    // The blits without a source bitmap paint the rectangle.
+    const uint64_t nInfoSize = m_bytes.U32(nOffset + size_t(at.nBitmap) + 4);
+    if (nType != emrStretchDiBits && nInfoSize == 0) {
+        if (nRop == kPatCopy || nRop == kBlackness || nRop == kWhiteness)
+            PaintRect(rcDest, nRop == kPatCopy     ? std::optional<uint32_t>()
+                              : nRop == kBlackness ? std::optional<uint32_t>(0)
+                                                   : std::optional<uint32_t>(0xFFFFFF));
+        return true;
+    }
+    if ((nRop != kSrcCopy && nRop != kNotSrcCopy) || m_bytes.U32(nOffset + size_t(at.nUsage)) != kRgbColours)
         return true;
     // The header and the rows lie inside the record.
-    const uint64_t nInfoAt = m_bytes.U32(nOffset + 48);
-    const uint64_t nInfoSize = m_bytes.U32(nOffset + 52);
-    const uint64_t nBitsAt = m_bytes.U32(nOffset + 56);
-    const uint64_t nBitsSize = m_bytes.U32(nOffset + 60);
+    const uint64_t nInfoAt = m_bytes.U32(nOffset + size_t(at.nBitmap));
+    const uint64_t nBitsAt = m_bytes.U32(nOffset + size_t(at.nBitmap) + 8);
+    const uint64_t nBitsSize = m_bytes.U32(nOffset + size_t(at.nBitmap) + 12);
     if (nInfoAt + nInfoSize > nSize || nBitsAt + nBitsSize > nSize)
         return true;
     CEmfBitmap bitmap;
@@ -607,27 +652,26 @@ bool CEmfPlayer::PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize) {
         return true;
     const CDeviceBitmap& pixels = bitmap.Bitmap();
     // The source rows of a bitmap stored bottom-up count from its bottom.
-    const int64_t xSrc = m_bytes.I32(nOffset + 32);
-    const int64_t ySrc = m_bytes.I32(nOffset + 36);
-    const int64_t cxSrc = m_bytes.I32(nOffset + 40);
-    const int64_t cySrc = m_bytes.I32(nOffset + 44);
-    const int64_t nTop = pixels.m_bBottomUp ? pixels.m_nHeight - ySrc - cySrc : ySrc;
-    const int64_t xDest = m_bytes.I32(nOffset + 24);
-    const int64_t yDest = m_bytes.I32(nOffset + 28);
-    const int64_t sides[8] = {xSrc,
-                              nTop,
-                              xSrc + cxSrc,
-                              nTop + cySrc,
-                              xDest,
-                              yDest,
-                              xDest + m_bytes.I32(nOffset + 72),
-                              yDest + m_bytes.I32(nOffset + 76)};
-    for (int64_t v : sides)
-        if (v < INT32_MIN || v > INT32_MAX)
-            return true;
-    m_dc.StretchBitmap(pixels, {int32_t(sides[0]), int32_t(sides[1]), int32_t(sides[2]), int32_t(sides[3])},
-                       {int32_t(sides[4]), int32_t(sides[5]), int32_t(sides[6]), int32_t(sides[7])},
-                       nRop == kSrcCopy ? CDeviceContext::SourceOp::copy
-                                        : CDeviceContext::SourceOp::invertedCopy);
+    const int64_t xSrc = field(at.source[0]);
+    const int64_t cxSrc = field(at.source[2]);
+    const int64_t cySrc = field(at.source[3]);
+    const int64_t nTop =
+        pixels.m_bBottomUp ? pixels.m_nHeight - field(at.source[1]) - cySrc : field(at.source[1]);
+    if (!FitsInt32(nTop) || !FitsInt32(xSrc + cxSrc) || !FitsInt32(nTop + cySrc))
+        return true;
+    m_dc.StretchBitmap(
+        pixels, {int32_t(xSrc), int32_t(nTop), int32_t(xSrc + cxSrc), int32_t(nTop + cySrc)}, rcDest,
+        nRop == kSrcCopy ? CDeviceContext::SourceOp::copy : CDeviceContext::SourceOp::invertedCopy);
     return true;
+}
+
+void CEmfPlayer::PaintRect(const CDeviceRect& rect, std::optional<uint32_t> crColor) {
+    const CBrush brush = m_dc.GetBrush();
+    if (crColor)
+        m_dc.SetBrush(CBrush::Solid(*crColor));
+    m_dc.BeginPath();
+    m_dc.Rectangle(rect);
+    if (m_dc.EndPath())
+        m_dc.FillPath();
+    m_dc.SetBrush(brush);
 }

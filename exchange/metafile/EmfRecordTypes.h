@@ -53,6 +53,8 @@ enum EmrType : uint32_t {
     emrExtSelectClipRgn = 75,
     emrExtCreateFontIndirectW = 82,
     emrExtTextOutA = 83,
+    emrBitBlt = 76,
+    emrStretchBlt = 77,
     emrStretchDiBits = 81,
     emrExtTextOutW = 84,
     emrPolyBezier16 = 85,

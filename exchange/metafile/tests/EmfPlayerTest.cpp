@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -387,4 +388,53 @@ TEST(EmfPlayerTest, DibBlitsReachTheContextAsStoredAtTheirPlace) {
             EXPECT_EQ(call.m_colorTable, (std::vector<uint8_t>{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0}));
         }
     }
+}
+
+TEST(EmfPlayerTest, BlitsWithoutABitmapPaintTheirRectangle) {
+    // BITBLT (76): destination 5, 6, 10 x 20, the rop, no source bitmap.
+    auto blit = [](uint32_t nRop) {
+        std::vector<uint32_t> body{0, 0, 0, 0, 5, 6, 10, 20, nRop, 0, 0};
+        body.insert(body.end(), {F(1), 0, 0, F(1), 0, 0, 0, 0, 0, 0, 0, 0});
+        return body;
+    };
+    struct Case {
+        uint32_t nRop;
+        std::optional<uint32_t> crPainted; // nothing: no paint
+    };
+    for (const Case& c : {Case{0x00000042, 0x000000}, Case{0x00FF0062, 0xFFFFFF}, Case{0x00F00021, 0x123456},
+                          Case{0x00550009, std::nullopt}}) {
+        SCOPED_TRACE(c.nRop);
+        CEmfBuilder builder;
+        builder.Record(39, {1, 0, 0x123456, 0})
+            .Select(1)
+            .Record(76, blit(c.nRop))
+            .Poly16(87, {{0, 0}, {1, 1}});
+        CRecordingDC dc;
+        ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+        const auto fills = dc.CallsOf(Op::fillPath);
+        ASSERT_EQ(fills.size(), c.crPainted ? 1u : 0u);
+        if (!c.crPainted)
+            continue;
+        EXPECT_EQ(fills[0]->m_state.m_brush, CBrush::Solid(*c.crPainted));
+        ASSERT_EQ(dc.CallsOf(Op::rectangle).size(), 1u);
+        EXPECT_EQ(dc.CallsOf(Op::rectangle)[0]->m_rect, (CDeviceRect{5, 6, 15, 26}));
+        // The picture's own brush is back for what follows.
+        EXPECT_EQ(dc.CallsOf(Op::polyline)[0]->m_state.m_brush, CBrush::Solid(0x123456));
+    }
+}
+
+TEST(EmfPlayerTest, StretchedBlitsCopyTheirSourceBitmap) {
+    // STRETCHBLT (77) of a 24-bit 1 x 1 bitmap into 5, 6, 10 x 20.
+    std::vector<uint32_t> body{0, 0, 0, 0, 5, 6, 10, 20, 0x00CC0020, 0, 0};
+    body.insert(body.end(), {F(1), 0, 0, F(1), 0, 0, 0, 0, 108, 40, 148, 4, 1, 1});
+    body.insert(body.end(), {40, 1, 1, 1u | 24u << 16, 0, 0, 0, 0, 0, 0, 0x00332211});
+    CEmfBuilder builder;
+    builder.Record(77, body);
+    CRecordingDC dc;
+    ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+    const auto blits = dc.CallsOf(Op::stretchBitmap);
+    ASSERT_EQ(blits.size(), 1u);
+    EXPECT_EQ(blits[0]->m_rect, (CDeviceRect{5, 6, 15, 26}));
+    EXPECT_EQ(blits[0]->m_rcSource, (CDeviceRect{0, 0, 1, 1}));
+    EXPECT_EQ(blits[0]->m_bitmapBytes, (std::vector<uint8_t>{0x11, 0x22, 0x33, 0}));
 }
