@@ -601,8 +601,8 @@ bool FitsInt32(int64_t v) {
 
 bool CEmfPlayer::PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize) {
     // Where each record keeps its fields: the destination's x, y, width and height, the source's x,
-    // y, width and height (the destination's size where it has none), the rop, the colour usage and
-    // the four bitmap fields.
+    // y, width and height (one size where the record has one), the rop (0: a plain copy), the colour
+    // usage and the four bitmap fields.
     struct CLayout {
         uint32_t nMinSize;
         int dest[4];
@@ -612,10 +612,12 @@ bool CEmfPlayer::PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize) {
     static constexpr CLayout kStretchDiBits{80, {24, 28, 72, 76}, {32, 36, 40, 44}, 68, 64, 48};
     static constexpr CLayout kBitBlt{100, {24, 28, 32, 36}, {44, 48, 32, 36}, 40, 80, 84};
     static constexpr CLayout kStretchBlt{108, {24, 28, 32, 36}, {44, 48, 100, 104}, 40, 80, 84};
-    const CLayout* pLayout = nType == emrStretchDiBits ? &kStretchDiBits
-                             : nType == emrBitBlt      ? &kBitBlt
-                             : nType == emrStretchBlt  ? &kStretchBlt
-                                                       : nullptr;
+    static constexpr CLayout kSetDiBits{76, {24, 28, 40, 44}, {32, 36, 40, 44}, 0, 64, 48};
+    const CLayout* pLayout = nType == emrStretchDiBits       ? &kStretchDiBits
+                             : nType == emrBitBlt            ? &kBitBlt
+                             : nType == emrStretchBlt        ? &kStretchBlt
+                             : nType == emrSetDiBitsToDevice ? &kSetDiBits
+                                                             : nullptr;
     if (!pLayout)
         return false;
     const CLayout& at = *pLayout;
@@ -629,10 +631,11 @@ bool CEmfPlayer::PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize) {
     if (!FitsInt32(nRight) || !FitsInt32(nBottom))
         return true;
     const CDeviceRect rcDest{int32_t(xDest), int32_t(yDest), int32_t(nRight), int32_t(nBottom)};
-    const uint32_t nRop = m_bytes.U32(nOffset + size_t(at.nRop));
+    const uint32_t nRop = at.nRop ? m_bytes.U32(nOffset + size_t(at.nRop)) : kSrcCopy;
+    const bool bDib = nType == emrStretchDiBits || nType == emrSetDiBitsToDevice;
     // The blits without a source bitmap paint the rectangle.
     const uint64_t nInfoSize = m_bytes.U32(nOffset + size_t(at.nBitmap) + 4);
-    if (nType != emrStretchDiBits && nInfoSize == 0) {
+    if (!bDib && nInfoSize == 0) {
         if (nRop == kPatCopy || nRop == kBlackness || nRop == kWhiteness)
             PaintRect(rcDest, nRop == kPatCopy     ? std::optional<uint32_t>()
                               : nRop == kBlackness ? std::optional<uint32_t>(0)
@@ -651,6 +654,9 @@ bool CEmfPlayer::PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize) {
     if (!bitmap.Read(m_bytes.At(nOffset + nInfoAt), nInfoSize, m_bytes.At(nOffset + nBitsAt), nBitsSize))
         return true;
     const CDeviceBitmap& pixels = bitmap.Bitmap();
+    // Rows set in bands are passed over: only the whole bitmap at once is played.
+    if (nType == emrSetDiBitsToDevice && (field(68) != 0 || field(72) != pixels.m_nHeight))
+        return true;
     // The source rows of a bitmap stored bottom-up count from its bottom.
     const int64_t xSrc = field(at.source[0]);
     const int64_t cxSrc = field(at.source[2]);

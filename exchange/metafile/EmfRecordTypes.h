@@ -55,6 +55,7 @@ enum EmrType : uint32_t {
     emrExtTextOutA = 83,
     emrBitBlt = 76,
     emrStretchBlt = 77,
+    emrSetDiBitsToDevice = 80,
     emrStretchDiBits = 81,
     emrExtTextOutW = 84,
     emrPolyBezier16 = 85,

@@ -438,3 +438,24 @@ TEST(EmfPlayerTest, StretchedBlitsCopyTheirSourceBitmap) {
     EXPECT_EQ(blits[0]->m_rcSource, (CDeviceRect{0, 0, 1, 1}));
     EXPECT_EQ(blits[0]->m_bitmapBytes, (std::vector<uint8_t>{0x11, 0x22, 0x33, 0}));
 }
+
+TEST(EmfPlayerTest, BitmapsSetToTheDeviceCopyAtTheirOwnSize) {
+    // SETDIBITSTODEVICE (80) of a 24-bit 2 x 1 bitmap at 5, 6: whole, and in a band that is passed
+    // over.
+    for (uint32_t nScans : {1u, 0u}) {
+        SCOPED_TRACE(nScans);
+        std::vector<uint32_t> body{0, 0, 0, 0, 5, 6, 0, 0, 2, 1, 76, 40, 116, 8, 0, 0, nScans};
+        body.insert(body.end(), {40, 2, 1, 1u | 24u << 16, 0, 0, 0, 0, 0, 0, 0x11332211, 0x00003322});
+        CEmfBuilder builder;
+        builder.Record(80, body);
+        CRecordingDC dc;
+        ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+        const auto blits = dc.CallsOf(Op::stretchBitmap);
+        ASSERT_EQ(blits.size(), nScans);
+        if (nScans == 0)
+            continue;
+        EXPECT_EQ(blits[0]->m_rect, (CDeviceRect{5, 6, 7, 7}));
+        EXPECT_EQ(blits[0]->m_rcSource, (CDeviceRect{0, 0, 2, 1}));
+        EXPECT_EQ(blits[0]->m_sourceOp, CDeviceContext::SourceOp::copy);
+    }
+}
