@@ -8,10 +8,10 @@
 #include "app/OffsetCommand.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
-#include "document/DocSettingValues.h"
-#include "output/DocumentPrinter.h"
 #include "dialogs/QtScanUi.h"
+#include "document/DocSettingValues.h"
 #include "exchange/ScanCommand.h"
+#include "output/DocumentPrinter.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/FileDialogFilter.h"
 #include "platform/qt/QtPaths.h"
@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <algorithm>
 
 namespace {
 
@@ -216,6 +217,26 @@ std::string CDesignDocument::GetNextUntitledName() {
 
 void CDesignDocument::RunController() {
     m_controller.RunController(GetSettingsContext().m_nPlotterModel, GetPrompter());
+}
+
+bool CDesignDocument::ConvertMetafile(CKELMORNDoc&, const std::string& strPath) {
+    const CMainFrame* pFrame = MainFrameOf();
+    if (!pFrame || GetViews().empty())
+        return false;
+    auto* pView = dynamic_cast<CKELMORNView*>(GetViews().front());
+    if (!pView)
+        return false;
+    MetafileDisplayColors colors{};
+    std::transform(pFrame->m_settings.m_metaFileColors.begin(), pFrame->m_settings.m_metaFileColors.end(),
+                   colors.begin(), [](int crColor) { return uint32_t(crColor); });
+    return pView->ConvertMetafile(strPath, colors,
+                                  (pFrame->m_nStartFlags & CAppCommandLine::kStartLineOnly) != 0);
+}
+
+void CDesignDocument::PostFrameCommand(CKELMORNDoc&, uint32_t nCommand) {
+    if (!GetViews().empty())
+        if (CMdiChild* pFrame = GetViews().front()->GetParentFrame())
+            pFrame->PostCommand(nCommand);
 }
 
 std::unique_ptr<CDocument> CDesignFactory::CreateDocument() {

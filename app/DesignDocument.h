@@ -47,6 +47,8 @@ public:
     bool IsConversion() const override;
     std::filesystem::path GetCutFolder() const override;
     std::string GetNextUntitledName() override;
+    bool ConvertMetafile(CKELMORNDoc& doc, const std::string& strPath) override;
+    void PostFrameCommand(CKELMORNDoc& doc, uint32_t nCommand) override;
 
     // Controller View: the plotter controller with its basic switches.
     void RunController();

@@ -38,6 +38,8 @@
 #include <QFileDialog>
 #include <QLocale>
 #include <QStandardPaths>
+#include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -74,6 +76,13 @@ char LocaleDecimalSeparator() {
 CTemplateInsertTarget* TemplateTargetOf(const CDocument& document) {
     return document.GetViews().empty() ? nullptr
                                        : dynamic_cast<CTemplateInsertTarget*>(document.GetViews().front());
+}
+
+// When the file was last written; nothing when it is not there.
+std::optional<std::filesystem::file_time_type> LastWriteTime(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
+    return error ? std::nullopt : std::optional(time);
 }
 
 } // namespace
@@ -305,9 +314,14 @@ int CMainApp::RunBatchConversion() {
     bool bAllConverted = true;
     for (const std::string& strFile : m_cmdInfo.m_fileNames) {
         m_pBatchPrompter->TakePrompted();
+        // A file is converted when its design was written beside it.
+        const std::filesystem::path design =
+            std::filesystem::path(strFile).replace_extension(LoadString(kDocumentExtId));
+        const std::optional<std::filesystem::file_time_type> before = LastWriteTime(design);
         const bool bOpened = OpenDocumentFile(strFile) != nullptr;
         const bool bRunning = WaitForDesignDocumentsToClose();
-        if (!bOpened || m_pBatchPrompter->TakePrompted())
+        const std::optional<std::filesystem::file_time_type> after = LastWriteTime(design);
+        if (!bOpened || m_pBatchPrompter->TakePrompted() || !after || after == before)
             bAllConverted = false;
         // The program was told to quit: the open document is left unfinished.
         if (!bRunning)

@@ -8,6 +8,7 @@ inline constexpr uint32_t kIdsZvpFilter = 626;        // "ZVP File (*.ZVP)|*.ZVP
 inline constexpr uint32_t kIdsZvdExtension = 630;     // ".ZVD", documents
 inline constexpr uint32_t kIdsDxfExtension = 631;     // ".DXF", drawing-exchange files
 inline constexpr uint32_t kIdsZvtExtension = 632;     // ".ZVT", templates
+inline constexpr uint32_t kIdsWmfExtension = 633;     // ".WMF", metafiles the start-up converts
 inline constexpr uint32_t kIdsConExtension = 643;     // ".CON", condition sheets
 inline constexpr uint32_t kIdsZvpExtension = 645;     // ".ZVP", memory-card files
 inline constexpr uint32_t kIdsLoadingFile = 1206;     // "Loading file %s (Press ESC key to cancel)"

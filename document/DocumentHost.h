@@ -25,6 +25,11 @@ struct SaveFileRequest {
     bool bHideReadOnly = true;
 };
 
+// The commands a converted metafile's frame is sent once the open is done.
+inline constexpr uint32_t kFrameCommandGroup = 40405;
+inline constexpr uint32_t kFrameCommandSave = 57603;
+inline constexpr uint32_t kFrameCommandClose = 57602;
+
 class CDocumentHost {
 public:
     virtual ~CDocumentHost() = default;
@@ -73,5 +78,10 @@ public:
     // The start-up conversion of metafiles into designs ("CONVERT"), with or without a window.
     virtual bool IsConversion() const = 0;
     virtual std::filesystem::path GetCutFolder() const = 0; // the document folder
+    // The start-up conversion: the document's first editing view places the metafile file at the
+    // page origin; true when objects remain.
+    virtual bool ConvertMetafile(CKELMORNDoc& doc, const std::string& strPath) = 0;
+    // The command goes to the frame of the document's first view once the current event is done.
+    virtual void PostFrameCommand(CKELMORNDoc& doc, uint32_t nCommand) = 0;
     virtual std::string GetNextUntitledName() = 0;
 };

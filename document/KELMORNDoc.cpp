@@ -89,12 +89,17 @@ bool CKELMORNDoc::OnOpenDocument(const std::string& strPath) {
 
     // The command-line conversion takes metafiles only.
     const bool bConversion = m_host.IsCommandLineConversion();
+    std::optional<bool> objectsConverted;
     if (!bConversion &&
         (HasExtension(strPath, kIdsZvdExtension) || HasExtension(strPath, kIdsZvpExtension))) {
         if (!LoadDocumentFile(strPath))
             return false;
     } else if (!bConversion && HasExtension(strPath, kIdsDxfExtension)) {
         if (!ImportDxfFile(strPath))
+            return false;
+    } else if (m_host.IsConversion() && HasExtension(strPath, kIdsWmfExtension)) {
+        objectsConverted = ConvertMetafileFile(strPath);
+        if (!objectsConverted)
             return false;
     } else {
         m_host.GetPrompter().MessageBoxId(kIdsFormatNotSupported, PromptButtons::ok, PromptIcon::exclamation);
@@ -111,7 +116,17 @@ bool CKELMORNDoc::OnOpenDocument(const std::string& strPath) {
     }
     ApplyPrinterSettings();
     InitOutputSettings();
-    SetPathName(strPath);
+    if (!objectsConverted) {
+        SetPathName(strPath);
+        return true;
+    }
+    // The design is stored beside the metafile, then its frame closes.
+    SetPathName(std::filesystem::path(strPath).replace_extension(LoadString(kIdsZvdExtension)).string());
+    if (*objectsConverted) {
+        m_host.PostFrameCommand(*this, kFrameCommandGroup);
+        m_host.PostFrameCommand(*this, kFrameCommandSave);
+    }
+    m_host.PostFrameCommand(*this, kFrameCommandClose);
     return true;
 }
 

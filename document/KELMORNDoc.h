@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,9 @@ private:
     bool LoadDocumentFile(const std::string& strPath);
     // The drawing-exchange route of the open: imported, then modified and without a file of its own.
     bool ImportDxfFile(const std::string& strPath);
+    // The start-up conversion of a metafile into the design: whether objects remain, or nothing
+    // when the file did not load (its message shown, but not in a command-line conversion).
+    std::optional<bool> ConvertMetafileFile(const std::string& strPath);
 
     CDocumentHost& m_host;
     CPlotterOutput* m_pPlotterOutput = nullptr;

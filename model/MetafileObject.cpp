@@ -88,7 +88,8 @@ void CMetafileObject::Write(CDocFile& file) const {
     WritePointField(file, kTagSize, m_size);
     WriteDwordField(file, kTagBitsStart, int32_t{1});
     static const std::vector<uint8_t> kNoBytes;
-    const std::vector<uint8_t>& bytes = m_pMetaFile ? m_pMetaFile->GetPicture() : kNoBytes;
+    // The bytes as played: pens switched off stay off in the file.
+    const std::vector<uint8_t>& bytes = m_pMetaFile ? m_pMetaFile->GetBits() : kNoBytes;
     file.WriteDword(static_cast<int32_t>(bytes.size()));
     file.WriteBytes(bytes.data(), bytes.size());
     WriteDwordField(file, kTagBitsEnd, int32_t{1});

@@ -24,11 +24,6 @@ constexpr uint16_t kPrintMirrorTag = 0x820;
 constexpr uint16_t kPreventOverrunTag = 0x81F;
 constexpr uint16_t kPrintPaperIndexTag = 0x823;
 
-// The accepted paper range, 1/100 mm, both ends included.
-constexpr int32_t kMinPaperSide = 5080;
-constexpr int32_t kMaxPaperWidth = 21590;
-constexpr int32_t kMaxPaperHeight = 102500;
-
 // A scale outside this range would later divide by zero or overflow; it loads as 100 %.
 constexpr int32_t kMinScale = 25;
 constexpr int32_t kMaxScale = 400;
@@ -159,8 +154,7 @@ bool COutputSettings::Read(CDocFile& file) {
             file.ReadDword(m_paper.m_nWidth);
             file.ReadDword(m_paper.m_nHeight);
             file.m_bPaperSizeRejected = false;
-            if (m_paper.m_nWidth < kMinPaperSide || m_paper.m_nWidth > kMaxPaperWidth ||
-                m_paper.m_nHeight < kMinPaperSide || m_paper.m_nHeight > kMaxPaperHeight) {
+            if (!IsAcceptedPaper(m_paper.m_nWidth, m_paper.m_nHeight)) {
                 file.m_bPaperSizeRejected = true;
                 ThrowFormatError();
             }

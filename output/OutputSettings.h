@@ -16,6 +16,15 @@ class CDocFile;
 
 class COutputSettings : public CStoredRecord {
 public:
+    // The paper range a stored file is accepted with, 1/100 mm, both ends included.
+    static constexpr int32_t kMinPaperSide = 5080;
+    static constexpr int32_t kMaxPaperWidth = 21590;
+    static constexpr int32_t kMaxPaperHeight = 102500;
+    static bool IsAcceptedPaper(int32_t nWidth, int32_t nHeight) {
+        return nWidth >= kMinPaperSide && nWidth <= kMaxPaperWidth && nHeight >= kMinPaperSide &&
+               nHeight <= kMaxPaperHeight;
+    }
+
     COutputSettings();
 
     // Reads the stored group. A paper size outside the accepted range sets the file's

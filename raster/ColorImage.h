@@ -3,6 +3,7 @@
 // 0x00RRGGBB.
 
 #include "raster/RasterImage.h"
+#include "raster/ShearRotator24.h"
 
 class CColorImage : public CRasterImage {
 public:
@@ -32,6 +33,7 @@ protected:
     std::unique_ptr<CSpeckFilter> NewSpeckFilter() const override {
         return std::make_unique<CSpeckFilter24>();
     }
+    std::unique_ptr<CShearRotator> NewRotator() const override { return std::make_unique<CShearRotator24>(); }
     void CopyKindTo(CRasterImage& target) const override;
     void CopyInkTo(CRasterImage& target) const override;
     uint32_t MemoryStoreKind() const override { return 0; }

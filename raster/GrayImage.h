@@ -3,6 +3,7 @@
 // its inverted copy and changes no pixel.
 
 #include "raster/RasterImage.h"
+#include "raster/ShearRotatorBase.h"
 
 class CGrayImage : public CRasterImage {
 public:
@@ -27,6 +28,9 @@ protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
     std::unique_ptr<CSpeckFilter> NewSpeckFilter() const override {
         return std::make_unique<CSpeckFilter8>();
+    }
+    std::unique_ptr<CShearRotator> NewRotator() const override {
+        return std::make_unique<CShearRotatorBase>();
     }
     void CopyKindTo(CRasterImage& target) const override;
     WindowStep NewWindowStep(bool bSharpen, int n, int nThreshold) const override;

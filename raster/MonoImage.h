@@ -22,6 +22,7 @@ public:
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
     std::unique_ptr<CSpeckFilter> NewSpeckFilter() const override { return std::make_unique<CSpeckFilter>(); }
+    std::unique_ptr<CShearRotator> NewRotator() const override { return std::make_unique<CShearRotator>(); }
     void CopyInkTo(CRasterImage& target) const override;
     uint32_t MemoryStoreKind() const override { return 1; }
     // Keeping the ink across a change of inversion keeps the other value.

@@ -2,6 +2,7 @@
 // Images of 8-bit pixels that index any palette of 256 entries; colours map to the nearest entry.
 
 #include "raster/GrayImage.h"
+#include "raster/ShearRotator8.h"
 
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
 
 protected:
     std::unique_ptr<CRasterImage> NewInstance() const override;
+    std::unique_ptr<CShearRotator> NewRotator() const override { return std::make_unique<CShearRotator8>(); }
 
 private:
     template <typename ColourResize>

@@ -13,6 +13,7 @@
 #include "raster/BandBuffer.h"
 #include "raster/DibInfo.h"
 #include "raster/DotFilter.h"
+#include "raster/ShearRotator.h"
 
 #include <cstdint>
 #include <functional>
@@ -67,8 +68,10 @@ public:
                                                         bool bCentre, CProgressSink* pProgress = nullptr);
     virtual std::unique_ptr<CRasterImage> ResizeBilinear(int32_t nWidth, int32_t nHeight, uint32_t nFill,
                                                          bool bCentre, CProgressSink* pProgress = nullptr);
-    // Turning by any angle goes through a shear rotator of the kind, which the engine does not have
-    // yet: none for a kind that cannot rotate (capability bit 0), else CNotSupportedException.
+    // Turned by a small angle in degrees (counter-clockwise as shown) about the centre through the
+    // kind's shear rotator, on the background; an angle too small to move a pixel gives a copy. None
+    // for a kind that cannot rotate (capability bit 0); an angle the rotator refuses, or rows that
+    // cannot be read or written, raise CNotSupportedException. Progress: the rows read.
     std::unique_ptr<CRasterImage> Rotate(double angle, bool bSmooth, CProgressSink* pProgress = nullptr);
     // Box means over an odd window of the setting's size, and the unsharp mask of amount 5 whose
     // option is its threshold; none for a kind without them or a window the filter refuses.
@@ -223,6 +226,8 @@ protected:
     virtual WindowStep NewWindowStep(bool /*bSharpen*/, int /*n*/, int /*nThreshold*/) const { return {}; }
     // The kind's speck filter, not yet set up; none where the kind has no filter of its own.
     virtual std::unique_ptr<CSpeckFilter> NewSpeckFilter() const { return nullptr; }
+    // The kind's shear rotator, not yet set up.
+    virtual std::unique_ptr<CShearRotator> NewRotator() const = 0;
     // The row interpolations over pixels of nChannels bytes.
     static void InterpolateBicubic(uint8_t* pDst, int32_t nDstCount, const uint8_t* const rows[4],
                                    int32_t nSrcCount, const int yDistances[4], int32_t nLastIndex,

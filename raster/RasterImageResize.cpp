@@ -99,12 +99,6 @@ std::vector<uint8_t> CRasterImage::ScaledBlock(const uint8_t* pSrc, int32_t nSrc
     return block;
 }
 
-std::unique_ptr<CRasterImage> CRasterImage::Rotate(double, bool, CProgressSink*) {
-    if (!(m_nCapabilities & 0x1))
-        return nullptr;
-    throw CNotSupportedException();
-}
-
 int CRasterImage::DetectSkew(double*, CProgressSink*) {
     return 0;
 }

@@ -15,13 +15,13 @@ CRowStream::~CRowStream() {
         m_pTarget->EndPutRows(true);
 }
 
-void CRowStream::Read(uint8_t* pRow) {
-    if (m_source.ReadRows(pRow, 1) != 1)
+void CRowStream::ReadBlock(uint8_t* pRows, int32_t nCount) {
+    if (m_source.ReadRows(pRows, nCount) != nCount)
         Fail();
 }
 
-void CRowStream::Put(const uint8_t* pRow) {
-    if (!m_pTarget || m_pTarget->AppendRows(pRow, 1) != 1)
+void CRowStream::PutBlock(const uint8_t* pRows, int32_t nCount) {
+    if (!m_pTarget || m_pTarget->AppendRows(pRows, nCount) != nCount)
         Fail();
 }
 

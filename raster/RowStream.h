@@ -14,8 +14,11 @@ public:
     CRowStream& operator=(const CRowStream&) = delete;
     ~CRowStream();
 
-    void Read(uint8_t* pRow);
-    void Put(const uint8_t* pRow);
+    void Read(uint8_t* pRow) { ReadBlock(pRow, 1); }
+    void Put(const uint8_t* pRow) { PutBlock(pRow, 1); }
+    // A block of rows in bitmap order, its lowest row first in memory.
+    void ReadBlock(uint8_t* pRows, int32_t nCount);
+    void PutBlock(const uint8_t* pRows, int32_t nCount);
 
 private:
     CRowStream(CRasterImage& source, CRasterImage* pTarget);

@@ -3,6 +3,7 @@
 // and 21 extras, pure red, green, blue, red+green, green+blue, red+blue and grey at 192, 128, 64.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 struct CStandardColour {

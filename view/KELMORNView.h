@@ -6,6 +6,7 @@
 // and key input that drives them.
 
 #include "common/PointD.h"
+#include "document/MetafilePlacement.h"
 #include "exchange/InsertFileKind.h"
 #include "model/FillRecord.h"
 #include "model/LineAttributes.h"
@@ -61,6 +62,10 @@ public:
     bool InsertImageFile(const std::string& strPath);
     // Starts placing an image at the pointer (mode 10); the image the view held before goes.
     void StartImagePlacement(std::unique_ptr<CRasterImage> pImage, int32_t nResolution);
+    // The start-up conversion: the metafile file placed with its box at the page's top-left, its
+    // cut lines in the display colours, only the lines kept when asked, all committed and the
+    // document left unmodified. False when it did not load, was not placed or no lines remain.
+    bool ConvertMetafile(const std::string& strPath, const MetafileDisplayColors& colors, bool bLinesOnly);
 
     CKELMORNDoc& GetDesignDocument() const { return m_doc; }
     bool IsActive() const { return m_bActive; }

@@ -1,7 +1,7 @@
 #pragma once
 // The design document's stand-ins for the start-up tests: a view that takes handed-over templates,
-// and a document that converts as the batch route does (closing itself once done; a file whose
-// name holds "ask" needs a prompt first).
+// and a document that converts as the batch route does (writing the design beside the file and
+// closing itself once done; a file whose name holds "ask" needs a prompt first).
 
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
@@ -9,6 +9,9 @@
 #include "platform/qt/MdiChild.h"
 #include "platform/qt/tests/FakeDocument.h"
 #include "view/TemplateInsertTarget.h"
+
+#include <filesystem>
+#include <fstream>
 
 class CDesignFakeView : public CFakeView, public CTemplateInsertTarget {
 public:
@@ -36,6 +39,9 @@ public:
             if (path.filename().string().find("ask") != std::string::npos)
                 CMainApp::Get()->Prompter().MessageBox("Overwrite?", PromptButtons::yesNo,
                                                        PromptIcon::question);
+            // A file whose name holds "empty" leaves nothing to save.
+            if (path.filename().string().find("empty") == std::string::npos)
+                std::ofstream(std::filesystem::path(path).replace_extension(".ZVD")).put('x');
             GetViews().front()->GetParentFrame()->PostCommand(ID_FILE_CLOSE);
         }
         return true;

@@ -169,10 +169,11 @@ TEST(MainApp, TheBatchConversionShowsNothingAndExitsWithItsResult) {
         std::vector<std::string> m_files;
         int m_nExitCode;
     };
-    for (const CCase& row : {CCase{{"one.WMF", "two.WMF"}, CMainApp::kExitDone},
-                             CCase{{"one.WMF", "bad.WMF", "two.WMF"}, CMainApp::kExitFailed},
-                             CCase{{"ask.WMF"}, CMainApp::kExitFailed},
-                             CCase{{"one.WMF", "/x"}, CMainApp::kExitCommandLineError}}) {
+    for (const CCase& row :
+         {CCase{{"one.WMF", "two.WMF"}, CMainApp::kExitDone},
+          CCase{{"one.WMF", "bad.WMF", "two.WMF"}, CMainApp::kExitFailed},
+          CCase{{"ask.WMF"}, CMainApp::kExitFailed}, CCase{{"one.WMF", "empty.WMF"}, CMainApp::kExitFailed},
+          CCase{{"one.WMF", "/x"}, CMainApp::kExitCommandLineError}}) {
         CAppTestEnvironment env;
         CFakeLog log;
         CBoxWatch boxes;

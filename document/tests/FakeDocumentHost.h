@@ -60,6 +60,11 @@ public:
     bool IsConversion() const override { return m_bConversion; }
     std::filesystem::path GetCutFolder() const override { return m_cutFolder; }
     std::string GetNextUntitledName() override { return "Untitled" + std::to_string(++m_nUntitled); }
+    bool ConvertMetafile(CKELMORNDoc& doc, const std::string& strPath) override {
+        Note("ConvertMetafile " + strPath);
+        return m_convertMetafile ? m_convertMetafile(doc) : true;
+    }
+    void PostFrameCommand(CKELMORNDoc&, uint32_t nCommand) override { m_postedCommands.push_back(nCommand); }
 
     // The string ids of the messages shown, in order.
     std::vector<uint32_t> ShownIds() const {
@@ -81,6 +86,8 @@ public:
     std::vector<CDocSettingValues> m_shownValues; // what the settings dialog was given
     CNewDocumentDefaults m_defaults;
     bool m_bQuietNewDocument = false;
+    std::function<bool(CKELMORNDoc&)> m_convertMetafile;
+    std::vector<uint32_t> m_postedCommands;
     PrinterCaps m_printerCaps{};
     int m_nUnit = 0;
     bool m_bCommandLineConversion = false;

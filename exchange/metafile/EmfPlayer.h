@@ -53,6 +53,11 @@ private:
     bool PlayMapping(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayObject(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize);
+    // The blits: plain and inverted copies of uncompressed bitmaps, and rectangles painted with the
+    // brush, black or white.
+    bool PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize);
+    // Fills the rectangle, without its outline, with the brush or a solid colour.
+    void PaintRect(const CDeviceRect& rect, std::optional<uint32_t> crColor);
     void PlayText(size_t nOffset, uint32_t nSize, bool bWide);
     void PlayClipRegion(size_t nOffset, uint32_t nSize);
 

@@ -83,6 +83,22 @@ TEST_F(MetafileObjectTest, ThePictureIsStoredByteForByteAndComesBack) {
     EXPECT_EQ(Save(loaded), stored);
 }
 
+TEST_F(MetafileObjectTest, SwitchedOffPensStayOffAfterSavingAndReopening) {
+    CDrawPage page;
+    page.m_objects.push_back(Placed(CutPicture()));
+    auto& placed = dynamic_cast<CMetafileObject&>(*page.m_objects[0]);
+    // The second stroke's pen, as a placement switches off a cut line.
+    placed.m_pMetaFile->SuppressPens({-1, -1.0, 0.0, 0xFAF9FA, 0});
+    const std::vector<uint8_t> played = placed.m_pMetaFile->GetBits();
+    ASSERT_NE(played, placed.m_pMetaFile->GetPicture());
+    CDrawPage loaded;
+    Load(Save(page), loaded);
+    ASSERT_EQ(loaded.m_objects.size(), 1u);
+    const auto& reopened = dynamic_cast<const CMetafileObject&>(*loaded.m_objects[0]);
+    ASSERT_TRUE(reopened.m_pMetaFile);
+    EXPECT_EQ(reopened.m_pMetaFile->GetBits(), played);
+}
+
 TEST_F(MetafileObjectTest, BadRecordsFailTheLoad) {
     const std::vector<uint8_t> picture = CutPicture();
     std::vector<uint8_t> notAPicture = picture;

@@ -30,18 +30,6 @@ CPixelGrid SpeckledPage(uint32_t nPaper, uint32_t nInk) {
     return grid;
 }
 
-std::unique_ptr<CRasterImage> ImageOf(CRasterImage::PixelKind kind, const CPixelGrid& grid) {
-    auto pImage = NewImage(kind);
-    const std::vector<uint8_t> palette = PaletteFor(kind);
-    EXPECT_EQ(pImage->Create(grid.nWidth, grid.nHeight,
-                             kind == CRasterImage::pixelColor ? nullptr : palette.data(), 0, false, false, 0,
-                             false, 0),
-              1);
-    WriteGrid(*pImage, grid, BitsOf(kind), 0, 5);
-    pImage->EndPutRows(true);
-    return pImage;
-}
-
 // The grey level of every pixel as shown, through the image's palette where it has one.
 CPixelGrid Levels(CRasterImage& image) {
     CPixelGrid grid = ReadGrid(image, BitsOf(image.GetPixelKind()), 0, 0);
@@ -65,7 +53,7 @@ TEST(ImageSpecks, OneBitDotsGoAndTheBarStays) {
         SCOPED_TRACE(nMode);
         CPixelGrid page = SpeckledPage(0, 1);
         page.pixels[size_t(kBarTop + 1) * kSide + 300] = 0; // a hole in the bar
-        auto pImage = ImageOf(CRasterImage::pixelMono, page);
+        auto pImage = ImageFromGrid(CRasterImage::pixelMono, page);
         CCountingSink progress;
         auto pClean = pImage->RemoveSpecks(3, &progress, nMode);
         ASSERT_NE(pClean, nullptr);
@@ -87,7 +75,7 @@ TEST(ImageSpecks, GreyKindsErasedToTheMedian) {
     for (auto kind : {CRasterImage::pixelGray, CRasterImage::pixelPalette, CRasterImage::pixelColor}) {
         SCOPED_TRACE(int(kind));
         const bool bColour = kind == CRasterImage::pixelColor;
-        auto pImage = ImageOf(kind, SpeckledPage(bColour ? 0xC8C8C8 : 200, bColour ? 0x3C3C3C : 60));
+        auto pImage = ImageFromGrid(kind, SpeckledPage(bColour ? 0xC8C8C8 : 200, bColour ? 0x3C3C3C : 60));
         auto pClean = pImage->RemoveSpecks(3, nullptr, 0);
         ASSERT_NE(pClean, nullptr);
         ASSERT_EQ(pClean->GetPixelKind(), kind);
@@ -103,7 +91,7 @@ TEST(ImageSpecks, GreyKindsErasedToTheMedian) {
 }
 
 TEST(ImageSpecks, PaletteProgressRunsOverThreePasses) {
-    auto pImage = ImageOf(CRasterImage::pixelPalette, SpeckledPage(200, 60));
+    auto pImage = ImageFromGrid(CRasterImage::pixelPalette, SpeckledPage(200, 60));
     CCountingSink progress;
     auto pClean = pImage->RemoveSpecks(2, &progress, 1);
     ASSERT_NE(pClean, nullptr);
@@ -111,7 +99,7 @@ TEST(ImageSpecks, PaletteProgressRunsOverThreePasses) {
 }
 
 TEST(ImageSpecks, RefusedSizeRaisesNotSupported) {
-    auto pImage = ImageOf(CRasterImage::pixelGray, SpeckledPage(200, 60));
+    auto pImage = ImageFromGrid(CRasterImage::pixelGray, SpeckledPage(200, 60));
     EXPECT_THROW(pImage->RemoveSpecks(-1), CNotSupportedException);
     EXPECT_FALSE(pImage->IsReading());
 }

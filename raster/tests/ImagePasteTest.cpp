@@ -6,15 +6,6 @@
 
 namespace {
 
-std::unique_ptr<CRasterImage> ImageOf(CRasterImage::PixelKind kind, const CPixelGrid& grid,
-                                      const std::vector<uint8_t>& palette) {
-    auto pImage = NewImage(kind);
-    EXPECT_EQ(pImage->Create(grid.nWidth, grid.nHeight, palette.data(), 0, false, false, 0, false, 0), 1);
-    WriteGrid(*pImage, grid, BitsOf(kind), 0, 3);
-    pImage->EndPutRows(true);
-    return pImage;
-}
-
 // The visible result of each mode on pixel values of the given mask.
 uint32_t Combined(int nMode, uint32_t d, uint32_t s, uint32_t nMask) {
     const std::function<uint32_t(uint32_t, uint32_t)> ops[] = {
@@ -59,11 +50,11 @@ TEST(ImagePaste, EveryModeGivesItsVisibleResultShownNormallyAndInverted) {
         for (int nMode = 0; nMode < c.nModes; ++nMode) {
             SCOPED_TRACE(std::to_string(nBits) + " bits, mode " + std::to_string(nMode) +
                          (c.bInverted ? ", inverted" : ""));
-            auto pTarget = ImageOf(c.kind, target, palette);
+            auto pTarget = ImageFromGrid(c.kind, target, palette);
             if (c.bInverted)
                 pTarget->ToggleInvert();
             const CPixelGrid shown = ReadGrid(*pTarget, nBits, 0, 0);
-            auto pSource = ImageOf(c.kind, source, palette);
+            auto pSource = ImageFromGrid(c.kind, source, palette);
             ASSERT_EQ(pTarget->PasteImage({250, 370}, *pSource, nullptr, nMode), 1);
             ASSERT_TRUE(ReadGrid(*pTarget, nBits, 0, 0) == Pasted(shown, source, 250, 370, nMode, nMask));
         }
@@ -74,14 +65,14 @@ TEST(ImagePaste, APastePastTheEdgeChangesNothing) {
     const CPixelGrid target = RandomGrid(600, 560, 8, 1);
     const CPixelGrid source = RandomGrid(301, 190, 8, 2);
     const auto ramp = GreyRamp(false);
-    auto pTarget = ImageOf(CRasterImage::pixelGray, target, ramp);
-    auto pSource = ImageOf(CRasterImage::pixelGray, source, ramp);
+    auto pTarget = ImageFromGrid(CRasterImage::pixelGray, target, ramp);
+    auto pSource = ImageFromGrid(CRasterImage::pixelGray, source, ramp);
     EXPECT_EQ(pTarget->PasteImage({300, 370}, *pSource, nullptr, 0), 0);
     EXPECT_EQ(pTarget->PasteImage({299, 371}, *pSource, nullptr, 0), 0);
     EXPECT_EQ(pTarget->PasteImage({-1, 0}, *pSource, nullptr, 0), 0);
     EXPECT_EQ(pTarget->PastePixels({0, 0, 601, 1}, std::vector<uint8_t>(604).data(), nullptr, 0), 0);
     EXPECT_TRUE(ReadGrid(*pTarget, 8, 0, 0) == target);
-    auto pColour = ImageOf(CRasterImage::pixelColor, RandomGrid(4, 4, 24, 3), {});
+    auto pColour = ImageFromGrid(CRasterImage::pixelColor, RandomGrid(4, 4, 24, 3), {});
     EXPECT_EQ(pTarget->PasteImage({0, 0}, *pColour, nullptr, 0), 0); // another pixel width
 }
 
@@ -90,8 +81,8 @@ TEST(ImagePaste, ASourceOfAnotherPaletteIsTranslated) {
     std::vector<uint8_t> theirs = GreyRamp(true); // entry i is grey 255 - i
     const CPixelGrid target = RandomGrid(40, 30, 8, 4);
     const CPixelGrid source = RandomGrid(10, 5, 8, 5);
-    auto pTarget = ImageOf(CRasterImage::pixelPalette, target, ours);
-    auto pSource = ImageOf(CRasterImage::pixelPalette, source, theirs);
+    auto pTarget = ImageFromGrid(CRasterImage::pixelPalette, target, ours);
+    auto pSource = ImageFromGrid(CRasterImage::pixelPalette, source, theirs);
     ASSERT_EQ(pTarget->PasteImage({3, 4}, *pSource, nullptr, 0), 1);
     CPixelGrid translated = source;
     for (auto& p : translated.pixels)
@@ -103,10 +94,10 @@ TEST(ImagePaste, ASourceOfAnotherPaletteIsTranslated) {
 TEST(ImagePaste, AMirroredImageTakesThePasteWhereItShowsIt) {
     const CPixelGrid target = RandomGrid(600, 30, 24, 6);
     const CPixelGrid source = RandomGrid(100, 10, 24, 7);
-    auto pTarget = ImageOf(CRasterImage::pixelColor, target, {});
+    auto pTarget = ImageFromGrid(CRasterImage::pixelColor, target, {});
     pTarget->ToggleMirror();
     const CPixelGrid shown = ReadGrid(*pTarget, 24, 0, 0);
-    auto pSource = ImageOf(CRasterImage::pixelColor, source, {});
+    auto pSource = ImageFromGrid(CRasterImage::pixelColor, source, {});
     ASSERT_EQ(pTarget->PasteImage({450, 5}, *pSource, nullptr, 0), 1);
     EXPECT_TRUE(ReadGrid(*pTarget, 24, 0, 0) == Pasted(shown, source, 450, 5, 0, 0xFFFFFF));
 }
@@ -115,7 +106,7 @@ TEST(ImagePaste, PixelsComeInBitmapOrder) {
     const CPixelGrid target = RandomGrid(20, 10, 8, 8);
     const CPixelGrid source = RandomGrid(7, 3, 8, 9);
     const auto ramp = GreyRamp(false);
-    auto pTarget = ImageOf(CRasterImage::pixelGray, target, ramp);
+    auto pTarget = ImageFromGrid(CRasterImage::pixelGray, target, ramp);
     std::vector<uint8_t> block(8 * 3);
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 7; ++x)

@@ -110,6 +110,21 @@ inline void WriteGrid(CRasterImage& image, const CPixelGrid& grid, int nBits, in
     }
 }
 
+// A finished image of the kind holding the grid, on the kind's usual palette when none is given;
+// colour images take none.
+inline std::unique_ptr<CRasterImage> ImageFromGrid(CRasterImage::PixelKind kind, const CPixelGrid& grid,
+                                                   const std::vector<uint8_t>& palette = {}) {
+    auto pImage = NewImage(kind);
+    const std::vector<uint8_t> table = palette.empty() ? PaletteFor(kind) : palette;
+    EXPECT_EQ(pImage->Create(grid.nWidth, grid.nHeight,
+                             kind == CRasterImage::pixelColor ? nullptr : table.data(), 0, false, false, 0,
+                             false, 0),
+              1);
+    WriteGrid(*pImage, grid, BitsOf(kind), 0, 3);
+    pImage->EndPutRows(true);
+    return pImage;
+}
+
 // Everything ReadRows gives at the rotation, as a grid with rows from the top.
 inline CPixelGrid ReadGrid(CRasterImage& image, int nBits, int nRotation, int nRowOrder) {
     const bool bQuarter = nRotation == 90 || nRotation == 270;

@@ -113,7 +113,7 @@ TEST(SkewDetector, BlankAndLevelImages) {
     EXPECT_EQ(detector.GetAngle(), 0);
 }
 
-TEST(SkewDetector, MeasuresImagesTurnedByImageMagick) {
+TEST(SkewDetector, MeasuresImagesTurnedByImageMagickAndStraightensThem) {
     CTempDir dir;
     for (double a : {3.0, -2.0, 0.5, 6.0}) {
         SCOPED_TRACE(a);
@@ -137,6 +137,12 @@ TEST(SkewDetector, MeasuresImagesTurnedByImageMagick) {
         EXPECT_NEAR(dAngle, a, 0.01);
         EXPECT_EQ(progress.m_nTotal, grid.nHeight);
         EXPECT_FALSE(image.IsReading());
+        // Turned back by what was measured, the bar lies level.
+        auto pStraight = image.Rotate(dAngle, false);
+        ASSERT_NE(pStraight, nullptr);
+        double dLeft = 99;
+        ASSERT_EQ(pStraight->DetectSkew(&dLeft), 1);
+        EXPECT_LT(std::fabs(dLeft), 0.1);
     }
 }
 

@@ -1,28 +1,8 @@
 #include "view/SettingsCommands.h"
 
-#include "dialogs/ControlId.h"
-#include "dialogs/GridSettingDlg.h"
-#include "dialogs/tests/ModalAnswer.h"
-#include "platform/qt/CmdUI.h"
 #include "view/tests/ViewFixture.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <functional>
-
-namespace {
-
-class SettingsCommands : public ViewTest {
-protected:
-    bool IsEnabled(uint32_t nID) {
-        CCmdUI cmdUI(nID);
-        EXPECT_TRUE(m_pView->OnUpdateCmdUI(cmdUI));
-        return cmdUI.m_bEnabled;
-    }
-};
-
-} // namespace
+using SettingsCommands = ViewTest;
 
 TEST_F(SettingsCommands, MetafileSettingsDropsAPendingShapeBeforeTheDialogRuns) {
     EXPECT_FALSE(IsEnabled(ID_METAFILE_SETTINGS));

@@ -5,6 +5,7 @@
 #include "document/KELMORNDoc.h"
 #include "document/tests/FakeDocumentHost.h"
 #include "platform/RecordingDC.h"
+#include "platform/qt/CmdUI.h"
 #include "platform/qt/tests/QtTestApp.h"
 #include "view/ConstrainPoint.h"
 #include "view/KELMORNView.h"
@@ -23,6 +24,13 @@ protected:
         m_pView->show();
         QCoreApplication::processEvents();
         m_pView->ResetPageExtents();
+    }
+
+    // Whether the view enables the command, which it must know.
+    bool IsEnabled(uint32_t nID) {
+        CCmdUI cmdUI(nID);
+        EXPECT_TRUE(m_pView->OnUpdateCmdUI(cmdUI));
+        return cmdUI.m_bEnabled;
     }
 
     // Model millimetres to the view's document units.

@@ -55,6 +55,35 @@ public:
             body.push_back(static_cast<uint16_t>(x) | static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16);
         return Record(nType, body);
     }
+    // STRETCHDIBITS (81) of a packed bitmap: its info header, colour table and rows as words; the
+    // rectangles as x, y, width, height.
+    struct CDib {
+        int32_t nWidth = 0;
+        int32_t nHeight = 0; // negative: stored top-down
+        uint16_t nBitCount = 0;
+        uint32_t nCompression = 0;
+        std::vector<uint32_t> table;
+        std::vector<uint32_t> rows;
+        std::array<int32_t, 4> source{};
+        std::array<int32_t, 4> dest{};
+        uint32_t nRop = 0x00CC0020; // SRCCOPY
+    };
+    CEmfBuilder& StretchDib(const CDib& dib) {
+        const auto nInfoSize = static_cast<uint32_t>(40 + 4 * dib.table.size());
+        std::vector<uint32_t> body{
+            0, 0, 0, 0, static_cast<uint32_t>(dib.dest[0]), static_cast<uint32_t>(dib.dest[1])};
+        for (int32_t v : dib.source)
+            body.push_back(static_cast<uint32_t>(v));
+        body.insert(body.end(),
+                    {80, nInfoSize, 80 + nInfoSize, static_cast<uint32_t>(4 * dib.rows.size()), 0, dib.nRop,
+                     static_cast<uint32_t>(dib.dest[2]), static_cast<uint32_t>(dib.dest[3])});
+        body.insert(body.end(), {40, static_cast<uint32_t>(dib.nWidth), static_cast<uint32_t>(dib.nHeight),
+                                 1u | static_cast<uint32_t>(dib.nBitCount) << 16, dib.nCompression, 0, 0, 0,
+                                 static_cast<uint32_t>(dib.table.size()), 0});
+        body.insert(body.end(), dib.table.begin(), dib.table.end());
+        body.insert(body.end(), dib.rows.begin(), dib.rows.end());
+        return Record(81, body);
+    }
     CEmfBuilder& Record(uint32_t nType, const std::vector<uint32_t>& body) {
         Put(m_records, nType);
         Put(m_records, static_cast<uint32_t>(8 + 4 * body.size()));

@@ -2,8 +2,12 @@
 #include "exchange/metafile/tests/EmfBuilder.h"
 #include "platform/RecordingDC.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -280,3 +284,178 @@ TEST(EmfPlayerTest, TextsComeWithTheirFontAlignmentAndClip) {
 }
 
 } // namespace
+
+TEST(EmfPlayerTest, ChordsPiesAndRoundedRectanglesFillAsPolygons) {
+    // Each over the box (0, 0)-(100, 100) or (0, 0)-(100, 60); the arcs run from the ray to the
+    // right to the ray upward, a quarter turn counter-clockwise as shown.
+    CEmfBuilder builder;
+    builder.Record(46, {0, 0, 100, 100, 100, 50, 50, 0})
+        .Record(47, {0, 0, 100, 100, 100, 50, 50, 0})
+        .Record(44, {0, 0, 100, 60, 20, 20})
+        .Record(46, {0, 0, 100, 0, 100, 0, 50, 0}); // no height: nothing
+    CRecordingDC dc;
+    ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+    const auto polygons = dc.CallsOf(Op::polygon);
+    ASSERT_EQ(polygons.size(), 3u);
+    auto onCircle = [](CDevicePoint pt) { return std::abs(std::hypot(pt.x - 50.0, pt.y - 50.0) - 50) <= 1; };
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "chord" : "pie");
+        std::vector<CDevicePoint> points = polygons[i]->m_points;
+        if (i == 1) {
+            EXPECT_EQ(points.front(), (CDevicePoint{50, 50}));
+            points.erase(points.begin());
+        }
+        ASSERT_GE(points.size(), 8u);
+        EXPECT_EQ(points.front(), (CDevicePoint{100, 50}));
+        EXPECT_EQ(points.back(), (CDevicePoint{50, 0}));
+        for (CDevicePoint pt : points) {
+            EXPECT_TRUE(onCircle(pt)) << pt.x << ", " << pt.y;
+            EXPECT_TRUE(pt.x >= 50 && pt.y <= 50) << pt.x << ", " << pt.y; // the upper right quarter
+        }
+    }
+    const std::vector<CDevicePoint>& rounded = polygons[2]->m_points;
+    for (CDevicePoint pt :
+         {CDevicePoint{90, 0}, CDevicePoint{0, 10}, CDevicePoint{10, 60}, CDevicePoint{100, 50}})
+        EXPECT_NE(std::find(rounded.begin(), rounded.end(), pt), rounded.end()) << pt.x << ", " << pt.y;
+    for (CDevicePoint pt : rounded) {
+        EXPECT_TRUE(pt.x >= 0 && pt.x <= 100 && pt.y >= 0 && pt.y <= 60);
+        // The corners are cut: nothing comes near the box's own corners.
+        for (CDevicePoint corner :
+             {CDevicePoint{0, 0}, CDevicePoint{100, 0}, CDevicePoint{0, 60}, CDevicePoint{100, 60}})
+            EXPECT_GT(std::hypot(pt.x - corner.x, pt.y - corner.y), 2.5);
+    }
+}
+
+TEST(EmfPlayerTest, DibBlitsReachTheContextAsStoredAtTheirPlace) {
+    struct Case {
+        const char* pszName;
+        CEmfBuilder::CDib blit;
+        bool bDrawn;
+        CDeviceBitmap::Format format;
+        std::vector<uint8_t> bytes;
+        CDeviceRect rcSource;
+    };
+    const std::vector<Case> cases = {
+        {"1 bit bottom-up",
+         {3, 2, 1, 0, {0x000000, 0xFFFFFF}, {0xA0, 0x40}, {0, 0, 3, 2}, {10, 20, 3, 2}},
+         true,
+         CDeviceBitmap::Format::mono1,
+         {0xA0, 0, 0, 0, 0x40, 0, 0, 0},
+         {0, 0, 3, 2}},
+        {"24 bit, its lower row",
+         {1, 2, 24, 0, {}, {0x00332211, 0x00665544}, {0, 0, 1, 1}, {10, 20, 1, 1}},
+         true,
+         CDeviceBitmap::Format::bgr24,
+         {0x11, 0x22, 0x33, 0, 0x44, 0x55, 0x66, 0},
+         {0, 1, 1, 2}},
+        {"4 bit top-down, widened",
+         {3, -1, 4, 0, {0x0000FF, 0x00FF00, 0xFF0000}, {0x00001020}, {0, 0, 3, 1}, {0, 0, 3, 1}},
+         true,
+         CDeviceBitmap::Format::indexed8,
+         {2, 0, 1, 0},
+         {0, 0, 3, 1}},
+        {"32 bit inverted",
+         {1, 1, 32, 0, {}, {0x00ABCDEF}, {0, 0, 1, 1}, {0, 0, 2, 2}, 0x00330008},
+         true,
+         CDeviceBitmap::Format::bgrx32,
+         {0xEF, 0xCD, 0xAB, 0},
+         {0, 0, 1, 1}},
+        {"pattern copy", {1, 1, 32, 0, {}, {0}, {0, 0, 1, 1}, {0, 0, 1, 1}, 0x00F00021}, false, {}, {}, {}},
+        {"RLE8", {1, 1, 8, 1, {0}, {0x00000101}, {0, 0, 1, 1}, {0, 0, 1, 1}}, false, {}, {}, {}},
+        {"rows cut short", {4, 4, 24, 0, {}, {0, 0}, {0, 0, 4, 4}, {0, 0, 4, 4}}, false, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CEmfBuilder builder;
+        builder.StretchDib(c.blit);
+        CRecordingDC dc;
+        ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+        const auto blits = dc.CallsOf(Op::stretchBitmap);
+        ASSERT_EQ(blits.size(), c.bDrawn ? 1u : 0u);
+        if (!c.bDrawn)
+            continue;
+        const CRecordedCall& call = *blits[0];
+        EXPECT_TRUE(call.m_bResult);
+        EXPECT_EQ(call.m_bitmapFormat, c.format);
+        EXPECT_EQ(call.m_bitmapBytes, c.bytes);
+        EXPECT_EQ(call.m_bBottomUp, c.blit.nHeight > 0);
+        EXPECT_EQ(call.m_rcSource, c.rcSource);
+        EXPECT_EQ(call.m_rect, (CDeviceRect{c.blit.dest[0], c.blit.dest[1], c.blit.dest[0] + c.blit.dest[2],
+                                            c.blit.dest[1] + c.blit.dest[3]}));
+        EXPECT_EQ(call.m_sourceOp, c.blit.nRop == 0x00CC0020 ? CDeviceContext::SourceOp::copy
+                                                             : CDeviceContext::SourceOp::invertedCopy);
+        if (c.format == CDeviceBitmap::Format::mono1) {
+            EXPECT_EQ(call.m_colorTable, (std::vector<uint8_t>{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0}));
+        }
+    }
+}
+
+TEST(EmfPlayerTest, BlitsWithoutABitmapPaintTheirRectangle) {
+    // BITBLT (76): destination 5, 6, 10 x 20, the rop, no source bitmap.
+    auto blit = [](uint32_t nRop) {
+        std::vector<uint32_t> body{0, 0, 0, 0, 5, 6, 10, 20, nRop, 0, 0};
+        body.insert(body.end(), {F(1), 0, 0, F(1), 0, 0, 0, 0, 0, 0, 0, 0});
+        return body;
+    };
+    struct Case {
+        uint32_t nRop;
+        std::optional<uint32_t> crPainted; // nothing: no paint
+    };
+    for (const Case& c : {Case{0x00000042, 0x000000}, Case{0x00FF0062, 0xFFFFFF}, Case{0x00F00021, 0x123456},
+                          Case{0x00550009, std::nullopt}}) {
+        SCOPED_TRACE(c.nRop);
+        CEmfBuilder builder;
+        builder.Record(39, {1, 0, 0x123456, 0})
+            .Select(1)
+            .Record(76, blit(c.nRop))
+            .Poly16(87, {{0, 0}, {1, 1}});
+        CRecordingDC dc;
+        ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+        const auto fills = dc.CallsOf(Op::fillPath);
+        ASSERT_EQ(fills.size(), c.crPainted ? 1u : 0u);
+        if (!c.crPainted)
+            continue;
+        EXPECT_EQ(fills[0]->m_state.m_brush, CBrush::Solid(*c.crPainted));
+        ASSERT_EQ(dc.CallsOf(Op::rectangle).size(), 1u);
+        EXPECT_EQ(dc.CallsOf(Op::rectangle)[0]->m_rect, (CDeviceRect{5, 6, 15, 26}));
+        // The picture's own brush is back for what follows.
+        EXPECT_EQ(dc.CallsOf(Op::polyline)[0]->m_state.m_brush, CBrush::Solid(0x123456));
+    }
+}
+
+TEST(EmfPlayerTest, StretchedBlitsCopyTheirSourceBitmap) {
+    // STRETCHBLT (77) of a 24-bit 1 x 1 bitmap into 5, 6, 10 x 20.
+    std::vector<uint32_t> body{0, 0, 0, 0, 5, 6, 10, 20, 0x00CC0020, 0, 0};
+    body.insert(body.end(), {F(1), 0, 0, F(1), 0, 0, 0, 0, 108, 40, 148, 4, 1, 1});
+    body.insert(body.end(), {40, 1, 1, 1u | 24u << 16, 0, 0, 0, 0, 0, 0, 0x00332211});
+    CEmfBuilder builder;
+    builder.Record(77, body);
+    CRecordingDC dc;
+    ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+    const auto blits = dc.CallsOf(Op::stretchBitmap);
+    ASSERT_EQ(blits.size(), 1u);
+    EXPECT_EQ(blits[0]->m_rect, (CDeviceRect{5, 6, 15, 26}));
+    EXPECT_EQ(blits[0]->m_rcSource, (CDeviceRect{0, 0, 1, 1}));
+    EXPECT_EQ(blits[0]->m_bitmapBytes, (std::vector<uint8_t>{0x11, 0x22, 0x33, 0}));
+}
+
+TEST(EmfPlayerTest, BitmapsSetToTheDeviceCopyAtTheirOwnSize) {
+    // SETDIBITSTODEVICE (80) of a 24-bit 2 x 1 bitmap at 5, 6: whole, and in a band that is passed
+    // over.
+    for (uint32_t nScans : {1u, 0u}) {
+        SCOPED_TRACE(nScans);
+        std::vector<uint32_t> body{0, 0, 0, 0, 5, 6, 0, 0, 2, 1, 76, 40, 116, 8, 0, 0, nScans};
+        body.insert(body.end(), {40, 2, 1, 1u | 24u << 16, 0, 0, 0, 0, 0, 0, 0x11332211, 0x00003322});
+        CEmfBuilder builder;
+        builder.Record(80, body);
+        CRecordingDC dc;
+        ASSERT_EQ(Picture(builder).Play(dc, kTarget), 0);
+        const auto blits = dc.CallsOf(Op::stretchBitmap);
+        ASSERT_EQ(blits.size(), nScans);
+        if (nScans == 0)
+            continue;
+        EXPECT_EQ(blits[0]->m_rect, (CDeviceRect{5, 6, 7, 7}));
+        EXPECT_EQ(blits[0]->m_rcSource, (CDeviceRect{0, 0, 2, 1}));
+        EXPECT_EQ(blits[0]->m_sourceOp, CDeviceContext::SourceOp::copy);
+    }
+}

@@ -60,16 +60,21 @@ TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
     std::ifstream in(std::string(VOLTARI_TEST_DATA_DIR) + "/cut.emf", std::ios::binary);
     const std::vector<uint8_t> cut{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_EQ(cut.size(), 348u);
-    const std::vector<uint8_t> polys = CEmfBuilder()
-                                           .Pen(1, 0, 1, 0)
-                                           .Select(1)
-                                           .Pair(27, 5, 5)
-                                           .Pair(54, 9, 9)
-                                           .Poly16(89, {{1, 2}, {3, 4}})
-                                           .Poly32(3, {{0, 0}, {1, 1}, {2, 0}})
-                                           .PolyPoly16(91, {2, 3}, 5, CEmfBuilder::Points(5, {7, 7}))
-                                           .Delete(1)
-                                           .Bytes();
+    const std::vector<uint8_t> polys =
+        CEmfBuilder()
+            .Pen(1, 0, 1, 0)
+            .Select(1)
+            .Pair(27, 5, 5)
+            .Pair(54, 9, 9)
+            .Poly16(89, {{1, 2}, {3, 4}})
+            .Poly32(3, {{0, 0}, {1, 1}, {2, 0}})
+            .PolyPoly16(91, {2, 3}, 5, CEmfBuilder::Points(5, {7, 7}))
+            .Record(46, {0, 0, 40, 30, 40, 15, 20, 0})
+            .Record(47, {0, 0, 40, 30, 0, 15, 20, 30})
+            .Record(44, {0, 0, 40, 30, 8, 6})
+            .StretchDib({2, -2, 4, 0, {0xFF, 0xFF00}, {0x10, 0x01}, {0, 0, 2, 2}, {1, 1, 4, 4}})
+            .Delete(1)
+            .Bytes();
     std::mt19937 random(1219);
     for (const std::vector<uint8_t>& original : {cut, polys}) {
         std::uniform_int_distribution<size_t> position(0, original.size() - 1);
@@ -96,7 +101,7 @@ TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
 
 TEST(MetaFileFuzz, TruncatedAndMutatedWindowsMetafiles) {
     std::mt19937 random(2026);
-    for (const char* pszName : {"placeable.wmf", "plain.wmf", "text.wmf"}) {
+    for (const char* pszName : {"placeable.wmf", "plain.wmf", "text.wmf", "cut.wmf"}) {
         std::ifstream in(std::string(VOLTARI_TEST_DATA_DIR) + "/" + pszName, std::ios::binary);
         const std::string original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         ASSERT_FALSE(original.empty()) << pszName;

@@ -3,7 +3,8 @@
 placeable.wmf: 1440 units per inch, box 0..2880 x 0..1440; a pen of RGB(250, 249, 250) 5 wide
 and a polyline, a brush, the pen deleted and its slot taken again by a pen and a polygon, an
 escape, a poly-polygon of two figures. plain.wmf: no placeable header, one pen and a polyline.
-text.wmf: a font, two texts and a bitmap (see text_and_bitmap).
+text.wmf: a font, two texts and a bitmap (see text_and_bitmap). cut.wmf: 288 units per inch on
+2 x 2 inches, strokes in the first two cut-line pens (1 and 2 wide) and one in black.
 Run from this folder: /usr/bin/python3 make_wmf.py"""
 import struct
 
@@ -58,6 +59,13 @@ def main():
         f.write(placeable(0, 0, 2880, 1440, 1440) + metafile(records, 2))
     with open("plain.wmf", "wb") as f:
         f.write(metafile([pen(0, 1, (0, 0, 0)), rec(0x012D, 0), poly(0x0325, [(0, 0), (500, 250)])], 1))
+    cut = []
+    for rgb, width, points in [((249, 250, 250), 1, [(0, 0), (288, 0), (288, 144), (0, 144)]),
+                               ((250, 249, 250), 2, [(20, 200), (500, 200), (500, 400)]),
+                               ((0, 0, 0), 2, [(0, 500), (576, 500)])]:
+        cut += [pen(0, width, rgb), rec(0x012D, 0), poly(0x0325, points), rec(0x01F0, 0)]
+    with open("cut.wmf", "wb") as f:
+        f.write(placeable(0, 0, 576, 576, 288) + metafile(cut, 1))
 
 
 main()
