@@ -492,50 +492,52 @@ TEST(VoltariProgram, ANewDocumentTakesTheFramesDefaultsAndItsModelsCarrierSheetG
     EXPECT_EQ(settings.m_nPaperIndex, 2);
     EXPECT_EQ(settings.m_userSizes[3].m_strName, "Banner");
     EXPECT_EQ(doc.m_jobSettings.m_output.m_strPrinter, "FILE:") << "the cutter's queue is for model 101";
-    TEST(VoltariProgram, ASavedMetafileShowsInsideItsFrameAtEveryZoom) {
-        CAppTestEnvironment env;
-        // A picture that paints its whole frame black, placed at (50, 60) mm, 100 x 60 mm.
-        CEmfBuilder builder;
-        builder.Record(39, {1, 0, 0, 0}).Select(1).Record(43, {0, 0, 288, 288});
-        CLayerList layers = OneLayer();
-        CDrawPage page;
-        auto pPicture = std::make_unique<CMetafileObject>();
-        pPicture->m_ptPosition = {50, 60};
-        pPicture->m_size = {100, 60};
-        pPicture->m_ptFrame = {CPointD{50, 60}, CPointD{150, 60}, CPointD{150, 120}, CPointD{50, 120}};
-        pPicture->m_pMetaFile = std::make_unique<CMetaFileDC>();
-        ASSERT_TRUE(pPicture->m_pMetaFile->SetBits(builder.Bytes()));
-        page.m_objects.push_back(std::move(pPicture));
-        const std::filesystem::path file = env.Path() / "picture.ZVD";
-        CJobSettings jobSettings;
-        ASSERT_EQ(SaveDocument(file.string(), layers, page, jobSettings), DocSaveResult::saved);
+}
 
-        auto pApp = StartVoltari({file.string()});
-        ASSERT_TRUE(pApp->InitInstance());
-        CKELMORNView* pView = ShownMaximized(*pApp);
-        ASSERT_TRUE(pView);
-        const double dHeight = pView->GetDesignDocument().m_jobSettings.m_output.m_dDocHeight;
-        const auto toClient = [&](double x, double y) {
-            return pView->DocToClient(
-                {static_cast<int32_t>(x * 1000), static_cast<int32_t>((dHeight - y) * 1000)});
-        };
-        pView->ZoomToFit();
-        for (int nZoom = 0; nZoom < 3; ++nZoom) {
-            SCOPED_TRACE(nZoom);
-            if (nZoom > 0) // twice and four times as large, about the picture's top-left corner
-                pView->ZoomIn(CDevicePoint{50000, static_cast<int32_t>((dHeight - 120) * 1000)}, 2.0);
-            const QImage image = pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            const CDevicePoint topLeft = toClient(50, 120);
-            const CDevicePoint bottomRight = toClient(150, 60);
-            ASSERT_LT(topLeft.x + 6, bottomRight.x);
-            // Just inside the frame the picture is black, just outside it the sheet white.
-            const CDevicePoint inside{topLeft.x + 3, topLeft.y + 3};
-            const CDevicePoint outside{topLeft.x - 3, topLeft.y - 3};
-            ASSERT_TRUE(image.rect().contains(inside.x, inside.y));
-            ASSERT_TRUE(image.rect().contains(outside.x, outside.y));
-            EXPECT_EQ(image.pixel(inside.x, inside.y) & 0xFFFFFF, 0u);
-            EXPECT_EQ(image.pixel(outside.x, outside.y) & 0xFFFFFF, 0xFFFFFFu);
-            const CDevicePoint outsideLeft{topLeft.x - 3, topLeft.y + 10};
-            EXPECT_EQ(image.pixel(outsideLeft.x, outsideLeft.y) & 0xFFFFFF, 0xFFFFFFu);
-        }
+TEST(VoltariProgram, ASavedMetafileShowsInsideItsFrameAtEveryZoom) {
+    CAppTestEnvironment env;
+    // A picture that paints its whole frame black, placed at (50, 60) mm, 100 x 60 mm.
+    CEmfBuilder builder;
+    builder.Record(39, {1, 0, 0, 0}).Select(1).Record(43, {0, 0, 288, 288});
+    CLayerList layers = OneLayer();
+    CDrawPage page;
+    auto pPicture = std::make_unique<CMetafileObject>();
+    pPicture->m_ptPosition = {50, 60};
+    pPicture->m_size = {100, 60};
+    pPicture->m_ptFrame = {CPointD{50, 60}, CPointD{150, 60}, CPointD{150, 120}, CPointD{50, 120}};
+    pPicture->m_pMetaFile = std::make_unique<CMetaFileDC>();
+    ASSERT_TRUE(pPicture->m_pMetaFile->SetBits(builder.Bytes()));
+    page.m_objects.push_back(std::move(pPicture));
+    const std::filesystem::path file = env.Path() / "picture.ZVD";
+    CJobSettings jobSettings;
+    ASSERT_EQ(SaveDocument(file.string(), layers, page, jobSettings), DocSaveResult::saved);
+
+    auto pApp = StartVoltari({file.string()});
+    ASSERT_TRUE(pApp->InitInstance());
+    CKELMORNView* pView = ShownMaximized(*pApp);
+    ASSERT_TRUE(pView);
+    const double dHeight = pView->GetDesignDocument().m_jobSettings.m_output.m_dDocHeight;
+    const auto toClient = [&](double x, double y) {
+        return pView->DocToClient(
+            {static_cast<int32_t>(x * 1000), static_cast<int32_t>((dHeight - y) * 1000)});
+    };
+    pView->ZoomToFit();
+    for (int nZoom = 0; nZoom < 3; ++nZoom) {
+        SCOPED_TRACE(nZoom);
+        if (nZoom > 0) // twice and four times as large, about the picture's top-left corner
+            pView->ZoomIn(CDevicePoint{50000, static_cast<int32_t>((dHeight - 120) * 1000)}, 2.0);
+        const QImage image = pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const CDevicePoint topLeft = toClient(50, 120);
+        const CDevicePoint bottomRight = toClient(150, 60);
+        ASSERT_LT(topLeft.x + 6, bottomRight.x);
+        // Just inside the frame the picture is black, just outside it the sheet white.
+        const CDevicePoint inside{topLeft.x + 3, topLeft.y + 3};
+        const CDevicePoint outside{topLeft.x - 3, topLeft.y - 3};
+        ASSERT_TRUE(image.rect().contains(inside.x, inside.y));
+        ASSERT_TRUE(image.rect().contains(outside.x, outside.y));
+        EXPECT_EQ(image.pixel(inside.x, inside.y) & 0xFFFFFF, 0u);
+        EXPECT_EQ(image.pixel(outside.x, outside.y) & 0xFFFFFF, 0xFFFFFFu);
+        const CDevicePoint outsideLeft{topLeft.x - 3, topLeft.y + 10};
+        EXPECT_EQ(image.pixel(outsideLeft.x, outsideLeft.y) & 0xFFFFFF, 0xFFFFFFu);
     }
+}

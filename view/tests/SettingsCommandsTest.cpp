@@ -1,6 +1,14 @@
 #include "view/SettingsCommands.h"
 
+#include "dialogs/ControlId.h"
+#include "dialogs/GridSettingDlg.h"
+#include "dialogs/tests/ModalAnswer.h"
 #include "view/tests/ViewFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
 
 using SettingsCommands = ViewTest;
 
