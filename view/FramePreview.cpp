@@ -5,9 +5,11 @@
 #include "platform/qt/Document.h"
 #include "platform/qt/MdiChild.h"
 #include "view/KELMORNView.h"
+#include "view/PreviewToolBarFilter.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QStatusBar>
@@ -123,6 +125,7 @@ void CFramePreview::CreateToolBars() {
             else
                 pBar->addAction(CommandAction(nID));
         }
+        new CPreviewToolBarFilter(*pBar);
     }
 }
 
@@ -148,6 +151,24 @@ std::vector<CCmdTarget*> CFramePreview::CommandRoute() {
     if (CApplication* pApp = CApplication::GetApp())
         route.push_back(pApp);
     return route;
+}
+
+void CFramePreview::changeEvent(QEvent* pEvent) {
+    CCommandFrame::changeEvent(pEvent);
+    if (pEvent->type() != QEvent::PaletteChange)
+        return;
+    for (QWidget* pChild : findChildren<QWidget*>()) {
+        QEvent paletteChange(QEvent::PaletteChange);
+        QCoreApplication::sendEvent(pChild, &paletteChange);
+    }
+}
+
+bool CFramePreview::event(QEvent* pEvent) {
+    if (pEvent->type() == QEvent::WindowActivate) {
+        QEvent paletteChange(QEvent::PaletteChange);
+        QCoreApplication::sendEvent(m_pView, &paletteChange);
+    }
+    return CCommandFrame::event(pEvent);
 }
 
 void CFramePreview::closeEvent(QCloseEvent* pEvent) {

@@ -26,6 +26,10 @@ public:
 protected:
     std::vector<CCmdTarget*> CommandRoute() override;
     void closeEvent(QCloseEvent* pEvent) override;
+    // A new palette of the frame reaches every window inside it, even one with a palette of its own,
+    // so each repaints in it; on activation the view alone is given it again. Neither is consumed.
+    void changeEvent(QEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
 
 private:
     void CreateMenus();

@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -213,6 +215,65 @@ TEST_F(OutputPreview, EscapeClosesWithoutAResultAndPrintClosesWithOne) {
         EXPECT_TRUE(mainWindow.isVisible());
         QCoreApplication::processEvents();
     }
+}
+
+TEST_F(OutputPreview, ToolBarButtonsTakeOnlySingleClicksWellInsideThem) {
+    auto* pBar = m_pFrame->findChild<QToolBar*>(QStringLiteral("105"));
+    ASSERT_NE(pBar, nullptr);
+    QAction* pFit = m_pFrame->CommandAction(ID_PREVIEW_FIT);
+    QWidget* pButton = pBar->widgetForAction(pFit);
+    ASSERT_NE(pButton, nullptr);
+    const QPoint centre = pButton->rect().center();
+    const auto send = [](QWidget* pTarget, QEvent::Type type, QPoint pt) {
+        QMouseEvent event(type, pt, pTarget->mapToGlobal(pt), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pTarget, &event);
+    };
+    const struct {
+        const char* pszName;
+        QEvent::Type press;
+        QPoint pt;
+        int nTriggered;
+    } cases[] = {
+        {"single click inside", QEvent::MouseButtonPress, centre, 1},
+        {"double click inside", QEvent::MouseButtonDblClick, centre, 0},
+        {"click on the left border", QEvent::MouseButtonPress, {0, centre.y()}, 0},
+        {"click on the bottom border", QEvent::MouseButtonPress, {centre.x(), pButton->height() - 1}, 0},
+    };
+    for (const auto& test : cases) {
+        QSignalSpy triggered(pFit, &QAction::triggered);
+        send(pButton, test.press, test.pt);
+        send(pButton, QEvent::MouseButtonRelease, test.pt);
+        EXPECT_EQ(triggered.count(), test.nTriggered) << test.pszName;
+    }
+}
+
+TEST_F(OutputPreview, ANewPaletteReachesEveryWindowAndActivationTheView) {
+    // The view and a tool bar keep palettes of their own, which the frame's would not replace.
+    View().setPalette(QPalette(Qt::darkCyan));
+    auto* pBar = m_pFrame->findChild<QToolBar*>(QStringLiteral("103"));
+    ASSERT_NE(pBar, nullptr);
+    pBar->setPalette(QPalette(Qt::darkCyan));
+    struct CPaletteCounter : QObject {
+        int m_nCount = 0;
+        bool eventFilter(QObject*, QEvent* pEvent) override {
+            m_nCount += pEvent->type() == QEvent::PaletteChange;
+            return false;
+        }
+    } viewCounter, barCounter;
+    View().installEventFilter(&viewCounter);
+    pBar->installEventFilter(&barCounter);
+    m_pFrame->setPalette(QPalette(Qt::darkYellow));
+    EXPECT_GE(viewCounter.m_nCount, 1);
+    EXPECT_GE(barCounter.m_nCount, 1);
+
+    viewCounter.m_nCount = barCounter.m_nCount = 0;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(m_pFrame, &activate);
+    EXPECT_EQ(viewCounter.m_nCount, 1);
+    EXPECT_EQ(barCounter.m_nCount, 0);
+    View().removeEventFilter(&viewCounter);
+    pBar->removeEventFilter(&barCounter);
 }
 
 } // namespace
