@@ -99,16 +99,12 @@ bool CImageObject::PaintInsidePath(CDeviceContext& dc, CDrawPage& page) {
             dc.SelectClipPath();
         }
         if (page.m_nRotation != 90 && page.m_nRotation != 270) {
-            int32_t nWidth = static_cast<int32_t>(m_dWidth * page.m_dScale * 1000.0);
-            int32_t nHeight = static_cast<int32_t>(m_dHeight * page.m_dScale * 1000.0);
-            if (page.m_nRotation == 180) {
-                nWidth = -nWidth;
-                nHeight = -nHeight;
-            }
-            if (page.m_bMirror)
-                nWidth = -nWidth;
+            // The picture fills the frame as the page places its corners (a half turn or a mirror
+            // gives the sizes their signs); a size scaled on its own would end short of the far side.
             const CDevicePoint pt = page.DocToDevice(m_ptPosition);
-            bPainted = page.DrawImage(dc, *m_pImage, pt.x, pt.y, nWidth, nHeight, m_cache);
+            const CDevicePoint ptFar =
+                page.DocToDevice({m_ptPosition.x + m_dWidth, m_ptPosition.y + m_dHeight});
+            bPainted = page.DrawImage(dc, *m_pImage, pt.x, pt.y, ptFar.x - pt.x, pt.y - ptFar.y, m_cache);
         }
     }
     dc.RestoreDC(nSaved);

@@ -326,9 +326,7 @@ TEST(VoltariProgram, APictureShowsItsBlocksAtEveryZoom) {
             int nProbes = 0;
             for (int nRow = 0; nRow < 2; ++nRow) {
                 for (int nColumn = 0; nColumn < 2; ++nColumn) {
-                    // The block's edges in client pixels, and a point just inside each, half-way along it:
-                    // the painter's edges at the fitted zoom fall up to two pixels from the view's computed
-                    // ones.
+                    // The block's edges in client pixels, and a point just inside each, half-way along it.
                     const double x0 = kPictureLeft + kPictureWidth / 2 * nColumn;
                     const double y1 = kPictureBottom + kPictureHeight - kPictureHeight / 2 * nRow;
                     const CDevicePoint topLeft = pView->DocToClient(toDoc(x0, y1));
@@ -337,8 +335,8 @@ TEST(VoltariProgram, APictureShowsItsBlocksAtEveryZoom) {
                     const int xMid = (std::max(topLeft.x, 0) + std::min(bottomRight.x, image.width())) / 2;
                     const int yMid = (std::max(topLeft.y, 0) + std::min(bottomRight.y, image.height())) / 2;
                     for (const QPoint probe :
-                         {QPoint(topLeft.x + 2, yMid), QPoint(bottomRight.x - 3, yMid),
-                          QPoint(xMid, topLeft.y + 2), QPoint(xMid, bottomRight.y - 3)}) {
+                         {QPoint(topLeft.x + 1, yMid), QPoint(bottomRight.x - 2, yMid),
+                          QPoint(xMid, topLeft.y + 1), QPoint(xMid, bottomRight.y - 2)}) {
                         if (!image.rect().contains(probe) || probe.x() < topLeft.x ||
                             probe.x() >= bottomRight.x || probe.y() < topLeft.y || probe.y() >= bottomRight.y)
                             continue;
