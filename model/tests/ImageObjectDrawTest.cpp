@@ -154,4 +154,33 @@ TEST(ImageObjectDraw, TheOutlineNarrowsThePictureUnlessItIsShownSelected) {
     }
 }
 
+TEST(ImageObjectDraw, ThePictureFillsItsFrameToThePixelsThePagePlacesItsCornersAt) {
+    // At 4 pixels a millimetre the corners fall at 40.9 and 361.3 across: the frame spans 321 pixels
+    // where the width alone scales to 320.4 (and likewise down).
+    struct Case {
+        int32_t nRotation;
+        bool bMirror;
+    };
+    for (const Case c : {Case{0, false}, Case{180, false}, Case{0, true}, Case{180, true}}) {
+        CDrawPage page;
+        page.m_ptExtMax = {100, 100};
+        page.m_objects.push_back(BlockImageAt(10.225, 10.225, 80.1, 40.1));
+        CRecordingDC dc;
+        page.DrawAllForOutput(dc, kScale, {7, 3}, c.nRotation, c.bMirror);
+        const auto calls = dc.CallsOf(CRecordedCall::Op::stretchBitmap);
+        ASSERT_FALSE(calls.empty());
+        CDeviceRect drawn = calls[0]->m_rect.Normalized();
+        for (const auto* pCall : calls) {
+            const CDeviceRect rect = pCall->m_rect.Normalized();
+            drawn = {std::min(drawn.left, rect.left), std::min(drawn.top, rect.top),
+                     std::max(drawn.right, rect.right), std::max(drawn.bottom, rect.bottom)};
+        }
+        const CDevicePoint near = page.DocToDevice({10.225, 10.225});
+        const CDevicePoint far = page.DocToDevice({90.325, 50.325});
+        EXPECT_EQ(drawn, (CDeviceRect{std::min(near.x, far.x), std::min(near.y, far.y),
+                                      std::max(near.x, far.x), std::max(near.y, far.y)}))
+            << "rotation " << c.nRotation << " mirror " << c.bMirror;
+    }
+}
+
 } // namespace
