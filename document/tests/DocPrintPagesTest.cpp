@@ -5,8 +5,11 @@
 
 #include "common/SettingsContext.h"
 #include "document/KELMORNDoc.h"
+#include "document/MetafilePlacement.h"
 #include "document/tests/FakeDocumentHost.h"
+#include "exchange/metafile/MetaFileDC.h"
 #include "model/ImageObject.h"
+#include "model/MetafileObject.h"
 #include "model/RectObject.h"
 #include "output/AppPrinter.h"
 #include "output/OutputLayout.h"
@@ -18,6 +21,7 @@
 #include "platform/qt/QtDevMode.h"
 #include "platform/qt/QtPrinterDC.h"
 #include "platform/qt/tests/QtTestApp.h"
+#include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
 #include "raster/ColorImage.h"
 
@@ -187,15 +191,16 @@ protected:
     ~PrintToPdf() override { GetSettingsContext() = m_savedContext; }
 
     // The document's pages as one job through the printer set up for them.
-    void PrintDocument(CAppPrinter& printer) {
+    void PrintDocument(CAppPrinter& printer) { PrintDocument(printer, m_doc); }
+    void PrintDocument(CAppPrinter& printer, CKELMORNDoc& doc) {
         std::string strDevice;
         std::string strPort;
         ASSERT_TRUE(printer.GetPrinterNames(nullptr, &strDevice, &strPort));
         CPrintJob job(printer, m_host.m_prompter);
-        job.SetNames(m_doc.GetTitle(), strDevice, strPort, 1, 1);
+        job.SetNames(doc.GetTitle(), strDevice, strPort, 1, 1);
         CQuietStatus status;
         ASSERT_TRUE(job.StartDoc(status));
-        CDocPrintPages pages(m_doc, true);
+        CDocPrintPages pages(doc, true);
         EXPECT_TRUE(job.PrintPages(pages));
         ASSERT_TRUE(job.EndDoc(true));
     }
@@ -368,6 +373,96 @@ TEST_F(PrintToPdf, AnImagePrintsInBandsOfAtMost512Rows) {
     EXPECT_TRUE(sheet.IsWhite(45, top + 112.5)) << "bottom left";
     EXPECT_TRUE(sheet.IsBlack(95, top + 112.5)) << "bottom right";
     EXPECT_TRUE(sheet.IsWhite(10, top + 37.5)) << "beside the picture";
+}
+
+// Whether a near-white pixel lies within three pixels of the place, mm from the sheet's top-left corner, on
+// a sheet rasterised at the given resolution.
+bool IsLitNear(const QImage& sheet, int nDpi, double x, double y) {
+    const int px = static_cast<int>(x * nDpi / 25.4);
+    const int py = static_cast<int>(y * nDpi / 25.4);
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            if (sheet.valid(px + dx, py + dy)) {
+                const QRgb c = sheet.pixel(px + dx, py + dy);
+                if (std::min({qRed(c), qGreen(c), qBlue(c)}) >= 160)
+                    return true;
+            }
+    return false;
+}
+
+TEST_F(PrintToPdf, ACutLinePictureLeavesItsCutPensOutOfThePrintAlsoAfterReopening) {
+    if (!Output("pdftoppm -v"))
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    // cut.emf's three near-white strokes, placed with its lower-left corner at (50, 100) on the black
+    // sheet: the first two pens are cut lines, the third stroke is a drawing.
+    const std::vector<uint8_t> cut = ReadFileBytes(VOLTARI_METAFILE_FIXTURES "/cut.emf");
+    AddBlackSheet(m_doc);
+    COutputSettings& output = m_doc.m_jobSettings.m_output;
+    output.m_bLandscape = 0;
+    output.m_dDocWidth = kSheetWidth * 1000;
+    output.m_dDocHeight = kSheetHeight * 1000;
+    m_doc.m_jobSettings.m_regMarks.m_bUseRegMarks = 0;
+    auto pReader = std::make_unique<CMetaFileDC>();
+    ASSERT_TRUE(pReader->SetBits(cut));
+    ASSERT_TRUE(
+        CMetafilePlacement(m_doc, {192, 49152, 0xFFFFFFFF, 0xFFFFFFFF}).Place(std::move(pReader), {50, 100}));
+    m_doc.DeselectAll();
+    const std::string strSaved = m_folder.File("cut.ZVD");
+    ASSERT_TRUE(m_doc.OnSaveDocument(strSaved));
+    CKELMORNDoc reopened(m_host);
+    ASSERT_TRUE(reopened.OnOpenDocument(strSaved));
+    // The same picture loaded afresh, its pens not switched off.
+    CKELMORNDoc fresh(m_host);
+    ASSERT_TRUE(fresh.OnOpenDocument(strSaved));
+    for (const auto& pObject : fresh.m_page.m_objects)
+        if (auto* pPicture = dynamic_cast<CMetafileObject*>(pObject.get())) {
+            pPicture->m_pMetaFile = std::make_unique<CMetaFileDC>();
+            ASSERT_TRUE(pPicture->m_pMetaFile->SetBits(cut));
+        }
+
+    // Picture units of 25.4 / 288 mm, y down from the picture's top at 100 + 25.4 mm on the page.
+    constexpr int kDpi = 300;
+    const double dUnit = 25.4 / 288;
+    auto sheetPoint = [&](double px, double py) {
+        return std::pair{50 + px * dUnit, kSheetHeight - 125.4 + py * dUnit};
+    };
+    const std::pair<double, double> cutStrokes[] = {{50, 50}, {100, 25}, {35, 10}, {60, 25}};
+    const std::pair<double, double> drawnStroke[] = {{50, 100}, {150, 100}};
+    struct Case {
+        const char* pszName;
+        CKELMORNDoc& doc;
+        bool bCutPensShow;
+    };
+    const Case cases[] = {{"placed", m_doc, false}, {"reopened", reopened, false}, {"afresh", fresh, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        // The cut lines the placement made would print over the picture's strokes: only the picture
+        // stays on the sheet.
+        std::erase_if(c.doc.m_page.m_objects,
+                      [](const auto& pObject) { return pObject->GetType() == otPolyline; });
+        ASSERT_EQ(c.doc.m_page.m_objects.size(), 2u);
+        const std::string strPdf = m_folder.File(std::string(c.pszName) + ".pdf");
+        CPdfPrinterService service(strPdf);
+        CAppPrinter printer(service);
+        COutputSettings& settings = c.doc.m_jobSettings.m_output;
+        ASSERT_TRUE(printer.SetupPrinter(&settings.m_printerCaps, false));
+        ASSERT_EQ(ComputeLayout(settings, true), LayoutResult::ok);
+        PrintDocument(printer, c.doc);
+        const std::string strPrefix = m_folder.File(c.pszName);
+        ASSERT_TRUE(Output("pdftoppm -r " + std::to_string(kDpi) + " -singlefile -png '" + strPdf + "' '" +
+                           strPrefix + "'"));
+        const QImage sheet(QString::fromStdString(strPrefix + ".png"));
+        ASSERT_FALSE(sheet.isNull());
+        for (const auto& [px, py] : drawnStroke) {
+            const auto [x, y] = sheetPoint(px, py);
+            EXPECT_TRUE(IsLitNear(sheet, kDpi, x, y)) << "the drawn stroke at " << px << ", " << py;
+        }
+        for (const auto& [px, py] : cutStrokes) {
+            const auto [x, y] = sheetPoint(px, py);
+            EXPECT_EQ(IsLitNear(sheet, kDpi, x, y), c.bCutPensShow)
+                << "the cut stroke at " << px << ", " << py;
+        }
+    }
 }
 
 } // namespace

@@ -398,6 +398,10 @@ bool CEmfPlayer::PlayState(uint32_t nType, size_t nOffset, uint32_t nSize) {
     case emrExtSelectClipRgn:
         PlayClipRegion(nOffset, nSize);
         return true;
+    case emrSetMetaRgn:
+        // The clip in force narrows the meta clip, which later clip resets return to.
+        m_dc.SetMetaClip();
+        return true;
     default:
         return false;
     }

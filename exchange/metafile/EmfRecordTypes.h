@@ -24,6 +24,7 @@ enum EmrType : uint32_t {
     emrSetTextAlign = 22,
     emrSetTextColor = 24,
     emrMoveToEx = 27,
+    emrSetMetaRgn = 28,
     emrExcludeClipRect = 29,
     emrIntersectClipRect = 30,
     emrScaleViewportExtEx = 31,

@@ -40,6 +40,8 @@ QPen ToQPen(const CPen& pen) {
         return QPen(Qt::NoPen);
     }
     QPen qpen(ToQColor(pen.m_crColor));
+    // Cosmetic: the width is in device pixels, whatever world transform is in force.
+    qpen.setCosmetic(true);
     if (pen.m_nWidth > 1) {
         qpen.setWidth(pen.m_nWidth);
         qpen.setCapStyle(Qt::RoundCap);
@@ -48,7 +50,6 @@ QPen ToQPen(const CPen& pen) {
     }
     // A one-pixel line that leaves out its end point.
     qpen.setWidth(0);
-    qpen.setCosmetic(true);
     qpen.setCapStyle(Qt::FlatCap);
     qpen.setJoinStyle(Qt::MiterJoin);
     switch (pen.m_style) {

@@ -165,6 +165,30 @@ TEST(QtPainterDC, WorldTransformMapsFiguresAndPathBounds) {
     EXPECT_EQ(InkedColumns(image, 30), (std::vector<int>{0, 1, 2}));
 }
 
+// The rows of column x that are not white.
+int InkedRows(const QImage& image, int x) {
+    int nRows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        nRows += image.pixel(x, y) != kQWhite;
+    return nRows;
+}
+
+TEST(QtPainterDC, WidePensKeepTheirDeviceWidthUnderAScaledTransform) {
+    for (const double dScale : {0.25, 1.0, 4.0}) {
+        SCOPED_TRACE(dScale);
+        QImage image = WhiteImage(40, 40);
+        {
+            CQtPainterDC dc(image);
+            ASSERT_TRUE(dc.SetWorldTransform({dScale, 0.0, 0.0, dScale, 0.0, 0.0}));
+            dc.SetPen(CPen::Solid(5, kBlack));
+            // Across the image at device row 20.
+            dc.MoveTo(0, static_cast<int32_t>(20 / dScale));
+            dc.LineTo(static_cast<int32_t>(40 / dScale), static_cast<int32_t>(20 / dScale));
+        }
+        EXPECT_EQ(InkedRows(image, 20), 5);
+    }
+}
+
 TEST(QtPainterDC, StyledPensLeaveGaps) {
     QImage image = WhiteImage(40, 3);
     {
