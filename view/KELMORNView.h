@@ -301,6 +301,11 @@ private:
     int FinishObject(CDrawObject& object, bool bClosedFigure);
     // The object under construction; nullptr when there is none.
     CDrawObject* PendingObject() const;
+    // A tool may begin: on an empty selection, or in Clip Image mode, for the closed shapes, on
+    // the single selected image.
+    bool CanBeginObject(bool bBuildsClipOutline) const;
+    // In Clip Image mode a press on the image starts the outline rather than a drag.
+    bool PressStartsClipOutline() const;
 
     // Mode 10: the loaded image follows the pointer by its lower-left corner until a press puts it down.
     // The previous image is dropped; false when the file did not load (its message has been shown).
