@@ -260,6 +260,9 @@ int CKELMORNView::DiscardPendingObject() {
 }
 
 void CKELMORNView::EndMouseOperation() {
+    // A half-drawn clip outline must not be committed with its image.
+    if (m_bClipImage && GetToolState() == ToolState::creating)
+        DiscardPendingObject();
     if (m_bDragging)
         EndDrag(false);
     if (m_bSelectionActive) {

@@ -433,4 +433,7 @@ TEST_F(SelectionCommands, InClipImageModeOnlyTheClosedShapesBeginOnTheImageAndAb
         EXPECT_FALSE(m_doc.ImageHasOutline(0)) << "nothing reached the page";
         EXPECT_EQ(m_pView->GetToolState(), ToolState::selected);
     }
+    ASSERT_EQ(Begin(tmRectangle, {60, 60}), 1);
+    m_pView->EndMouseOperation();
+    EXPECT_FALSE(m_doc.ImageHasOutline(0)) << "a half-drawn outline is dropped, not committed";
 }
