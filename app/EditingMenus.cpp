@@ -8,6 +8,7 @@
 #include "view/EditCommands.h"
 #include "view/ImageTurnCommands.h"
 #include "view/OutputCommands.h"
+#include "view/TextSettingsCommands.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -20,7 +21,6 @@ namespace {
 constexpr uint32_t ID_GET_OUTLINE = 40412;
 constexpr uint32_t ID_WELD_SHAPES = 40418;
 constexpr uint32_t ID_OFFSET_SHAPES = 40419;
-constexpr uint32_t ID_TEXT_SETTINGS = 40822;
 
 QList<QKeySequence> Keys(std::initializer_list<const char*> keys) {
     QList<QKeySequence> sequences;
@@ -65,6 +65,9 @@ void CMainFrame::CreateEditMenu() {
     add(ID_LINE_SETTINGS, "Li&ne Settings...", {});
     add(ID_FILL_SETTINGS, "&Fill Settings...", {});
     add(ID_POSITION_SETTINGS, "Position Settings...", {});
+    add(ID_TEXT_SETTINGS, "Te&xt Settings...", {});
+    add(ID_PRINT_TEXT_SETTINGS, "Print Text Settings...", {});
+    add(ID_CUT_TEXT_SETTINGS, "Cut Text Settings...", {});
 }
 
 void CMainFrame::CreateOutputMenu() {

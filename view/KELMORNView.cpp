@@ -79,6 +79,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateDisplayCommands();
     CreateOutputCommands();
     CreateAttributeCommands();
+    CreateTextSettingsCommands();
     CreatePrintCommands();
     CreateSettingsRunnerCommands();
     CreateImageTurnCommands();

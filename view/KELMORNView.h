@@ -17,6 +17,7 @@
 #include "view/PointStep.h"
 #include "view/SelectionPosition.h"
 #include "view/TemplateInsertTarget.h"
+#include "view/TextSettings.h"
 #include "view/ToolEvents.h"
 #include "view/WeldCommands.h"
 #include "view/ZoomScrollArea.h"
@@ -180,6 +181,25 @@ public:
     bool IsClipImageMode() const { return m_bClipImage; }
     bool IsHandMode() const { return m_bHandMode; }
     const CLineAttributes& SelectionLine() const { return m_lineSelection; }
+    // The dialog's answer written to the selected texts: with one text every field the dialog
+    // changed, with several (differs flags given) every field whose flag is clear. The changed
+    // texts are measured and laid out again and counted; false when no text is selected.
+    bool ApplyTextSettings(const CTextSettings& newRecord, const CTextSettings& oldRecord, int* pCount,
+                           const CTextDiffers* pDiffers);
+    // Shows the Text Settings dialog on a record: for one text or the defaults, or for several
+    // with their differs flags, which come back as the user left them. True on OK; the text
+    // settings commands are disabled while none is set.
+    std::function<bool(CTextSettings& record, bool bSingleObject, bool bDefaults, CTextDiffers* pDiffers)>
+        m_pfnRunTextSettingsDialog;
+    // What the selected texts share, as the last CollectSelection found it.
+    const CTextSettings& SelectionText() const { return m_textSelection; }
+    const CTextDiffers& SelectionTextDiffers() const { return m_textDiffers; }
+    int SelectedTextCount() const { return m_nTextObjects; }
+    // Bit 1: a print text is selected; bit 2: a cut text.
+    int SelectedTextKinds() const { return m_nTextKinds; }
+    // The text tools' defaults: print text (mode 9) and cut text (mode 16).
+    CTextSettings m_textRecord = DefaultTextSettings(false);
+    CTextSettings m_cutTextRecord = DefaultTextSettings(true);
     const CFillRecord& SelectionFill() const { return m_fillSelection; }
     // Makes the scanner command of Select Source and Acquire; both are disabled while none is set.
     std::function<std::unique_ptr<CScanCommand>()> m_pfnMakeScanCommand;
@@ -250,9 +270,14 @@ private:
     void RunLineSettings();
     void RunFillSettings();
     void RunPositionSettings();
-    // The selection's edits of an attribute dialog written back, or the selection dropped when
-    // that fails.
-    void CommitAttributeEdits();
+    // The selection's edits of an attribute dialog written back (with bRefresh the selection
+    // rebuilt), or the selection dropped when that fails.
+    void CommitAttributeEdits(bool bRefresh = false);
+    void CreateTextSettingsCommands();
+    // A selected text's attributes join the selection's text record and its differs flags.
+    void CollectTextAttributes(const CDrawObject& object);
+    // The dialog on the selected texts, or on the print or cut text tool's defaults.
+    void RunTextSettings(bool bCutText);
     // Editing is refused while the frame is minimised or a plotter job runs.
     bool CanEdit() const;
     void ShowFrameFromResult(bool bDone);
@@ -301,6 +326,11 @@ private:
     int FinishObject(CDrawObject& object, bool bClosedFigure);
     // The object under construction; nullptr when there is none.
     CDrawObject* PendingObject() const;
+    // A tool may begin: on an empty selection, or in Clip Image mode, for the closed shapes, on
+    // the single selected image.
+    bool CanBeginObject(bool bBuildsClipOutline) const;
+    // In Clip Image mode a press on the image starts the outline rather than a drag.
+    bool PressStartsClipOutline() const;
 
     // Mode 10: the loaded image follows the pointer by its lower-left corner until a press puts it down.
     // The previous image is dropped; false when the file did not load (its message has been shown).
@@ -401,6 +431,15 @@ private:
     CViewHost* m_pHost = nullptr;
     CLineAttributes m_lineSelection;
     CFillRecord m_fillSelection;
+    CTextSettings m_textSelection = SelectionTextStart();
+    CTextDiffers m_textDiffers;
+    int m_nTextObjects = 0;
+    int m_nTextKinds = 0;
+    static CTextSettings SelectionTextStart() {
+        CTextSettings record = DefaultTextSettings(false);
+        record.m_bOutline = false;
+        return record;
+    }
     bool m_bClipImage = false;
     bool m_bClipOutline = false; // the image in Clip Image mode has a clip outline
     bool m_bHandMode = false;

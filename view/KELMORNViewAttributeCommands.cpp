@@ -58,10 +58,10 @@ void CKELMORNView::RunPositionSettings() {
     CommitAttributeEdits();
 }
 
-void CKELMORNView::CommitAttributeEdits() {
+void CKELMORNView::CommitAttributeEdits(bool bRefresh) {
     if (!m_doc.m_selection.m_bEditsPending)
         return;
-    if (!m_doc.CommitSelectionEdits(false)) {
+    if (!m_doc.CommitSelectionEdits(bRefresh)) {
         m_doc.m_nToolMode = tmSelect;
         EndMouseOperation();
     }

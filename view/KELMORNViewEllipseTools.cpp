@@ -39,7 +39,7 @@ double AngleFromCentre(const CEllipseObject& ellipse, const CPointD& pt) {
 } // namespace
 
 int CKELMORNView::BeginEllipse(CDevicePoint ptDoc) {
-    if (!m_doc.m_selection.m_objects.empty())
+    if (!CanBeginObject(true))
         return 0;
     auto pEllipse = std::make_unique<CEllipseObject>();
     const CPointD pt = ToolPoint(ptDoc);

@@ -22,7 +22,19 @@ bool CKELMORNView::IsRadiusDrag() const {
 }
 
 void CKELMORNView::DrawSelectionOnDC(CDeviceContext& dc) {
-    m_doc.m_selection.DrawAll(dc, GetZoom(), DocToPixels({kDocMargin, kDocMargin}), 0);
+    CDrawSelection& selection = m_doc.m_selection;
+    CDrawObject* pOutline = m_bClipImage ? PendingObject() : nullptr;
+    // The clip outline under construction is the figure: the image itself stays on the page.
+    const bool bHideObjects = selection.m_bHideObjects;
+    selection.m_bHideObjects = bHideObjects || pOutline;
+    selection.DrawAll(dc, GetZoom(), DocToPixels({kDocMargin, kDocMargin}), 0);
+    selection.m_bHideObjects = bHideObjects;
+    if (pOutline && !bHideObjects) {
+        const bool bShowTraceResults = selection.m_bShowTraceResults;
+        selection.m_bShowTraceResults = true;
+        pOutline->Draw(dc, selection);
+        selection.m_bShowTraceResults = bShowTraceResults;
+    }
 }
 
 void CKELMORNView::XorDrawSelection(bool bFrameOnly) {

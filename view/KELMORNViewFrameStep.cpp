@@ -6,17 +6,13 @@
 #include "model/RectObject.h"
 #include "view/ConstrainPoint.h"
 #include "view/KELMORNView.h"
+#include "view/NormalisedAngle.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr double kDegPerRad = 57.29577951308232;
-
-double NormalisedDegrees(double dAngle) {
-    const double d = std::fmod(dAngle, 360.0);
-    return d < 0.0 ? d + 360.0 : d;
-}
 
 } // namespace
 
@@ -78,12 +74,12 @@ void CKELMORNView::CarryFrame(CDrawObject& object, const CPointStep& step) const
     const FrameCorners before = object.m_ptFrame;
     step.CarryAll(object.m_ptFrame);
     if (step.GetKind() == CPointStep::turn) {
-        object.m_dRotation = NormalisedDegrees(object.m_dRotation + step.Degrees());
+        object.m_dRotation = NormalisedAngle(object.m_dRotation + step.Degrees());
     } else if (step.GetKind() == CPointStep::map) {
         object.UpdateRotationFromFrame();
         bool bMirrored = false;
         if (DetectMirror(before, object.m_ptFrame, bMirrored) && bMirrored)
-            object.m_dRotation = NormalisedDegrees(object.m_dRotation + 2.0 * m_dGroupFrameAngle);
+            object.m_dRotation = NormalisedAngle(object.m_dRotation + 2.0 * m_dGroupFrameAngle);
     }
 }
 

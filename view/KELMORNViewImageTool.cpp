@@ -38,7 +38,7 @@ void CKELMORNView::StartImagePlacement() {
 int CKELMORNView::BeginImagePlacement(CDevicePoint ptDoc) {
     if (!m_pPendingImage)
         return 0;
-    if (!m_doc.m_selection.m_objects.empty()) {
+    if (!CanBeginObject(false)) {
         m_pPendingImage.reset();
         return 0;
     }

@@ -42,6 +42,10 @@ bool TakesEnter(int32_t nMode) {
 
 } // namespace
 
+bool CKELMORNView::PressStartsClipOutline() const {
+    return m_bClipImage && !m_bClipOutline && IsDrawingMode(m_doc.m_nToolMode);
+}
+
 void CKELMORNView::mousePressEvent(QMouseEvent* pEvent) {
     CZoomScrollArea::mousePressEvent(pEvent);
     if (pEvent->button() != Qt::LeftButton)
@@ -58,7 +62,8 @@ void CKELMORNView::mousePressEvent(QMouseEvent* pEvent) {
             SelectByClick(ptDoc, nFlags, kClickTolerancePixels);
             m_doc.m_nToolMode = tmSelect;
         }
-    } else if (state == ToolState::selected && HitTestSelection(ptDoc.x, ptDoc.y) && BeginDrag(ptDoc)) {
+    } else if (state == ToolState::selected && !PressStartsClipOutline() &&
+               HitTestSelection(ptDoc.x, ptDoc.y) && BeginDrag(ptDoc)) {
         // Pressed on the selection: the drag leaves the drawing tool, the open shapes for their
         // point editing.
         const int32_t nMode = m_doc.m_nToolMode;
@@ -66,7 +71,7 @@ void CKELMORNView::mousePressEvent(QMouseEvent* pEvent) {
             m_doc.m_nToolMode = TakesEnter(nMode) || nMode == tmArc ? tmEditPoint : tmSelect;
     } else {
         // Missed the selection: a drawing tool starts anew.
-        if (state == ToolState::selected && IsDrawingMode(m_doc.m_nToolMode))
+        if (state == ToolState::selected && IsDrawingMode(m_doc.m_nToolMode) && !PressStartsClipOutline())
             EndMouseOperation();
         if (!BeginCreation(ptDoc.x, ptDoc.y) && !BeginSelectionBand(nFlags, m_ptLastMouse)) {
             SelectByClick(ptDoc, nFlags, kClickTolerancePixels);

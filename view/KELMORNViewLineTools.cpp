@@ -57,7 +57,7 @@ void PlaceRubberVertex(CPolylineObject& polyline, uint32_t nFlags, const CPointD
 } // namespace
 
 int CKELMORNView::BeginLine(CDevicePoint ptDoc) {
-    if (!m_doc.m_selection.m_objects.empty())
+    if (!CanBeginObject(false))
         return 0;
     auto pLine = std::make_unique<CLineObject>();
     const CPointD pt = ToolPoint(ptDoc);
@@ -85,7 +85,7 @@ int CKELMORNView::EndLine(uint32_t nFlags, CDevicePoint ptDoc) {
 }
 
 int CKELMORNView::BeginPolyline(CDevicePoint ptDoc) {
-    if (!m_doc.m_selection.m_objects.empty())
+    if (!CanBeginObject(true))
         return 0;
     auto pPolyline = std::make_unique<CPolylineObject>();
     const CPointD pt = ToolPoint(ptDoc);

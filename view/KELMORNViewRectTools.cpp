@@ -46,7 +46,7 @@ CPointD CKELMORNView::RectangleCorner(const CDrawObject& object, uint32_t nFlags
 }
 
 int CKELMORNView::BeginRectangle(CDevicePoint ptDoc) {
-    if (!m_doc.m_selection.m_objects.empty())
+    if (!CanBeginObject(true))
         return 0;
     auto pRect = std::make_unique<CRectObject>();
     const CPointD pt = ToolPoint(ptDoc);
@@ -78,7 +78,7 @@ int CKELMORNView::CancelRectangle() {
 }
 
 int CKELMORNView::BeginRoundRect(CDevicePoint ptDoc) {
-    if (!m_doc.m_selection.m_objects.empty())
+    if (!CanBeginObject(true))
         return 0;
     auto pRoundRect = std::make_unique<CRoundRectObject>();
     const CPointD pt = ToolPoint(ptDoc);

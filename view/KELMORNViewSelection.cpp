@@ -165,12 +165,16 @@ CDeviceRect CKELMORNView::GetTrackerRect() const {
 
 size_t CKELMORNView::CollectSelection(CSelectionPosition* pPosition, bool bAsFrame) {
     const auto& objects = m_doc.m_selection.m_objects;
+    m_textDiffers = {};
+    m_nTextObjects = 0;
+    m_nTextKinds = 0;
     if (objects.empty())
         return 0;
     bool bAngleValid = true;
     for (const auto& pObject : objects) {
         m_lineSelection = pObject->GetLineAttributes();
         m_fillSelection = pObject->GetFillRecord();
+        CollectTextAttributes(*pObject);
         if ((pObject->GetType() == otLine && !bAsFrame) || IsPicture(*pObject))
             bAngleValid = false;
     }

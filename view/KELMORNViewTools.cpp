@@ -8,6 +8,13 @@
 
 #include <utility>
 
+namespace {
+
+constexpr CLineAttributes kClipOutlineLine{0, CDrawObject::lsNull, 1};
+constexpr CFillRecord kClipOutlineFill{CDrawObject::fmTransparent, 0xFFFFFF, 0, 0, 0xFFFFFF, 50, 50, 0.0};
+
+} // namespace
+
 const CKELMORNView::CToolHandlers* CKELMORNView::ToolHandlersOf(int32_t nMode) {
     // An event a mode does not use is never sent to it; the handlers keep the table's shape.
     static const CToolHandlers kLine{
@@ -116,6 +123,13 @@ const CKELMORNView::CToolHandlers* CKELMORNView::ToolHandlersOf(int32_t nMode) {
 }
 
 ToolState CKELMORNView::GetToolState() const {
+    if (m_bClipImage) {
+        // The outline being drawn hangs on the image; a finished one puts the drawing tool down.
+        if (!m_bClipOutline && m_doc.SelectedImageHasOutline())
+            return ToolState::creating;
+        if (m_bClipOutline && m_doc.m_nToolMode >= tmLine)
+            m_doc.m_nToolMode = tmSelect;
+    }
     const CDrawSelection& selection = m_doc.m_selection;
     const size_t nObjects = selection.m_objects.size();
     if (nObjects == 0 || (nObjects == 1 && !m_bSelectionActive && !selection.m_bEditsPending))
@@ -172,8 +186,15 @@ int CKELMORNView::DispatchToolEvent(uint32_t nFlags, int32_t x, int32_t y, int n
 }
 
 CDrawObject* CKELMORNView::PendingObject() const {
-    const auto& objects = m_doc.m_selection.m_objects;
-    return GetToolState() == ToolState::creating ? objects.back().get() : nullptr;
+    if (GetToolState() != ToolState::creating)
+        return nullptr;
+    return m_bClipImage ? m_doc.GetSelectedImage(true) : m_doc.m_selection.m_objects.back().get();
+}
+
+bool CKELMORNView::CanBeginObject(bool bBuildsClipOutline) const {
+    if (m_bClipImage)
+        return bBuildsClipOutline && m_doc.IsImageSelected();
+    return m_doc.m_selection.m_objects.empty();
 }
 
 CPointD CKELMORNView::ToolPoint(CDevicePoint ptDoc) const {
@@ -185,8 +206,13 @@ CPointD CKELMORNView::ToolPoint(CDevicePoint ptDoc) const {
 void CKELMORNView::BeginObject(std::unique_ptr<CDrawObject> pObject) {
     pObject->m_dRotation = 0.0;
     pObject->m_bSelected = true;
-    pObject->m_nSourceIndex = static_cast<int32_t>(m_doc.m_page.m_objects.size());
-    m_doc.m_selection.m_objects.push_back(std::move(pObject));
+    if (m_bClipImage) {
+        pObject->m_nSourceIndex = 0;
+        m_doc.SetSelectedImageOutline(std::move(pObject));
+    } else {
+        pObject->m_nSourceIndex = static_cast<int32_t>(m_doc.m_page.m_objects.size());
+        m_doc.m_selection.m_objects.push_back(std::move(pObject));
+    }
     m_doc.m_selection.m_bEditsPending = true;
     m_doc.m_selection.m_nEditCounter = 0;
     XorDrawSelection(false);
@@ -194,15 +220,22 @@ void CKELMORNView::BeginObject(std::unique_ptr<CDrawObject> pObject) {
 }
 
 int CKELMORNView::FinishObject(CDrawObject& object, bool bClosedFigure) {
-    object.SetLineAttributes(m_lineCurrent);
-    CFillRecord fill = m_fillCurrent;
-    if (!bClosedFigure)
-        fill.m_nFillType = CDrawObject::fmTransparent;
-    object.SetFillRecord(fill);
+    if (m_bClipImage) {
+        // A clip outline only bounds the picture: it is never drawn or filled itself.
+        object.SetLineAttributes(kClipOutlineLine);
+        object.SetFillRecord(kClipOutlineFill);
+    } else {
+        object.SetLineAttributes(m_lineCurrent);
+        CFillRecord fill = m_fillCurrent;
+        if (!bClosedFigure)
+            fill.m_nFillType = CDrawObject::fmTransparent;
+        object.SetFillRecord(fill);
+    }
     m_doc.AssignLayer(object);
     m_doc.RegisterObjectColor(object, GetSettingsContext().m_nPlotterModel);
     m_doc.m_selection.m_nEditCounter = 0;
     m_bSelectionActive = m_doc.CommitSelectionEdits(false);
+    m_bClipOutline = m_bClipImage && m_bSelectionActive;
     // A draft that could not be committed must not linger as a selection without a page object.
     if (!m_bSelectionActive)
         m_doc.ClearSelection();
@@ -215,7 +248,10 @@ int CKELMORNView::DiscardPendingObject() {
     if (objects.empty())
         return 0;
     XorDrawSelection(false);
-    objects.pop_back();
+    if (m_bClipImage)
+        m_doc.DeleteSelectedImageOutline();
+    else
+        objects.pop_back();
     // The edit went with the object: nothing is left to commit.
     m_doc.m_selection.m_bEditsPending = false;
     m_doc.m_selection.m_nEditCounter = 0;
@@ -224,6 +260,9 @@ int CKELMORNView::DiscardPendingObject() {
 }
 
 void CKELMORNView::EndMouseOperation() {
+    // A half-drawn clip outline must not be committed with its image.
+    if (m_bClipImage && GetToolState() == ToolState::creating)
+        DiscardPendingObject();
     if (m_bDragging)
         EndDrag(false);
     if (m_bSelectionActive) {

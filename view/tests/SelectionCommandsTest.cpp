@@ -379,3 +379,61 @@ TEST_F(SelectionCommands, TheBarsShowTheSelectionsAttributesAndCommonOnesBecomeC
     ASSERT_FALSE(m_viewHost.m_fills.empty());
     EXPECT_EQ(m_viewHost.m_fills.back().m_nFillType, 1) << "the last selected object's fill";
 }
+
+TEST_F(SelectionCommands, InClipImageModeTwoClicksOfRectangleGiveTheImageANewClipOutlineAsOneUndoStep) {
+    ASSERT_TRUE(PlaceImage(m_doc, GreyImage(200), 100, {50, 50}));
+    m_pView->m_bSelectionActive = true;
+    ASSERT_TRUE(m_doc.SetSelectedImageOutline(Rect({52, 52}, 5, 5)));
+    m_doc.m_selection.m_bEditsPending = true;
+    ASSERT_TRUE(m_doc.CommitSelectionEdits(false));
+    m_pView->m_lineCurrent = {0x0000FF, 2, 7};
+    m_pView->m_fillCurrent.m_nFillType = 1;
+    Run(ID_EDIT_CLIP_IMAGE);
+    Run(ID_DRAW_RECTANGLE);
+    ClickAt({60, 60});
+    EXPECT_EQ(m_pView->GetToolState(), ToolState::creating);
+    ASSERT_TRUE(m_doc.SelectedImageHasOutline());
+    QTest::mouseMove(m_pView->viewport(), Pixel({80, 75}));
+    ClickAt({80, 75});
+
+    ASSERT_EQ(m_doc.m_page.m_objects.size(), 1u);
+    const auto* pOutline = dynamic_cast<const CRectObject*>(m_doc.GetImageOutline(0));
+    ASSERT_NE(pOutline, nullptr) << "the image's new clip outline";
+    EXPECT_NEAR(pOutline->m_ptFrame[0].x, 60, 0.6);
+    EXPECT_NEAR(pOutline->m_ptFrame[2].x, 80, 0.6);
+    EXPECT_NEAR(std::fabs(pOutline->m_ptFrame[2].y - pOutline->m_ptFrame[0].y), 15, 1.2);
+    EXPECT_EQ(pOutline->GetLineAttributes(), (CLineAttributes{0, CDrawObject::lsNull, 1}));
+    EXPECT_EQ(pOutline->GetFillRecord(), CFillRecord{});
+    EXPECT_EQ(m_doc.m_nToolMode, tmSelect) << "a finished outline puts the tool down";
+    EXPECT_EQ(m_pView->GetToolState(), ToolState::selected);
+    EXPECT_TRUE(m_pView->IsClipImageMode());
+
+    Run(ID_EDIT_UNDO);
+    const CDrawObject* pBefore = m_doc.GetImageOutline(0);
+    ASSERT_NE(pBefore, nullptr);
+    EXPECT_NEAR(pBefore->m_ptFrame[0].x, 52, 1e-9) << "one undo step gives the old outline back";
+}
+
+TEST_F(SelectionCommands, InClipImageModeOnlyTheClosedShapesBeginOnTheImageAndAbandonDropsTheOutline) {
+    ASSERT_TRUE(PlaceImage(m_doc, GreyImage(200), 100, {50, 50}));
+    m_pView->m_bSelectionActive = true;
+    Run(ID_EDIT_CLIP_IMAGE);
+    const struct {
+        ToolMode nMode;
+        int nBegun;
+    } cases[] = {{tmPolyline, 1}, {tmRectangle, 1}, {tmPolygon, 1}, {tmCircle, 1}, {tmArc, 1},
+                 {tmEllipse, 1},  {tmRoundRect, 1}, {tmLine, 0},    {tmImage, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nMode);
+        ASSERT_EQ(Begin(c.nMode, {60, 60}), c.nBegun);
+        EXPECT_EQ(m_doc.SelectedImageHasOutline(), c.nBegun == 1);
+        EXPECT_EQ(Selected(), 1u) << "the outline hangs on the image, not in the selection";
+        m_pView->AbandonPendingCreation();
+        EXPECT_FALSE(m_doc.SelectedImageHasOutline());
+        EXPECT_FALSE(m_doc.ImageHasOutline(0)) << "nothing reached the page";
+        EXPECT_EQ(m_pView->GetToolState(), ToolState::selected);
+    }
+    ASSERT_EQ(Begin(tmRectangle, {60, 60}), 1);
+    m_pView->EndMouseOperation();
+    EXPECT_FALSE(m_doc.ImageHasOutline(0)) << "a half-drawn outline is dropped, not committed";
+}
