@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -9,6 +10,8 @@ namespace {
 constexpr int64_t kMostCellsPerBox = 64;
 // A query over at most this many cells merges their lists rather than stamping and sorting its answer.
 constexpr size_t kMostMergedCells = 8;
+// A merge over a span of at most this many ids marks them in bits rather than comparing heads.
+constexpr size_t kMostBitMergedIds = 4096;
 
 } // namespace
 
@@ -130,6 +133,37 @@ inline void CCellIndex::Take(int32_t nId) {
     }
 }
 
+bool CCellIndex::MergeByBits(std::span<const int32_t* const> heads, std::span<const int32_t* const> ends) {
+    // Nearby items mostly have nearby ids: then a bit for each id of their span, read back word by word,
+    // answers them ascending and each once for less than comparing the lists' heads at every step.
+    int32_t lowest = *heads[0];
+    int32_t highest = *(ends[0] - 1);
+    for (size_t k = 1; k < heads.size(); ++k) {
+        lowest = std::min(lowest, *heads[k]);
+        highest = std::max(highest, *(ends[k] - 1));
+    }
+    const auto span = static_cast<size_t>(static_cast<int64_t>(highest) - lowest) + 1;
+    std::array<uint64_t, kMostBitMergedIds / 64> words;
+    if (span > kMostBitMergedIds) {
+        return false;
+    }
+    const size_t wordCount = (span + 63) / 64;
+    std::fill_n(words.begin(), wordCount, 0);
+    for (size_t k = 0; k < heads.size(); ++k) {
+        for (const int32_t* p = heads[k]; p != ends[k]; ++p) {
+            const auto bit = static_cast<size_t>(*p - lowest);
+            words[bit / 64] |= uint64_t{1} << (bit % 64);
+        }
+    }
+    for (size_t w = 0; w < wordCount; ++w) {
+        for (uint64_t word = words[w]; word != 0; word &= word - 1) {
+            m_result.push_back(lowest +
+                               static_cast<int32_t>(64 * w + static_cast<size_t>(std::countr_zero(word))));
+        }
+    }
+    return true;
+}
+
 void CCellIndex::MergeCells(const CellRange& range) {
     // Each cell's list is ascending, so taking always the least of the lists' heads answers ascending;
     // an id met twice comes twice in a row.
@@ -153,6 +187,9 @@ void CCellIndex::MergeCells(const CellRange& range) {
                 m_result.push_back(*p);
             }
         }
+        return;
+    }
+    if (listCount > 1 && MergeByBits({heads.data(), listCount}, {ends.data(), listCount})) {
         return;
     }
     while (listCount > 0) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct CellBox {
@@ -54,6 +55,8 @@ private:
     void CountsToEnds();
     void Take(int32_t nId);
     void MergeCells(const CellRange& range);
+    // The merge of MergeCells for lists whose ids span few enough; says whether it was made.
+    bool MergeByBits(std::span<const int32_t* const> heads, std::span<const int32_t* const> ends);
 
     double m_dOriginX = 0.0;
     double m_dOriginY = 0.0;

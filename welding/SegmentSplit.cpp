@@ -36,13 +36,21 @@ std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
 namespace {
 
 // An exchange sort: equal keys keep no particular order, as the thinning after it expects nothing of them.
+// The point at i is held aside while the rest is scanned, and every step stores without branching: which
+// way a comparison goes cannot be foreseen, and a branch the processor guesses wrong costs more.
 template <class Key> void ExchangeSort(std::vector<WeldPoint>& points, Key key) {
     for (size_t i = 0; i < points.size(); ++i) {
+        WeldPoint held = points[i];
+        double heldKey = key(held);
         for (size_t j = i + 1; j < points.size(); ++j) {
-            if (key(points[j]) < key(points[i])) {
-                std::swap(points[i], points[j]);
-            }
+            const WeldPoint other = points[j];
+            const double otherKey = key(other);
+            const bool bExchange = otherKey < heldKey;
+            points[j] = bExchange ? held : other;
+            held = bExchange ? other : held;
+            heldKey = bExchange ? otherKey : heldKey;
         }
+        points[i] = held;
     }
 }
 
@@ -121,7 +129,7 @@ CutPointRuns GatherCutPoints(const std::vector<WeldSegment>& segments) {
         entries.push_back({static_cast<int32_t>(i), BoxOfSegment(segments[i], 2.0 * kWeldTolerance)});
     }
     // Cells of half a segment's mean extent: a query then spans a few cells, each holding few segments.
-    CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments) / 2);
+    CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments) / 4);
     entries = {};
     const LineEquations equations = LineEquationsOf(segments);
     CutPointRuns runs;

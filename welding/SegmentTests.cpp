@@ -24,16 +24,16 @@ std::optional<WeldPoint> IntersectEquations(const std::optional<LineEquationD>& 
 }
 
 // With the segment's line equation already at hand (the contact search needs it several times).
+// A segment without an equation has no length, so it is too short as well.
 bool PointOnSegmentWith(const WeldSegment& s, const std::optional<LineEquationD>& equation, WeldPoint p) {
-    if (IsZeroLength(s)) {
+    if (!equation || equation->bZeroLength) {
         return false;
     }
-    const WeldPoint direction = Minus(s.End(), s.Start());
-    const double t = Dot(Minus(p, s.Start()), direction) / Dot(direction, direction);
+    const double t = Dot(Minus(p, s.Start()), equation->direction) / equation->directionSquared;
     if (!(t >= -kWeldTolerance && t <= 1.0 + kWeldTolerance)) {
         return false;
     }
-    return equation && std::fabs(Dot(equation->normal, p) - equation->offset) < kWeldTolerance;
+    return std::fabs(Dot(equation->normal, p) - equation->offset) < kWeldTolerance;
 }
 
 } // namespace
@@ -53,7 +53,12 @@ std::optional<LineEquationD> LineEquation(const WeldSegment& s) {
     if (length == 0.0) {
         return std::nullopt;
     }
-    return LineEquationD{{(p.y - q.y) / length, (q.x - p.x) / length}, (q.x * p.y - p.x * q.y) / length};
+    const WeldPoint direction = Minus(q, p);
+    return LineEquationD{{(p.y - q.y) / length, (q.x - p.x) / length},
+                         (q.x * p.y - p.x * q.y) / length,
+                         direction,
+                         Dot(direction, direction),
+                         IsZeroLength(s)};
 }
 
 LineEquations LineEquationsOf(const std::vector<WeldSegment>& segments) {

@@ -35,9 +35,13 @@ inline bool BoxesOverlap(const WeldSegment& a, const WeldSegment& b) {
            overlap(a.geometry[1], a.geometry[3], b.geometry[1], b.geometry[3]);
 }
 
+// With the segment's direction kept beside it, which the tests of points along the segment read.
 struct LineEquationD {
     WeldPoint normal;
     double offset = 0.0;
+    WeldPoint direction;
+    double directionSquared = 0.0;
+    bool bZeroLength = false;
 };
 std::optional<LineEquationD> LineEquation(const WeldSegment& s);
 // The line equation of every segment, by index.

@@ -62,7 +62,8 @@ TEST(CellIndex, QueriesAnswerEveryMeetingIdAscendingWhateverTheEntryOrder) {
     std::uniform_real_distribution<double> size(0.0, 12.0);
     for (const bool bWithOddBoxes : {false, true}) {
         for (int round = 0; round < 20; ++round) {
-            const int32_t idCount = 1 + static_cast<int32_t>(random() % 300);
+            // The last round has ids spread too widely for a query's lists to be merged in bits.
+            const int32_t idCount = round == 19 ? 5000 : 1 + static_cast<int32_t>(random() % 300);
             const std::vector<CCellIndex::Entry> entries = RandomEntries(random, idCount, bWithOddBoxes);
             std::vector<CCellIndex::Entry> shuffled = entries;
             std::shuffle(shuffled.begin(), shuffled.end(), random);
