@@ -11,12 +11,21 @@
 #include <utility>
 #include <vector>
 
+// Large blocks given back are kept for the next request of the same size on the same thread: bands
+// come and go in runs of one size, and memory handed back to the system returns page by page, each
+// page faulted in and cleared again.
+void* TakeBlockMemory(size_t nBytes);
+void GiveBackBlockMemory(void* p, size_t nBytes) noexcept;
+
 template <typename T> class CUnclearedAllocator : public std::allocator<T> {
 public:
     template <typename U> struct rebind { using other = CUnclearedAllocator<U>; };
 
     CUnclearedAllocator() = default;
     template <typename U> CUnclearedAllocator(const CUnclearedAllocator<U>&) noexcept {}
+
+    T* allocate(size_t n) { return static_cast<T*>(TakeBlockMemory(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { GiveBackBlockMemory(p, n * sizeof(T)); }
 
     // Default-initialises, which leaves a byte unset; every other construction is the usual one.
     template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
