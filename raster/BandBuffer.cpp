@@ -26,9 +26,9 @@ template <typename Op> void ApplyRowOp(uint8_t* pDst, const uint8_t* pSrc, size_
 
 } // namespace
 
-std::vector<uint8_t> CBandBuffer::NewBlock(size_t nSize) const {
+CByteBlock CBandBuffer::NewBlock(size_t nSize) const {
     try {
-        return std::vector<uint8_t>(nSize, 0);
+        return CByteBlock(nSize, 0);
     } catch (const std::bad_alloc&) {
         throw CMemoryException();
     }
@@ -62,7 +62,7 @@ int CBandBuffer::SetStoreKind(uint32_t nKind) {
     const uint32_t nOldKind = m_nStoreKind;
     auto pStore = CreateStore(nKind);
     m_nStoreKind = nOldKind;
-    const std::vector<uint8_t> block = m_pStore->LoadNew();
+    const CByteBlock block = m_pStore->LoadBlock();
     if (block.empty() || !pStore->Store(block.data(), Height(), Width(), m_nStride))
         throw CMemoryException();
     m_pStore = std::move(pStore);
@@ -79,14 +79,16 @@ int CBandBuffer::BeginWrite(const CDeviceRect& rect, uint32_t nKind, bool bTopDo
     m_nRowBytes = RowBytes(Width());
     m_nStride = RowStride(Width());
     m_nBufferSize = size_t(Height()) * size_t(m_nStride);
-    m_pixels = NewBlock(m_nBufferSize);
+    // Rows are cleared only when something looks at them before they are written.
+    m_pixels = UnclearedBlock(m_nBufferSize);
+    m_bUnwrittenUncleared = true;
     m_nCursor = bTopDown ? 0 : m_nBufferSize;
     m_pStore.reset();
     m_pStore = CreateStore(nKind);
     return 1;
 }
 
-void CBandBuffer::TurnInto(std::vector<uint8_t>& dst, const uint8_t* pSrc, int nAngle, int32_t nWidth,
+void CBandBuffer::TurnInto(CByteBlock& dst, const uint8_t* pSrc, int nAngle, int32_t nWidth,
                            int32_t nHeight) const {
     if (nAngle == 180) {
         dst = NewBlock(size_t(nHeight) * size_t(RowStride(nWidth)));
@@ -102,6 +104,7 @@ void CBandBuffer::TurnInto(std::vector<uint8_t>& dst, const uint8_t* pSrc, int n
 
 int CBandBuffer::BeginRead(int nAngle, bool bTopDown) {
     m_pixels = {};
+    m_bUnwrittenUncleared = false;
     m_nRowsDone = 0;
     m_bModified = false;
     m_bReading = true;
@@ -113,7 +116,7 @@ int CBandBuffer::BeginRead(int nAngle, bool bTopDown) {
         m_bReading = false;
         return 0;
     }
-    std::vector<uint8_t> block = m_pStore->LoadNew();
+    CByteBlock block = m_pStore->LoadBlock();
     if (block.empty() && Height() > 0 && Width() > 0)
         throw CMemoryException();
     const bool bQuarter = nAngle == 90 || nAngle == 270;
@@ -139,12 +142,13 @@ int CBandBuffer::End(bool bCommit) {
         m_nCursor = 0;
     }
     if (Height() != 0 && Width() != 0 && bCommit && m_bModified && m_pStore &&
-        !m_pStore->Store(m_pixels.data(), Height(), Width(), m_nStride))
+        !m_pStore->Store(Block(), Height(), Width(), m_nStride))
         throw CMemoryException();
     m_bWriting = false;
     m_bReading = false;
     m_bTopDown = false;
     m_pixels = {};
+    m_bUnwrittenUncleared = false;
     return 1;
 }
 
@@ -152,9 +156,9 @@ int CBandBuffer::FinishRows() {
     if (m_nRowsDone < Height() && !m_bTopDown) {
         // The rows written lie at the end of the buffer.
         const size_t nKeep = size_t(m_nRowsDone) * size_t(m_nStride);
-        std::vector<uint8_t> kept = NewBlock(nKeep);
-        std::memcpy(kept.data(), m_pixels.data() + m_nBufferSize - nKeep, nKeep);
-        m_pixels = std::move(kept);
+        std::memmove(m_pixels.data(), m_pixels.data() + m_nBufferSize - nKeep, nKeep);
+        m_pixels.resize(nKeep);
+        m_bUnwrittenUncleared = false;
         m_rect.bottom = m_rect.top + m_nRowsDone;
         m_nBufferSize = nKeep;
     }
@@ -198,6 +202,14 @@ int32_t CBandBuffer::WriteRows(const uint8_t* pSrc, int32_t nCount) {
     return WriteRowsStrided(pSrc, nCount, size_t(m_nStride));
 }
 
+void CBandBuffer::ClearUnwrittenRows() {
+    m_bUnwrittenUncleared = false;
+    const size_t nWritten = std::min(m_pixels.size(), size_t(m_nRowsDone) * size_t(m_nStride));
+    // Written rows lie at the start of a top-down buffer and at the end of a bottom-up one.
+    if (nWritten < m_pixels.size())
+        std::memset(m_pixels.data() + (m_bTopDown ? nWritten : 0), 0, m_pixels.size() - nWritten);
+}
+
 bool CBandBuffer::IsComplete() const {
     return (m_bWriting && m_nRowsDone >= Height()) || (m_bReading && m_nRowsDone >= m_nReadRows);
 }
@@ -218,7 +230,7 @@ std::unique_ptr<CBandBuffer> CBandBuffer::Extract(const CDeviceRect& rect) {
     const bool bOpened = OpenIfClosed();
     auto pPart = NewSameKind();
     pPart->BeginWrite(rect, 0, false);
-    std::vector<uint8_t> row = NewBlock(size_t(pPart->Stride()));
+    CByteBlock row = NewBlock(size_t(pPart->Stride()));
     for (int32_t y = rect.top; y < rect.bottom; ++y) {
         ReadSpan(row.data(), y, rect.left, rect.right);
         pPart->WriteRows(row.data(), 1);
@@ -238,8 +250,8 @@ int CBandBuffer::Combine(const CDevicePoint& origin, CBandBuffer& other, int nMo
     const bool bOpenedThis = OpenIfClosed();
     const bool bOpenedOther = other.OpenIfClosed();
     const int32_t n = target.right - target.left;
-    std::vector<uint8_t> theirs = NewBlock(size_t(RowStride(n)) + 4);
-    std::vector<uint8_t> ours = NewBlock(size_t(RowStride(n)) + 4);
+    CByteBlock theirs = NewBlock(size_t(RowStride(n)) + 4);
+    CByteBlock ours = NewBlock(size_t(RowStride(n)) + 4);
     using RowOp = void (CBandBuffer::*)(uint8_t*, const uint8_t*, int32_t) const;
     static constexpr RowOp kOps[] = {&CBandBuffer::RowAnd,   &CBandBuffer::RowOr,
                                      &CBandBuffer::RowXor,   &CBandBuffer::RowNotAnd,
@@ -265,7 +277,7 @@ int CBandBuffer::Mirror(const CDevicePoint& newOrigin) {
     const bool bOpened = OpenIfClosed();
     bool bChanged = false;
     for (int32_t r = 0; r < Height(); ++r)
-        bChanged = MirrorRow(m_pixels.data() + size_t(r) * size_t(m_nStride)) || bChanged;
+        bChanged = MirrorRow(Block() + size_t(r) * size_t(m_nStride)) || bChanged;
     m_bModified = m_bModified || bChanged;
     m_rect = {newOrigin.x, newOrigin.y, newOrigin.x + Width(), newOrigin.y + Height()};
     if (bOpened)
@@ -276,9 +288,10 @@ int CBandBuffer::Mirror(const CDevicePoint& newOrigin) {
 int CBandBuffer::Invert() {
     const bool bOpened = OpenIfClosed();
     const size_t nBytes = size_t(Height()) * size_t(m_nStride);
-    ApplyRowOp(m_pixels.data(), m_pixels.data(), nBytes, [](uint32_t d, uint32_t) { return ~d; });
+    uint8_t* pPixels = Block();
+    ApplyRowOp(pPixels, pPixels, nBytes, [](uint32_t d, uint32_t) { return ~d; });
     for (int32_t r = 0; r < Height(); ++r)
-        ClearRowPadding(m_pixels.data() + size_t(r) * size_t(m_nStride));
+        ClearRowPadding(pPixels + size_t(r) * size_t(m_nStride));
     m_bModified = true;
     if (bOpened)
         End(true);
@@ -291,8 +304,8 @@ int CBandBuffer::Rotate(int nAngle, const CDevicePoint& newOrigin) {
     const bool bOpened = OpenIfClosed();
     const int32_t nWidth = Width();
     const int32_t nHeight = Height();
-    std::vector<uint8_t> turned;
-    TurnInto(turned, m_pixels.data(), nAngle, nWidth, nHeight);
+    CByteBlock turned;
+    TurnInto(turned, Block(), nAngle, nWidth, nHeight);
     m_pixels = std::move(turned);
     m_pStore = CreateStore(m_nStoreKind);
     const bool bQuarter = nAngle != 180;
@@ -341,9 +354,9 @@ std::unique_ptr<CBandBuffer> CBandBuffer::JoinRight(CBandBuffer& other) {
                         false);
     if (!BeginRead(0, false) || !other.BeginRead(0, false))
         throw CMemoryException();
-    std::vector<uint8_t> a = NewBlock(size_t(m_nStride));
-    std::vector<uint8_t> b = NewBlock(size_t(other.m_nStride));
-    std::vector<uint8_t> joined = NewBlock(size_t(pJoined->Stride()));
+    CByteBlock a = NewBlock(size_t(m_nStride));
+    CByteBlock b = NewBlock(size_t(other.m_nStride));
+    CByteBlock joined = NewBlock(size_t(pJoined->Stride()));
     while (!IsComplete()) {
         ReadRows(a.data(), 1);
         other.ReadRows(b.data(), 1);

@@ -6,6 +6,7 @@
 #include "platform/DevicePoint.h"
 #include "platform/DeviceRect.h"
 #include "raster/BandStore.h"
+#include "raster/ByteBlock.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -100,7 +101,7 @@ public:
     int32_t ReadStride() const { return m_nReadStride; }
     uint32_t StoreKind() const { return m_nStoreKind; }
     const CBandStore* Store() const { return m_pStore.get(); }
-    uint8_t* Pixels() { return m_pixels.empty() ? nullptr : m_pixels.data(); }
+    uint8_t* Pixels() { return m_pixels.empty() ? nullptr : Block(); }
     size_t BufferSize() const { return m_nBufferSize; }
     bool IsWriting() const { return m_bWriting; }
     bool IsReading() const { return m_bReading; }
@@ -109,9 +110,7 @@ public:
     int32_t CellIndex() const { return m_nCellIndex; }
     void SetCellIndex(int32_t nIndex) { m_nCellIndex = nIndex; }
     // Row r counted from the band's top in the bottom-up layout.
-    uint8_t* RowAddress(int32_t nRow) {
-        return m_pixels.data() + size_t(Height() - 1 - nRow) * size_t(m_nStride);
-    }
+    uint8_t* RowAddress(int32_t nRow) { return Block() + size_t(Height() - 1 - nRow) * size_t(m_nStride); }
 
 protected:
     // The run that starts at pixel nSrcX of src, as a run that starts at a row buffer's first pixel.
@@ -127,9 +126,15 @@ protected:
 private:
     // Opens a closed band for a whole-band operation; true when it did (and End must follow).
     bool OpenIfClosed();
-    std::vector<uint8_t> NewBlock(size_t nSize) const;
-    void TurnInto(std::vector<uint8_t>& dst, const uint8_t* pSrc, int nAngle, int32_t nWidth,
-                  int32_t nHeight) const;
+    CByteBlock NewBlock(size_t nSize) const;
+    // The open band's pixels, its rows not yet written cleared first.
+    uint8_t* Block() {
+        if (m_bUnwrittenUncleared)
+            ClearUnwrittenRows();
+        return m_pixels.data();
+    }
+    void ClearUnwrittenRows();
+    void TurnInto(CByteBlock& dst, const uint8_t* pSrc, int nAngle, int32_t nWidth, int32_t nHeight) const;
 
     uint32_t m_nStoreKind = 0;
     bool m_bModified = false;
@@ -139,7 +144,8 @@ private:
     CDeviceRect m_rect;
     size_t m_nCursor = 0; // offset into the pixel buffer
     size_t m_nBufferSize = 0;
-    std::vector<uint8_t> m_pixels;
+    CByteBlock m_pixels;
+    bool m_bUnwrittenUncleared = false; // a band being written whose unwritten rows hold anything
     int32_t m_nStride = 0;
     int32_t m_nRowBytes = 0;
     int m_nReadAngle = 0;

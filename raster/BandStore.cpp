@@ -4,6 +4,7 @@
 #include "raster/BandCodec.h"
 
 #include <new>
+#include <utility>
 
 std::unique_ptr<CBandStore> CBandStore::Clone() const {
     try {
@@ -48,15 +49,43 @@ size_t CBandStore::Load(uint8_t* pDst) const {
     return Decode(pDst, m_data.data(), m_nRows, m_nWidth, m_nRowBytes, m_data.size());
 }
 
+CByteBlock CBandStore::LoadBlock() const {
+    CByteBlock block = UnclearedBlock(m_nRawSize);
+    if (!Load(block.data()))
+        return {};
+    return block;
+}
+
 std::vector<uint8_t> CBandStore::LoadNew() const {
+    const CByteBlock block = LoadBlock();
     try {
-        std::vector<uint8_t> block(m_nRawSize);
-        if (!Load(block.data()))
-            return {};
-        return block;
+        return {block.begin(), block.end()};
     } catch (const std::bad_alloc&) {
         throw CMemoryException();
     }
+}
+
+std::vector<uint8_t> CBandStore::CodecBlock(const uint8_t* pSrc, int32_t nRows, int32_t nWidth,
+                                            int32_t nRowBytes) {
+    if (IsRaw()) {
+        const size_t nSize = size_t(nRows) * size_t(nRowBytes);
+        if (!pSrc || nSize == 0)
+            return {};
+        return {pSrc, pSrc + nSize};
+    }
+    std::vector<uint8_t> block(CBandStore::MaxEncodedSize(nRows, nRowBytes));
+    const size_t nEncoded = Encode(block, pSrc, nRows, nWidth, nRowBytes);
+    if (nEncoded == 0)
+        return {};
+    // A block that the encoding filled is kept as it is; a shorter one is copied to its length.
+    if (nEncoded != block.size())
+        return {block.begin(), block.begin() + std::ptrdiff_t(nEncoded)};
+    return block;
+}
+
+std::vector<uint8_t> CBandStore::EncodedBlock(const uint8_t* pSrc, int32_t nRows, int32_t nWidth,
+                                              int32_t nRowBytes) {
+    return CodecBlock(pSrc, nRows, nWidth, nRowBytes);
 }
 
 int CBandStore::Store(const uint8_t* pSrc, int32_t nRows, int32_t nWidth, int32_t nRowBytes) {
@@ -68,19 +97,14 @@ int CBandStore::Store(const uint8_t* pSrc, int32_t nRows, int32_t nWidth, int32_
         m_nAllottedSize = MaxEncodedSize(nRows, nRowBytes);
         if (m_nAllottedSize == 0)
             return 0;
-        std::vector<uint8_t> block(m_nAllottedSize);
         m_nRows = nRows;
         m_nWidth = nWidth;
         m_nRowBytes = nRowBytes;
         m_nRawSize = size_t(nRows) * size_t(nRowBytes);
-        const size_t nEncoded = Encode(block, pSrc, nRows, nWidth, nRowBytes);
-        if (nEncoded == 0)
+        std::vector<uint8_t> block = EncodedBlock(pSrc, nRows, nWidth, nRowBytes);
+        if (block.empty())
             return 0;
-        // A block that the encoding filled is kept as it is; a shorter one is copied to its length.
-        if (nEncoded == block.size())
-            m_data = std::move(block);
-        else
-            m_data.assign(block.begin(), block.begin() + std::ptrdiff_t(nEncoded));
+        m_data = std::move(block);
         m_bHasData = true;
         return 1;
     } catch (const std::bad_alloc&) {

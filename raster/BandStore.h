@@ -2,6 +2,8 @@
 // The encoded pixels of one band while its band buffer is closed, held in memory. The store kind's
 // low byte names the codec; 256 and above marks the temporary-file store.
 
+#include "raster/ByteBlock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,8 +24,9 @@ public:
     size_t Load(uint8_t* pDst) const;
     // The decoded band in a block of RawSize bytes; empty when it cannot be decoded.
     std::vector<uint8_t> LoadNew() const;
-    virtual size_t Encode(std::vector<uint8_t>& dst, const uint8_t* pSrc, int32_t nRows, int32_t nWidth,
-                          int32_t nRowBytes);
+    CByteBlock LoadBlock() const;
+    size_t Encode(std::vector<uint8_t>& dst, const uint8_t* pSrc, int32_t nRows, int32_t nWidth,
+                  int32_t nRowBytes);
     int Store(const uint8_t* pSrc, int32_t nRows, int32_t nWidth, int32_t nRowBytes);
 
     int32_t StoredRows() const { return m_nRows; }
@@ -41,6 +44,12 @@ public:
 
 protected:
     void CopyFieldsTo(CBandStore& other) const;
+    // The block to keep as the encoded data of the rows at pSrc; empty on failure.
+    virtual std::vector<uint8_t> EncodedBlock(const uint8_t* pSrc, int32_t nRows, int32_t nWidth,
+                                              int32_t nRowBytes);
+    // The codec's output alone; the raw codec's is a plain copy, made without an encode buffer.
+    std::vector<uint8_t> CodecBlock(const uint8_t* pSrc, int32_t nRows, int32_t nWidth, int32_t nRowBytes);
+    bool IsRaw() const { return (m_nKind & 0xFF) == 0; }
 
     uint32_t m_nKind;
     size_t m_nAllottedSize = 0;

@@ -312,7 +312,7 @@ private:
     // A white screen image of the picture as shown, at the screen scale chosen for it.
     CScreenImage BlankScreenImage();
     // The cell's pixels (bitmap order) into the screen image and, when wanted, its preview.
-    void PaintCell(CScreenImage& screen, int32_t nCell, const CDeviceRect& cell, std::vector<uint8_t> pixels);
+    void PaintCell(CScreenImage& screen, int32_t nCell, const CDeviceRect& cell, const uint8_t* pPixels);
     CScreenImage m_screen;
     // The one made for the other polarity, which ToggleInvert swaps in.
     CScreenImage m_otherScreen;

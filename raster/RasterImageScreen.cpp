@@ -98,7 +98,7 @@ bool CRasterImage::BuildScreenImage() {
                                     size_t(cell.bottom - cell.top));
         bBuilt = CopyRectBits(cell, pixels.data()) != 0;
         if (bBuilt)
-            PaintCell(screen, static_cast<int32_t>(k), cell, std::move(pixels));
+            PaintCell(screen, static_cast<int32_t>(k), cell, pixels.data());
     }
     progress.End();
     if (!bBuilt)
@@ -123,14 +123,8 @@ int CRasterImage::RefreshCell(CBandBuffer& band) {
         m_screen.m_table != TableNow())
         return 1;
     const CDeviceRect cell = band.Rect();
-    const int32_t nWidth = cell.right - cell.left;
-    const int32_t nHeight = cell.bottom - cell.top;
-    const size_t nStride = size_t(m_pPrototype->RowStride(nWidth));
-    std::vector<uint8_t> pixels(nStride * size_t(nHeight));
-    // In bitmap order, its last row first, as the cell is copied when the screen image is made.
-    for (int32_t y = 0; y < nHeight; ++y)
-        band.ReadSpan(pixels.data() + size_t(nHeight - 1 - y) * nStride, y, 0, nWidth);
-    PaintCell(m_screen, band.CellIndex(), cell, std::move(pixels));
+    // The open band's block is in bitmap order already, its last row first: it is read where it is.
+    PaintCell(m_screen, band.CellIndex(), cell, band.Pixels());
     m_screen.m_nChanges = m_nCellChanges;
     m_screen.m_bBlank = false;
     // The other polarity's screen image and previews no longer show the pixels.
@@ -141,7 +135,7 @@ int CRasterImage::RefreshCell(CBandBuffer& band) {
 // The cell's pixels reduced into its place of the screen image, through its preview when previews are
 // wanted; a cell that scales to less than a pixel still covers one.
 void CRasterImage::PaintCell(CScreenImage& screen, int32_t nCell, const CDeviceRect& cell,
-                             std::vector<uint8_t> pixels) {
+                             const uint8_t* pPixels) {
     const double s = m_dScreenScale;
     const int32_t x0 = static_cast<int32_t>(cell.left * s);
     const int32_t y0 = static_cast<int32_t>(cell.top * s);
@@ -154,12 +148,14 @@ void CRasterImage::PaintCell(CScreenImage& screen, int32_t nCell, const CDeviceR
     // With previews the screen image is reduced from the cell's preview, made on the way.
     if (m_bPreviewsWanted && size_t(nCell) < screen.m_previews.size()) {
         const CDeviceRect preview = PreviewRect(cell);
-        pixels = ScaledBlock(pixels.data(), w, h, preview.right - preview.left, preview.bottom - preview.top);
+        auto& previewPixels = screen.m_previews[size_t(nCell)];
+        previewPixels =
+            ScaledBlock(pPixels, w, h, preview.right - preview.left, preview.bottom - preview.top);
+        pPixels = previewPixels.data();
         w = preview.right - preview.left;
         h = preview.bottom - preview.top;
-        screen.m_previews[size_t(nCell)] = pixels;
     }
-    const std::vector<uint8_t> block = ScaledBlock(pixels.data(), w, h, x1 - x0, y1 - y0);
+    const std::vector<uint8_t> block = ScaledBlock(pPixels, w, h, x1 - x0, y1 - y0);
     const size_t nStride = size_t(m_pPrototype->RowStride(x1 - x0));
     const int nBitCount = m_pDibInfo->BitCount();
     // The block is in bitmap order, its last row first.

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr size_t kPathAllowance = 260;
-constexpr uint32_t kRawFileKind = 256;
 
 void AssignPath(std::vector<uint8_t>& out, const std::filesystem::path& path) {
     const std::string& strPath = path.native();
@@ -44,24 +43,32 @@ size_t CTempFileBandStore::MaxEncodedSize(int32_t nRows, int32_t nRowBytes) cons
     return nCodec ? nCodec + kPathAllowance : 0;
 }
 
-size_t CTempFileBandStore::Encode(std::vector<uint8_t>& dst, const uint8_t* pSrc, int32_t nRows,
-                                  int32_t nWidth, int32_t nRowBytes) {
-    std::vector<uint8_t> scratch(CBandStore::MaxEncodedSize(nRows, nRowBytes));
-    const size_t nEncoded = CBandStore::Encode(scratch, pSrc, nRows, nWidth, nRowBytes);
-    if (nEncoded == 0)
-        return 0;
+std::vector<uint8_t> CTempFileBandStore::EncodedBlock(const uint8_t* pSrc, int32_t nRows, int32_t nWidth,
+                                                      int32_t nRowBytes) {
+    // Raw rows go to the file as they are, without an encoded copy.
+    std::vector<uint8_t> encoded;
+    const uint8_t* pBytes = pSrc;
+    size_t nBytes = size_t(nRows) * size_t(nRowBytes);
+    if (!IsRaw()) {
+        encoded = CodecBlock(pSrc, nRows, nWidth, nRowBytes);
+        pBytes = encoded.data();
+        nBytes = encoded.size();
+    }
+    if (!pBytes || nBytes == 0)
+        return {};
     auto pFile = NewBandFile();
     if (!pFile)
-        return 0;
+        return {};
     CPosixFile file;
     CFileException error;
     if (!file.Open(pFile->GetPath().string(), CPosixFile::modeWrite, &error))
         throw error;
-    file.Write(scratch.data(), nEncoded);
+    file.Write(pBytes, nBytes);
     file.Close();
-    AssignPath(dst, pFile->GetPath());
+    std::vector<uint8_t> path;
+    AssignPath(path, pFile->GetPath());
     m_pFile = std::move(pFile);
-    return dst.size();
+    return path;
 }
 
 size_t CTempFileBandStore::Decode(uint8_t* pDst, const uint8_t* pSrc, int32_t nRows, int32_t nWidth,
@@ -74,14 +81,14 @@ size_t CTempFileBandStore::Decode(uint8_t* pDst, const uint8_t* pSrc, int32_t nR
         throw error;
     const uint64_t nLength = file.GetLength();
     const size_t nRawSize = size_t(nRows) * size_t(nRowBytes);
-    if (m_nKind == kRawFileKind) {
+    if (IsRaw()) {
         // A file of another length than the band was replaced or damaged.
         if (nLength != nRawSize || file.Read(pDst, nRawSize) != nRawSize)
             return 0;
         return nRawSize;
     }
     try {
-        std::vector<uint8_t> scratch(nLength);
+        CByteBlock scratch = UnclearedBlock(nLength);
         if (file.Read(scratch.data(), scratch.size()) != scratch.size())
             return 0;
         return CBandStore::Decode(pDst, scratch.data(), nRows, nWidth, nRowBytes, scratch.size());

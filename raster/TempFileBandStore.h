@@ -14,9 +14,11 @@ public:
     // src is the path; a file that cannot be opened raises CFileException.
     size_t Decode(uint8_t* pDst, const uint8_t* pSrc, int32_t nRows, int32_t nWidth, int32_t nRowBytes,
                   size_t nSrcLength) const override;
-    size_t Encode(std::vector<uint8_t>& dst, const uint8_t* pSrc, int32_t nRows, int32_t nWidth,
-                  int32_t nRowBytes) override;
     void FreeData() override;
+
+protected:
+    std::vector<uint8_t> EncodedBlock(const uint8_t* pSrc, int32_t nRows, int32_t nWidth,
+                                      int32_t nRowBytes) override;
 
 private:
     // A new empty file in this process's band folder; none when it cannot be made.

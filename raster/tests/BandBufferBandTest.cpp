@@ -279,3 +279,44 @@ TEST_F(BandBufferFiles, KindsFromOneHundredKeepTheBandInAFile) {
     EXPECT_EQ(BandFiles().size(), 2u); // the turned band replaced its file
     EXPECT_EQ(band.Width(), 9);
 }
+
+// A band being written may be looked at before all its rows are there; the rows not yet written must
+// read as 0 whichever way it fills, and reach memory and file stores alike that way.
+TEST_F(BandBufferFiles, RowsNotYetWrittenReadAndFileAsZero) {
+    const Bytes rows = {1, 2, 3, 4, 5, 6, 7, 8};
+    struct Case {
+        bool bTopDown;
+        uint32_t nKind;
+        int32_t nUnwrittenRow; // counted from the band's top
+        int32_t nHeightFiled;
+        Bytes filed;
+    };
+    const Bytes topDownFiled = {1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 9, 0, 0};
+    const Case cases[] = {
+        {true, 0, 0, 4, topDownFiled},
+        {true, 256, 0, 4, topDownFiled},
+        // A bottom-up band keeps only the rows written, whatever was put above them.
+        {false, 0, 3, 2, rows},
+        {false, 256, 3, 2, rows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bTopDown << " " << c.nKind);
+        CGrayBandBuffer band;
+        band.BeginWrite({0, 0, 4, 4}, c.nKind, c.bTopDown);
+        ASSERT_EQ(band.WriteRows(rows.data(), 2), 2);
+        Bytes seen(4, 0xEE);
+        ASSERT_EQ(band.ReadSpan(seen.data(), c.nUnwrittenRow, 0, 4), 1);
+        EXPECT_EQ(seen, Bytes(4, 0));
+        const uint8_t nine = 9;
+        ASSERT_EQ(band.WriteSpan(&nine, c.nUnwrittenRow, 1, 2, 0), 1);
+        ASSERT_EQ(band.End(true), 1);
+        EXPECT_EQ(band.Height(), c.nHeightFiled);
+        EXPECT_EQ(band.Store()->LoadNew(), c.filed);
+        // Read back through the band as well, bottom row first.
+        ASSERT_EQ(band.BeginRead(0, false), 1);
+        Bytes back(c.filed.size());
+        ASSERT_EQ(band.ReadRows(back.data(), c.nHeightFiled), c.nHeightFiled);
+        EXPECT_EQ(back, c.filed);
+        band.End(true);
+    }
+}
