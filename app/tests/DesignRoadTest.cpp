@@ -10,6 +10,7 @@
 #include "common/StringTable.h"
 #include "dialogs/ControlId.h"
 #include "dialogs/OutputDlg.h"
+#include "dialogs/tests/ModalAnswer.h"
 #include "document/ControllerStart.h"
 #include "document/PlotterOutput.h"
 #include "model/EllipseObject.h"
@@ -29,12 +30,10 @@
 #include "view/OutputCommands.h"
 #include "view/ToolCommands.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTimer>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -47,17 +46,12 @@ constexpr const char* kController = "/opt/zevo/controller";
 
 // Answers the Output dialog with the copies, then OK.
 void AnswerOutputDialog(const char* pszCopies) {
-    QTimer::singleShot(0, [pszCopies] {
-        PumpUntil([] {
-            const QWidget* pModal = QApplication::activeModalWidget();
-            return pModal && ControlIdOf(*pModal) == COutputDlg::kDialogId;
-        });
-        QWidget* pDialog = QApplication::activeModalWidget();
-        if (!pDialog)
-            return;
-        FindControl<QLineEdit>(*pDialog, COutputDlg::IDC_COPIES)->setText(QString::fromLatin1(pszCopies));
-        FindControl<QAbstractButton>(*pDialog, 1)->click();
-    });
+    AnswerModalDialogWhenUp(
+        COutputDlg::kDialogId,
+        [pszCopies](QDialog& dialog) {
+            FindControl<QLineEdit>(dialog, COutputDlg::IDC_COPIES)->setText(QString::fromLatin1(pszCopies));
+        },
+        true);
 }
 
 template <class TObject> const TObject* FirstOf(const CKELMORNDoc& doc) {

@@ -3,11 +3,11 @@
 #include "common/SettingsContext.h"
 #include "dialogs/ControlId.h"
 #include "dialogs/OutputDlg.h"
+#include "dialogs/tests/ModalAnswer.h"
 #include "output/tests/PrinterFixtures.h"
 #include "view/FramePreview.h"
 #include "view/OutputCommands.h"
 
-#include <QTimer>
 
 namespace {
 
@@ -78,15 +78,8 @@ TEST_F(OutputPreviewWithPrinters, PreviewFromTheMenuClosedForTheCutAsksTheOutput
     ASSERT_NE(pPreview, nullptr);
     // The closed preview hands the cut to the editing view, whose Output dialog comes up.
     bool bAsked = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&bAsked] {
-        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (pDialog && ControlIdOf(*pDialog) == COutputDlg::kDialogId) {
-            bAsked = true;
-            pDialog->reject();
-        }
-    });
-    watch.start(10);
+    AnswerModalDialogWhenUp(
+        COutputDlg::kDialogId, [&bAsked](QDialog&) { bAsked = true; }, false);
     ASSERT_TRUE(pPreview->DispatchCommand(ID_PREVIEW_PLOTTER));
     EXPECT_TRUE(PumpUntil([&] { return bAsked; }));
     EXPECT_TRUE(m_pFrame->isVisible());

@@ -22,3 +22,22 @@ inline void AnswerModalDialog(int nDialogId, std::function<void(QDialog&)> steps
             pDialog->reject();
     });
 }
+
+// Answers the dialog of the id whenever it comes up, also later or inside another command's own
+// waiting; once answered the watch ends.
+inline void AnswerModalDialogWhenUp(int nDialogId, std::function<void(QDialog&)> steps, bool bAccept) {
+    auto* pWatch = new QTimer(QApplication::instance());
+    QObject::connect(pWatch, &QTimer::timeout, [pWatch, nDialogId, steps = std::move(steps), bAccept] {
+        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!pDialog || ControlIdOf(*pDialog) != nDialogId)
+            return;
+        pWatch->stop();
+        pWatch->deleteLater();
+        steps(*pDialog);
+        if (bAccept)
+            pDialog->accept();
+        else
+            pDialog->reject();
+    });
+    pWatch->start(10);
+}

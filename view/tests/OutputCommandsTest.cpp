@@ -7,6 +7,7 @@
 #include "dialogs/ControlId.h"
 #include "dialogs/OutputDlg.h"
 #include "dialogs/OutputSettingsDlg.h"
+#include "dialogs/tests/ModalAnswer.h"
 #include "model/RectObject.h"
 #include "output/OutputLayout.h"
 #include "output/tests/PrinterFixtures.h"
@@ -24,17 +25,12 @@ namespace {
 
 // Answers the Output dialog with the copies, then OK.
 void AnswerOutputDialog(const char* pszCopies) {
-    QTimer::singleShot(0, [pszCopies] {
-        PumpUntil([] {
-            const QWidget* pModal = QApplication::activeModalWidget();
-            return pModal && ControlIdOf(*pModal) == COutputDlg::kDialogId;
-        });
-        QWidget* pDialog = QApplication::activeModalWidget();
-        if (!pDialog)
-            return;
-        FindControl<QLineEdit>(*pDialog, COutputDlg::IDC_COPIES)->setText(QString::fromLatin1(pszCopies));
-        FindControl<QAbstractButton>(*pDialog, 1)->click();
-    });
+    AnswerModalDialogWhenUp(
+        COutputDlg::kDialogId,
+        [pszCopies](QDialog& dialog) {
+            FindControl<QLineEdit>(dialog, COutputDlg::IDC_COPIES)->setText(QString::fromLatin1(pszCopies));
+        },
+        true);
 }
 
 class PrintCommand : public ViewTest {
