@@ -7,24 +7,7 @@ Run from this folder: /usr/bin/python3 make_figures_emf.py"""
 import math
 import struct
 
-
-def record(kind, body):
-    return struct.pack("<II", kind, 8 + len(body)) + body
-
-
-def ints(*values):
-    return struct.pack("<%di" % len(values), *values)
-
-
-def poly16(kind, points):
-    xs = [p[0] for p in points]
-    ys = [p[1] for p in points]
-    return record(kind, ints(min(xs), min(ys), max(xs), max(ys), len(points)) +
-                  b"".join(struct.pack("<hh", x, y) for x, y in points))
-
-
-def rgb(r, g, b):
-    return r | g << 8 | b << 16
+from emf_writer import ints, picture, poly16, record, rgb
 
 
 def bitmap():
@@ -68,18 +51,9 @@ def main():
         record(60, b""), record(64, ints(0, 0, 0, 0)),
         bitmap(),
     ])
-    eof = record(14, struct.pack("<III", 0, 16, 20))
-    records = 2
-    at = 0
-    while at < len(body):
-        records += 1
-        at += struct.unpack_from("<I", body, at + 4)[0]
-    size = 88 + len(body) + len(eof)
-    header = record(1, ints(0, 0, 288, 216) + ints(0, 0, 2540, 1905) +
-                    struct.pack("<IIIIHHIIIii", 0x464D4520, 0x10000, size, records, 6, 0, 0, 0, 0, 2880, 2880) +
-                    ints(254, 254))
+    data = picture(body, (0, 0, 288, 216), (0, 0, 2540, 1905), 6)
     with open("figures.emf", "wb") as f:
-        f.write(header + body + eof)
+        f.write(data)
 
 
 main()
