@@ -361,7 +361,12 @@ TEST(EmfPlayerTest, DibBlitsReachTheContextAsStoredAtTheirPlace) {
          {0xEF, 0xCD, 0xAB, 0},
          {0, 0, 1, 1}},
         {"pattern copy", {1, 1, 32, 0, {}, {0}, {0, 0, 1, 1}, {0, 0, 1, 1}, 0x00F00021}, false, {}, {}, {}},
-        {"RLE8", {1, 1, 8, 1, {0}, {0x00000101}, {0, 0, 1, 1}, {0, 0, 1, 1}}, false, {}, {}, {}},
+        {"RLE8, decoded",
+         {1, 1, 8, 1, {0}, {0x00000101}, {0, 0, 1, 1}, {0, 0, 1, 1}},
+         true,
+         CDeviceBitmap::Format::indexed8,
+         {1, 0, 0, 0},
+         {0, 0, 1, 1}},
         {"rows cut short", {4, 4, 24, 0, {}, {0, 0}, {0, 0, 4, 4}, {0, 0, 4, 4}}, false, {}, {}, {}},
     };
     for (const Case& c : cases) {
