@@ -56,5 +56,9 @@ struct CDeviceBitmap {
         return IsValid() && !rcSource.IsEmpty() && !rcDest.Normalized().IsEmpty() && rcSource.left >= 0 &&
                rcSource.top >= 0 && rcSource.right <= m_nWidth && rcSource.bottom <= m_nHeight;
     }
+    // CanStretch, and a bitmap whose own alpha can count only in the 32-bit form.
+    bool CanAlphaBlend(const CDeviceRect& rcSource, const CDeviceRect& rcDest, bool bPerPixelAlpha) const {
+        return CanStretch(rcSource, rcDest) && (!bPerPixelAlpha || m_format == Format::bgrx32);
+    }
     size_t ByteCount() const { return static_cast<size_t>(m_nStride) * static_cast<size_t>(m_nHeight); }
 };

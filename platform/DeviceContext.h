@@ -146,4 +146,13 @@ public:
     // read, a rectangle is empty or the source leaves the bitmap.
     virtual bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
                                const CDeviceRect& rcDest, SourceOp op = SourceOp::copy) = 0;
+
+    // Blends a part of the bitmap into a destination rectangle, nearest pixel and mirrored as
+    // StretchBitmap copies: the result is source x a + surface x (1 - a x source alpha), with a =
+    // nConstantAlpha / 255. Without bPerPixelAlpha the source alpha is 1; with it the bitmap must be
+    // in the 32-bit form, whose fourth byte is then each pixel's alpha and whose colours are
+    // premultiplied by it (a colour above its alpha counts as the alpha). FALSE as StretchBitmap,
+    // and for per-pixel alpha in another form.
+    virtual bool AlphaBlendBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
+                                  const CDeviceRect& rcDest, uint8_t nConstantAlpha, bool bPerPixelAlpha) = 0;
 };

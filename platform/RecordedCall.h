@@ -44,7 +44,8 @@ struct CRecordedCall {
         textOut,
         excludeClipRect,
         setMetaClip,
-        setPixel
+        setPixel,
+        alphaBlendBitmap
     };
 
     Op m_op = Op::moveTo;
@@ -72,4 +73,8 @@ struct CRecordedCall {
     std::vector<uint8_t> m_colorTable;
     bool m_bBottomUp = false;
     CDeviceContext::SourceOp m_sourceOp = CDeviceContext::SourceOp::copy;
+    // AlphaBlendBitmap (with the bitmap fields above): the constant alpha and whether the bitmap's own
+    // alpha counts.
+    uint8_t m_nConstantAlpha = 0;
+    bool m_bPerPixelAlpha = false;
 };

@@ -252,10 +252,9 @@ bool CRecordingDC::SetWorldTransform(const CWorldTransform& xform) {
     return bOk;
 }
 
-bool CRecordingDC::StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
-                                 const CDeviceRect& rcDest, SourceOp op) {
-    const bool bOk = bitmap.CanStretch(rcSource, rcDest);
-    CRecordedCall& call = Record(Op::stretchBitmap, bOk);
+CRecordedCall& CRecordingDC::RecordBitmap(Op op, bool bOk, const CDeviceBitmap& bitmap,
+                                          const CDeviceRect& rcSource, const CDeviceRect& rcDest) {
+    CRecordedCall& call = Record(op, bOk);
     call.m_rect = rcDest;
     call.m_rcSource = rcSource;
     if (bOk) {
@@ -267,7 +266,22 @@ bool CRecordingDC::StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect&
             call.m_colorTable.assign(bitmap.m_pColorTable,
                                      bitmap.m_pColorTable + 4 * size_t(bitmap.m_nColorCount));
         call.m_bBottomUp = bitmap.m_bBottomUp;
-        call.m_sourceOp = op;
     }
+    return call;
+}
+
+bool CRecordingDC::StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
+                                 const CDeviceRect& rcDest, SourceOp op) {
+    const bool bOk = bitmap.CanStretch(rcSource, rcDest);
+    RecordBitmap(Op::stretchBitmap, bOk, bitmap, rcSource, rcDest).m_sourceOp = op;
+    return bOk;
+}
+
+bool CRecordingDC::AlphaBlendBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
+                                    const CDeviceRect& rcDest, uint8_t nConstantAlpha, bool bPerPixelAlpha) {
+    const bool bOk = bitmap.CanAlphaBlend(rcSource, rcDest, bPerPixelAlpha);
+    CRecordedCall& call = RecordBitmap(Op::alphaBlendBitmap, bOk, bitmap, rcSource, rcDest);
+    call.m_nConstantAlpha = nConstantAlpha;
+    call.m_bPerPixelAlpha = bPerPixelAlpha;
     return bOk;
 }

@@ -73,6 +73,8 @@ public:
 
     bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, const CDeviceRect& rcDest,
                        SourceOp op = SourceOp::copy) override;
+    bool AlphaBlendBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, const CDeviceRect& rcDest,
+                          uint8_t nConstantAlpha, bool bPerPixelAlpha) override;
 
 private:
     struct CSaved {
@@ -85,6 +87,9 @@ private:
     void AddToPath(std::span<const CDevicePoint> points);
     bool RecordFigure(CRecordedCall::Op op, std::span<const CDevicePoint> points, bool bWellFormed);
     bool UsePath(CRecordedCall::Op op);
+    // Records the bitmap call with a copy of its rows when the bitmap can be stretched as asked.
+    CRecordedCall& RecordBitmap(CRecordedCall::Op op, bool bOk, const CDeviceBitmap& bitmap,
+                                const CDeviceRect& rcSource, const CDeviceRect& rcDest);
 
     CDeviceCaps m_caps;
     CDcState m_state;

@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+class CEmfBitmap;
+
 // What of the header playing needs.
 struct CEmfReference {
     CDeviceRect frame; // 0.01 mm
@@ -53,9 +55,12 @@ private:
     bool PlayMapping(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayObject(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize);
-    // The blits: plain and inverted copies of uncompressed bitmaps, and rectangles painted with the
-    // brush, black or white.
+    // The blits: plain and inverted copies and alpha blends of bitmaps, bitmaps set in bands, and
+    // rectangles painted with the brush, black or white, or inverted.
     bool PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize);
+    // The rows of SETDIBITSTODEVICE's band that its source takes, at their place in the destination.
+    void PlayBand(const CEmfBitmap& band, size_t nOffset);
+    void PaintWithoutSource(const CDeviceRect& rcDest, uint32_t nRop);
     // Fills the rectangle, without its outline, with the brush or a solid colour.
     void PaintRect(const CDeviceRect& rect, std::optional<uint32_t> crColor);
     void PlayText(size_t nOffset, uint32_t nSize, bool bWide);

@@ -67,4 +67,7 @@ enum EmrType : uint32_t {
     emrPolyPolyline16 = 90,
     emrPolyPolygon16 = 91,
     emrExtCreatePen = 95,
+    // The blits' stretch mode and alpha blending.
+    emrSetStretchBltMode = 21,
+    emrAlphaBlend = 114,
 };

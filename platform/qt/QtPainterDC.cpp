@@ -508,8 +508,9 @@ QImage::Format QtFormatOf(CDeviceBitmap::Format format) {
     return QImage::Format_RGB32;
 }
 
-// The source rectangle of the bitmap as an opaque 32-bit image, top row first.
-QImage SourcePixels(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource) {
+// The source rectangle of the bitmap as a 32-bit image, top row first: opaque, or with the 32-bit
+// form's fourth byte as its premultiplied alpha.
+QImage SourcePixels(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, bool bKeepAlpha = false) {
     const QImage whole(bitmap.m_pBits, bitmap.m_nWidth, bitmap.m_nHeight, bitmap.m_nStride,
                        QtFormatOf(bitmap.m_format));
     QImage view = whole;
@@ -525,28 +526,28 @@ QImage SourcePixels(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource) {
     const int32_t nTop = bitmap.m_bBottomUp ? bitmap.m_nHeight - rcSource.bottom : rcSource.top;
     const QRect source(QPoint(rcSource.left, nTop),
                        QSize(rcSource.right - rcSource.left, rcSource.bottom - rcSource.top));
-    // The fourth byte of the 32-bit form is unused, not alpha: the copy is made opaque.
     QImage pixels = view.copy(source).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < pixels.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
         for (int x = 0; x < pixels.width(); ++x) {
-            row[x] |= 0xFF000000u;
+            // Unless it is kept, the fourth byte is unused, not alpha. A kept one bounds the
+            // colours, as premultiplied pixels must.
+            const QRgb v = row[x];
+            const int a = qAlpha(v);
+            row[x] = bKeepAlpha
+                         ? qRgba(std::min(qRed(v), a), std::min(qGreen(v), a), std::min(qBlue(v), a), a)
+                         : v | 0xFF000000u;
         }
+    }
+    if (bKeepAlpha) {
+        pixels.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     }
     return bitmap.m_bBottomUp ? pixels.mirrored(false, true) : pixels;
 }
 
 } // namespace
 
-bool CQtPainterDC::StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
-                                 const CDeviceRect& rcDest, SourceOp op) {
-    if (!bitmap.CanStretch(rcSource, rcDest)) {
-        return false;
-    }
-    QImage pixels = SourcePixels(bitmap, rcSource);
-    if (op == SourceOp::invertedCopy) {
-        pixels.invertPixels();
-    }
+void CQtPainterDC::DrawSource(QImage pixels, const CDeviceRect& rcDest) {
     const bool bMirrorX = rcDest.right < rcDest.left;
     const bool bMirrorY = rcDest.bottom < rcDest.top;
     if (bMirrorX || bMirrorY) {
@@ -557,5 +558,29 @@ bool CQtPainterDC::StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect&
     m_painter.drawImage(
         QRect(QPoint(dest.left, dest.top), QSize(dest.right - dest.left, dest.bottom - dest.top)), pixels);
     ApplyRasterOp();
+}
+
+bool CQtPainterDC::StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
+                                 const CDeviceRect& rcDest, SourceOp op) {
+    if (!bitmap.CanStretch(rcSource, rcDest)) {
+        return false;
+    }
+    QImage pixels = SourcePixels(bitmap, rcSource);
+    if (op == SourceOp::invertedCopy) {
+        pixels.invertPixels();
+    }
+    DrawSource(std::move(pixels), rcDest);
+    return true;
+}
+
+bool CQtPainterDC::AlphaBlendBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
+                                    const CDeviceRect& rcDest, uint8_t nConstantAlpha, bool bPerPixelAlpha) {
+    if (!bitmap.CanAlphaBlend(rcSource, rcDest, bPerPixelAlpha)) {
+        return false;
+    }
+    const qreal opacity = m_painter.opacity();
+    m_painter.setOpacity(nConstantAlpha / 255.0);
+    DrawSource(SourcePixels(bitmap, rcSource, bPerPixelAlpha), rcDest);
+    m_painter.setOpacity(opacity);
     return true;
 }

@@ -77,6 +77,8 @@ public:
 
     bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, const CDeviceRect& rcDest,
                        SourceOp op = SourceOp::copy) override;
+    bool AlphaBlendBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, const CDeviceRect& rcDest,
+                          uint8_t nConstantAlpha, bool bPerPixelAlpha) override;
 
 private:
     // The clip in device pixels: the whole surface when there is none.
@@ -90,6 +92,9 @@ private:
     };
 
     void ApplyRasterOp();
+    // Draws the source pixels into the destination, mirrored where it runs backwards, over what is
+    // there.
+    void DrawSource(QImage pixels, const CDeviceRect& rcDest);
     // Draws a figure, or inside a bracket adds it to the path.
     void AddFigure(QPainterPath figure, bool bFilled);
     // The path with its open figures closed and the fill mode in force, ready to fill or clip.

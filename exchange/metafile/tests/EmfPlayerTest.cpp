@@ -402,12 +402,15 @@ TEST(EmfPlayerTest, BlitsWithoutABitmapPaintTheirRectangle) {
         body.insert(body.end(), {F(1), 0, 0, F(1), 0, 0, 0, 0, 0, 0, 0, 0});
         return body;
     };
+    using Rop = CDeviceContext::RasterOp;
     struct Case {
         uint32_t nRop;
         std::optional<uint32_t> crPainted; // nothing: no paint
+        Rop ropPainted = Rop::copyPen;
     };
+    // DSTINVERT inverts whatever the brush; PATINVERT is passed over.
     for (const Case& c : {Case{0x00000042, 0x000000}, Case{0x00FF0062, 0xFFFFFF}, Case{0x00F00021, 0x123456},
-                          Case{0x00550009, std::nullopt}}) {
+                          Case{0x00550009, 0x000000, Rop::notDest}, Case{0x005A0049, std::nullopt}}) {
         SCOPED_TRACE(c.nRop);
         CEmfBuilder builder;
         builder.Record(39, {1, 0, 0x123456, 0})
@@ -421,6 +424,8 @@ TEST(EmfPlayerTest, BlitsWithoutABitmapPaintTheirRectangle) {
         if (!c.crPainted)
             continue;
         EXPECT_EQ(fills[0]->m_state.m_brush, CBrush::Solid(*c.crPainted));
+        EXPECT_EQ(fills[0]->m_state.m_rop, c.ropPainted);
+        EXPECT_EQ(dc.CallsOf(Op::polyline)[0]->m_state.m_rop, Rop::copyPen);
         ASSERT_EQ(dc.CallsOf(Op::rectangle).size(), 1u);
         EXPECT_EQ(dc.CallsOf(Op::rectangle)[0]->m_rect, (CDeviceRect{5, 6, 15, 26}));
         // The picture's own brush is back for what follows.
