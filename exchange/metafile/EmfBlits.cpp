@@ -182,8 +182,12 @@ void CEmfPlayer::PaintRect(const CDeviceRect& rect, std::optional<uint32_t> crCo
     const CBrush brush = m_dc.GetBrush();
     if (crColor)
         m_dc.SetBrush(CBrush::Solid(*crColor));
+    // The corners as a polygon: its fill takes every pixel of the rectangle, where a rectangle
+    // figure would leave out its right and bottom edges for the pen.
+    const CDevicePoint corners[] = {
+        {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     m_dc.BeginPath();
-    m_dc.Rectangle(rect);
+    m_dc.Polygon(corners);
     if (m_dc.EndPath())
         m_dc.FillPath();
     m_dc.SetBrush(brush);

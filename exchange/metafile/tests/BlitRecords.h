@@ -51,6 +51,13 @@ inline Words StretchBlt(const std::vector<int32_t>& dest, uint32_t nRop, const s
     return body;
 }
 
+// BITBLT (76) without a bitmap: destination x, y, width, height; the rop.
+inline Words BitBlt(const std::vector<int32_t>& dest, uint32_t nRop) {
+    Words body = StretchBlt(dest, nRop, {0, 0, 0, 0}, {}, {});
+    body.resize(body.size() - 2); // it has no source size of its own
+    return body;
+}
+
 // SETDIBITSTODEVICE (80): destination x, y; source x, y, width, height; the band's first scan and
 // scan count.
 inline Words SetDiBits(int32_t xDest, int32_t yDest, const std::vector<int32_t>& source, uint32_t nStartScan,

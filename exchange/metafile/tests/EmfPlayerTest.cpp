@@ -426,8 +426,9 @@ TEST(EmfPlayerTest, BlitsWithoutABitmapPaintTheirRectangle) {
         EXPECT_EQ(fills[0]->m_state.m_brush, CBrush::Solid(*c.crPainted));
         EXPECT_EQ(fills[0]->m_state.m_rop, c.ropPainted);
         EXPECT_EQ(dc.CallsOf(Op::polyline)[0]->m_state.m_rop, Rop::copyPen);
-        ASSERT_EQ(dc.CallsOf(Op::rectangle).size(), 1u);
-        EXPECT_EQ(dc.CallsOf(Op::rectangle)[0]->m_rect, (CDeviceRect{5, 6, 15, 26}));
+        ASSERT_EQ(dc.CallsOf(Op::polygon).size(), 1u);
+        EXPECT_EQ(dc.CallsOf(Op::polygon)[0]->m_points,
+                  (std::vector<CDevicePoint>{{5, 6}, {15, 6}, {15, 26}, {5, 26}}));
         // The picture's own brush is back for what follows.
         EXPECT_EQ(dc.CallsOf(Op::polyline)[0]->m_state.m_brush, CBrush::Solid(0x123456));
     }
