@@ -8,6 +8,7 @@
 #include <QImage>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -80,6 +81,55 @@ TEST(EmfBlitPixelsTest, AlphaBlendsWeighSourceAndSurface) {
             EXPECT_TRUE(Near(image.pixel(15 + 10 * k, 15), c.expected[k]));
         }
         EXPECT_TRUE(Near(image.pixel(45, 15), kBackground));
+    }
+}
+
+TEST(EmfBlitPixelsTest, EveryBitmapFormShowsItsPicture) {
+    // make_dibs_emf.py's tiles, 48 pixels square, four to a row: quadrants red, green, blue and
+    // yellow, or the 1-bit form's checker of 12-pixel squares, navy first.
+    constexpr QRgb kRed = qRgb(255, 0, 0), kGreen = qRgb(0, 160, 0), kBlue = qRgb(0, 0, 255),
+                   kYellow = qRgb(255, 220, 0), kNavy = qRgb(0, 0, 128), kOrange = qRgb(255, 140, 0);
+    struct Case {
+        const char* pszFile;
+        int nTile;
+        const char* pszForm;
+        bool bChecker;
+    };
+    const std::vector<Case> cases = {
+        {"dibs.emf", 0, "1 bit", true},           {"dibs.emf", 1, "4 bit", false},
+        {"dibs.emf", 2, "8 bit", false},          {"dibs.emf", 3, "16 bit 5-5-5", false},
+        {"dibs.emf", 4, "24 bit", false},         {"dibs.emf", 5, "32 bit", false},
+        {"dibs.emf", 6, "32 bit fields", false},  {"dibs.emf", 7, "24 bit top-down", false},
+        {"dibs.emf", 8, "8 bit top-down", false}, {"dibs_coded.emf", 0, "16 bit fields 5-6-5", false},
+        {"dibs_coded.emf", 1, "RLE4", false},     {"dibs_coded.emf", 2, "RLE8", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszForm);
+        CMetaFileDC picture;
+        ASSERT_EQ(picture.Load(std::string(VOLTARI_TEST_DATA_DIR) + "/" + c.pszFile), 0);
+        QImage image(kSize, 216, QImage::Format_RGB32);
+        image.fill(kBackground);
+        {
+            CQtPainterDC dc(image);
+            ASSERT_EQ(picture.Play(dc, {0, 0, kSize, 216}), 0);
+        }
+        const int x = 12 + 70 * (c.nTile % 4);
+        const int y = 12 + 68 * (c.nTile / 4);
+        const int nAt = c.bChecker ? 6 : 12;
+        const int nStep = c.bChecker ? 12 : 24;
+        const QRgb expected[4] = {c.bChecker ? kNavy : kRed, c.bChecker ? kOrange : kGreen,
+                                  c.bChecker ? kOrange : kBlue, c.bChecker ? kNavy : kYellow};
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            // Colours of fewer than 8 bits a channel come back within their step.
+            EXPECT_TRUE(
+                Near(image.pixel(x + nAt + nStep * (k % 2), y + nAt + nStep * (k / 2)), expected[k], 6));
+        }
+        // The tile's corners are its own, and nothing lies outside it.
+        EXPECT_TRUE(Near(image.pixel(x, y), expected[0], 6));
+        EXPECT_TRUE(Near(image.pixel(x + 47, y + 47), c.bChecker ? expected[0] : expected[3], 6));
+        EXPECT_TRUE(Near(image.pixel(x - 1, y - 1), kBackground));
+        EXPECT_TRUE(Near(image.pixel(x + 48, y + 48), kBackground));
     }
 }
 

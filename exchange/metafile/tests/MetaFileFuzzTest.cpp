@@ -5,7 +5,10 @@
 #include "exchange/metafile/WmfConverter.h"
 #include "exchange/metafile/tests/EmfBuilder.h"
 #include "platform/RecordingDC.h"
+#include "platform/qt/QtPainterDC.h"
 
+#include <QImage>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -131,5 +134,39 @@ TEST(MetaFileFuzz, MutatedPeerPicturesPlay) {
         CMetaFileDC dc;
         ASSERT_TRUE(dc.SetBits(mutated));
         PlayChecked(dc, "mutation " + std::to_string(i));
+    }
+}
+
+TEST(MetaFileFuzz, MutatedBitmapPicturesPlay) {
+    std::mt19937 random(1812);
+    for (const char* pszName : {"dibs.emf", "dibs_coded.emf"}) {
+        std::ifstream in(std::string(VOLTARI_TEST_DATA_DIR) + "/" + pszName, std::ios::binary);
+        const std::vector<uint8_t> original{std::istreambuf_iterator<char>(in),
+                                            std::istreambuf_iterator<char>()};
+        ASSERT_GT(original.size(), 88u) << pszName;
+        // The damage goes where it matters: the blits' fields, bitmap headers and first rows.
+        std::vector<size_t> targets;
+        for (size_t at = 88; at + 8 <= original.size();) {
+            const size_t nSize = size_t(original[at + 4]) | size_t(original[at + 5]) << 8 |
+                                 size_t(original[at + 6]) << 16 | size_t(original[at + 7]) << 24;
+            for (size_t k = 0; k < std::min<size_t>(nSize, 200); ++k)
+                targets.push_back(at + k);
+            at += std::max<size_t>(nSize, 8);
+        }
+        std::uniform_int_distribution<size_t> position(0, targets.size() - 1);
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int i = 0; i < 300; ++i) {
+            std::vector<uint8_t> mutated = original;
+            for (int k = 0; k <= i % 3; ++k)
+                mutated[targets[position(random)]] = static_cast<uint8_t>(byte(random));
+            const std::string strWhat = std::string(pszName) + " mutation " + std::to_string(i);
+            CMetaFileDC dc;
+            ASSERT_TRUE(dc.SetBits(mutated));
+            PlayChecked(dc, strWhat);
+            QImage image(64, 64, QImage::Format_RGB32);
+            CQtPainterDC painter(image);
+            const int nResult = dc.Play(painter, {0, 0, 64, 64});
+            EXPECT_TRUE(nResult == 0 || nResult == -1) << strWhat;
+        }
     }
 }
