@@ -3,6 +3,7 @@
 #include "exchange/metafile/EmfRecordTypes.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
