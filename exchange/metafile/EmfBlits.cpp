@@ -131,22 +131,23 @@ void CEmfPlayer::PlayBand(const CEmfBitmap& band, size_t nOffset) {
     // Rows are numbered as stored, the bottom one first in a bottom-up bitmap: the source's rows
     // and the band's, cut to each other and to the whole bitmap.
     const CDeviceBitmap& pixels = band.Bitmap();
+    auto field = [&](int nAt) { return int64_t{m_bytes.I32(nOffset + size_t(nAt))}; };
     const int64_t nWhole = std::abs(int64_t{band.HeaderHeight()});
     const int64_t nFirstScan = m_bytes.U32(nOffset + kStartScanAt);
     const int64_t nScans = pixels.m_nHeight;
-    const int64_t ySrc = m_bytes.I32(nOffset + 36);
-    const int64_t cySrc = m_bytes.I32(nOffset + 44);
+    const int64_t ySrc = field(kSetDiBits.source[1]);
+    const int64_t cySrc = field(kSetDiBits.source[3]);
     const int64_t nFrom = std::max({ySrc, nFirstScan, int64_t{0}});
     const int64_t nTo = std::min({ySrc + cySrc, nFirstScan + nScans, nWhole});
     if (nFrom >= nTo)
         return;
     // The destination's top row shows the source's top row: its last stored one when bottom-up.
-    const int64_t yDest = m_bytes.I32(nOffset + 28);
+    const int64_t yDest = field(kSetDiBits.dest[1]);
     const int64_t nSourceTop = pixels.m_bBottomUp ? nScans - (nTo - nFirstScan) : nFrom - nFirstScan;
     const int64_t nDestTop = pixels.m_bBottomUp ? yDest + ySrc + cySrc - nTo : yDest + nFrom - ySrc;
-    const int64_t xSrc = m_bytes.I32(nOffset + 32);
-    const int64_t xDest = m_bytes.I32(nOffset + 24);
-    const int64_t cx = m_bytes.I32(nOffset + 40);
+    const int64_t xSrc = field(kSetDiBits.source[0]);
+    const int64_t xDest = field(kSetDiBits.dest[0]);
+    const int64_t cx = field(kSetDiBits.source[2]);
     const int64_t cy = nTo - nFrom;
     if (!FitsInt32(xSrc + cx) || !FitsInt32(xDest + cx) || !FitsInt32(nDestTop) || !FitsInt32(nDestTop + cy))
         return;
