@@ -117,7 +117,7 @@ TEST(EmfBitmapTest, DibFormsReadToTheirPixels) {
         {"32 bit ten-bit fields",
          {40, 1, 1, 32, 3, {0x3FF00000, 0x000FFC00, 0x000003FF}, {}},
          {0xFF, 0x03, 0xF0, 0x3F},
-         {{0xFF0000 | 0x00FF | 0x0000}}},
+         {{0xFF00FF}}},
         // Every escape: a run, an absolute run cut at the row's end, end of line, a delta across
         // rows, end of bitmap with bytes after it.
         {"RLE8",
