@@ -4,7 +4,6 @@
 #include "exchange/metafile/EmfBitmap.h"
 #include "exchange/metafile/EmfRecordTypes.h"
 #include "exchange/metafile/EmfRounding.h"
-#include "exchange/metafile/Utf16Text.h"
 
 #include <cmath>
 #include <cstring>
@@ -98,8 +97,7 @@ void CEmfPlayer::PlayRecord(uint32_t nType, size_t nOffset, uint32_t nSize) {
         PlayState(nType, nOffset, nSize) || PlayObject(nType, nOffset, nSize) ||
         PlayPath(nType, nOffset, nSize) || PlayBitmap(nType, nOffset, nSize))
         return;
-    if ((nType == emrExtTextOutW || nType == emrExtTextOutA) && nSize >= 76)
-        PlayText(nOffset, nSize, nType == emrExtTextOutW);
+    PlayText(nType, nOffset, nSize);
 }
 
 bool CEmfPlayer::ReadPoints(size_t nOffset, uint32_t nSize, size_t nCountAt, bool bShort,
@@ -477,14 +475,8 @@ bool CEmfPlayer::PlayObject(uint32_t nType, size_t nOffset, uint32_t nSize) {
         }
         return true;
     case emrExtCreateFontIndirectW:
-        if (nSize >= 104 && IsHandle(m_bytes.U32(nOffset + 8))) {
-            CDcFont font;
-            font.m_nHeight = m_bytes.I32(nOffset + 12);
-            font.m_nEscapement = m_bytes.I32(nOffset + 20);
-            font.m_nWeight = m_bytes.I32(nOffset + 28);
-            font.m_strFaceName = Utf16ToUtf8(m_bytes, nOffset + 40, 32);
-            m_objects[m_bytes.U32(nOffset + 8)] = std::move(font);
-        }
+        if (nSize >= 104 && IsHandle(m_bytes.U32(nOffset + 8)))
+            m_objects[m_bytes.U32(nOffset + 8)] = ReadFont(nOffset + 12);
         return true;
     case emrSelectObject: {
         if (nSize < 12)

@@ -67,4 +67,7 @@ enum EmrType : uint32_t {
     emrPolyPolyline16 = 90,
     emrPolyPolygon16 = 91,
     emrExtCreatePen = 95,
+    // Several texts in one record.
+    emrPolyTextOutA = 96,
+    emrPolyTextOutW = 97,
 };
