@@ -75,8 +75,21 @@ TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
             .StretchDib({2, -2, 4, 0, {0xFF, 0xFF00}, {0x10, 0x01}, {0, 0, 2, 2}, {1, 1, 4, 4}})
             .Delete(1)
             .Bytes();
+    std::ifstream textIn(std::string(VOLTARI_TEST_DATA_DIR) + "/text.emf", std::ios::binary);
+    const std::vector<uint8_t> texts{std::istreambuf_iterator<char>(textIn),
+                                     std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(texts.empty());
+    const std::vector<uint8_t> textRecords =
+        CEmfBuilder()
+            .Font(1, {.nHeight = 12, .nEscapement = 450, .bUnderline = 1, .face = u"DejaVu Sans"})
+            .Select(1)
+            .Record(22, {1 | 6 | 24})
+            .ExtTextOut({.x = 3, .y = 30, .text = u"ab", .nOptions = 4, .dx = {5, 6}}, false)
+            .PolyTextOut({{.x = 1, .y = 2, .text = u"cd", .dx = {3, 4}},
+                          {.x = 5, .y = 6, .text = u"e", .nOptions = 0x2000, .dx = {1, 2}}})
+            .Bytes();
     std::mt19937 random(1219);
-    for (const std::vector<uint8_t>& original : {cut, polys}) {
+    for (const std::vector<uint8_t>& original : {cut, polys, texts, textRecords}) {
         std::uniform_int_distribution<size_t> position(0, original.size() - 1);
         std::uniform_int_distribution<int> byte(0, 255);
         for (int i = 0; i < 400; ++i) {
