@@ -237,7 +237,8 @@ size_t CharCount(std::string_view text) {
 } // namespace
 
 CDcTextMetrics CRecordingDC::GetTextMetrics() const {
-    const int32_t nHeight = m_state.m_font.m_nHeight == 0 ? 16 : std::abs(m_state.m_font.m_nHeight);
+    const int32_t nFont = m_state.m_font.m_nHeight;
+    const int32_t nHeight = nFont == 0 ? 16 : nFont == INT32_MIN ? INT32_MAX : std::abs(nFont);
     return {nHeight - nHeight / 5, nHeight / 5, nHeight};
 }
 
@@ -249,10 +250,10 @@ std::vector<int32_t> CRecordingDC::GetCharAdvances(std::string_view text) const 
 
 CDeviceSize CRecordingDC::GetTextExtent(std::string_view text) const {
     const std::vector<int32_t> advances = GetCharAdvances(text);
-    int32_t nWidth = 0;
+    int64_t nWidth = 0;
     for (const int32_t nAdvance : advances)
         nWidth += nAdvance;
-    return {nWidth, GetTextMetrics().nHeight};
+    return {static_cast<int32_t>(std::min<int64_t>(nWidth, INT32_MAX)), GetTextMetrics().nHeight};
 }
 
 CRecordedCall& CRecordingDC::RecordText(int32_t x, int32_t y, std::string_view text,

@@ -6,8 +6,11 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
+
+constexpr int64_t kMaxPixelSize = 1 << 20;
 
 // The generic names that the system's font matching resolves to an installed face.
 QString FamilyStandIn(uint8_t nPitchAndFamily) {
@@ -68,15 +71,16 @@ QFont MakeQtFont(const CDcFont& font, const QFont& base, QPaintDevice& device) {
     qfont.setUnderline(font.m_bUnderline);
     qfont.setStrikeOut(font.m_bStrikeOut);
     qfont.setStretch(QFont::AnyStretch);
-    if (font.m_nHeight < 0) {
-        qfont.setPixelSize(-font.m_nHeight);
-    } else if (font.m_nHeight > 0) {
+    // Beyond any real text, and a size Qt's integers take.
+    const int nHeight = static_cast<int>(std::clamp<int64_t>(font.m_nHeight, -kMaxPixelSize, kMaxPixelSize));
+    if (nHeight < 0) {
+        qfont.setPixelSize(-nHeight);
+    } else if (nHeight > 0) {
         // Qt sizes by the em; a positive height asks for the whole cell, ascent and descent.
-        qfont.setPixelSize(font.m_nHeight);
+        qfont.setPixelSize(nHeight);
         const double dCell = QFontMetricsF(qfont, &device).height();
         if (dCell > 0.0) {
-            qfont.setPixelSize(
-                std::max(1, static_cast<int>(std::lround(font.m_nHeight * font.m_nHeight / dCell))));
+            qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(double(nHeight) * nHeight / dCell))));
         }
     }
     if (font.m_nWidth > 0) {

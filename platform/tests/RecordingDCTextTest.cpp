@@ -79,6 +79,13 @@ TEST(RecordingDCText, MetricsAndAdvancesFollowTheFont) {
     }
 }
 
+TEST(RecordingDCText, TheLargestHeightsDoNotOverflow) {
+    CRecordingDC dc;
+    dc.SetFont({INT32_MIN, 0, 400, ""});
+    EXPECT_EQ(dc.GetTextMetrics().nHeight, INT32_MAX);
+    EXPECT_EQ(dc.GetTextExtent("abc").cx, INT32_MAX);
+}
+
 TEST(RecordingDCText, TextWithAdvancesKeepsThemAndPlainTextHasNone) {
     CRecordingDC dc;
     const CTextAdvance steps[] = {{10, 0}, {12, -3}};

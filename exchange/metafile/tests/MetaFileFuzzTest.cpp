@@ -5,7 +5,10 @@
 #include "exchange/metafile/WmfConverter.h"
 #include "exchange/metafile/tests/EmfBuilder.h"
 #include "platform/RecordingDC.h"
+#include "platform/qt/QtPainterDC.h"
+#include "platform/qt/tests/QtTestApp.h"
 
+#include <QImage>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -54,6 +57,25 @@ void Exercise(const std::vector<uint8_t>& bytes, const std::string& strWhat) {
     EXPECT_EQ(pClone->ExtractPolylines(1, {0, -1.0, 0.0, 0xFFFFFFFF, 0}), 0) << strWhat;
 }
 
+// The made picture of texts.
+std::vector<uint8_t> TextFixture() {
+    std::ifstream in(std::string(VOLTARI_TEST_DATA_DIR) + "/text.emf", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Text records with what the made picture leaves out: advances, their pairs, single bytes, several
+// texts in one record.
+std::vector<uint8_t> TextRecords() {
+    return CEmfBuilder()
+        .Font(1, {.nHeight = 12, .nEscapement = 450, .bUnderline = 1, .face = u"DejaVu Sans"})
+        .Select(1)
+        .Record(22, {1 | 6 | 24})
+        .ExtTextOut({.x = 3, .y = 30, .text = u"ab", .nOptions = 4, .dx = {5, 6}}, false)
+        .PolyTextOut({{.x = 1, .y = 2, .text = u"cd", .dx = {3, 4}},
+                      {.x = 5, .y = 6, .text = u"e", .nOptions = 0x2000, .dx = {1, 2}}})
+        .Bytes();
+}
+
 } // namespace
 
 TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
@@ -75,19 +97,9 @@ TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
             .StretchDib({2, -2, 4, 0, {0xFF, 0xFF00}, {0x10, 0x01}, {0, 0, 2, 2}, {1, 1, 4, 4}})
             .Delete(1)
             .Bytes();
-    std::ifstream textIn(std::string(VOLTARI_TEST_DATA_DIR) + "/text.emf", std::ios::binary);
-    const std::vector<uint8_t> texts{std::istreambuf_iterator<char>(textIn),
-                                     std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> texts = TextFixture();
     ASSERT_FALSE(texts.empty());
-    const std::vector<uint8_t> textRecords =
-        CEmfBuilder()
-            .Font(1, {.nHeight = 12, .nEscapement = 450, .bUnderline = 1, .face = u"DejaVu Sans"})
-            .Select(1)
-            .Record(22, {1 | 6 | 24})
-            .ExtTextOut({.x = 3, .y = 30, .text = u"ab", .nOptions = 4, .dx = {5, 6}}, false)
-            .PolyTextOut({{.x = 1, .y = 2, .text = u"cd", .dx = {3, 4}},
-                          {.x = 5, .y = 6, .text = u"e", .nOptions = 0x2000, .dx = {1, 2}}})
-            .Bytes();
+    const std::vector<uint8_t> textRecords = TextRecords();
     std::mt19937 random(1219);
     for (const std::vector<uint8_t>& original : {cut, polys, texts, textRecords}) {
         std::uniform_int_distribution<size_t> position(0, original.size() - 1);
@@ -144,5 +156,28 @@ TEST(MetaFileFuzz, MutatedPeerPicturesPlay) {
         CMetaFileDC dc;
         ASSERT_TRUE(dc.SetBits(mutated));
         PlayChecked(dc, "mutation " + std::to_string(i));
+    }
+}
+
+TEST(MetaFileFuzz, MutatedTextsPlayIntoAnImage) {
+    TestApp(); // for the fonts
+    std::mt19937 random(3301);
+    for (const std::vector<uint8_t>& original : {TextFixture(), TextRecords()}) {
+        ASSERT_FALSE(original.empty());
+        std::uniform_int_distribution<size_t> position(88, original.size() - 1);
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int i = 0; i < 150; ++i) {
+            std::vector<uint8_t> mutated = original;
+            for (int k = 0; k <= i % 3; ++k)
+                mutated[position(random)] = static_cast<uint8_t>(byte(random));
+            CMetaFileDC picture;
+            if (!picture.SetBits(mutated))
+                continue;
+            QImage image(64, 64, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            CQtPainterDC dc(image);
+            const int nResult = picture.Play(dc, {0, 0, 64, 64});
+            EXPECT_TRUE(nResult == 0 || nResult == -1) << "mutation " << i;
+        }
     }
 }
