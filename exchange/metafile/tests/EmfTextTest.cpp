@@ -32,6 +32,16 @@ CEmfBuilder WithFont(const CEmfBuilder::CLogFont& font, uint32_t nAlign) {
     return builder;
 }
 
+// The device box of a rectangle, rounded.
+CDeviceRect DeviceBox(const CWorldTransform& xform, const CDeviceRect& rect) {
+    double l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    xform.Map(l, t);
+    xform.Map(r, b);
+    return CDeviceRect{int32_t(std::lround(l)), int32_t(std::lround(t)), int32_t(std::lround(r)),
+                       int32_t(std::lround(b))}
+        .Normalized();
+}
+
 TEST(EmfTextTest, AlignmentsAndEscapementsPutTheCellWhereItBelongs) {
     // Where the top-left of the cell lies from the reference point, on the screen, in logical units,
     // for "abc" (24 along, 16 high, the baseline 13 down).
@@ -61,11 +71,17 @@ TEST(EmfTextTest, AlignmentsAndEscapementsPutTheCellWhereItBelongs) {
             builder.Font(1, {.nHeight = 16, .nEscapement = c.nEscapement, .nOrientation = c.nEscapement})
                 .Select(1)
                 .Record(kSetTextAlign, {c.nAlign})
-                .ExtTextOut({.x = 100, .y = 100, .text = u"abc"});
+                .ExtTextOut({.x = 100, .y = 100, .text = u"abc", .nOptions = 4, .clip = {90, 70, 130, 120}})
+                .Poly16(87, {{0, 0}, {1, 1}});
             CRecordingDC dc;
             const auto texts = Played(builder.Bytes(), dc);
             ASSERT_EQ(texts.size(), 1u);
             const CWorldTransform& xform = texts[0]->m_state.m_transform;
+            // The clip covers on the screen what the record's rectangle covers under the page's own
+            // transform, in force at the polyline.
+            ASSERT_EQ(dc.CallsOf(Op::polyline).size(), 1u);
+            EXPECT_EQ(DeviceBox(xform, texts[0]->m_rect),
+                      DeviceBox(dc.CallsOf(Op::polyline)[0]->m_state.m_transform, {90, 70, 130, 120}));
             // Upright on the screen whichever way the page's y axis runs.
             EXPECT_GT(xform.m11, 0.0);
             EXPECT_GT(xform.m22, 0.0);
