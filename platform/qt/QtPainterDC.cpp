@@ -521,8 +521,7 @@ void CQtPainterDC::TextOutWithAdvances(int32_t x, int32_t y, std::string_view te
         m_painter.fillRect(QRectF(0.0, metrics.ascent() + metrics.underlinePos(), at.x(), dLine), colour);
     if (lined.strikeOut())
         m_painter.fillRect(QRectF(0.0, metrics.ascent() - metrics.strikeOutPos(), at.x(), dLine), colour);
-    m_painter.setFont(lined);
-    m_painter.restore();
+    m_painter.restore(); // with the font, lines and all
 }
 
 bool CQtPainterDC::SetWorldTransform(const CWorldTransform& xform) {
