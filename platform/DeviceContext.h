@@ -25,6 +25,7 @@
 #include "platform/DeviceRect.h"
 #include "platform/DeviceSize.h"
 #include "platform/Pen.h"
+#include "platform/TextMetrics.h"
 #include "platform/WorldTransform.h"
 
 #include <cstddef>
@@ -32,6 +33,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class CDeviceContext {
 public:
@@ -124,6 +126,18 @@ public:
     // Writes the text with its reference point at (x, y); with a clip rectangle (logical, as
     // IntersectClipRect takes it) nothing of it shows outside that rectangle.
     virtual void TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip = nullptr) = 0;
+
+    // Whole fonts. The metrics of the font in force.
+    virtual CDcTextMetrics GetTextMetrics() const = 0;
+    // How far each character of the text (each code point) moves the next along the baseline, as
+    // the font places them one by one, without kerning.
+    virtual std::vector<int32_t> GetCharAdvances(std::string_view text) const = 0;
+    // TextOut that places each character itself: the first at (x, y), each next one moved from the
+    // one before by that one's advance, turned with the escapement. Characters beyond the advances
+    // given move by the font's own. Underline and strikeout run along the whole text.
+    virtual void TextOutWithAdvances(int32_t x, int32_t y, std::string_view text,
+                                     std::span<const CTextAdvance> advances,
+                                     const CDeviceRect* pClip = nullptr) = 0;
 
     // Sets the one device pixel where the logical point lands, whatever the pen and raster operation.
     virtual void SetPixel(int32_t x, int32_t y, uint32_t crColor) = 0;

@@ -7,6 +7,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/DevicePoint.h"
 #include "platform/DeviceRect.h"
+#include "platform/TextMetrics.h"
 
 #include <cstdint>
 #include <string>
@@ -58,9 +59,11 @@ struct CRecordedCall {
     bool m_bResult = true;              // what the call returned
     CDcState m_state;
 
-    // TextOut: the text, and whether it was clipped to m_rect.
+    // TextOut and TextOutWithAdvances: the text, and whether it was clipped to m_rect; the advances
+    // of TextOutWithAdvances (empty for TextOut).
     std::string m_strText;
     bool m_bClipped = false;
+    std::vector<CTextAdvance> m_advances;
     // SetPixel: the colour.
     uint32_t m_crColor = 0;
 

@@ -226,14 +226,38 @@ void CRecordingDC::SetMetaClip() {
     Record(Op::setMetaClip);
 }
 
-CDeviceSize CRecordingDC::GetTextExtent(std::string_view text) const {
-    const int32_t nHeight = m_state.m_font.m_nHeight == 0 ? 16 : std::abs(m_state.m_font.m_nHeight);
-    // UTF-8 continuation bytes do not start a character.
-    const auto nChars = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
-    return {static_cast<int32_t>(nChars) * (nHeight / 2), nHeight};
+namespace {
+
+// UTF-8 continuation bytes do not start a character.
+size_t CharCount(std::string_view text) {
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-void CRecordingDC::TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip) {
+} // namespace
+
+CDcTextMetrics CRecordingDC::GetTextMetrics() const {
+    const int32_t nFont = m_state.m_font.m_nHeight;
+    const int32_t nHeight = nFont == 0 ? 16 : nFont == INT32_MIN ? INT32_MAX : std::abs(nFont);
+    return {nHeight - nHeight / 5, nHeight / 5, nHeight};
+}
+
+std::vector<int32_t> CRecordingDC::GetCharAdvances(std::string_view text) const {
+    const int32_t nAdvance =
+        m_state.m_font.m_nWidth > 0 ? m_state.m_font.m_nWidth : GetTextMetrics().nHeight / 2;
+    return std::vector<int32_t>(CharCount(text), nAdvance);
+}
+
+CDeviceSize CRecordingDC::GetTextExtent(std::string_view text) const {
+    const std::vector<int32_t> advances = GetCharAdvances(text);
+    int64_t nWidth = 0;
+    for (const int32_t nAdvance : advances)
+        nWidth += nAdvance;
+    return {static_cast<int32_t>(std::min<int64_t>(nWidth, INT32_MAX)), GetTextMetrics().nHeight};
+}
+
+CRecordedCall& CRecordingDC::RecordText(int32_t x, int32_t y, std::string_view text,
+                                        const CDeviceRect* pClip) {
     CRecordedCall& call = Record(Op::textOut);
     call.m_points = {CDevicePoint{x, y}};
     call.m_strText = text;
@@ -241,6 +265,16 @@ void CRecordingDC::TextOut(int32_t x, int32_t y, std::string_view text, const CD
     if (pClip) {
         call.m_rect = *pClip;
     }
+    return call;
+}
+
+void CRecordingDC::TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip) {
+    RecordText(x, y, text, pClip);
+}
+
+void CRecordingDC::TextOutWithAdvances(int32_t x, int32_t y, std::string_view text,
+                                       std::span<const CTextAdvance> advances, const CDeviceRect* pClip) {
+    RecordText(x, y, text, pClip).m_advances.assign(advances.begin(), advances.end());
 }
 
 bool CRecordingDC::SetWorldTransform(const CWorldTransform& xform) {

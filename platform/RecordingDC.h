@@ -1,8 +1,9 @@
 #pragma once
 // A device context that draws nothing and keeps every call as data, for tests of drawing code.
 // It follows the state rules of a real context (save levels, the path bracket, path bounds), so
-// that code which asks the context back behaves as it would on a surface. Its text is as wide as
-// half the font's height per character and as high as the height (8 by 16 at the default size).
+// that code which asks the context back behaves as it would on a surface. Its characters advance
+// by the font's width, or half its height when the width is 0, and its cell is as high as the
+// height, four fifths above the baseline (8 by 16 with the ascent 13 at the default size).
 
 #include "platform/DcSaveStack.h"
 #include "platform/DcState.h"
@@ -66,6 +67,11 @@ public:
 
     CDeviceSize GetTextExtent(std::string_view text) const override;
     void TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip = nullptr) override;
+    CDcTextMetrics GetTextMetrics() const override;
+    std::vector<int32_t> GetCharAdvances(std::string_view text) const override;
+    void TextOutWithAdvances(int32_t x, int32_t y, std::string_view text,
+                             std::span<const CTextAdvance> advances,
+                             const CDeviceRect* pClip = nullptr) override;
 
     void SetPixel(int32_t x, int32_t y, uint32_t crColor) override;
     bool SetWorldTransform(const CWorldTransform& xform) override;
@@ -83,6 +89,7 @@ private:
     };
 
     CRecordedCall& Record(CRecordedCall::Op op, bool bResult = true);
+    CRecordedCall& RecordText(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip);
     // Inside a bracket a figure adds its points to the path.
     void AddToPath(std::span<const CDevicePoint> points);
     bool RecordFigure(CRecordedCall::Op op, std::span<const CDevicePoint> points, bool bWellFormed);

@@ -2,7 +2,7 @@
 
 #include "exchange/metafile/EllipseFigures.h"
 #include "exchange/metafile/EmfRecordTypes.h"
-#include "exchange/metafile/Utf16Text.h"
+#include "exchange/metafile/EmfRounding.h"
 
 #include <cmath>
 #include <cstring>
@@ -17,14 +17,9 @@ constexpr size_t kFigureCountAt = 24;
 // Pen styles (low bits) and the brush styles of pens and brushes.
 enum : uint32_t { psNull = 5, psInsideFrame = 6, psStyleMask = 0xF, psGeometric = 0x10000 };
 enum : uint32_t { bsSolid = 0, bsNull = 1, bsHatched = 2 };
-// Text alignment.
-enum : uint32_t { taRight = 2, taCenter = 6, taBottom = 8, taBaseline = 24, taVertical = 24 };
-constexpr uint32_t kEtoClipped = 4;
 // How a region combines with the clip.
 enum : uint32_t { rgnAnd = 1, rgnDiff = 4, rgnCopy = 5 };
 constexpr size_t kRegionHeader = 32;
-// The share of a text cell above the baseline, as the context gives no font metrics.
-constexpr double kAscentShare = 0.8;
 
 CPen::Style PenStyleOf(uint32_t nStyle) {
     switch (nStyle & psStyleMask) {
@@ -48,10 +43,6 @@ float FloatAt(const CEmfBytes& bytes, size_t nAt) {
     float value = 0.0f;
     std::memcpy(&value, &bits, sizeof value);
     return value;
-}
-
-int32_t Rounded(double v) {
-    return static_cast<int32_t>(std::lround(std::clamp(v, double(INT32_MIN), double(INT32_MAX))));
 }
 
 } // namespace
@@ -105,8 +96,7 @@ void CEmfPlayer::PlayRecord(uint32_t nType, size_t nOffset, uint32_t nSize) {
         PlayState(nType, nOffset, nSize) || PlayObject(nType, nOffset, nSize) ||
         PlayPath(nType, nOffset, nSize) || PlayBitmap(nType, nOffset, nSize))
         return;
-    if ((nType == emrExtTextOutW || nType == emrExtTextOutA) && nSize >= 76)
-        PlayText(nOffset, nSize, nType == emrExtTextOutW);
+    PlayText(nType, nOffset, nSize);
 }
 
 bool CEmfPlayer::ReadPoints(size_t nOffset, uint32_t nSize, size_t nCountAt, bool bShort,
@@ -484,14 +474,8 @@ bool CEmfPlayer::PlayObject(uint32_t nType, size_t nOffset, uint32_t nSize) {
         }
         return true;
     case emrExtCreateFontIndirectW:
-        if (nSize >= 104 && IsHandle(m_bytes.U32(nOffset + 8))) {
-            CDcFont font;
-            font.m_nHeight = m_bytes.I32(nOffset + 12);
-            font.m_nEscapement = m_bytes.I32(nOffset + 20);
-            font.m_nWeight = m_bytes.I32(nOffset + 28);
-            font.m_strFaceName = Utf16ToUtf8(m_bytes, nOffset + 40, 32);
-            m_objects[m_bytes.U32(nOffset + 8)] = std::move(font);
-        }
+        if (nSize >= 104 && IsHandle(m_bytes.U32(nOffset + 8)))
+            m_objects[m_bytes.U32(nOffset + 8)] = ReadFont(nOffset + 12);
         return true;
     case emrSelectObject: {
         if (nSize < 12)
@@ -553,36 +537,4 @@ bool CEmfPlayer::PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize) {
     }
 }
 
-void CEmfPlayer::PlayText(size_t nOffset, uint32_t nSize, bool bWide) {
-    const int32_t x = m_bytes.I32(nOffset + 36);
-    const int32_t y = m_bytes.I32(nOffset + 40);
-    const uint32_t nChars = m_bytes.U32(nOffset + 44);
-    const uint32_t nStringAt = m_bytes.U32(nOffset + 48);
-    const uint32_t nOptions = m_bytes.U32(nOffset + 52);
-    const uint64_t nBytes = uint64_t{nChars} * (bWide ? 2 : 1);
-    if (nStringAt > nSize || nBytes > nSize - nStringAt)
-        return;
-    const std::string text = bWide ? Utf16ToUtf8(m_bytes, nOffset + nStringAt, nChars)
-                                   : Latin1ToUtf8(m_bytes, nOffset + nStringAt, nChars);
-    if (text.empty())
-        return;
-    // The context writes from the cell's top-left: the alignment moves the point there.
-    const CDeviceSize extent = m_dc.GetTextExtent(text);
-    const uint32_t nAlign = m_state.nTextAlign;
-    double dx = 0.0;
-    if ((nAlign & taCenter) == taCenter)
-        dx = -extent.cx / 2.0;
-    else if (nAlign & taRight)
-        dx = -extent.cx;
-    double dUp = 0.0;
-    if ((nAlign & taVertical) == taBaseline)
-        dUp = extent.cy * kAscentShare;
-    else if (nAlign & taBottom)
-        dUp = extent.cy;
-    // Up on the page is down in logical units unless the map turns the y axis over.
-    const CWorldTransform xform = m_dc.GetWorldTransform();
-    const double dySign = xform.m22 < 0.0 ? -1.0 : 1.0;
-    const CDeviceRect clip = ReadRect(nOffset + 56);
-    m_dc.TextOut(Rounded(x + dx), Rounded(y - dUp * dySign), text,
-                 (nOptions & kEtoClipped) ? &clip : nullptr);
 }

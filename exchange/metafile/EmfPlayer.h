@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -63,7 +64,14 @@ private:
     void PaintWithoutSource(const CDeviceRect& rcDest, uint32_t nRop);
     // Fills the rectangle, without its outline, with the brush or a solid colour.
     void PaintRect(const CDeviceRect& rect, std::optional<uint32_t> crColor);
-    void PlayText(size_t nOffset, uint32_t nSize, bool bWide);
+    // EXTTEXTOUT and POLYTEXTOUT, wide and single-byte; each text entry (at nAt) is played alone.
+    bool PlayText(uint32_t nType, size_t nOffset, uint32_t nSize);
+    void PlayTextEntry(size_t nOffset, uint32_t nSize, size_t nAt, bool bWide);
+    // Writes the text aligned as the state says, from its reference point or the current position.
+    void WriteText(CDevicePoint ptReference, const std::string& text,
+                   const std::vector<CTextAdvance>& advances, const CDeviceRect* pClip);
+    // The LOGFONT at nAt, which the caller has checked is there.
+    CDcFont ReadFont(size_t nAt) const;
     void PlayClipRegion(size_t nOffset, uint32_t nSize);
 
     // The points of a figure record: count at nCountAt, points from nCountAt + 4.

@@ -70,4 +70,7 @@ enum EmrType : uint32_t {
     // The blits' stretch mode and alpha blending.
     emrSetStretchBltMode = 21,
     emrAlphaBlend = 114,
+    // Several texts in one record.
+    emrPolyTextOutA = 96,
+    emrPolyTextOutW = 97,
 };

@@ -1,6 +1,7 @@
 #include "platform/qt/QtPainterDC.h"
 
 #include "platform/ColorRef.h"
+#include "platform/qt/QtDcFont.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -182,23 +183,7 @@ Qt::FillRule CQtPainterDC::FillRule() const {
 }
 
 bool CQtPainterDC::SetFont(const CDcFont& font) {
-    QFont qfont(m_painter.font());
-    if (!font.m_strFaceName.empty()) {
-        qfont.setFamilies({ToQString(font.m_strFaceName)});
-    }
-    qfont.setWeight(static_cast<QFont::Weight>(std::clamp(font.m_nWeight, 1, 1000)));
-    if (font.m_nHeight < 0) {
-        qfont.setPixelSize(-font.m_nHeight);
-    } else if (font.m_nHeight > 0) {
-        // Qt sizes by the em; a positive height asks for the whole cell, ascent and descent.
-        qfont.setPixelSize(font.m_nHeight);
-        const double dCell = QFontMetricsF(qfont, &m_device).height();
-        if (dCell > 0.0) {
-            qfont.setPixelSize(
-                std::max(1, static_cast<int>(std::lround(font.m_nHeight * font.m_nHeight / dCell))));
-        }
-    }
-    m_painter.setFont(QFont(qfont, &m_device));
+    m_painter.setFont(MakeQtFont(font, m_painter.font(), m_device));
     m_state.m_font = font;
     return true;
 }
@@ -467,7 +452,7 @@ CDeviceSize CQtPainterDC::GetTextExtent(std::string_view text) const {
     return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
 }
 
-void CQtPainterDC::TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip) {
+void CQtPainterDC::BeginText(int32_t x, int32_t y, const CDeviceRect* pClip) {
     m_painter.save();
     if (pClip) {
         const CDeviceRect r = pClip->Normalized();
@@ -478,9 +463,65 @@ void CQtPainterDC::TextOut(int32_t x, int32_t y, std::string_view text, const CD
     m_painter.translate(x, y);
     // Escapements turn counter-clockwise on the screen, whose y axis points down.
     m_painter.rotate(-m_state.m_font.m_nEscapement / 10.0);
+}
+
+void CQtPainterDC::TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip) {
+    // Characters turned on their own are written one by one.
+    if (m_state.m_font.m_nCharTurn != 0) {
+        TextOutWithAdvances(x, y, text, {}, pClip);
+        return;
+    }
+    BeginText(x, y, pClip);
     const QFontMetricsF metrics(m_painter.font(), &m_device);
     m_painter.drawText(QPointF(0.0, metrics.ascent()), ToQString(text));
     m_painter.restore();
+}
+
+CDcTextMetrics CQtPainterDC::GetTextMetrics() const {
+    const QFontMetrics metrics(m_painter.font(), &m_device);
+    return {metrics.ascent(), metrics.descent(), metrics.ascent() + metrics.descent()};
+}
+
+std::vector<int32_t> CQtPainterDC::GetCharAdvances(std::string_view text) const {
+    const QFontMetricsF metrics(m_painter.font(), &m_device);
+    std::vector<int32_t> advances;
+    for (const char32_t c : ToQString(text).toUcs4())
+        advances.push_back(
+            static_cast<int32_t>(std::lround(metrics.horizontalAdvance(QString::fromUcs4(&c, 1)))));
+    return advances;
+}
+
+void CQtPainterDC::TextOutWithAdvances(int32_t x, int32_t y, std::string_view text,
+                                       std::span<const CTextAdvance> advances, const CDeviceRect* pClip) {
+    const std::vector<int32_t> own = GetCharAdvances(text);
+    BeginText(x, y, pClip);
+    const QFontMetricsF metrics(m_painter.font(), &m_device);
+    const QFont lined = m_painter.font();
+    QFont plain(lined);
+    plain.setUnderline(false);
+    plain.setStrikeOut(false);
+    m_painter.setFont(plain);
+    // From the first character's point on the baseline, up being against the screen's y.
+    QPointF at(0.0, metrics.ascent());
+    size_t i = 0;
+    for (const char32_t c : ToQString(text).toUcs4()) {
+        m_painter.save();
+        m_painter.translate(at);
+        m_painter.rotate(-m_state.m_font.m_nCharTurn / 10.0);
+        m_painter.drawText(QPointF(), QString::fromUcs4(&c, 1));
+        m_painter.restore();
+        const CTextAdvance step = i < advances.size() ? advances[i] : CTextAdvance{own[i], 0};
+        at += QPointF(step.nAlong, -step.nUp);
+        ++i;
+    }
+    // The lines run along the whole text, not character by character.
+    const double dLine = std::max(1.0, metrics.lineWidth());
+    const QColor colour = ToQColor(m_state.m_crText);
+    if (lined.underline())
+        m_painter.fillRect(QRectF(0.0, metrics.ascent() + metrics.underlinePos(), at.x(), dLine), colour);
+    if (lined.strikeOut())
+        m_painter.fillRect(QRectF(0.0, metrics.ascent() - metrics.strikeOutPos(), at.x(), dLine), colour);
+    m_painter.restore(); // with the font, lines and all
 }
 
 bool CQtPainterDC::SetWorldTransform(const CWorldTransform& xform) {

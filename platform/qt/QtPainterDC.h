@@ -69,6 +69,11 @@ public:
 
     CDeviceSize GetTextExtent(std::string_view text) const override;
     void TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip = nullptr) override;
+    CDcTextMetrics GetTextMetrics() const override;
+    std::vector<int32_t> GetCharAdvances(std::string_view text) const override;
+    void TextOutWithAdvances(int32_t x, int32_t y, std::string_view text,
+                             std::span<const CTextAdvance> advances,
+                             const CDeviceRect* pClip = nullptr) override;
 
     void SetPixel(int32_t x, int32_t y, uint32_t crColor) override;
     void SetPixels(std::span<const CDevicePoint> points, uint32_t crColor) override;
@@ -95,6 +100,9 @@ private:
     // Draws the source pixels into the destination, mirrored where it runs backwards, over what is
     // there.
     void DrawSource(QImage pixels, const CDeviceRect& rcDest);
+    // Saves the painter and sets it up for a text: the clip, the text colour, the origin at the
+    // reference point and the escapement.
+    void BeginText(int32_t x, int32_t y, const CDeviceRect* pClip);
     // Draws a figure, or inside a bracket adds it to the path.
     void AddFigure(QPainterPath figure, bool bFilled);
     // The path with its open figures closed and the fill mode in force, ready to fill or clip.

@@ -51,4 +51,54 @@ TEST(RecordingDCText, RefusedFontKeepsTheOldOneAndRestoreBringsFontsBack) {
     EXPECT_FALSE(dc.Calls().back().m_bResult);
 }
 
+TEST(RecordingDCText, MetricsAndAdvancesFollowTheFont) {
+    struct Case {
+        int32_t nHeight;
+        int32_t nWidth;
+        CDcTextMetrics metrics;
+        int32_t nAdvance;
+    };
+    const Case cases[] = {
+        {0, 0, {13, 3, 16}, 8},    // the default size
+        {-30, 0, {24, 6, 30}, 15}, // an em height counts as the cell
+        {20, 7, {16, 4, 20}, 7},   // a width sets the advance
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nHeight);
+        CRecordingDC dc;
+        CDcFont font{c.nHeight, 0, 400, ""};
+        font.m_nWidth = c.nWidth;
+        dc.SetFont(font);
+        EXPECT_EQ(dc.GetTextMetrics(), c.metrics);
+        EXPECT_EQ(dc.GetCharAdvances("a\xC3\xA9"
+                                     "b"),
+                  std::vector<int32_t>(3, c.nAdvance));
+        EXPECT_EQ(dc.GetTextExtent("a\xC3\xA9"
+                                   "b"),
+                  (CDeviceSize{3 * c.nAdvance, c.metrics.nHeight}));
+    }
+}
+
+TEST(RecordingDCText, TheLargestHeightsDoNotOverflow) {
+    CRecordingDC dc;
+    dc.SetFont({INT32_MIN, 0, 400, ""});
+    EXPECT_EQ(dc.GetTextMetrics().nHeight, INT32_MAX);
+    EXPECT_EQ(dc.GetTextExtent("abc").cx, INT32_MAX);
+}
+
+TEST(RecordingDCText, TextWithAdvancesKeepsThemAndPlainTextHasNone) {
+    CRecordingDC dc;
+    const CTextAdvance steps[] = {{10, 0}, {12, -3}};
+    const CDeviceRect clip{1, 2, 3, 4};
+    dc.TextOutWithAdvances(5, 6, "ab", steps, &clip);
+    dc.TextOut(7, 8, "cd");
+    const auto texts = dc.CallsOf(Op::textOut);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->m_advances, (std::vector<CTextAdvance>{{10, 0}, {12, -3}}));
+    EXPECT_EQ(texts[0]->m_points[0], (CDevicePoint{5, 6}));
+    EXPECT_TRUE(texts[0]->m_bClipped);
+    EXPECT_EQ(texts[0]->m_rect, clip);
+    EXPECT_TRUE(texts[1]->m_advances.empty());
+}
+
 } // namespace

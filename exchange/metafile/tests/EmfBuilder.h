@@ -1,9 +1,13 @@
 #pragma once
 // Small enhanced metafiles for the tests, record by record, with the header made to fit.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,6 +88,48 @@ public:
         body.insert(body.end(), dib.rows.begin(), dib.rows.end());
         return Record(81, body);
     }
+    // A text entry of EXTTEXTOUT or POLYTEXTOUT. Single-byte records take the low byte of each unit.
+    struct CText {
+        int32_t x = 0;
+        int32_t y = 0;
+        std::u16string text{};
+        uint32_t nOptions = 0;
+        std::array<int32_t, 4> clip{5, 6, 70, 80};
+        std::vector<int32_t> dx{}; // empty: no offset to them
+    };
+    // EXTTEXTOUTW (84) or A (83), in the graphics mode given (1 compatible, 2 advanced).
+    CEmfBuilder& ExtTextOut(const CText& text, bool bWide = true, uint32_t nGraphicsMode = 1) {
+        return Texts(bWide ? 84 : 83, {text}, bWide, nGraphicsMode, false);
+    }
+    // POLYTEXTOUTW (97) or A (96).
+    CEmfBuilder& PolyTextOut(const std::vector<CText>& texts, bool bWide = true) {
+        return Texts(bWide ? 97 : 96, texts, bWide, 1, true);
+    }
+    // EXTCREATEFONTINDIRECTW (82): the LOGFONT.
+    struct CLogFont {
+        int32_t nHeight = 16;
+        int32_t nWidth = 0;
+        int32_t nEscapement = 0;
+        int32_t nOrientation = 0;
+        int32_t nWeight = 400;
+        uint8_t bItalic = 0, bUnderline = 0, bStrikeOut = 0, nCharSet = 1;
+        uint8_t nPitchAndFamily = 0;
+        std::u16string face{};
+    };
+    CEmfBuilder& Font(uint32_t nHandle, const CLogFont& font) {
+        std::vector<uint32_t> body{nHandle,
+                                   static_cast<uint32_t>(font.nHeight),
+                                   static_cast<uint32_t>(font.nWidth),
+                                   static_cast<uint32_t>(font.nEscapement),
+                                   static_cast<uint32_t>(font.nOrientation),
+                                   static_cast<uint32_t>(font.nWeight),
+                                   Bytes4(font.bItalic, font.bUnderline, font.bStrikeOut, font.nCharSet),
+                                   Bytes4(0, 0, 0, font.nPitchAndFamily)};
+        std::u16string padded(font.face);
+        padded.resize(32, u'\0');
+        AppendUnits(body, padded, true);
+        return Record(82, body);
+    }
     CEmfBuilder& Record(uint32_t nType, const std::vector<uint32_t>& body) {
         Put(m_records, nType);
         Put(m_records, static_cast<uint32_t>(8 + 4 * body.size()));
@@ -119,6 +165,50 @@ public:
     }
 
 private:
+    static uint32_t Bytes4(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+        return a | uint32_t{b} << 8 | uint32_t{c} << 16 | uint32_t{d} << 24;
+    }
+    // The units as 16 or 8 bits each, padded to whole words.
+    static void AppendUnits(std::vector<uint32_t>& body, std::u16string_view units, bool bWide) {
+        std::vector<uint8_t> bytes;
+        for (const char16_t u : units) {
+            bytes.push_back(static_cast<uint8_t>(u));
+            if (bWide)
+                bytes.push_back(static_cast<uint8_t>(u >> 8));
+        }
+        bytes.resize((bytes.size() + 3) / 4 * 4, 0);
+        for (size_t i = 0; i < bytes.size(); i += 4)
+            body.push_back(Bytes4(bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]));
+    }
+    CEmfBuilder& Texts(uint32_t nType, const std::vector<CText>& texts, bool bWide, uint32_t nGraphicsMode,
+                       bool bPoly) {
+        std::vector<uint32_t> body{0, 0, 0, 0, nGraphicsMode, 0, 0};
+        if (bPoly)
+            body.push_back(static_cast<uint32_t>(texts.size()));
+        const size_t nFirstEntry = body.size();
+        body.resize(nFirstEntry + 10 * texts.size());
+        for (size_t k = 0; k < texts.size(); ++k) {
+            const CText& t = texts[k];
+            const auto nStringAt = static_cast<uint32_t>(8 + 4 * body.size());
+            AppendUnits(body, t.text, bWide);
+            const auto nDxAt = t.dx.empty() ? 0u : static_cast<uint32_t>(8 + 4 * body.size());
+            for (const int32_t v : t.dx)
+                body.push_back(static_cast<uint32_t>(v));
+            uint32_t* pEntry = &body[nFirstEntry + 10 * k];
+            const uint32_t entry[10] = {static_cast<uint32_t>(t.x),
+                                        static_cast<uint32_t>(t.y),
+                                        static_cast<uint32_t>(t.text.size()),
+                                        nStringAt,
+                                        t.nOptions,
+                                        static_cast<uint32_t>(t.clip[0]),
+                                        static_cast<uint32_t>(t.clip[1]),
+                                        static_cast<uint32_t>(t.clip[2]),
+                                        static_cast<uint32_t>(t.clip[3]),
+                                        nDxAt};
+            std::copy(std::begin(entry), std::end(entry), pEntry);
+        }
+        return Record(nType, body);
+    }
     static void Put(std::vector<uint8_t>& out, uint32_t v) {
         for (int i = 0; i < 4; ++i)
             out.push_back(static_cast<uint8_t>(v >> (8 * i)));

@@ -3,6 +3,8 @@
 
 #include "exchange/metafile/MetaFileDC.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/tests/QtLeakSuppressions.h"
+#include "platform/qt/tests/QtTestApp.h"
 
 #include <QImage>
 #include <algorithm>
@@ -50,14 +52,19 @@ bool MatchesAround(QRgb c, const QImage& image, int x, int y) {
     return false;
 }
 
-// The share of the inked (not white) pixels of one image that have a near pixel in the other at most
-// one pixel away. Over every pixel the white around thin lines would hide a line left out.
-double MatchingShare(const QImage& from, const QImage& to) {
+bool InAny(const std::vector<QRect>& boxes, int x, int y) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const QRect& box) { return box.contains(x, y); });
+}
+
+// The share of the inked (not white) pixels of one image, outside the masked boxes, that have a near
+// pixel in the other at most one pixel away. Over every pixel the white around thin lines would hide
+// a line left out.
+double MatchingShare(const QImage& from, const QImage& to, const std::vector<QRect>& masked = {}) {
     long nMatching = 0;
     long nInked = 0;
     for (int y = 0; y < from.height(); ++y)
         for (int x = 0; x < from.width(); ++x) {
-            if (Near(from.pixel(x, y), qRgb(255, 255, 255)))
+            if (Near(from.pixel(x, y), qRgb(255, 255, 255)) || InAny(masked, x, y))
                 continue;
             ++nInked;
             nMatching += MatchesAround(from.pixel(x, y), to, x, y);
@@ -65,10 +72,44 @@ double MatchingShare(const QImage& from, const QImage& to) {
     return nInked == 0 ? 1.0 : double(nMatching) / double(nInked);
 }
 
+// Pixels at least half dark, as a glyph's rendering, smoothed or not, covers them.
+long DarkPixels(const QImage& image, const QRect& box) {
+    long n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            n += image.valid(x, y) && qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
+constexpr double kDarkTolerance = 0.25;
+
+// The boxes of the texts in the renderings, with room around them: fonts draw alike only roughly, so
+// a box is left out of the pixel comparison and its dark pixels are counted instead. A text that
+// lands elsewhere leaves its box nearly empty and shows as unmatched ink outside it.
+std::vector<QRect> TextBoxes(const std::string& strName) {
+    if (strName != "text.emf")
+        return {};
+    constexpr int kRoom = 5;
+    const QRect texts[] = {
+        {18, 21, 91, 25},    // left top
+        {234, 22, 87, 20},   // centre, baseline
+        {226, 67, 156, 27},  // right bottom
+        {38, 147, 23, 135},  // a quarter up, baseline
+        {116, 182, 146, 87}, // 30 degrees
+        {354, 134, 24, 98},  // a quarter up, right top
+    };
+    std::vector<QRect> boxes;
+    for (const QRect& text : texts)
+        boxes.push_back(text.adjusted(-kRoom, -kRoom, kRoom, kRoom));
+    return boxes;
+}
+
 } // namespace
 
 TEST(GoldenImage, PlayedPicturesMatchTheirPeerRenderings) {
-    for (const char* pszFile : {"peers/inkscape.emf", "peers/inkscape.wmf", "figures.emf", "dibs.emf"}) {
+    TestApp(); // for the fonts
+    for (const char* pszFile :
+         {"peers/inkscape.emf", "peers/inkscape.wmf", "figures.emf", "dibs.emf", "text.emf"}) {
         SCOPED_TRACE(pszFile);
         const std::string strName = std::string(pszFile).substr(std::string(pszFile).find('/') + 1);
         QImage golden(QString::fromStdString(kData + "/peers/golden/" + strName + ".png"));
@@ -82,8 +123,15 @@ TEST(GoldenImage, PlayedPicturesMatchTheirPeerRenderings) {
             CQtPainterDC dc(played);
             ASSERT_EQ(picture.Play(dc, {0, 0, golden.width(), golden.height()}), 0);
         }
-        EXPECT_GE(MatchingShare(played, golden), kMinMatching);
-        EXPECT_GE(MatchingShare(golden, played), kMinMatching);
+        const std::vector<QRect> textBoxes = TextBoxes(strName);
+        EXPECT_GE(MatchingShare(played, golden, textBoxes), kMinMatching);
+        EXPECT_GE(MatchingShare(golden, played, textBoxes), kMinMatching);
+        for (const QRect& box : textBoxes) {
+            SCOPED_TRACE(box.x());
+            const long nGolden = DarkPixels(golden, box);
+            EXPECT_GT(nGolden, 100);
+            EXPECT_NEAR(DarkPixels(played, box), nGolden, kDarkTolerance * nGolden);
+        }
         // The measure notices a picture that did not play at all.
         QImage blank(golden.size(), QImage::Format_RGB32);
         blank.fill(Qt::white);

@@ -6,6 +6,7 @@
 #include "exchange/metafile/tests/EmfBuilder.h"
 #include "platform/RecordingDC.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/tests/QtTestApp.h"
 
 #include <QImage>
 #include <algorithm>
@@ -57,6 +58,24 @@ void Exercise(const std::vector<uint8_t>& bytes, const std::string& strWhat) {
     EXPECT_EQ(pClone->ExtractPolylines(1, {0, -1.0, 0.0, 0xFFFFFFFF, 0}), 0) << strWhat;
 }
 
+std::vector<uint8_t> ReadFixture(const std::string& strName) {
+    std::ifstream in(std::string(VOLTARI_TEST_DATA_DIR) + "/" + strName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Text records with what the made picture leaves out: advances, their pairs, single bytes, several
+// texts in one record.
+std::vector<uint8_t> TextRecords() {
+    return CEmfBuilder()
+        .Font(1, {.nHeight = 12, .nEscapement = 450, .bUnderline = 1, .face = u"DejaVu Sans"})
+        .Select(1)
+        .Record(22, {1 | 6 | 24})
+        .ExtTextOut({.x = 3, .y = 30, .text = u"ab", .nOptions = 4, .dx = {5, 6}}, false)
+        .PolyTextOut({{.x = 1, .y = 2, .text = u"cd", .dx = {3, 4}},
+                      {.x = 5, .y = 6, .text = u"e", .nOptions = 0x2000, .dx = {1, 2}}})
+        .Bytes();
+}
+
 } // namespace
 
 TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
@@ -78,8 +97,11 @@ TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
             .StretchDib({2, -2, 4, 0, {0xFF, 0xFF00}, {0x10, 0x01}, {0, 0, 2, 2}, {1, 1, 4, 4}})
             .Delete(1)
             .Bytes();
+    const std::vector<uint8_t> texts = ReadFixture("text.emf");
+    ASSERT_FALSE(texts.empty());
+    const std::vector<uint8_t> textRecords = TextRecords();
     std::mt19937 random(1219);
-    for (const std::vector<uint8_t>& original : {cut, polys}) {
+    for (const std::vector<uint8_t>& original : {cut, polys, texts, textRecords}) {
         std::uniform_int_distribution<size_t> position(0, original.size() - 1);
         std::uniform_int_distribution<int> byte(0, 255);
         for (int i = 0; i < 400; ++i) {
@@ -137,14 +159,16 @@ TEST(MetaFileFuzz, MutatedPeerPicturesPlay) {
     }
 }
 
-TEST(MetaFileFuzz, MutatedBitmapPicturesPlay) {
+// Mutations aimed at the first bytes of every record (the fields, the bitmap headers, the first
+// rows and characters), each played into a recording context and into an image.
+TEST(MetaFileFuzz, MutatedPicturesPlayIntoAnImage) {
+    TestApp(); // for the fonts
     std::mt19937 random(1812);
-    for (const char* pszName : {"dibs.emf", "dibs_coded.emf"}) {
-        std::ifstream in(std::string(VOLTARI_TEST_DATA_DIR) + "/" + pszName, std::ios::binary);
-        const std::vector<uint8_t> original{std::istreambuf_iterator<char>(in),
-                                            std::istreambuf_iterator<char>()};
-        ASSERT_GT(original.size(), 88u) << pszName;
-        // The damage goes where it matters: the blits' fields, bitmap headers and first rows.
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> fixtures{{"text records", TextRecords()}};
+    for (const char* pszName : {"dibs.emf", "dibs_coded.emf", "text.emf"})
+        fixtures.emplace_back(pszName, ReadFixture(pszName));
+    for (const auto& [strName, original] : fixtures) {
+        ASSERT_GT(original.size(), 88u) << strName;
         std::vector<size_t> targets;
         for (size_t at = 88; at + 8 <= original.size();) {
             const size_t nSize = size_t(original[at + 4]) | size_t(original[at + 5]) << 8 |
@@ -159,11 +183,12 @@ TEST(MetaFileFuzz, MutatedBitmapPicturesPlay) {
             std::vector<uint8_t> mutated = original;
             for (int k = 0; k <= i % 3; ++k)
                 mutated[targets[position(random)]] = static_cast<uint8_t>(byte(random));
-            const std::string strWhat = std::string(pszName) + " mutation " + std::to_string(i);
+            const std::string strWhat = strName + " mutation " + std::to_string(i);
             CMetaFileDC dc;
             ASSERT_TRUE(dc.SetBits(mutated));
             PlayChecked(dc, strWhat);
             QImage image(64, 64, QImage::Format_RGB32);
+            image.fill(Qt::white);
             CQtPainterDC painter(image);
             const int nResult = dc.Play(painter, {0, 0, 64, 64});
             EXPECT_TRUE(nResult == 0 || nResult == -1) << strWhat;
