@@ -536,5 +536,3 @@ bool CEmfPlayer::PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize) {
         return false;
     }
 }
-
-}
