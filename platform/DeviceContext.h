@@ -146,4 +146,31 @@ public:
     // read, a rectangle is empty or the source leaves the bitmap.
     virtual bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
                                const CDeviceRect& rcDest, SourceOp op = SourceOp::copy) = 0;
+
+    // Figures of the open path, and the closed path made over.
+    // Closes the figure the open path is building with a line back to its first point, so that a
+    // line or curve after it starts a new figure. FALSE outside a bracket.
+    virtual bool CloseFigure() = 0;
+    // Turns the curves of the closed path into the lines they are drawn with. FALSE without a
+    // closed path.
+    virtual bool FlattenPath() = 0;
+    // The closed path becomes the outline of what the pen in force would stroke along it, with its
+    // width, caps and joins; the outline fills as one area whatever the fill mode. FALSE without a
+    // closed path.
+    virtual bool WidenPath() = 0;
+
+    // How a region or path combines with the clip in force.
+    enum class ClipMode { intersect, unite, exclusiveOr, subtract, replace };
+    // Combines the clip with the union of the rectangles (logical, mapped as IntersectClipRect maps
+    // its rectangle); replacing with no rectangles returns to the meta clip. Whatever the mode, the
+    // clip never reaches past the meta clip, nor past the surface when there is none.
+    virtual void SelectClipRegion(std::span<const CDeviceRect> rects, ClipMode mode) = 0;
+    // SelectClipPath in any of the modes, with the same floor.
+    virtual bool SelectClipPath(ClipMode mode) = 0;
+    // Moves the clip by (dx, dy) logical units, mapped by the transform without its offset; what
+    // moves past the meta clip is lost. Without a clip of its own nothing moves.
+    virtual void OffsetClip(int32_t dx, int32_t dy) = 0;
+    // Paints the pixels of the rectangles' union (logical, mapped as above) with the brush, in the
+    // raster operation in force, without an outline.
+    virtual void FillRegion(std::span<const CDeviceRect> rects, const CBrush& brush) = 0;
 };

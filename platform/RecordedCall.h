@@ -7,6 +7,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/DevicePoint.h"
 #include "platform/DeviceRect.h"
+#include "platform/DeviceRegion.h"
 
 #include <cstdint>
 #include <string>
@@ -44,7 +45,13 @@ struct CRecordedCall {
         textOut,
         excludeClipRect,
         setMetaClip,
-        setPixel
+        setPixel,
+        closeFigure,
+        flattenPath,
+        widenPath,
+        selectClipRegion,
+        offsetClip,
+        fillRegion
     };
 
     Op m_op = Op::moveTo;
@@ -62,6 +69,14 @@ struct CRecordedCall {
     bool m_bClipped = false;
     // SetPixel: the colour.
     uint32_t m_crColor = 0;
+
+    // The clip in force once the call has taken effect, in device pixels.
+    CDeviceRegion m_clip;
+    // SelectClipRegion and FillRegion: the rectangles; SelectClipRegion and SelectClipPath: the
+    // mode; OffsetClip: the offset as m_points' one point; FillRegion: the brush.
+    std::vector<CDeviceRect> m_rects;
+    CDeviceContext::ClipMode m_clipMode = CDeviceContext::ClipMode::intersect;
+    CBrush m_brush;
 
     // StretchBitmap: the bitmap's size, form, colour table, row order and source operation, and a copy
     // of its rows.

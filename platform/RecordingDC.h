@@ -3,6 +3,9 @@
 // It follows the state rules of a real context (save levels, the path bracket, path bounds), so
 // that code which asks the context back behaves as it would on a surface. Its text is as wide as
 // half the font's height per character and as high as the height (8 by 16 at the default size).
+// It keeps the clip in device pixels as rectangles: a logical rectangle stands for the box its
+// mapped corners span, a path for its bounds. A context with no clip holds the surface of its
+// caps, or a wide square about the origin when they give no size.
 
 #include "platform/DcSaveStack.h"
 #include "platform/DcState.h"
@@ -74,10 +77,26 @@ public:
     bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, const CDeviceRect& rcDest,
                        SourceOp op = SourceOp::copy) override;
 
+    bool CloseFigure() override;
+    bool FlattenPath() override;
+    bool WidenPath() override;
+    void SelectClipRegion(std::span<const CDeviceRect> rects, ClipMode mode) override;
+    bool SelectClipPath(ClipMode mode) override;
+    void OffsetClip(int32_t dx, int32_t dy) override;
+    void FillRegion(std::span<const CDeviceRect> rects, const CBrush& brush) override;
+    const CDeviceRegion& Clip() const { return m_clip.m_clip; }
+
 private:
+    // The clip, its floor, and whether the clip is more than the floor.
+    struct CClip {
+        CDeviceRegion m_clip;
+        CDeviceRegion m_floor;
+        bool m_bOwn = false;
+    };
     struct CSaved {
         CDcState m_state;
         std::vector<CDevicePoint> m_pathPoints;
+        CClip m_clip;
     };
 
     CRecordedCall& Record(CRecordedCall::Op op, bool bResult = true);
@@ -85,10 +104,15 @@ private:
     void AddToPath(std::span<const CDevicePoint> points);
     bool RecordFigure(CRecordedCall::Op op, std::span<const CDevicePoint> points, bool bWellFormed);
     bool UsePath(CRecordedCall::Op op);
+    // The device box of a logical rectangle under the transform in force.
+    CDeviceRect DeviceBox(const CDeviceRect& rect) const;
+    // Sets the clip from a combination, held to the floor.
+    void CombineClip(const CDeviceRegion& region, ClipMode mode);
 
     CDeviceCaps m_caps;
     CDcState m_state;
     std::vector<CDevicePoint> m_pathPoints;
+    CClip m_clip;
     CDcSaveStack<CSaved> m_saved;
     std::vector<CRecordedCall> m_calls;
     bool m_bRefuseFonts = false;

@@ -6,7 +6,7 @@
 #include "exchange/metafile/Utf16Text.h"
 
 #include <cmath>
-#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -21,9 +21,6 @@ enum : uint32_t { bsSolid = 0, bsNull = 1, bsHatched = 2 };
 // Text alignment.
 enum : uint32_t { taRight = 2, taCenter = 6, taBottom = 8, taBaseline = 24, taVertical = 24 };
 constexpr uint32_t kEtoClipped = 4;
-// How a region combines with the clip.
-enum : uint32_t { rgnAnd = 1, rgnDiff = 4, rgnCopy = 5 };
-constexpr size_t kRegionHeader = 32;
 // The share of a text cell above the baseline, as the context gives no font metrics.
 constexpr double kAscentShare = 0.8;
 
@@ -45,10 +42,7 @@ CPen::Style PenStyleOf(uint32_t nStyle) {
 }
 
 float FloatAt(const CEmfBytes& bytes, size_t nAt) {
-    const uint32_t bits = bytes.U32(nAt);
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return bytes.F32(nAt);
 }
 
 int32_t Rounded(double v) {
@@ -103,8 +97,9 @@ int CEmfPlayer::Play(const CDeviceRect& target) {
 
 void CEmfPlayer::PlayRecord(uint32_t nType, size_t nOffset, uint32_t nSize) {
     if (PlayFigure(nType, nOffset, nSize) || PlayMapping(nType, nOffset, nSize) ||
-        PlayState(nType, nOffset, nSize) || PlayObject(nType, nOffset, nSize) ||
-        PlayPath(nType, nOffset, nSize) || PlayBitmap(nType, nOffset, nSize))
+        PlayState(nType, nOffset, nSize) || PlayObject(nType, nOffset, nSize) || PlayPath(nType) ||
+        PlayBitmap(nType, nOffset, nSize) || PlayClipRecord(nType, nOffset, nSize) ||
+        PlayPathFigure(nType, nOffset, nSize))
         return;
     if ((nType == emrExtTextOutW || nType == emrExtTextOutA) && nSize >= 76)
         PlayText(nOffset, nSize, nType == emrExtTextOutW);
@@ -237,8 +232,11 @@ bool CEmfPlayer::PlayFigure(uint32_t nType, size_t nOffset, uint32_t nSize) {
     case emrPie:
         if (nSize >= 40) {
             const CDeviceRect box = ReadRect(nOffset + 8);
-            const CDevicePoint ptStart{m_bytes.I32(nOffset + 24), m_bytes.I32(nOffset + 28)};
-            const CDevicePoint ptEnd{m_bytes.I32(nOffset + 32), m_bytes.I32(nOffset + 36)};
+            CDevicePoint ptStart{m_bytes.I32(nOffset + 24), m_bytes.I32(nOffset + 28)};
+            CDevicePoint ptEnd{m_bytes.I32(nOffset + 32), m_bytes.I32(nOffset + 36)};
+            // Clockwise from the start is counter-clockwise from the end.
+            if (m_state.bClockwise)
+                std::swap(ptStart, ptEnd);
             if (nType == emrArc) {
                 m_dc.Arc(box, ptStart, ptEnd);
                 return true;
@@ -395,9 +393,6 @@ bool CEmfPlayer::PlayState(uint32_t nType, size_t nOffset, uint32_t nSize) {
                 m_dc.ExcludeClipRect(ReadRect(nOffset + 8));
         }
         return true;
-    case emrExtSelectClipRgn:
-        PlayClipRegion(nOffset, nSize);
-        return true;
     case emrSetMetaRgn:
         // The clip in force narrows the meta clip, which later clip resets return to.
         m_dc.SetMetaClip();
@@ -407,49 +402,15 @@ bool CEmfPlayer::PlayState(uint32_t nType, size_t nOffset, uint32_t nSize) {
     }
 }
 
-void CEmfPlayer::PlayClipRegion(size_t nOffset, uint32_t nSize) {
-    if (nSize < 16)
-        return;
-    const uint32_t nData = m_bytes.U32(nOffset + 8);
-    const uint32_t nMode = m_bytes.U32(nOffset + 12);
-    if (nData > nSize - 16 || (nData > 0 && nData < kRegionHeader))
-        return;
-    std::vector<CDeviceRect> rects;
-    if (nData > 0) {
-        const uint32_t nCount = m_bytes.U32(nOffset + 24);
-        if (nCount > (nData - kRegionHeader) / 16)
-            return;
-        for (uint32_t k = 0; k < nCount; ++k)
-            rects.push_back(ReadRect(nOffset + 16 + kRegionHeader + size_t{k} * 16));
-    }
-    // A region is in reference pixels, outside the picture's mapping.
-    const CWorldTransform logical = m_dc.GetWorldTransform();
-    m_dc.SetWorldTransform(ComposeTransforms(m_fit, m_start));
-    if (nMode == rgnCopy)
-        m_dc.ResetClip();
-    // A union of several rectangles is beyond the context: the clip stays the meta clip.
-    if ((nMode == rgnCopy || nMode == rgnAnd) && rects.size() == 1)
-        m_dc.IntersectClipRect(rects[0]);
-    else if (nMode == rgnDiff)
-        for (const CDeviceRect& rect : rects)
-            m_dc.ExcludeClipRect(rect);
-    m_dc.SetWorldTransform(logical);
-}
-
 void CEmfPlayer::SelectStock(uint32_t nIndex) {
-    static constexpr uint32_t kGreys[] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000};
-    if (nIndex < 5)
-        m_dc.SetBrush(CBrush::Solid(kGreys[nIndex]));
-    else if (nIndex == 5)
-        m_dc.SetBrush(CBrush::Null());
+    if (const std::optional<CBrush> brush = StockBrush(nIndex))
+        m_dc.SetBrush(*brush);
     else if (nIndex == 6 || nIndex == 7)
         SelectPen({CPen::Style::solid, 0, nIndex == 6 ? 0xFFFFFFu : 0u});
     else if (nIndex == 8)
         SelectPen({CPen::Style::null, 0, 0});
     else if (nIndex >= 10 && nIndex <= 17)
         m_dc.SetFont(CDcFont{});
-    else if (nIndex == 18)
-        m_dc.SetBrush(CBrush{});
     else if (nIndex == 19)
         SelectPen({});
 }
@@ -521,7 +482,7 @@ bool CEmfPlayer::PlayObject(uint32_t nType, size_t nOffset, uint32_t nSize) {
     }
 }
 
-bool CEmfPlayer::PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize) {
+bool CEmfPlayer::PlayPath(uint32_t nType) {
     switch (nType) {
     case emrBeginPath:
         m_dc.BeginPath();
@@ -540,14 +501,6 @@ bool CEmfPlayer::PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize) {
         return true;
     case emrStrokeAndFillPath:
         m_dc.StrokeAndFillPath();
-        return true;
-    case emrSelectClipPath:
-        // The intersecting and replacing modes; a replacement starts again from the meta clip.
-        if (nSize >= 12 && (m_bytes.U32(nOffset + 8) == rgnAnd || m_bytes.U32(nOffset + 8) == rgnCopy)) {
-            if (m_bytes.U32(nOffset + 8) == rgnCopy)
-                m_dc.ResetClip();
-            m_dc.SelectClipPath();
-        }
         return true;
     default:
         return false;

@@ -67,4 +67,18 @@ enum EmrType : uint32_t {
     emrPolyPolyline16 = 90,
     emrPolyPolygon16 = 91,
     emrExtCreatePen = 95,
+    // Closed and reworked paths, clip combining, region paints and the drawn-point figures.
+    emrOffsetClipRgn = 26,
+    emrAngleArc = 41,
+    emrArcTo = 55,
+    emrPolyDraw = 56,
+    emrSetArcDirection = 57,
+    emrCloseFigure = 61,
+    emrFlattenPath = 65,
+    emrWidenPath = 66,
+    emrFillRgn = 71,
+    emrFrameRgn = 72,
+    emrInvertRgn = 73,
+    emrPaintRgn = 74,
+    emrPolyDraw16 = 92,
 };
