@@ -47,9 +47,7 @@ struct ClipCase {
 
 std::vector<ClipCase> ClipCases() {
     const auto withRegion = [](uint32_t nMode) {
-        std::vector<uint32_t> body = WithRegion({}, kRegion);
-        body.insert(body.begin() + 1, nMode);
-        return ClippedPicture().Record(75, body);
+        return ClippedPicture().Record(75, RegionBody({}, kRegion, {nMode}));
     };
     const auto withPath = [](uint32_t nMode) {
         return ClippedPicture()
@@ -70,8 +68,7 @@ std::vector<ClipCase> ClipCases() {
         {"unknown mode is passed over", withRegion(6), "1100100010"},
         {"region counting more rectangles than it holds is passed over",
          [] {
-             std::vector<uint32_t> body = WithRegion({}, kRegion);
-             body.insert(body.begin() + 1, rgnCopy);
+             std::vector<uint32_t> body = RegionBody({}, kRegion, {rgnCopy});
              body[4] = 3;
              return ClippedPicture().Record(75, body);
          }(),
