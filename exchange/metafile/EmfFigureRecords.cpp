@@ -51,10 +51,13 @@ bool CEmfPlayer::PlayPathFigure(uint32_t nType, size_t nOffset, uint32_t nSize) 
         return true;
     case emrArcTo:
         if (nSize >= 40) {
+            const CDevicePoint ptStart{m_bytes.I32(nOffset + 24), m_bytes.I32(nOffset + 28)};
+            const CDevicePoint ptEnd{m_bytes.I32(nOffset + 32), m_bytes.I32(nOffset + 36)};
+            // Clockwise from the start is counter-clockwise from the end, walked back.
+            const bool bClockwise = m_state.bClockwise;
             m_points =
-                ArcPoints(ReadRect(nOffset + 8), {m_bytes.I32(nOffset + 24), m_bytes.I32(nOffset + 28)},
-                          {m_bytes.I32(nOffset + 32), m_bytes.I32(nOffset + 36)});
-            if (m_state.bClockwise)
+                ArcPoints(ReadRect(nOffset + 8), bClockwise ? ptEnd : ptStart, bClockwise ? ptStart : ptEnd);
+            if (bClockwise)
                 std::reverse(m_points.begin(), m_points.end());
             DrawFromCurrent(m_points, false);
         }
