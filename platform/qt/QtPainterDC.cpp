@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
+#include <QRegion>
 #include <QTransform>
 #include <QVector>
 #include <algorithm>
@@ -690,8 +691,18 @@ void CQtPainterDC::SelectClipRegion(std::span<const CDeviceRect> rects, ClipMode
         ResetClip();
         return;
     }
-    // United first, so that overlapping rectangles combine as one area.
-    CombineClip(m_painter.worldTransform().map(RectsPath(rects)).simplified(), mode);
+    // United first as a region of disjoint bands, so that overlapping rectangles combine as one
+    // area; held to a range whose sizes Qt's integer rectangles can take.
+    static constexpr int32_t kReach = 1 << 28;
+    QRegion united;
+    for (const CDeviceRect& rect : rects) {
+        const CDeviceRect r = rect.Normalized();
+        const auto held = [](int32_t v) { return std::clamp(v, -kReach, kReach); };
+        united += QRect(QPoint(held(r.left), held(r.top)), QPoint(held(r.right) - 1, held(r.bottom) - 1));
+    }
+    QPainterPath area;
+    area.addRegion(united);
+    CombineClip(m_painter.worldTransform().map(area), mode);
 }
 
 void CQtPainterDC::OffsetClip(int32_t dx, int32_t dy) {

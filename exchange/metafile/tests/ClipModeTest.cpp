@@ -74,6 +74,13 @@ std::vector<ClipCase> ClipCases() {
          }(),
          "1100100010"},
         {"offset", ClippedPicture().Record(26, {30, 0}), "0100000001"},
+        // Twice the logical units per pixel: the offset is half as long in pixels.
+        {"offset under the mapping",
+         ClippedPicture().Record(17, {8}).Pair(9, 576, 576).Pair(11, 288, 288).Record(26, {60, 0}),
+         "0100000001"},
+        {"overlapping rectangles of one region count once",
+         ClippedPicture().Record(75, RegionBody({}, {kRegion[0], kRegion[0], {100, 0, 150, 50}}, {rgnXor})),
+         "1010100011"},
         {"offset without a clip of its own", ClippedPicture().Record(75, {0, rgnCopy}).Record(26, {30, 0}),
          "1110110111"},
         {"path and", withPath(rgnAnd), "0100000000"},

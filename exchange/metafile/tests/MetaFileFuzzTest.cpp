@@ -4,6 +4,7 @@
 #include "exchange/metafile/MetaFileDC.h"
 #include "exchange/metafile/WmfConverter.h"
 #include "exchange/metafile/tests/EmfBuilder.h"
+#include "exchange/metafile/tests/RegionRecords.h"
 #include "platform/RecordingDC.h"
 
 #include <fstream>
@@ -75,8 +76,31 @@ TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
             .StretchDib({2, -2, 4, 0, {0xFF, 0xFF00}, {0x10, 0x01}, {0, 0, 2, 2}, {1, 1, 4, 4}})
             .Delete(1)
             .Bytes();
+    std::ifstream pathClipIn(std::string(VOLTARI_TEST_DATA_DIR) + "/pathclip.emf", std::ios::binary);
+    const std::vector<uint8_t> pathClip{std::istreambuf_iterator<char>(pathClipIn),
+                                        std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(pathClip.empty());
+    const std::vector<CDeviceRect> ell{{10, 10, 50, 20}, {10, 20, 20, 60}};
+    const std::vector<uint8_t> regionsAndArcs = CEmfBuilder()
+                                                    .Record(39, {1, 0, 0xFF, 0})
+                                                    .Record(75, RegionBody({}, ell, {3}))
+                                                    .Record(26, {4, -2u})
+                                                    .Record(71, RegionBody({0, 0, 0, 0}, ell, {1}))
+                                                    .Record(72, RegionBody({0, 0, 0, 0}, ell, {1, 2, 3}))
+                                                    .Record(73, RegionBody({0, 0, 0, 0}, ell))
+                                                    .Record(57, {2})
+                                                    .Record(55, {0, 0, 100, 100, 100, 50, 50, 0})
+                                                    .Record(41, {100, 100, 50, 0, 0x42B40000})
+                                                    .Record(59, {})
+                                                    .Record(92, {0, 0, 0, 0, 4, 10 | 10 << 16, 50 | 10 << 16,
+                                                                 50 | 50 << 16, 60 | 60 << 16, 0x03020206})
+                                                    .Record(61, {})
+                                                    .Record(60, {})
+                                                    .Record(66, {})
+                                                    .Record(67, {3})
+                                                    .Bytes();
     std::mt19937 random(1219);
-    for (const std::vector<uint8_t>& original : {cut, polys}) {
+    for (const std::vector<uint8_t>& original : {cut, polys, pathClip, regionsAndArcs}) {
         std::uniform_int_distribution<size_t> position(0, original.size() - 1);
         std::uniform_int_distribution<int> byte(0, 255);
         for (int i = 0; i < 400; ++i) {
