@@ -173,4 +173,18 @@ public:
     // Paints the pixels of the rectangles' union (logical, mapped as above) with the brush, in the
     // raster operation in force, without an outline.
     virtual void FillRegion(std::span<const CDeviceRect> rects, const CBrush& brush) = 0;
+    // Closed polygons of the counts' points in turn, outlined with the pen and filled with the brush
+    // as one figure in the fill mode in force (alternate: one inside another is a hole). Every
+    // polygon has at least two points and the counts add up to the points, else FALSE and nothing
+    // drawn.
+    virtual bool PolyPolygon(std::span<const CDevicePoint> points, std::span<const uint32_t> counts) = 0;
+    static bool IsPolyPolygonShape(size_t nPoints, std::span<const uint32_t> counts) {
+        uint64_t nSum = 0;
+        for (const uint32_t nCount : counts) {
+            if (!IsPolylineCount(nCount))
+                return false;
+            nSum += nCount;
+        }
+        return !counts.empty() && nSum == nPoints;
+    }
 };

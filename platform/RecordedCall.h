@@ -51,7 +51,8 @@ struct CRecordedCall {
         widenPath,
         selectClipRegion,
         offsetClip,
-        fillRegion
+        fillRegion,
+        polyPolygon
     };
 
     Op m_op = Op::moveTo;
@@ -77,6 +78,8 @@ struct CRecordedCall {
     std::vector<CDeviceRect> m_rects;
     CDeviceContext::ClipMode m_clipMode = CDeviceContext::ClipMode::intersect;
     CBrush m_brush;
+    // PolyPolygon: the point count of each polygon, whose points follow one another in m_points.
+    std::vector<uint32_t> m_counts;
 
     // StretchBitmap: the bitmap's size, form, colour table, row order and source operation, and a copy
     // of its rows.

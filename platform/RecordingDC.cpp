@@ -315,6 +315,12 @@ void CRecordingDC::FillRegion(std::span<const CDeviceRect> rects, const CBrush& 
     call.m_brush = brush;
 }
 
+bool CRecordingDC::PolyPolygon(std::span<const CDevicePoint> points, std::span<const uint32_t> counts) {
+    const bool bOk = RecordFigure(Op::polyPolygon, points, IsPolyPolygonShape(points.size(), counts));
+    m_calls.back().m_counts.assign(counts.begin(), counts.end());
+    return bOk;
+}
+
 bool CRecordingDC::CloseFigure() {
     const bool bOk = m_state.IsBuildingPath();
     Record(Op::closeFigure, bOk);

@@ -84,6 +84,7 @@ public:
     bool SelectClipPath(ClipMode mode) override;
     void OffsetClip(int32_t dx, int32_t dy) override;
     void FillRegion(std::span<const CDeviceRect> rects, const CBrush& brush) override;
+    bool PolyPolygon(std::span<const CDevicePoint> points, std::span<const uint32_t> counts) override;
     const CDeviceRegion& Clip() const { return m_clip.m_clip; }
 
 private:

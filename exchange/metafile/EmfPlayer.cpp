@@ -140,29 +140,29 @@ bool CEmfPlayer::PlayPolyPoly(size_t nOffset, uint32_t nSize, bool bShort, bool 
     const size_t nPointSize = bShort ? 4 : 8;
     if (nFigures > nRoom / 4 || nTotal > (nRoom - uint64_t{nFigures} * 4) / nPointSize)
         return true;
+    std::vector<uint32_t> counts(nFigures);
     uint64_t nSum = 0;
-    for (uint32_t k = 0; k < nFigures; ++k)
-        nSum += m_bytes.U32(nOffset + 32 + size_t{k} * 4);
+    for (uint32_t k = 0; k < nFigures; ++k) {
+        counts[k] = m_bytes.U32(nOffset + 32 + size_t{k} * 4);
+        nSum += counts[k];
+    }
     if (nSum != nTotal)
         return true;
-    // The polygons fill as one figure, so that one inside another is a hole: through a path.
-    const bool bOwnPath = bPolygon && !m_dc.GetPathBounds() && nFigures > 1;
-    if (bOwnPath)
-        m_dc.BeginPath();
     size_t nAt = nOffset + 32 + size_t{nFigures} * 4;
-    for (uint32_t k = 0; k < nFigures; ++k) {
-        const uint32_t nCount = m_bytes.U32(nOffset + 32 + size_t{k} * 4);
-        m_points.clear();
-        for (uint32_t i = 0; i < nCount; ++i, nAt += nPointSize)
-            m_points.push_back(bShort ? CDevicePoint{m_bytes.I16(nAt), m_bytes.I16(nAt + 2)}
-                                      : CDevicePoint{m_bytes.I32(nAt), m_bytes.I32(nAt + 4)});
-        if (bPolygon)
-            m_dc.Polygon(m_points);
-        else
-            m_dc.Polyline(m_points);
+    m_points.clear();
+    for (uint32_t i = 0; i < nTotal; ++i, nAt += nPointSize)
+        m_points.push_back(bShort ? CDevicePoint{m_bytes.I16(nAt), m_bytes.I16(nAt + 2)}
+                                  : CDevicePoint{m_bytes.I32(nAt), m_bytes.I32(nAt + 4)});
+    // The polygons fill as one figure, so that one inside another is a hole.
+    if (bPolygon) {
+        m_dc.PolyPolygon(m_points, counts);
+        return true;
     }
-    if (bOwnPath && m_dc.EndPath())
-        m_dc.StrokeAndFillPath();
+    std::span<const CDevicePoint> rest(m_points);
+    for (const uint32_t nCount : counts) {
+        m_dc.Polyline(rest.first(nCount));
+        rest = rest.subspan(nCount);
+    }
     return true;
 }
 

@@ -295,6 +295,20 @@ bool CQtPainterDC::Polygon(std::span<const CDevicePoint> points) {
     return true;
 }
 
+bool CQtPainterDC::PolyPolygon(std::span<const CDevicePoint> points, std::span<const uint32_t> counts) {
+    if (!IsPolyPolygonShape(points.size(), counts)) {
+        return false;
+    }
+    QPainterPath figure;
+    for (const uint32_t nCount : counts) {
+        figure.addPath(OpenFigure(points.first(nCount)));
+        figure.closeSubpath();
+        points = points.subspan(nCount);
+    }
+    AddFigure(std::move(figure), true);
+    return true;
+}
+
 bool CQtPainterDC::PolyBezier(std::span<const CDevicePoint> points) {
     if (!IsPolyBezierCount(points.size())) {
         return false;

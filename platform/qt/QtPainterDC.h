@@ -85,6 +85,7 @@ public:
     bool SelectClipPath(ClipMode mode) override;
     void OffsetClip(int32_t dx, int32_t dy) override;
     void FillRegion(std::span<const CDeviceRect> rects, const CBrush& brush) override;
+    bool PolyPolygon(std::span<const CDevicePoint> points, std::span<const uint32_t> counts) override;
 
 private:
     // Combines the clip with an area in device pixels, held to the meta clip or the surface.

@@ -346,3 +346,29 @@ TEST(PathFigure, FlattenedCurvesDrawWhereTheCurvesDo) {
         }
     EXPECT_GT(nDrawn, 200);
 }
+
+TEST(PathFigure, PolyPolygonsFillAsOneFigureAndJoinAnOpenPath) {
+    const auto played = [](CEmfBuilder builder, bool bInPath) {
+        builder.Select(kNullPen).Select(kBlackBrush);
+        if (bInPath)
+            builder.Record(emrBeginPath, {})
+                .Pair(emrMoveTo, 150, 150)
+                .Pair(emrLineTo, 250, 150)
+                .Pair(emrLineTo, 250, 250);
+        builder.PolyPoly16(
+            91, {4, 4}, 8,
+            {{20, 20}, {120, 20}, {120, 120}, {20, 120}, {50, 50}, {90, 50}, {90, 90}, {50, 90}});
+        if (bInPath)
+            builder.Record(emrEndPath, {}).Record(emrFillPath, {});
+        return Painted(builder);
+    };
+    const QImage alternate = played(CEmfBuilder{}, false);
+    EXPECT_TRUE(IsBlack(alternate, 30, 30));
+    EXPECT_FALSE(IsBlack(alternate, 70, 70)) << "the inner polygon is a hole";
+    const QImage winding = played(CEmfBuilder{}.Record(19, {2}), false);
+    EXPECT_TRUE(IsBlack(winding, 70, 70)) << "wound the same way, the inner polygon fills";
+    const QImage inPath = played(CEmfBuilder{}, true);
+    EXPECT_TRUE(IsBlack(inPath, 240, 160)) << "the path begun before it stays";
+    EXPECT_TRUE(IsBlack(inPath, 30, 30));
+    EXPECT_FALSE(IsBlack(inPath, 70, 70));
+}
