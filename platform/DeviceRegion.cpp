@@ -5,6 +5,8 @@
 
 namespace {
 
+using Span = std::pair<int32_t, int32_t>; // [first, second) across
+
 std::vector<int32_t> SortedEdges(std::vector<int32_t> edges) {
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
@@ -25,64 +27,102 @@ bool Applies(CDeviceRegion::Combine op, bool bInFirst, bool bInSecond) {
     return bInFirst && !bInSecond;
 }
 
+// The spans, sorted and joined where they overlap or touch, that the rectangles covering the row
+// at y take.
+std::vector<Span> SpansAt(const std::vector<CDeviceRect>& rects, int32_t y) {
+    std::vector<Span> spans;
+    for (const CDeviceRect& r : rects)
+        if (r.top <= y && y < r.bottom)
+            spans.emplace_back(r.left, r.right);
+    std::sort(spans.begin(), spans.end());
+    std::vector<Span> joined;
+    for (const Span& span : spans) {
+        if (!joined.empty() && span.first <= joined.back().second)
+            joined.back().second = std::max(joined.back().second, span.second);
+        else
+            joined.push_back(span);
+    }
+    return joined;
+}
+
+// Whether x lies in the sorted spans, moving the cursor on past the spans left of x.
+bool InSpans(const std::vector<Span>& spans, size_t& nCursor, int32_t x) {
+    while (nCursor < spans.size() && spans[nCursor].second <= x)
+        ++nCursor;
+    return nCursor < spans.size() && spans[nCursor].first <= x;
+}
+
+// The spans of the row that the operation keeps.
+std::vector<Span> CombinedSpans(const std::vector<Span>& first, const std::vector<Span>& second,
+                                CDeviceRegion::Combine op) {
+    std::vector<int32_t> xs;
+    for (const auto* pSpans : {&first, &second})
+        for (const Span& span : *pSpans)
+            xs.insert(xs.end(), {span.first, span.second});
+    xs = SortedEdges(std::move(xs));
+    std::vector<Span> kept;
+    size_t nFirst = 0;
+    size_t nSecond = 0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        const bool bInFirst = InSpans(first, nFirst, xs[i]);
+        const bool bInSecond = InSpans(second, nSecond, xs[i]);
+        if (!Applies(op, bInFirst, bInSecond))
+            continue;
+        if (!kept.empty() && kept.back().second == xs[i])
+            kept.back().second = xs[i + 1];
+        else
+            kept.emplace_back(xs[i], xs[i + 1]);
+    }
+    return kept;
+}
+
 } // namespace
 
 CDeviceRegion::CDeviceRegion(std::span<const CDeviceRect> rects) {
+    std::vector<CDeviceRect> normalized;
     for (const CDeviceRect& rect : rects) {
         const CDeviceRect r = rect.Normalized();
         if (!r.IsEmpty())
-            *this = Combined(CDeviceRegion::FromDisjoint({r}), Combine::unite);
+            normalized.push_back(r);
     }
+    m_rects = Banded(normalized, {}, Combine::unite);
+}
+
+std::vector<CDeviceRect> CDeviceRegion::Banded(const std::vector<CDeviceRect>& first,
+                                               const std::vector<CDeviceRect>& second, Combine op) {
+    // Between two successive top or bottom edges every row is alike.
+    std::vector<int32_t> ys;
+    for (const auto* pRects : {&first, &second})
+        for (const CDeviceRect& r : *pRects)
+            ys.insert(ys.end(), {r.top, r.bottom});
+    ys = SortedEdges(std::move(ys));
+    std::vector<CDeviceRect> rects;
+    std::vector<Span> previous;
+    size_t nPreviousAt = 0; // where the rectangles of the band above begin
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+        const std::vector<Span> spans = CombinedSpans(SpansAt(first, ys[j]), SpansAt(second, ys[j]), op);
+        // A band that spans as the one just above it lengthens that one.
+        if (!spans.empty() && spans == previous && rects[nPreviousAt].bottom == ys[j]) {
+            for (size_t k = nPreviousAt; k < rects.size(); ++k)
+                rects[k].bottom = ys[j + 1];
+            continue;
+        }
+        nPreviousAt = rects.size();
+        for (const Span& span : spans)
+            rects.push_back({span.first, ys[j], span.second, ys[j + 1]});
+        previous = spans;
+    }
+    return rects;
+}
+
+CDeviceRegion CDeviceRegion::Combined(const CDeviceRegion& other, Combine op) const {
+    return FromDisjoint(Banded(m_rects, other.m_rects, op));
 }
 
 CDeviceRegion CDeviceRegion::FromDisjoint(std::vector<CDeviceRect> rects) {
     CDeviceRegion region;
     region.m_rects = std::move(rects);
     return region;
-}
-
-CDeviceRegion CDeviceRegion::Combined(const CDeviceRegion& other, Combine op) const {
-    // Every cell of the grid of both regions' edges lies wholly inside or outside each of them.
-    std::vector<int32_t> xs;
-    std::vector<int32_t> ys;
-    for (const auto* pRects : {&m_rects, &other.m_rects})
-        for (const CDeviceRect& r : *pRects) {
-            xs.insert(xs.end(), {r.left, r.right});
-            ys.insert(ys.end(), {r.top, r.bottom});
-        }
-    xs = SortedEdges(std::move(xs));
-    ys = SortedEdges(std::move(ys));
-    std::vector<CDeviceRect> rects;
-    std::vector<CDeviceRect> previousBand;
-    std::vector<CDeviceRect> band;
-    for (size_t j = 0; j + 1 < ys.size(); ++j) {
-        band.clear();
-        for (size_t i = 0; i + 1 < xs.size(); ++i) {
-            if (!Applies(op, Contains(xs[i], ys[j]), other.Contains(xs[i], ys[j])))
-                continue;
-            if (!band.empty() && band.back().right == xs[i])
-                band.back().right = xs[i + 1];
-            else
-                band.push_back({xs[i], ys[j], xs[i + 1], ys[j + 1]});
-        }
-        // A band that spans as the one above it does lengthens that one.
-        const bool bSameSpans =
-            !band.empty() && band.size() == previousBand.size() &&
-            std::equal(band.begin(), band.end(), previousBand.begin(),
-                       [](const CDeviceRect& a, const CDeviceRect& b) {
-                           return a.left == b.left && a.right == b.right && a.top == b.bottom;
-                       });
-        if (bSameSpans) {
-            for (size_t k = 0; k < band.size(); ++k)
-                rects[rects.size() - band.size() + k].bottom = band[k].bottom;
-            for (CDeviceRect& r : previousBand)
-                r.bottom = band.front().bottom;
-        } else {
-            rects.insert(rects.end(), band.begin(), band.end());
-            previousBand = band;
-        }
-    }
-    return FromDisjoint(std::move(rects));
 }
 
 CDeviceRegion CDeviceRegion::Offset(int32_t dx, int32_t dy) const {

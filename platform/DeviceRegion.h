@@ -1,6 +1,6 @@
 #pragma once
-// A set of device pixels kept as disjoint rectangles, with the set operations that clip regions
-// combine by. Made for small regions: an operation costs the product of the two edge counts.
+// A set of device pixels kept as disjoint rectangles in bands, with the set operations that clip
+// regions combine by. An operation costs about the bands times the rectangles.
 
 #include "platform/DeviceRect.h"
 
@@ -30,6 +30,9 @@ public:
 
 private:
     static CDeviceRegion FromDisjoint(std::vector<CDeviceRect> rects);
+    // The bands of what the operation keeps of two sets of rectangles, which may overlap.
+    static std::vector<CDeviceRect> Banded(const std::vector<CDeviceRect>& first,
+                                           const std::vector<CDeviceRect>& second, Combine op);
 
     std::vector<CDeviceRect> m_rects;
 };

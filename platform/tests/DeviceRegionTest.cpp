@@ -111,3 +111,19 @@ TEST(DeviceRegion, FramesAndOffsets) {
     const CDeviceRegion far = CDeviceRegion(CDeviceRect{INT32_MAX - 4, 0, INT32_MAX, 4}).Offset(10, 0);
     EXPECT_TRUE(far.IsEmpty());
 }
+
+TEST(DeviceRegion, ManyOverlappingRectanglesUniteIntoDisjointBands) {
+    // A staircase of overlapping squares and a checkerboard crossed with it.
+    std::vector<CDeviceRect> stairs;
+    std::vector<CDeviceRect> board;
+    for (int i = 0; i < 60; ++i)
+        stairs.push_back({i, i, i + 8, i + 8});
+    for (int y = 0; y < 70; y += 5)
+        for (int x = (y / 5) % 2 * 5; x < 70; x += 10)
+            board.push_back({x, y, x + 5, y + 5});
+    const CDeviceRegion crossed = CDeviceRegion(stairs).Combined(CDeviceRegion(board), Combine::exclusiveOr);
+    EXPECT_TRUE(AreDisjoint(crossed.Rects()));
+    for (int y = -1; y <= 71; ++y)
+        for (int x = -1; x <= 71; ++x)
+            ASSERT_EQ(crossed.Contains(x, y), InAny(stairs, x, y) != InAny(board, x, y)) << x << ", " << y;
+}
