@@ -169,4 +169,45 @@ public:
     // and for per-pixel alpha in another form.
     virtual bool AlphaBlendBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource,
                                   const CDeviceRect& rcDest, uint8_t nConstantAlpha, bool bPerPixelAlpha) = 0;
+
+    // Figures of the open path, and the closed path made over.
+    // Closes the figure the open path is building with a line back to its first point, so that a
+    // line or curve after it starts a new figure. FALSE outside a bracket.
+    virtual bool CloseFigure() = 0;
+    // Turns the curves of the closed path into the lines they are drawn with. FALSE without a
+    // closed path.
+    virtual bool FlattenPath() = 0;
+    // The closed path becomes the outline of what the pen in force would stroke along it, with its
+    // width, caps and joins; the outline fills as one area whatever the fill mode. FALSE without a
+    // closed path.
+    virtual bool WidenPath() = 0;
+
+    // How a region or path combines with the clip in force.
+    enum class ClipMode { intersect, unite, exclusiveOr, subtract, replace };
+    // Combines the clip with the union of the rectangles (logical, mapped as IntersectClipRect maps
+    // its rectangle); replacing with no rectangles returns to the meta clip. Whatever the mode, the
+    // clip never reaches past the meta clip, nor past the surface when there is none.
+    virtual void SelectClipRegion(std::span<const CDeviceRect> rects, ClipMode mode) = 0;
+    // SelectClipPath in any of the modes, with the same floor.
+    virtual bool SelectClipPath(ClipMode mode) = 0;
+    // Moves the clip by (dx, dy) logical units, mapped by the transform without its offset; what
+    // moves past the meta clip is lost. Without a clip of its own nothing moves.
+    virtual void OffsetClip(int32_t dx, int32_t dy) = 0;
+    // Paints the pixels of the rectangles' union (logical, mapped as above) with the brush, in the
+    // raster operation in force, without an outline.
+    virtual void FillRegion(std::span<const CDeviceRect> rects, const CBrush& brush) = 0;
+    // Closed polygons of the counts' points in turn, outlined with the pen and filled with the brush
+    // as one figure in the fill mode in force (alternate: one inside another is a hole). Every
+    // polygon has at least two points and the counts add up to the points, else FALSE and nothing
+    // drawn.
+    virtual bool PolyPolygon(std::span<const CDevicePoint> points, std::span<const uint32_t> counts) = 0;
+    static bool IsPolyPolygonShape(size_t nPoints, std::span<const uint32_t> counts) {
+        uint64_t nSum = 0;
+        for (const uint32_t nCount : counts) {
+            if (!IsPolylineCount(nCount))
+                return false;
+            nSum += nCount;
+        }
+        return !counts.empty() && nSum == nPoints;
+    }
 };

@@ -7,6 +7,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/DevicePoint.h"
 #include "platform/DeviceRect.h"
+#include "platform/DeviceRegion.h"
 #include "platform/TextMetrics.h"
 
 #include <cstdint>
@@ -46,7 +47,14 @@ struct CRecordedCall {
         excludeClipRect,
         setMetaClip,
         setPixel,
-        alphaBlendBitmap
+        alphaBlendBitmap,
+        closeFigure,
+        flattenPath,
+        widenPath,
+        selectClipRegion,
+        offsetClip,
+        fillRegion,
+        polyPolygon
     };
 
     Op m_op = Op::moveTo;
@@ -66,6 +74,16 @@ struct CRecordedCall {
     std::vector<CTextAdvance> m_advances;
     // SetPixel: the colour.
     uint32_t m_crColor = 0;
+
+    // The clip in force once the call has taken effect, in device pixels.
+    CDeviceRegion m_clip;
+    // SelectClipRegion and FillRegion: the rectangles; SelectClipRegion and SelectClipPath: the
+    // mode; OffsetClip: the offset as m_points' one point; FillRegion: the brush.
+    std::vector<CDeviceRect> m_rects;
+    CDeviceContext::ClipMode m_clipMode = CDeviceContext::ClipMode::intersect;
+    CBrush m_brush;
+    // PolyPolygon: the point count of each polygon, whose points follow one another in m_points.
+    std::vector<uint32_t> m_counts;
 
     // StretchBitmap: the bitmap's size, form, colour table, row order and source operation, and a copy
     // of its rows.

@@ -4,10 +4,40 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 using Op = CRecordedCall::Op;
 
-CRecordingDC::CRecordingDC(const CDeviceCaps& caps) : m_caps(caps) {}
+namespace {
+
+CDeviceRegion Surface(const CDeviceCaps& caps) {
+    constexpr int32_t kWide = 1 << 28;
+    if (caps.m_nWidth > 0 && caps.m_nHeight > 0)
+        return CDeviceRegion(CDeviceRect{0, 0, caps.m_nWidth, caps.m_nHeight});
+    return CDeviceRegion(CDeviceRect{-kWide, -kWide, kWide, kWide});
+}
+
+// The set operation of a mode that combines with the clip in force.
+CDeviceRegion::Combine RegionCombine(CDeviceContext::ClipMode mode) {
+    switch (mode) {
+    case CDeviceContext::ClipMode::unite:
+        return CDeviceRegion::Combine::unite;
+    case CDeviceContext::ClipMode::exclusiveOr:
+        return CDeviceRegion::Combine::exclusiveOr;
+    case CDeviceContext::ClipMode::subtract:
+        return CDeviceRegion::Combine::subtract;
+    case CDeviceContext::ClipMode::intersect:
+    case CDeviceContext::ClipMode::replace:
+        break;
+    }
+    return CDeviceRegion::Combine::intersect;
+}
+
+} // namespace
+
+CRecordingDC::CRecordingDC(const CDeviceCaps& caps) : m_caps(caps) {
+    m_clip.m_clip = m_clip.m_floor = Surface(caps);
+}
 
 std::vector<const CRecordedCall*> CRecordingDC::CallsOf(Op op) const {
     std::vector<const CRecordedCall*> found;
@@ -24,6 +54,7 @@ CRecordedCall& CRecordingDC::Record(Op op, bool bResult) {
     call.m_op = op;
     call.m_bResult = bResult;
     call.m_state = m_state;
+    call.m_clip = m_clip.m_clip;
     return call;
 }
 
@@ -68,7 +99,7 @@ void CRecordingDC::SetTextColor(uint32_t crColor) {
 }
 
 int CRecordingDC::SaveDC() {
-    const int nLevel = m_saved.Push({m_state, m_pathPoints});
+    const int nLevel = m_saved.Push({m_state, m_pathPoints, m_clip});
     Record(Op::saveDC).m_nLevel = nLevel;
     return nLevel;
 }
@@ -78,6 +109,7 @@ bool CRecordingDC::RestoreDC(int nSavedDC) {
     if (saved) {
         m_state = saved->m_state;
         m_pathPoints = std::move(saved->m_pathPoints);
+        m_clip = std::move(saved->m_clip);
     }
     Record(Op::restoreDC, saved.has_value()).m_nLevel = nSavedDC;
     return saved.has_value();
@@ -181,7 +213,16 @@ bool CRecordingDC::StrokeAndFillPath() {
     return UsePath(Op::strokeAndFillPath);
 }
 bool CRecordingDC::SelectClipPath() {
-    return UsePath(Op::selectClipPath);
+    return SelectClipPath(ClipMode::intersect);
+}
+
+bool CRecordingDC::SelectClipPath(ClipMode mode) {
+    const std::optional<CDeviceRect> bounds = GetPathBounds();
+    if (bounds)
+        CombineClip(CDeviceRegion(*bounds), mode);
+    const bool bOk = UsePath(Op::selectClipPath);
+    m_calls.back().m_clipMode = mode;
+    return bOk;
 }
 
 std::optional<CDeviceRect> CRecordingDC::GetPathBounds() const {
@@ -204,12 +245,98 @@ std::optional<CDeviceRect> CRecordingDC::GetPathBounds() const {
     return CDeviceRect::Enclosing(minX, minY, maxX, maxY);
 }
 
+CDeviceRect CRecordingDC::DeviceBox(const CDeviceRect& rect) const {
+    double minX = HUGE_VAL;
+    double minY = HUGE_VAL;
+    double maxX = -HUGE_VAL;
+    double maxY = -HUGE_VAL;
+    for (const auto& [cx, cy] : {std::pair{rect.left, rect.top}, std::pair{rect.right, rect.top},
+                                 std::pair{rect.left, rect.bottom}, std::pair{rect.right, rect.bottom}}) {
+        double x = cx;
+        double y = cy;
+        m_state.m_transform.Map(x, y);
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    return CDeviceRect::Enclosing(std::round(minX), std::round(minY), std::round(maxX), std::round(maxY));
+}
+
+void CRecordingDC::CombineClip(const CDeviceRegion& region, ClipMode mode) {
+    const CDeviceRegion combined =
+        mode == ClipMode::replace ? region : m_clip.m_clip.Combined(region, RegionCombine(mode));
+    m_clip.m_clip = combined.Combined(m_clip.m_floor, CDeviceRegion::Combine::intersect);
+    m_clip.m_bOwn = true;
+}
+
 void CRecordingDC::IntersectClipRect(const CDeviceRect& rect) {
+    CombineClip(CDeviceRegion(DeviceBox(rect)), ClipMode::intersect);
     Record(Op::intersectClipRect).m_rect = rect;
 }
 
 void CRecordingDC::ExcludeClipRect(const CDeviceRect& rect) {
+    CombineClip(CDeviceRegion(DeviceBox(rect)), ClipMode::subtract);
     Record(Op::excludeClipRect).m_rect = rect;
+}
+
+void CRecordingDC::SelectClipRegion(std::span<const CDeviceRect> rects, ClipMode mode) {
+    if (mode == ClipMode::replace && rects.empty()) {
+        m_clip.m_clip = m_clip.m_floor;
+        m_clip.m_bOwn = false;
+    } else {
+        std::vector<CDeviceRect> boxes;
+        for (const CDeviceRect& rect : rects)
+            boxes.push_back(DeviceBox(rect));
+        CombineClip(CDeviceRegion(boxes), mode);
+    }
+    CRecordedCall& call = Record(Op::selectClipRegion);
+    call.m_rects.assign(rects.begin(), rects.end());
+    call.m_clipMode = mode;
+}
+
+void CRecordingDC::OffsetClip(int32_t dx, int32_t dy) {
+    if (m_clip.m_bOwn) {
+        const CWorldTransform& xf = m_state.m_transform;
+        const double x = dx * xf.m11 + dy * xf.m21;
+        const double y = dx * xf.m12 + dy * xf.m22;
+        const auto device = [](double v) {
+            return static_cast<int32_t>(std::lround(std::clamp(v, double(INT32_MIN), double(INT32_MAX))));
+        };
+        m_clip.m_clip = m_clip.m_clip.Offset(device(x), device(y))
+                            .Combined(m_clip.m_floor, CDeviceRegion::Combine::intersect);
+    }
+    Record(Op::offsetClip).m_points = {{dx, dy}};
+}
+
+void CRecordingDC::FillRegion(std::span<const CDeviceRect> rects, const CBrush& brush) {
+    CRecordedCall& call = Record(Op::fillRegion);
+    call.m_rects.assign(rects.begin(), rects.end());
+    call.m_brush = brush;
+}
+
+bool CRecordingDC::PolyPolygon(std::span<const CDevicePoint> points, std::span<const uint32_t> counts) {
+    const bool bOk = RecordFigure(Op::polyPolygon, points, IsPolyPolygonShape(points.size(), counts));
+    m_calls.back().m_counts.assign(counts.begin(), counts.end());
+    return bOk;
+}
+
+bool CRecordingDC::CloseFigure() {
+    const bool bOk = m_state.IsBuildingPath();
+    Record(Op::closeFigure, bOk);
+    return bOk;
+}
+
+bool CRecordingDC::FlattenPath() {
+    const bool bOk = m_state.m_pathPhase == CDcState::PathPhase::closed;
+    Record(Op::flattenPath, bOk);
+    return bOk;
+}
+
+bool CRecordingDC::WidenPath() {
+    const bool bOk = m_state.m_pathPhase == CDcState::PathPhase::closed;
+    Record(Op::widenPath, bOk);
+    return bOk;
 }
 
 void CRecordingDC::SetPixel(int32_t x, int32_t y, uint32_t crColor) {
@@ -219,10 +346,14 @@ void CRecordingDC::SetPixel(int32_t x, int32_t y, uint32_t crColor) {
 }
 
 void CRecordingDC::ResetClip() {
+    m_clip.m_clip = m_clip.m_floor;
+    m_clip.m_bOwn = false;
     Record(Op::resetClip);
 }
 
 void CRecordingDC::SetMetaClip() {
+    m_clip.m_floor = m_clip.m_clip;
+    m_clip.m_bOwn = false;
     Record(Op::setMetaClip);
 }
 

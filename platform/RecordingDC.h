@@ -4,6 +4,9 @@
 // that code which asks the context back behaves as it would on a surface. Its characters advance
 // by the font's width, or half its height when the width is 0, and its cell is as high as the
 // height, four fifths above the baseline (8 by 16 with the ascent 13 at the default size).
+// It keeps the clip in device pixels as rectangles: a logical rectangle stands for the box its
+// mapped corners span, a path for its bounds. A context with no clip holds the surface of its
+// caps, or a wide square about the origin when they give no size.
 
 #include "platform/DcSaveStack.h"
 #include "platform/DcState.h"
@@ -82,10 +85,27 @@ public:
     bool AlphaBlendBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, const CDeviceRect& rcDest,
                           uint8_t nConstantAlpha, bool bPerPixelAlpha) override;
 
+    bool CloseFigure() override;
+    bool FlattenPath() override;
+    bool WidenPath() override;
+    void SelectClipRegion(std::span<const CDeviceRect> rects, ClipMode mode) override;
+    bool SelectClipPath(ClipMode mode) override;
+    void OffsetClip(int32_t dx, int32_t dy) override;
+    void FillRegion(std::span<const CDeviceRect> rects, const CBrush& brush) override;
+    bool PolyPolygon(std::span<const CDevicePoint> points, std::span<const uint32_t> counts) override;
+    const CDeviceRegion& Clip() const { return m_clip.m_clip; }
+
 private:
+    // The clip, its floor, and whether the clip is more than the floor.
+    struct CClip {
+        CDeviceRegion m_clip;
+        CDeviceRegion m_floor;
+        bool m_bOwn = false;
+    };
     struct CSaved {
         CDcState m_state;
         std::vector<CDevicePoint> m_pathPoints;
+        CClip m_clip;
     };
 
     CRecordedCall& Record(CRecordedCall::Op op, bool bResult = true);
@@ -97,10 +117,15 @@ private:
     // Records the bitmap call with a copy of its rows when the bitmap can be stretched as asked.
     CRecordedCall& RecordBitmap(CRecordedCall::Op op, bool bOk, const CDeviceBitmap& bitmap,
                                 const CDeviceRect& rcSource, const CDeviceRect& rcDest);
+    // The device box of a logical rectangle under the transform in force.
+    CDeviceRect DeviceBox(const CDeviceRect& rect) const;
+    // Sets the clip from a combination, held to the floor.
+    void CombineClip(const CDeviceRegion& region, ClipMode mode);
 
     CDeviceCaps m_caps;
     CDcState m_state;
     std::vector<CDevicePoint> m_pathPoints;
+    CClip m_clip;
     CDcSaveStack<CSaved> m_saved;
     std::vector<CRecordedCall> m_calls;
     bool m_bRefuseFonts = false;

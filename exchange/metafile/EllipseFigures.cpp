@@ -16,10 +16,10 @@ int ArcSteps(double a, double b, double dSweep) {
 }
 
 // Points of the ellipse about (cx, cy) from angle t0 through the sweep, counter-clockwise as shown
-// (y grows downward), appended.
+// (y grows downward) for a positive sweep, appended.
 void AppendArc(std::vector<CDevicePoint>& points, double cx, double cy, double a, double b, double t0,
                double dSweep) {
-    const int n = ArcSteps(a, b, dSweep);
+    const int n = ArcSteps(a, b, std::fabs(dSweep));
     for (int i = 0; i <= n; ++i) {
         const double t = t0 + dSweep * i / n;
         points.push_back(
@@ -61,5 +61,14 @@ std::vector<CDevicePoint> RoundRectPoints(const CDeviceRect& box, CDeviceSize co
     AppendArc(points, l + a, t + b, a, b, q, q);
     AppendArc(points, l + a, btm - b, a, b, 2 * q, q);
     AppendArc(points, r - a, btm - b, a, b, 3 * q, q);
+    return points;
+}
+
+std::vector<CDevicePoint> AngleArcPoints(CDevicePoint centre, double dRadius, double dStartDegrees,
+                                         double dSweepDegrees) {
+    constexpr double kRadians = std::numbers::pi / 180;
+    std::vector<CDevicePoint> points;
+    AppendArc(points, centre.x, centre.y, dRadius, dRadius, std::fmod(dStartDegrees, 360.0) * kRadians,
+              std::clamp(dSweepDegrees, -360.0, 360.0) * kRadians);
     return points;
 }

@@ -15,3 +15,8 @@ std::vector<CDevicePoint> ArcPoints(const CDeviceRect& box, CDevicePoint ptStart
 // The outline of the box with its corners cut by quarters of an ellipse of the corner size (at most
 // the box's size).
 std::vector<CDevicePoint> RoundRectPoints(const CDeviceRect& box, CDeviceSize corner);
+// The arc of the circle about the centre from the start angle through the sweep (degrees,
+// counter-clockwise as shown when positive; a sweep past a full turn draws the full turn), both ends
+// included.
+std::vector<CDevicePoint> AngleArcPoints(CDevicePoint centre, double dRadius, double dStartDegrees,
+                                         double dSweepDegrees);

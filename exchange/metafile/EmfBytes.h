@@ -26,6 +26,7 @@ public:
     int32_t I32(size_t nOffset) const { return static_cast<int32_t>(U32(nOffset)); }
     uint16_t U16(size_t nOffset) const { return Field<uint16_t>(nOffset); }
     int16_t I16(size_t nOffset) const { return static_cast<int16_t>(U16(nOffset)); }
+    float F32(size_t nOffset) const { return std::bit_cast<float>(U32(nOffset)); }
     // The bytes from the offset on, which Has vouches for.
     const uint8_t* At(size_t nOffset) const { return m_bytes.data() + nOffset; }
     // Copies the n bytes at the offset, which Has(nOffset, n) vouches for.

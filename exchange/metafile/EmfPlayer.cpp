@@ -5,7 +5,7 @@
 #include "exchange/metafile/EmfRounding.h"
 
 #include <cmath>
-#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -17,9 +17,6 @@ constexpr size_t kFigureCountAt = 24;
 // Pen styles (low bits) and the brush styles of pens and brushes.
 enum : uint32_t { psNull = 5, psInsideFrame = 6, psStyleMask = 0xF, psGeometric = 0x10000 };
 enum : uint32_t { bsSolid = 0, bsNull = 1, bsHatched = 2 };
-// How a region combines with the clip.
-enum : uint32_t { rgnAnd = 1, rgnDiff = 4, rgnCopy = 5 };
-constexpr size_t kRegionHeader = 32;
 
 CPen::Style PenStyleOf(uint32_t nStyle) {
     switch (nStyle & psStyleMask) {
@@ -39,10 +36,7 @@ CPen::Style PenStyleOf(uint32_t nStyle) {
 }
 
 float FloatAt(const CEmfBytes& bytes, size_t nAt) {
-    const uint32_t bits = bytes.U32(nAt);
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return bytes.F32(nAt);
 }
 
 } // namespace
@@ -93,8 +87,9 @@ int CEmfPlayer::Play(const CDeviceRect& target) {
 
 void CEmfPlayer::PlayRecord(uint32_t nType, size_t nOffset, uint32_t nSize) {
     if (PlayFigure(nType, nOffset, nSize) || PlayMapping(nType, nOffset, nSize) ||
-        PlayState(nType, nOffset, nSize) || PlayObject(nType, nOffset, nSize) ||
-        PlayPath(nType, nOffset, nSize) || PlayBitmap(nType, nOffset, nSize))
+        PlayState(nType, nOffset, nSize) || PlayObject(nType, nOffset, nSize) || PlayPath(nType) ||
+        PlayBitmap(nType, nOffset, nSize) || PlayClipRecord(nType, nOffset, nSize) ||
+        PlayPathFigure(nType, nOffset, nSize))
         return;
     PlayText(nType, nOffset, nSize);
 }
@@ -134,29 +129,29 @@ bool CEmfPlayer::PlayPolyPoly(size_t nOffset, uint32_t nSize, bool bShort, bool 
     const size_t nPointSize = bShort ? 4 : 8;
     if (nFigures > nRoom / 4 || nTotal > (nRoom - uint64_t{nFigures} * 4) / nPointSize)
         return true;
+    std::vector<uint32_t> counts(nFigures);
     uint64_t nSum = 0;
-    for (uint32_t k = 0; k < nFigures; ++k)
-        nSum += m_bytes.U32(nOffset + 32 + size_t{k} * 4);
+    for (uint32_t k = 0; k < nFigures; ++k) {
+        counts[k] = m_bytes.U32(nOffset + 32 + size_t{k} * 4);
+        nSum += counts[k];
+    }
     if (nSum != nTotal)
         return true;
-    // The polygons fill as one figure, so that one inside another is a hole: through a path.
-    const bool bOwnPath = bPolygon && !m_dc.GetPathBounds() && nFigures > 1;
-    if (bOwnPath)
-        m_dc.BeginPath();
     size_t nAt = nOffset + 32 + size_t{nFigures} * 4;
-    for (uint32_t k = 0; k < nFigures; ++k) {
-        const uint32_t nCount = m_bytes.U32(nOffset + 32 + size_t{k} * 4);
-        m_points.clear();
-        for (uint32_t i = 0; i < nCount; ++i, nAt += nPointSize)
-            m_points.push_back(bShort ? CDevicePoint{m_bytes.I16(nAt), m_bytes.I16(nAt + 2)}
-                                      : CDevicePoint{m_bytes.I32(nAt), m_bytes.I32(nAt + 4)});
-        if (bPolygon)
-            m_dc.Polygon(m_points);
-        else
-            m_dc.Polyline(m_points);
+    m_points.clear();
+    for (uint32_t i = 0; i < nTotal; ++i, nAt += nPointSize)
+        m_points.push_back(bShort ? CDevicePoint{m_bytes.I16(nAt), m_bytes.I16(nAt + 2)}
+                                  : CDevicePoint{m_bytes.I32(nAt), m_bytes.I32(nAt + 4)});
+    // The polygons fill as one figure, so that one inside another is a hole.
+    if (bPolygon) {
+        m_dc.PolyPolygon(m_points, counts);
+        return true;
     }
-    if (bOwnPath && m_dc.EndPath())
-        m_dc.StrokeAndFillPath();
+    std::span<const CDevicePoint> rest(m_points);
+    for (const uint32_t nCount : counts) {
+        m_dc.Polyline(rest.first(nCount));
+        rest = rest.subspan(nCount);
+    }
     return true;
 }
 
@@ -226,8 +221,11 @@ bool CEmfPlayer::PlayFigure(uint32_t nType, size_t nOffset, uint32_t nSize) {
     case emrPie:
         if (nSize >= 40) {
             const CDeviceRect box = ReadRect(nOffset + 8);
-            const CDevicePoint ptStart{m_bytes.I32(nOffset + 24), m_bytes.I32(nOffset + 28)};
-            const CDevicePoint ptEnd{m_bytes.I32(nOffset + 32), m_bytes.I32(nOffset + 36)};
+            CDevicePoint ptStart{m_bytes.I32(nOffset + 24), m_bytes.I32(nOffset + 28)};
+            CDevicePoint ptEnd{m_bytes.I32(nOffset + 32), m_bytes.I32(nOffset + 36)};
+            // Clockwise from the start is counter-clockwise from the end.
+            if (m_state.bClockwise)
+                std::swap(ptStart, ptEnd);
             if (nType == emrArc) {
                 m_dc.Arc(box, ptStart, ptEnd);
                 return true;
@@ -384,9 +382,6 @@ bool CEmfPlayer::PlayState(uint32_t nType, size_t nOffset, uint32_t nSize) {
                 m_dc.ExcludeClipRect(ReadRect(nOffset + 8));
         }
         return true;
-    case emrExtSelectClipRgn:
-        PlayClipRegion(nOffset, nSize);
-        return true;
     case emrSetMetaRgn:
         // The clip in force narrows the meta clip, which later clip resets return to.
         m_dc.SetMetaClip();
@@ -396,49 +391,15 @@ bool CEmfPlayer::PlayState(uint32_t nType, size_t nOffset, uint32_t nSize) {
     }
 }
 
-void CEmfPlayer::PlayClipRegion(size_t nOffset, uint32_t nSize) {
-    if (nSize < 16)
-        return;
-    const uint32_t nData = m_bytes.U32(nOffset + 8);
-    const uint32_t nMode = m_bytes.U32(nOffset + 12);
-    if (nData > nSize - 16 || (nData > 0 && nData < kRegionHeader))
-        return;
-    std::vector<CDeviceRect> rects;
-    if (nData > 0) {
-        const uint32_t nCount = m_bytes.U32(nOffset + 24);
-        if (nCount > (nData - kRegionHeader) / 16)
-            return;
-        for (uint32_t k = 0; k < nCount; ++k)
-            rects.push_back(ReadRect(nOffset + 16 + kRegionHeader + size_t{k} * 16));
-    }
-    // A region is in reference pixels, outside the picture's mapping.
-    const CWorldTransform logical = m_dc.GetWorldTransform();
-    m_dc.SetWorldTransform(ComposeTransforms(m_fit, m_start));
-    if (nMode == rgnCopy)
-        m_dc.ResetClip();
-    // A union of several rectangles is beyond the context: the clip stays the meta clip.
-    if ((nMode == rgnCopy || nMode == rgnAnd) && rects.size() == 1)
-        m_dc.IntersectClipRect(rects[0]);
-    else if (nMode == rgnDiff)
-        for (const CDeviceRect& rect : rects)
-            m_dc.ExcludeClipRect(rect);
-    m_dc.SetWorldTransform(logical);
-}
-
 void CEmfPlayer::SelectStock(uint32_t nIndex) {
-    static constexpr uint32_t kGreys[] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000};
-    if (nIndex < 5)
-        m_dc.SetBrush(CBrush::Solid(kGreys[nIndex]));
-    else if (nIndex == 5)
-        m_dc.SetBrush(CBrush::Null());
+    if (const std::optional<CBrush> brush = StockBrush(nIndex))
+        m_dc.SetBrush(*brush);
     else if (nIndex == 6 || nIndex == 7)
         SelectPen({CPen::Style::solid, 0, nIndex == 6 ? 0xFFFFFFu : 0u});
     else if (nIndex == 8)
         SelectPen({CPen::Style::null, 0, 0});
     else if (nIndex >= 10 && nIndex <= 17)
         m_dc.SetFont(CDcFont{});
-    else if (nIndex == 18)
-        m_dc.SetBrush(CBrush{});
     else if (nIndex == 19)
         SelectPen({});
 }
@@ -504,7 +465,7 @@ bool CEmfPlayer::PlayObject(uint32_t nType, size_t nOffset, uint32_t nSize) {
     }
 }
 
-bool CEmfPlayer::PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize) {
+bool CEmfPlayer::PlayPath(uint32_t nType) {
     switch (nType) {
     case emrBeginPath:
         m_dc.BeginPath();
@@ -523,14 +484,6 @@ bool CEmfPlayer::PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize) {
         return true;
     case emrStrokeAndFillPath:
         m_dc.StrokeAndFillPath();
-        return true;
-    case emrSelectClipPath:
-        // The intersecting and replacing modes; a replacement starts again from the meta clip.
-        if (nSize >= 12 && (m_bytes.U32(nOffset + 8) == rgnAnd || m_bytes.U32(nOffset + 8) == rgnCopy)) {
-            if (m_bytes.U32(nOffset + 8) == rgnCopy)
-                m_dc.ResetClip();
-            m_dc.SelectClipPath();
-        }
         return true;
     default:
         return false;

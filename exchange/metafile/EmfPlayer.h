@@ -48,6 +48,7 @@ private:
         CEmfMapping mapping;
         CLogicalPen pen;
         uint32_t nTextAlign = 0;
+        bool bClockwise = false; // arcs, chords and pies run clockwise
     };
 
     void PlayRecord(uint32_t nType, size_t nOffset, uint32_t nSize);
@@ -55,7 +56,7 @@ private:
     bool PlayState(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayMapping(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayObject(uint32_t nType, size_t nOffset, uint32_t nSize);
-    bool PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize);
+    bool PlayPath(uint32_t nType);
     // The blits: plain and inverted copies and alpha blends of bitmaps, bitmaps set in bands, and
     // rectangles painted with the brush, black or white, or inverted.
     bool PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize);
@@ -72,7 +73,21 @@ private:
                    const std::vector<CTextAdvance>& advances, const CDeviceRect* pClip);
     // The LOGFONT at nAt, which the caller has checked is there.
     CDcFont ReadFont(size_t nAt) const;
-    void PlayClipRegion(size_t nOffset, uint32_t nSize);
+    // The clip records that combine regions and paths, move the clip, and the region paints.
+    bool PlayClipRecord(uint32_t nType, size_t nOffset, uint32_t nSize);
+    // The rectangles of a region whose size is at nSizeAt and data at nDataAt; FALSE when the region
+    // does not fit the record or is no rectangle list.
+    bool ReadRegion(size_t nOffset, uint32_t nSize, size_t nSizeAt, size_t nDataAt,
+                    std::vector<CDeviceRect>& rects) const;
+    // A brush by its handle, stock or made; nothing for a handle that holds none.
+    std::optional<CBrush> BrushOf(uint32_t nHandle) const;
+    static std::optional<CBrush> StockBrush(uint32_t nIndex);
+    // The path records that close, flatten and widen, and the figures that draw from the current
+    // position: arcs to a point, arcs by angle and figures of typed points.
+    bool PlayPathFigure(uint32_t nType, size_t nOffset, uint32_t nSize);
+    void PlayPolyDraw(size_t nOffset, uint32_t nSize, bool bShort);
+    // Draws from the current position through the points, which then ends at the last.
+    void DrawFromCurrent(std::span<const CDevicePoint> points, bool bCurves);
 
     // The points of a figure record: count at nCountAt, points from nCountAt + 4.
     bool ReadPoints(size_t nOffset, uint32_t nSize, size_t nCountAt, bool bShort,

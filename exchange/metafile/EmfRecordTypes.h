@@ -73,4 +73,18 @@ enum EmrType : uint32_t {
     // Several texts in one record.
     emrPolyTextOutA = 96,
     emrPolyTextOutW = 97,
+    // Closed and reworked paths, clip combining, region paints and the drawn-point figures.
+    emrOffsetClipRgn = 26,
+    emrAngleArc = 41,
+    emrArcTo = 55,
+    emrPolyDraw = 56,
+    emrSetArcDirection = 57,
+    emrCloseFigure = 61,
+    emrFlattenPath = 65,
+    emrWidenPath = 66,
+    emrFillRgn = 71,
+    emrFrameRgn = 72,
+    emrInvertRgn = 73,
+    emrPaintRgn = 74,
+    emrPolyDraw16 = 92,
 };

@@ -8,9 +8,11 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
+#include <QRegion>
 #include <QTransform>
 #include <QVector>
 #include <algorithm>
@@ -194,7 +196,7 @@ void CQtPainterDC::SetTextColor(uint32_t crColor) {
 
 int CQtPainterDC::SaveDC() {
     m_painter.save();
-    return m_saved.Push({m_state, m_path, m_metaClip});
+    return m_saved.Push({m_state, m_path, m_metaClip, m_bOwnClip});
 }
 
 bool CQtPainterDC::RestoreDC(int nSavedDC) {
@@ -209,12 +211,16 @@ bool CQtPainterDC::RestoreDC(int nSavedDC) {
     m_state = saved.m_state;
     m_path = std::move(saved.m_path);
     m_metaClip = std::move(saved.m_metaClip);
+    m_bOwnClip = saved.m_bOwnClip;
     return true;
 }
 
 void CQtPainterDC::MoveTo(int32_t x, int32_t y) {
     m_state.m_ptCurrent = {x, y};
-    if (m_state.IsBuildingPath()) {
+    // A move to where the figure already ends keeps it open, so that figures drawn on from the
+    // current position stay one figure that a close can close.
+    if (m_state.IsBuildingPath() &&
+        (m_path.elementCount() == 0 || m_path.currentPosition() != QPointF(x, y))) {
         m_path.moveTo(x, y);
     }
 }
@@ -234,7 +240,19 @@ void CQtPainterDC::LineTo(int32_t x, int32_t y) {
 }
 
 void CQtPainterDC::AddFigure(QPainterPath figure, bool bFilled) {
-    if (m_state.IsBuildingPath()) {
+    if (m_state.IsBuildingPath() && !bFilled && m_path.elementCount() > 0 &&
+        m_path.currentPosition() == figure.elementAt(0)) {
+        // An open figure from where the path ends continues its figure, unless that was closed.
+        for (int i = 1; i < figure.elementCount(); ++i) {
+            const QPainterPath::Element element = figure.elementAt(i);
+            if (element.isLineTo()) {
+                m_path.lineTo(element);
+            } else if (element.isCurveTo()) {
+                m_path.cubicTo(element, figure.elementAt(i + 1), figure.elementAt(i + 2));
+                i += 2;
+            }
+        }
+    } else if (m_state.IsBuildingPath()) {
         m_path.addPath(figure);
     } else if (bFilled) {
         figure.setFillRule(FillRule());
@@ -258,6 +276,20 @@ bool CQtPainterDC::Polygon(std::span<const CDevicePoint> points) {
     }
     QPainterPath figure = OpenFigure(points);
     figure.closeSubpath();
+    AddFigure(std::move(figure), true);
+    return true;
+}
+
+bool CQtPainterDC::PolyPolygon(std::span<const CDevicePoint> points, std::span<const uint32_t> counts) {
+    if (!IsPolyPolygonShape(points.size(), counts)) {
+        return false;
+    }
+    QPainterPath figure;
+    for (const uint32_t nCount : counts) {
+        figure.addPath(OpenFigure(points.first(nCount)));
+        figure.closeSubpath();
+        points = points.subspan(nCount);
+    }
     AddFigure(std::move(figure), true);
     return true;
 }
@@ -366,10 +398,14 @@ bool CQtPainterDC::StrokeAndFillPath() {
 }
 
 bool CQtPainterDC::SelectClipPath() {
+    return SelectClipPath(ClipMode::intersect);
+}
+
+bool CQtPainterDC::SelectClipPath(ClipMode mode) {
     if (!m_state.TakeClosedPath()) {
         return false;
     }
-    m_painter.setClipPath(ClosedPath(), Qt::IntersectClip);
+    CombineClip(m_painter.worldTransform().map(ClosedPath()), mode);
     m_path.clear();
     return true;
 }
@@ -383,6 +419,7 @@ std::optional<CDeviceRect> CQtPainterDC::GetPathBounds() const {
 }
 
 void CQtPainterDC::IntersectClipRect(const CDeviceRect& rect) {
+    m_bOwnClip = true;
     const CDeviceRect r = rect.Normalized();
     m_painter.setClipRect(QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top)),
                           Qt::IntersectClip);
@@ -393,6 +430,7 @@ void CQtPainterDC::ExcludeClipRect(const CDeviceRect& rect) {
     QPainterPath excluded;
     excluded.addRect(QRectF(r.left, r.top, double(r.right) - r.left, double(r.bottom) - r.top));
     SetDeviceClip(DeviceClip().subtracted(m_painter.worldTransform().map(excluded)));
+    m_bOwnClip = true;
 }
 
 void CQtPainterDC::SetPixel(int32_t x, int32_t y, uint32_t crColor) {
@@ -422,6 +460,7 @@ void CQtPainterDC::SetPixels(std::span<const CDevicePoint> points, uint32_t crCo
 }
 
 void CQtPainterDC::ResetClip() {
+    m_bOwnClip = false;
     if (m_metaClip)
         SetDeviceClip(*m_metaClip);
     else
@@ -430,11 +469,16 @@ void CQtPainterDC::ResetClip() {
 
 void CQtPainterDC::SetMetaClip() {
     m_metaClip = DeviceClip();
+    m_bOwnClip = false;
 }
 
 QPainterPath CQtPainterDC::DeviceClip() const {
     if (m_painter.hasClipping())
         return m_painter.worldTransform().map(m_painter.clipPath());
+    return SurfaceArea();
+}
+
+QPainterPath CQtPainterDC::SurfaceArea() const {
     QPainterPath whole;
     whole.addRect(QRectF(0, 0, m_device.width(), m_device.height()));
     return whole;
@@ -624,4 +668,132 @@ bool CQtPainterDC::AlphaBlendBitmap(const CDeviceBitmap& bitmap, const CDeviceRe
     DrawSource(SourcePixels(bitmap, rcSource, bPerPixelAlpha), rcDest);
     m_painter.setOpacity(opacity);
     return true;
+}
+
+bool CQtPainterDC::CloseFigure() {
+    if (!m_state.IsBuildingPath()) {
+        return false;
+    }
+    m_path.closeSubpath();
+    return true;
+}
+
+bool CQtPainterDC::FlattenPath() {
+    if (m_state.m_pathPhase != CDcState::PathPhase::closed) {
+        return false;
+    }
+    // Flattened on the device, where the curves show, and taken back into logical units.
+    const QTransform toDevice = ToQTransform(m_state.m_transform);
+    const QTransform toLogical = toDevice.inverted();
+    QPainterPath flat;
+    for (const QPolygonF& polygon : m_path.toSubpathPolygons(toDevice)) {
+        if (polygon.isEmpty()) {
+            continue;
+        }
+        flat.moveTo(toLogical.map(polygon.front()));
+        for (qsizetype i = 1; i < polygon.size(); ++i) {
+            flat.lineTo(toLogical.map(polygon[i]));
+        }
+        if (polygon.size() > 2 && polygon.isClosed()) {
+            flat.closeSubpath();
+        }
+    }
+    m_path = flat;
+    return true;
+}
+
+bool CQtPainterDC::WidenPath() {
+    if (m_state.m_pathPhase != CDcState::PathPhase::closed) {
+        return false;
+    }
+    const QTransform toDevice = ToQTransform(m_state.m_transform);
+    const QPen pen = ToQPen(m_state.m_pen);
+    if (pen.style() == Qt::NoPen) {
+        m_path.clear();
+        return true;
+    }
+    QPainterPathStroker stroker;
+    stroker.setWidth(std::max(1.0, pen.widthF()));
+    stroker.setCapStyle(pen.capStyle());
+    stroker.setJoinStyle(pen.joinStyle());
+    if (pen.style() == Qt::CustomDashLine) {
+        stroker.setDashPattern(pen.dashPattern());
+    }
+    // Simplified, the outline has no edges that cross, so either fill mode fills all of it.
+    m_path = toDevice.inverted().map(stroker.createStroke(toDevice.map(m_path)).simplified());
+    return true;
+}
+
+QPainterPath CQtPainterDC::ClipFloor() const {
+    return m_metaClip ? *m_metaClip : SurfaceArea();
+}
+
+void CQtPainterDC::CombineClip(const QPainterPath& area, ClipMode mode) {
+    const QPainterPath clip = DeviceClip();
+    QPainterPath combined;
+    switch (mode) {
+    case ClipMode::intersect:
+        combined = clip.intersected(area);
+        break;
+    case ClipMode::unite:
+        combined = clip.united(area);
+        break;
+    case ClipMode::exclusiveOr:
+        combined = clip.subtracted(area).united(area.subtracted(clip));
+        break;
+    case ClipMode::subtract:
+        combined = clip.subtracted(area);
+        break;
+    case ClipMode::replace:
+        combined = area;
+        break;
+    }
+    SetDeviceClip(combined.intersected(ClipFloor()));
+    m_bOwnClip = true;
+}
+
+namespace {
+
+QPainterPath RectsPath(std::span<const CDeviceRect> rects) {
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const CDeviceRect& rect : rects) {
+        const CDeviceRect r = rect.Normalized();
+        path.addRect(QRectF(r.left, r.top, double(r.right) - r.left, double(r.bottom) - r.top));
+    }
+    return path;
+}
+
+} // namespace
+
+void CQtPainterDC::SelectClipRegion(std::span<const CDeviceRect> rects, ClipMode mode) {
+    if (mode == ClipMode::replace && rects.empty()) {
+        ResetClip();
+        return;
+    }
+    // United first as a region of disjoint bands, so that overlapping rectangles combine as one
+    // area; held to a range whose sizes Qt's integer rectangles can take.
+    static constexpr int32_t kReach = 1 << 28;
+    QRegion united;
+    for (const CDeviceRect& rect : rects) {
+        const CDeviceRect r = rect.Normalized();
+        const auto held = [](int32_t v) { return std::clamp(v, -kReach, kReach); };
+        united += QRect(QPoint(held(r.left), held(r.top)), QPoint(held(r.right) - 1, held(r.bottom) - 1));
+    }
+    QPainterPath area;
+    area.addRegion(united);
+    CombineClip(m_painter.worldTransform().map(area), mode);
+}
+
+void CQtPainterDC::OffsetClip(int32_t dx, int32_t dy) {
+    if (!m_bOwnClip) {
+        return;
+    }
+    const QTransform& world = m_painter.worldTransform();
+    const QPointF delta = world.map(QPointF(dx, dy)) - world.map(QPointF(0, 0));
+    SetDeviceClip(DeviceClip().translated(delta).intersected(ClipFloor()));
+}
+
+void CQtPainterDC::FillRegion(std::span<const CDeviceRect> rects, const CBrush& brush) {
+    m_painter.fillPath(RectsPath(rects), ToQBrush(brush));
 }

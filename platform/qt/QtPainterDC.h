@@ -85,7 +85,21 @@ public:
     bool AlphaBlendBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, const CDeviceRect& rcDest,
                           uint8_t nConstantAlpha, bool bPerPixelAlpha) override;
 
+    bool CloseFigure() override;
+    bool FlattenPath() override;
+    bool WidenPath() override;
+    void SelectClipRegion(std::span<const CDeviceRect> rects, ClipMode mode) override;
+    bool SelectClipPath(ClipMode mode) override;
+    void OffsetClip(int32_t dx, int32_t dy) override;
+    void FillRegion(std::span<const CDeviceRect> rects, const CBrush& brush) override;
+    bool PolyPolygon(std::span<const CDevicePoint> points, std::span<const uint32_t> counts) override;
+
 private:
+    // Combines the clip with an area in device pixels, held to the meta clip or the surface.
+    void CombineClip(const QPainterPath& area, ClipMode mode);
+    QPainterPath ClipFloor() const;
+    QPainterPath SurfaceArea() const;
+
     // The clip in device pixels: the whole surface when there is none.
     QPainterPath DeviceClip() const;
     void SetDeviceClip(const QPainterPath& clip);
@@ -94,6 +108,7 @@ private:
         CDcState m_state;
         QPainterPath m_path;
         std::optional<QPainterPath> m_metaClip;
+        bool m_bOwnClip = false;
     };
 
     void ApplyRasterOp();
@@ -115,5 +130,6 @@ private:
     CDcState m_state;
     QPainterPath m_path;
     std::optional<QPainterPath> m_metaClip; // device pixels
+    bool m_bOwnClip = false;                // a clip narrower than the meta clip was selected
     CDcSaveStack<CSaved> m_saved;
 };

@@ -164,11 +164,12 @@ TEST(EmfPlayerTest, FiguresReachTheContextWithTheirPoints) {
     ASSERT_EQ(polylines.size(), 1u);
     EXPECT_EQ(polylines[0]->m_points, (std::vector<CDevicePoint>{{7, 8}, {20, 20}, {30, 20}}));
     // The two polygons of the poly-polygon fill once, the inner one a hole.
-    const auto polygons = dc.CallsOf(Op::polygon);
-    ASSERT_EQ(polygons.size(), 3u);
-    EXPECT_EQ(dc.CallsOf(Op::beginPath).size(), 1u);
-    EXPECT_EQ(dc.CallsOf(Op::strokeAndFillPath).size(), 1u);
-    EXPECT_EQ(polygons[2]->m_points[0], (CDevicePoint{10, 10}));
+    ASSERT_EQ(dc.CallsOf(Op::polygon).size(), 1u);
+    const auto polyPolygons = dc.CallsOf(Op::polyPolygon);
+    ASSERT_EQ(polyPolygons.size(), 1u);
+    EXPECT_EQ(polyPolygons[0]->m_counts, (std::vector<uint32_t>{3, 3}));
+    EXPECT_EQ(polyPolygons[0]->m_points.size(), 6u);
+    EXPECT_EQ(polyPolygons[0]->m_points[3], (CDevicePoint{10, 10}));
 }
 
 TEST(EmfPlayerTest, RecordsThatDoNotFitArePassedOverAndTheEndStopsPlaying) {

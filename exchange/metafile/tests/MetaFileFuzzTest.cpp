@@ -4,6 +4,7 @@
 #include "exchange/metafile/MetaFileDC.h"
 #include "exchange/metafile/WmfConverter.h"
 #include "exchange/metafile/tests/EmfBuilder.h"
+#include "exchange/metafile/tests/RegionRecords.h"
 #include "platform/RecordingDC.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/tests/QtTestApp.h"
@@ -100,8 +101,29 @@ TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
     const std::vector<uint8_t> texts = ReadFixture("text.emf");
     ASSERT_FALSE(texts.empty());
     const std::vector<uint8_t> textRecords = TextRecords();
+    const std::vector<uint8_t> pathClip = ReadFixture("pathclip.emf");
+    ASSERT_FALSE(pathClip.empty());
+    const std::vector<CDeviceRect> ell{{10, 10, 50, 20}, {10, 20, 20, 60}};
+    const std::vector<uint8_t> regionsAndArcs = CEmfBuilder()
+                                                    .Record(39, {1, 0, 0xFF, 0})
+                                                    .Record(75, RegionBody({}, ell, {3}))
+                                                    .Record(26, {4, -2u})
+                                                    .Record(71, RegionBody({0, 0, 0, 0}, ell, {1}))
+                                                    .Record(72, RegionBody({0, 0, 0, 0}, ell, {1, 2, 3}))
+                                                    .Record(73, RegionBody({0, 0, 0, 0}, ell))
+                                                    .Record(57, {2})
+                                                    .Record(55, {0, 0, 100, 100, 100, 50, 50, 0})
+                                                    .Record(41, {100, 100, 50, 0, 0x42B40000})
+                                                    .Record(59, {})
+                                                    .Record(92, {0, 0, 0, 0, 4, 10 | 10 << 16, 50 | 10 << 16,
+                                                                 50 | 50 << 16, 60 | 60 << 16, 0x03020206})
+                                                    .Record(61, {})
+                                                    .Record(60, {})
+                                                    .Record(66, {})
+                                                    .Record(67, {3})
+                                                    .Bytes();
     std::mt19937 random(1219);
-    for (const std::vector<uint8_t>& original : {cut, polys, texts, textRecords}) {
+    for (const std::vector<uint8_t>& original : {cut, polys, texts, textRecords, pathClip, regionsAndArcs}) {
         std::uniform_int_distribution<size_t> position(0, original.size() - 1);
         std::uniform_int_distribution<int> byte(0, 255);
         for (int i = 0; i < 400; ++i) {
@@ -165,7 +187,7 @@ TEST(MetaFileFuzz, MutatedPicturesPlayIntoAnImage) {
     TestApp(); // for the fonts
     std::mt19937 random(1812);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> fixtures{{"text records", TextRecords()}};
-    for (const char* pszName : {"dibs.emf", "dibs_coded.emf", "text.emf"})
+    for (const char* pszName : {"dibs.emf", "dibs_coded.emf", "text.emf", "pathclip.emf"})
         fixtures.emplace_back(pszName, ReadFixture(pszName));
     for (const auto& [strName, original] : fixtures) {
         ASSERT_GT(original.size(), 88u) << strName;
