@@ -44,7 +44,10 @@ struct CRecordedCall {
         textOut,
         excludeClipRect,
         setMetaClip,
-        setPixel
+        setPixel,
+        setBkMode,
+        setBkColor,
+        setBrushOrigin
     };
 
     Op m_op = Op::moveTo;

@@ -271,3 +271,18 @@ bool CRecordingDC::StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect&
     }
     return bOk;
 }
+
+void CRecordingDC::SetBkMode(BkMode mode) {
+    m_state.m_bkMode = mode;
+    Record(Op::setBkMode);
+}
+
+void CRecordingDC::SetBkColor(uint32_t crColor) {
+    m_state.m_crBk = crColor;
+    Record(Op::setBkColor);
+}
+
+void CRecordingDC::SetBrushOrigin(CDevicePoint ptDevice) {
+    m_state.m_ptBrushOrigin = ptDevice;
+    Record(Op::setBrushOrigin).m_points = {ptDevice};
+}

@@ -74,6 +74,13 @@ public:
     bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, const CDeviceRect& rcDest,
                        SourceOp op = SourceOp::copy) override;
 
+    void SetBkMode(BkMode mode) override;
+    BkMode GetBkMode() const override { return m_state.m_bkMode; }
+    void SetBkColor(uint32_t crColor) override;
+    uint32_t GetBkColor() const override { return m_state.m_crBk; }
+    void SetBrushOrigin(CDevicePoint ptDevice) override;
+    CDevicePoint GetBrushOrigin() const override { return m_state.m_ptBrushOrigin; }
+
 private:
     struct CSaved {
         CDcState m_state;

@@ -78,6 +78,13 @@ public:
     bool StretchBitmap(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, const CDeviceRect& rcDest,
                        SourceOp op = SourceOp::copy) override;
 
+    void SetBkMode(BkMode mode) override;
+    BkMode GetBkMode() const override { return m_state.m_bkMode; }
+    void SetBkColor(uint32_t crColor) override;
+    uint32_t GetBkColor() const override { return m_state.m_crBk; }
+    void SetBrushOrigin(CDevicePoint ptDevice) override;
+    CDevicePoint GetBrushOrigin() const override { return m_state.m_ptBrushOrigin; }
+
 private:
     // The clip in device pixels: the whole surface when there is none.
     QPainterPath DeviceClip() const;
@@ -90,6 +97,11 @@ private:
     };
 
     void ApplyRasterOp();
+    // The painter's brush from the state: the brush, its origin and the colours a two-tone one takes.
+    void ApplyBrush();
+    // In the opaque mode, the background colour under the figure's hatch and under the pen's line
+    // where its dashes will leave gaps.
+    void PaintGaps(const QPainterPath& figure, bool bFill, bool bStroke);
     // Draws a figure, or inside a bracket adds it to the path.
     void AddFigure(QPainterPath figure, bool bFilled);
     // The path with its open figures closed and the fill mode in force, ready to fill or clip.
