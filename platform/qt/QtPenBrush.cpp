@@ -147,9 +147,9 @@ Qt::BrushStyle ToQHatch(CBrush::Style style) {
     case CBrush::Style::vertical:
         return Qt::VerPattern;
     case CBrush::Style::fDiagonal:
-        return Qt::BDiagPattern;
-    case CBrush::Style::bDiagonal:
         return Qt::FDiagPattern;
+    case CBrush::Style::bDiagonal:
+        return Qt::BDiagPattern;
     case CBrush::Style::cross:
         return Qt::CrossPattern;
     default:
