@@ -84,7 +84,8 @@ Qt::PenJoinStyle ToQJoin(CPen::Join join) {
     case CPen::Join::bevel:
         return Qt::BevelJoin;
     case CPen::Join::miter:
-        return Qt::MiterJoin;
+        // Beveled beyond the limit, as the picture expects, where a plain Qt miter is cut short.
+        return Qt::SvgMiterJoin;
     case CPen::Join::round:
         break;
     }
