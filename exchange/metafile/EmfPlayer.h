@@ -33,18 +33,15 @@ public:
     int Play(const CDeviceRect& target);
 
 private:
-    // A pen as the picture gives it: its width in logical units.
-    struct CLogicalPen {
-        CPen::Style style = CPen::Style::solid;
-        int32_t nWidth = 0;
-        uint32_t crColor = 0;
-    };
+    // A pen as the picture gives it: its width and dash lengths in logical units.
+    using CLogicalPen = CPen;
     using CObject = std::variant<std::monostate, CLogicalPen, CBrush, CDcFont>;
     // What SAVEDC keeps beside the context's own state.
     struct CPlayState {
         CEmfMapping mapping;
         CLogicalPen pen;
         uint32_t nTextAlign = 0;
+        float fMiterLimit = 10.0f;
     };
 
     void PlayRecord(uint32_t nType, size_t nOffset, uint32_t nSize);
@@ -53,6 +50,13 @@ private:
     bool PlayMapping(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayObject(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayPath(uint32_t nType, size_t nOffset, uint32_t nSize);
+    // The pens of EXTCREATEPEN, the solid, hatched and pattern brushes, the brush origin, the
+    // background mode and colour and the miter limit.
+    bool PlayPenBrush(uint32_t nType, size_t nOffset, uint32_t nSize);
+    void CreatePatternBrush(size_t nOffset, uint32_t nSize, bool bTwoTone);
+    static CPen::Style PenStyleOf(uint32_t nStyle);
+    // The origin in reference pixels, placed on the context's device pixels.
+    void SetBrushOrigin(int32_t x, int32_t y);
     // The blits: plain and inverted copies of uncompressed bitmaps, and rectangles painted with the
     // brush, black or white.
     bool PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize);

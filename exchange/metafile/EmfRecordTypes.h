@@ -67,4 +67,11 @@ enum EmrType : uint32_t {
     emrPolyPolyline16 = 90,
     emrPolyPolygon16 = 91,
     emrExtCreatePen = 95,
+    // Brushes, pens and the background.
+    emrSetBrushOrgEx = 13,
+    emrSetBkMode = 18,
+    emrSetBkColor = 25,
+    emrSetMiterLimit = 58,
+    emrCreateMonoBrush = 93,
+    emrCreateDibPatternBrushPt = 94,
 };
