@@ -68,7 +68,7 @@ double MatchingShare(const QImage& from, const QImage& to) {
 } // namespace
 
 TEST(GoldenImage, PlayedPicturesMatchTheirPeerRenderings) {
-    for (const char* pszFile : {"peers/inkscape.emf", "peers/inkscape.wmf", "figures.emf"}) {
+    for (const char* pszFile : {"peers/inkscape.emf", "peers/inkscape.wmf", "figures.emf", "brushes.emf"}) {
         SCOPED_TRACE(pszFile);
         const std::string strName = std::string(pszFile).substr(std::string(pszFile).find('/') + 1);
         QImage golden(QString::fromStdString(kData + "/peers/golden/" + strName + ".png"));
