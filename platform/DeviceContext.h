@@ -13,9 +13,9 @@
 // of the state, so that RestoreDC brings back a path that was used up in between. The path is kept
 // in logical units and used under the transform in force at that time.
 //
-// Text is written in the selected font and the text colour, without a background. Its reference
-// point is the top-left corner of the text's cell; the cell turns about it by the font's
-// escapement. Texts are UTF-8.
+// Text is written in the selected font and the text colour, on the background colour only in the
+// opaque background mode. Its reference point is the top-left corner of the text's cell; the cell
+// turns about it by the font's escapement. Texts are UTF-8.
 
 #include "platform/Brush.h"
 #include "platform/DcFont.h"

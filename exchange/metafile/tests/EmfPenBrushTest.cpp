@@ -155,6 +155,39 @@ TEST(EmfPenBrushTest, BrushesReachTheContextAsHatchesAndPatterns) {
     }
 }
 
+TEST(EmfPenBrushTest, StockObjectsReplaceTheExtendedPenAndPatternBrush) {
+    struct CCase {
+        uint32_t nIndex;
+        std::optional<CBrush> brush; // nothing: the pattern stays
+        std::optional<CPen> pen;     // nothing: the geometric pen stays
+    };
+    const CCase cases[] = {
+        {0, CBrush::Solid(0xFFFFFF), {}},
+        {1, CBrush::Solid(0xC0C0C0), {}},
+        {2, CBrush::Solid(0x808080), {}},
+        {3, CBrush::Solid(0x404040), {}},
+        {4, CBrush::Solid(0), {}},
+        {5, CBrush::Null(), {}},
+        {6, {}, CPen::Solid(0, 0xFFFFFF)},
+        {7, {}, CPen::Solid(0, 0)},
+        {8, {}, CPen::Null()},
+        {9, {}, {}}, // no stock object
+        {18, CBrush{}, {}},
+        {19, {}, CPen{}},
+    };
+    const CBrush pattern = CBrush::Pattern({2, 1, {kRed, kBlue}});
+    const CPen geometric = Geometric(CPen::Style::solid, 6, kRed, CPen::Cap::flat, CPen::Join::miter);
+    for (const CCase& c : cases) {
+        CEmfBuilder builder = PatternBrush(94, 0, 2, 1, 24, {}, {0xFFFF0000, 0});
+        builder.Record(95, {2, 0, 0, 0, 0, 0x12200, 3, 0, kRed, 0, 0})
+            .Select(2)
+            .Select(0x80000000 | c.nIndex);
+        const CDcState state = StateAtRectangle(builder);
+        EXPECT_EQ(state.m_brush, c.brush.value_or(pattern)) << c.nIndex;
+        EXPECT_EQ(state.m_pen, c.pen.value_or(geometric)) << c.nIndex;
+    }
+}
+
 TEST(EmfPenBrushTest, DeletingTheSelectedPatternBrushKeepsItsPixelsInForce) {
     CEmfBuilder builder = PatternBrush(94, 0, 2, 1, 24, {}, {0xFFFF0000, 0});
     builder.Delete(1).Record(43, {0, 0, 5, 5}).Select(0x80000004).Record(43, {0, 0, 5, 5}).Select(0x80000005);

@@ -149,6 +149,23 @@ TEST(QtPainterDCBrush, HatchesStartAtTheBrushOriginOnDevicePixels) {
     EXPECT_TRUE(LinesOf(scaled, 16, 16, kQBlack).bNothingElse);
 }
 
+TEST(QtPainterDCBrush, RestoringAStateBringsBackItsBackgroundAndOrigin) {
+    const QImage image = Painted(40, 40, kQRed, [](CQtPainterDC& dc) {
+        const int nLevel = dc.SaveDC();
+        dc.SetBkMode(CDeviceContext::BkMode::opaque);
+        dc.SetBkColor(kBlue);
+        dc.SetBrushOrigin({0, 3});
+        ASSERT_TRUE(dc.RestoreDC(nLevel));
+        EXPECT_EQ(dc.GetBkMode(), CDeviceContext::BkMode::transparent);
+        EXPECT_EQ(dc.GetBkColor(), 0xFFFFFFu);
+        EXPECT_EQ(dc.GetBrushOrigin(), (CDevicePoint{0, 0}));
+        FillSquare(dc, *CBrush::Hatch(0, kBlack));
+    });
+    const QImage plain =
+        Painted(40, 40, kQRed, [](CQtPainterDC& dc) { FillSquare(dc, *CBrush::Hatch(0, kBlack)); });
+    EXPECT_EQ(image, plain);
+}
+
 CBrushPattern Pattern(int32_t w, int32_t h, std::vector<uint32_t> pixels) {
     return {w, h, std::move(pixels)};
 }
