@@ -35,6 +35,8 @@ public:
 
     const CBrushPattern* Get() const { return m_pPattern.get(); }
     explicit operator bool() const { return m_pPattern != nullptr; }
+    // The very same pixels, not a copy.
+    bool Shares(const CSharedPattern& other) const { return m_pPattern == other.m_pPattern; }
     bool operator==(const CSharedPattern& other) const {
         return m_pPattern == other.m_pPattern ||
                (m_pPattern && other.m_pPattern && *m_pPattern == *other.m_pPattern);

@@ -112,7 +112,7 @@ void CQtPainterDC::SetBrush(const CBrush& brush) {
 }
 
 void CQtPainterDC::ApplyBrush() {
-    m_painter.setBrush(ToQBrush(m_state, m_painter.worldTransform()));
+    m_painter.setBrush(m_brushMaker.Make(m_state, m_painter.worldTransform()));
 }
 
 void CQtPainterDC::SetBkMode(BkMode mode) {

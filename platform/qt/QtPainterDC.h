@@ -5,6 +5,7 @@
 #include "platform/DcSaveStack.h"
 #include "platform/DcState.h"
 #include "platform/DeviceContext.h"
+#include "platform/qt/QtPenBrush.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -115,4 +116,5 @@ private:
     QPainterPath m_path;
     std::optional<QPainterPath> m_metaClip; // device pixels
     CDcSaveStack<CSaved> m_saved;
+    CQtBrushMaker m_brushMaker;
 };

@@ -183,13 +183,21 @@ TEST(QtPainterDCBrush, TwoTonePatternTakesTheTextAndBackgroundColoursInEitherMod
                 ASSERT_EQ(image.pixel(x, y), (x + y) % 2 ? kQBlue : kQRed) << x << "," << y << " " << bOpaque;
     }
     // The colours in force when the brush fills count, not those when it was selected.
-    const QImage later = Painted(8, 8, kQGreen, [](CQtPainterDC& dc) {
-        dc.SetBrush(CBrush::TwoTone(Pattern(1, 1, {0})));
+    const CBrush tone = CBrush::TwoTone(Pattern(1, 1, {0}));
+    const QImage later = Painted(8, 8, kQGreen, [&tone](CQtPainterDC& dc) {
+        dc.SetBrush(tone);
         dc.SetTextColor(kBlue);
         dc.SetPen(CPen::Null());
         dc.Rectangle({0, 0, 5, 5});
+        dc.SetBrush(CBrush::Pattern(Pattern(1, 1, {kRed})));
+        dc.Rectangle({5, 0, 8, 5});
+        dc.SetBrush(tone);
+        dc.SetTextColor(kRed);
+        dc.Rectangle({0, 5, 5, 8});
     });
     EXPECT_EQ(later.pixel(2, 2), kQBlue);
+    EXPECT_EQ(later.pixel(6, 2), kQRed) << "another pattern";
+    EXPECT_EQ(later.pixel(2, 6), kQRed) << "the same pattern in another colour";
 }
 
 TEST(QtPainterDCBrush, ColourPatternTilesFromTheBrushOrigin) {
