@@ -129,13 +129,24 @@ void CQtPainterDC::SetBrushOrigin(CDevicePoint ptDevice) {
     ApplyBrush();
 }
 
-void CQtPainterDC::PaintGaps(const QPainterPath& figure, bool bFill, bool bStroke) {
-    if (m_state.m_bkMode != BkMode::opaque)
-        return;
-    if (bFill && m_state.m_brush.IsHatched())
+bool CQtPainterDC::HasPenGaps() const {
+    return m_state.m_bkMode == BkMode::opaque && IsStyledPen(m_state.m_pen);
+}
+
+void CQtPainterDC::PaintFigure(const QPainterPath& figure, bool bFill, bool bStroke) {
+    if (bFill && m_state.m_bkMode == BkMode::opaque && m_state.m_brush.IsHatched())
         m_painter.fillPath(figure, ToQColor(m_state.m_crBk));
-    if (bStroke && IsStyledPen(m_state.m_pen))
+    if (!bStroke)
+        m_painter.fillPath(figure, m_painter.brush());
+    else if (!HasPenGaps())
+        bFill ? m_painter.drawPath(figure) : m_painter.strokePath(figure, m_painter.pen());
+    else {
+        // The outline goes over the fill, its gaps in the background colour.
+        if (bFill)
+            m_painter.fillPath(figure, m_painter.brush());
         m_painter.strokePath(figure, GapPen(m_painter.pen(), m_state.m_crBk));
+        m_painter.strokePath(figure, m_painter.pen());
+    }
 }
 
 void CQtPainterDC::SetRasterOp(RasterOp rop) {
@@ -213,9 +224,11 @@ void CQtPainterDC::LineTo(int32_t x, int32_t y) {
     const QPoint from = ToQPoint(m_state.m_ptCurrent);
     m_state.m_ptCurrent = {x, y};
     if (!m_state.IsBuildingPath()) {
-        QPainterPath line(from);
-        line.lineTo(x, y);
-        PaintGaps(line, false, true);
+        if (HasPenGaps()) {
+            QPainterPath line(from);
+            line.lineTo(x, y);
+            m_painter.strokePath(line, GapPen(m_painter.pen(), m_state.m_crBk));
+        }
         m_painter.drawLine(from, QPoint(x, y));
         return;
     }
@@ -231,11 +244,9 @@ void CQtPainterDC::AddFigure(QPainterPath figure, bool bFilled) {
         m_path.addPath(figure);
     } else if (bFilled) {
         figure.setFillRule(FillRule());
-        PaintGaps(figure, true, true);
-        m_painter.drawPath(figure);
+        PaintFigure(figure, true, true);
     } else {
-        PaintGaps(figure, false, true);
-        m_painter.strokePath(figure, m_painter.pen());
+        PaintFigure(figure, false, true);
     }
 }
 
@@ -337,9 +348,7 @@ bool CQtPainterDC::FillPath() {
     if (!m_state.TakeClosedPath()) {
         return false;
     }
-    const QPainterPath closed = ClosedPath();
-    PaintGaps(closed, true, false);
-    m_painter.fillPath(closed, m_painter.brush());
+    PaintFigure(ClosedPath(), true, false);
     m_path.clear();
     return true;
 }
@@ -348,8 +357,7 @@ bool CQtPainterDC::StrokePath() {
     if (!m_state.TakeClosedPath()) {
         return false;
     }
-    PaintGaps(m_path, false, true);
-    m_painter.strokePath(m_path, m_painter.pen());
+    PaintFigure(m_path, false, true);
     m_path.clear();
     return true;
 }
@@ -358,9 +366,7 @@ bool CQtPainterDC::StrokeAndFillPath() {
     if (!m_state.TakeClosedPath()) {
         return false;
     }
-    const QPainterPath closed = ClosedPath();
-    PaintGaps(closed, true, true);
-    m_painter.drawPath(closed);
+    PaintFigure(ClosedPath(), true, true);
     m_path.clear();
     return true;
 }

@@ -100,9 +100,10 @@ private:
     void ApplyRasterOp();
     // The painter's brush from the state: the brush, its origin and the colours a two-tone one takes.
     void ApplyBrush();
-    // In the opaque mode, the background colour under the figure's hatch and under the pen's line
-    // where its dashes will leave gaps.
-    void PaintGaps(const QPainterPath& figure, bool bFill, bool bStroke);
+    // Fills the figure with the brush, strokes it with the pen or both; in the opaque mode the
+    // background colour goes under the hatch and under the pen's line where its dashes leave gaps.
+    void PaintFigure(const QPainterPath& figure, bool bFill, bool bStroke);
+    bool HasPenGaps() const;
     // Draws a figure, or inside a bracket adds it to the path.
     void AddFigure(QPainterPath figure, bool bFilled);
     // The path with its open figures closed and the fill mode in force, ready to fill or clip.
