@@ -142,9 +142,15 @@ TEST(QtPainterDCBrush, HatchesStartAtTheBrushOriginOnDevicePixels) {
         dc.SetWorldTransform({2, 0, 0, 2, 0, 0});
         FillSquare(dc, *CBrush::Hatch(0, kBlack));
     });
+    const QImage scaledMoved = Painted(80, 80, kQRed, [](CQtPainterDC& dc) {
+        dc.SetWorldTransform({2, 0, 0, 2, 10, 0});
+        dc.SetBrushOrigin({0, 3});
+        FillSquare(dc, *CBrush::Hatch(0, kBlack));
+    });
     const int nRow = FirstHatchRow(plain, 4);
     ASSERT_GE(nRow, 0);
     EXPECT_EQ(FirstHatchRow(moved, 4), (nRow + 3) % 8);
+    EXPECT_EQ(FirstHatchRow(scaledMoved, 14), (nRow + 3) % 8) << "the origin is a device pixel";
     EXPECT_EQ(LinesOf(scaled, 16, 16, kQBlack).nRows, 1) << "eight device pixels apart under a scale";
     EXPECT_TRUE(LinesOf(scaled, 16, 16, kQBlack).bNothingElse);
 }
