@@ -17,6 +17,9 @@ struct CBrushPattern {
 
     bool operator==(const CBrushPattern&) const = default;
 
+    bool IsValid() const {
+        return m_nWidth > 0 && m_nHeight > 0 && m_pixels.size() == size_t(m_nWidth) * size_t(m_nHeight);
+    }
     uint32_t At(int32_t x, int32_t y) const { return m_pixels[size_t(y) * size_t(m_nWidth) + size_t(x)]; }
 
     // The bitmap's colours, or for a two-tone pattern the bitmap's indexes (0 or 1 for a 1-bit bitmap,

@@ -191,7 +191,7 @@ QBrush CQtBrushMaker::Make(const CDcState& state, const QTransform& world) {
         return QBrush(ToQColor(brush.m_crColor));
     if (brush.IsHatched())
         qbrush = QBrush(ToQColor(brush.m_crColor), ToQHatch(brush.m_style));
-    else if (brush.IsPattern() && brush.m_pattern)
+    else if (brush.IsPattern() && brush.m_pattern && brush.m_pattern.Get()->IsValid())
         qbrush = QBrush(Tiles(state));
     else
         return QBrush(Qt::NoBrush);

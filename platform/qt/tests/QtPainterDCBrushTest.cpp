@@ -225,6 +225,14 @@ TEST(QtPainterDCBrush, ColourPatternTilesFromTheBrushOrigin) {
     }
 }
 
+TEST(QtPainterDCBrush, APatternWhosePixelsDoNotFillItsSizeFillsNothing) {
+    const QImage image = Painted(10, 10, kQGreen, [](CQtPainterDC& dc) {
+        FillSquare(dc, CBrush::Pattern(Pattern(3, 3, {kRed})));
+        FillSquare(dc, CBrush::TwoTone(Pattern(0, 0, {})));
+    });
+    EXPECT_EQ(image.pixel(1, 1), kQGreen);
+}
+
 TEST(QtPainterDCBrush, PatternBrushesCompareByTheirPixels) {
     EXPECT_EQ(CBrush::Pattern(Pattern(1, 1, {kRed})), CBrush::Pattern(Pattern(1, 1, {kRed})));
     EXPECT_NE(CBrush::Pattern(Pattern(1, 1, {kRed})), CBrush::Pattern(Pattern(1, 1, {kBlue})));
