@@ -136,17 +136,22 @@ bool CQtPainterDC::HasPenGaps() const {
 void CQtPainterDC::PaintFigure(const QPainterPath& figure, bool bFill, bool bStroke) {
     if (bFill && m_state.m_bkMode == BkMode::opaque && m_state.m_brush.IsHatched())
         m_painter.fillPath(figure, ToQColor(m_state.m_crBk));
-    if (!bStroke)
+    if (!bStroke) {
         m_painter.fillPath(figure, m_painter.brush());
-    else if (!HasPenGaps())
-        bFill ? m_painter.drawPath(figure) : m_painter.strokePath(figure, m_painter.pen());
-    else {
-        // The outline goes over the fill, its gaps in the background colour.
-        if (bFill)
-            m_painter.fillPath(figure, m_painter.brush());
-        m_painter.strokePath(figure, GapPen(m_painter.pen(), m_state.m_crBk));
-        m_painter.strokePath(figure, m_painter.pen());
+        return;
     }
+    if (!HasPenGaps()) {
+        if (bFill)
+            m_painter.drawPath(figure);
+        else
+            m_painter.strokePath(figure, m_painter.pen());
+        return;
+    }
+    // The outline goes over the fill, its gaps in the background colour.
+    if (bFill)
+        m_painter.fillPath(figure, m_painter.brush());
+    m_painter.strokePath(figure, GapPen(m_painter.pen(), m_state.m_crBk));
+    m_painter.strokePath(figure, m_painter.pen());
 }
 
 void CQtPainterDC::SetRasterOp(RasterOp rop) {
