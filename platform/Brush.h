@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/BrushPattern.h"
+#include "platform/SharedPattern.h"
 
 #include <cstdint>
 

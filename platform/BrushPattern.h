@@ -6,7 +6,6 @@
 #include "platform/DeviceBitmap.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,25 +25,4 @@ struct CBrushPattern {
     // any index above 0 as 1 otherwise). Nothing for a bitmap that cannot be read.
     static std::optional<CBrushPattern> Colours(const CDeviceBitmap& bitmap);
     static std::optional<CBrushPattern> TwoTone(const CDeviceBitmap& bitmap);
-};
-
-// A pattern shared by the brushes made from it, compared by its pixels so that the brush stays a
-// value. It is never changed once made.
-class CSharedPattern {
-public:
-    CSharedPattern() = default;
-    explicit CSharedPattern(CBrushPattern pattern)
-        : m_pPattern(std::make_shared<const CBrushPattern>(std::move(pattern))) {}
-
-    const CBrushPattern* Get() const { return m_pPattern.get(); }
-    explicit operator bool() const { return m_pPattern != nullptr; }
-    // The very same pixels, not a copy.
-    bool Shares(const CSharedPattern& other) const { return m_pPattern == other.m_pPattern; }
-    bool operator==(const CSharedPattern& other) const {
-        return m_pPattern == other.m_pPattern ||
-               (m_pPattern && other.m_pPattern && *m_pPattern == *other.m_pPattern);
-    }
-
-private:
-    std::shared_ptr<const CBrushPattern> m_pPattern;
 };

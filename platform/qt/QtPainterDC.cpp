@@ -1,6 +1,6 @@
 #include "platform/qt/QtPainterDC.h"
 
-#include "platform/qt/QtPenBrush.h"
+#include "platform/qt/QtPen.h"
 
 #include <QFont>
 #include <QFontMetrics>

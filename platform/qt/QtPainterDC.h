@@ -5,7 +5,7 @@
 #include "platform/DcSaveStack.h"
 #include "platform/DcState.h"
 #include "platform/DeviceContext.h"
-#include "platform/qt/QtPenBrush.h"
+#include "platform/qt/QtBrushMaker.h"
 
 #include <QPainter>
 #include <QPainterPath>
