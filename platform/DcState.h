@@ -27,6 +27,9 @@ struct CDcState {
     CDcFont m_font;
     uint32_t m_crText = 0; // 0x00BBGGRR
     PathPhase m_pathPhase = PathPhase::none;
+    CDeviceContext::BkMode m_bkMode = CDeviceContext::BkMode::transparent;
+    uint32_t m_crBk = 0xFFFFFF;   // 0x00BBGGRR
+    CDevicePoint m_ptBrushOrigin; // device pixels
 
     bool operator==(const CDcState&) const = default;
 

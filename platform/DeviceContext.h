@@ -13,9 +13,9 @@
 // of the state, so that RestoreDC brings back a path that was used up in between. The path is kept
 // in logical units and used under the transform in force at that time.
 //
-// Text is written in the selected font and the text colour, without a background. Its reference
-// point is the top-left corner of the text's cell; the cell turns about it by the font's
-// escapement. Texts are UTF-8.
+// Text is written in the selected font and the text colour, on the background colour only in the
+// opaque background mode. Its reference point is the top-left corner of the text's cell; the cell
+// turns about it by the font's escapement. Texts are UTF-8.
 
 #include "platform/Brush.h"
 #include "platform/DcFont.h"
@@ -151,6 +151,19 @@ public:
     virtual bool SetWorldTransform(const CWorldTransform& xform) = 0;
     virtual CWorldTransform GetWorldTransform() const = 0;
     void ResetWorldTransform() { SetWorldTransform(CWorldTransform{}); }
+
+    // Background. A fresh context is transparent with a white background. In the opaque mode the
+    // background colour fills the gaps of hatches and styled pens and the cell behind text, and
+    // two-tone pattern brushes take it for their 1 pixels (in either mode). Saved with the state.
+    enum class BkMode { transparent, opaque };
+    virtual void SetBkMode(BkMode mode) = 0;
+    virtual BkMode GetBkMode() const = 0;
+    virtual void SetBkColor(uint32_t crColor) = 0;
+    virtual uint32_t GetBkColor() const = 0;
+    // The device pixel where hatches and patterns start their tiles; (0, 0) in a fresh context.
+    // Saved with the state.
+    virtual void SetBrushOrigin(CDevicePoint ptDevice) = 0;
+    virtual CDevicePoint GetBrushOrigin() const = 0;
 
     // How the bitmap's pixels reach the surface, whatever the raster operation of the pen.
     enum class SourceOp { copy, invertedCopy };

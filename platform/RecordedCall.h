@@ -54,7 +54,10 @@ struct CRecordedCall {
         selectClipRegion,
         offsetClip,
         fillRegion,
-        polyPolygon
+        polyPolygon,
+        setBkMode,
+        setBkColor,
+        setBrushOrigin
     };
 
     Op m_op = Op::moveTo;

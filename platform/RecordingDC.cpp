@@ -450,3 +450,18 @@ bool CRecordingDC::AlphaBlendBitmap(const CDeviceBitmap& bitmap, const CDeviceRe
     call.m_bPerPixelAlpha = bPerPixelAlpha;
     return bOk;
 }
+
+void CRecordingDC::SetBkMode(BkMode mode) {
+    m_state.m_bkMode = mode;
+    Record(Op::setBkMode);
+}
+
+void CRecordingDC::SetBkColor(uint32_t crColor) {
+    m_state.m_crBk = crColor;
+    Record(Op::setBkColor);
+}
+
+void CRecordingDC::SetBrushOrigin(CDevicePoint ptDevice) {
+    m_state.m_ptBrushOrigin = ptDevice;
+    Record(Op::setBrushOrigin).m_points = {ptDevice};
+}

@@ -95,6 +95,13 @@ public:
     bool PolyPolygon(std::span<const CDevicePoint> points, std::span<const uint32_t> counts) override;
     const CDeviceRegion& Clip() const { return m_clip.m_clip; }
 
+    void SetBkMode(BkMode mode) override;
+    BkMode GetBkMode() const override { return m_state.m_bkMode; }
+    void SetBkColor(uint32_t crColor) override;
+    uint32_t GetBkColor() const override { return m_state.m_crBk; }
+    void SetBrushOrigin(CDevicePoint ptDevice) override;
+    CDevicePoint GetBrushOrigin() const override { return m_state.m_ptBrushOrigin; }
+
 private:
     // The clip, its floor, and whether the clip is more than the floor.
     struct CClip {

@@ -14,26 +14,6 @@ constexpr uint32_t kStockFlag = 0x80000000u;
 // The counts of a figure record follow its bounds.
 constexpr size_t kFigureCountAt = 24;
 
-// Pen styles (low bits) and the brush styles of pens and brushes.
-enum : uint32_t { psNull = 5, psInsideFrame = 6, psStyleMask = 0xF, psGeometric = 0x10000 };
-enum : uint32_t { bsSolid = 0, bsNull = 1, bsHatched = 2 };
-
-CPen::Style PenStyleOf(uint32_t nStyle) {
-    switch (nStyle & psStyleMask) {
-    case 1:
-        return CPen::Style::dash;
-    case 2:
-        return CPen::Style::dot;
-    case 3:
-        return CPen::Style::dashDot;
-    case 4:
-        return CPen::Style::dashDotDot;
-    case psNull:
-        return CPen::Style::null;
-    default: // solid, inside frame and the user styles draw solid
-        return CPen::Style::solid;
-    }
-}
 
 float FloatAt(const CEmfBytes& bytes, size_t nAt) {
     return bytes.F32(nAt);
@@ -61,6 +41,9 @@ int CEmfPlayer::Play(const CDeviceRect& target) {
     m_dc.SetRasterOp(CDeviceContext::RasterOp::copyPen);
     m_dc.SetPolyFillMode(CDeviceContext::PolyFillMode::alternate);
     m_dc.SetTextColor(0);
+    m_dc.SetBkMode(CDeviceContext::BkMode::opaque);
+    m_dc.SetBkColor(0xFFFFFF);
+    SetBrushOrigin(0, 0);
     m_dc.SetFont(CDcFont{});
     m_dc.MoveTo(0, 0);
     ApplyMapping();
@@ -87,9 +70,9 @@ int CEmfPlayer::Play(const CDeviceRect& target) {
 
 void CEmfPlayer::PlayRecord(uint32_t nType, size_t nOffset, uint32_t nSize) {
     if (PlayFigure(nType, nOffset, nSize) || PlayMapping(nType, nOffset, nSize) ||
-        PlayState(nType, nOffset, nSize) || PlayObject(nType, nOffset, nSize) || PlayPath(nType) ||
-        PlayBitmap(nType, nOffset, nSize) || PlayClipRecord(nType, nOffset, nSize) ||
-        PlayPathFigure(nType, nOffset, nSize))
+        PlayState(nType, nOffset, nSize) || PlayPenBrush(nType, nOffset, nSize) ||
+        PlayObject(nType, nOffset, nSize) || PlayPath(nType) || PlayBitmap(nType, nOffset, nSize) ||
+        PlayClipRecord(nType, nOffset, nSize) || PlayPathFigure(nType, nOffset, nSize))
         return;
     PlayText(nType, nOffset, nSize);
 }
@@ -313,11 +296,16 @@ void CEmfPlayer::ApplyMapping() {
 
 void CEmfPlayer::SelectPen(const CLogicalPen& pen) {
     m_state.pen = pen;
-    // The context takes pen widths in device units: the logical width under the whole map.
+    // The context takes pen widths and dashes in device units: the logical lengths under the whole map.
     const CWorldTransform xform = m_dc.GetWorldTransform();
     const double scale = std::sqrt(std::fabs(xform.m11 * xform.m22 - xform.m12 * xform.m21));
-    const int32_t nWidth = pen.nWidth <= 1 ? pen.nWidth : std::max(1, Rounded(pen.nWidth * scale));
-    m_dc.SetPen({pen.style, nWidth, pen.crColor & 0xFFFFFF});
+    CPen device = pen;
+    device.m_nWidth = pen.m_nWidth <= 1 ? pen.m_nWidth : std::max(1, Rounded(pen.m_nWidth * scale));
+    for (int32_t& nLength : device.m_dashes)
+        nLength = Rounded(nLength * scale);
+    device.m_crColor &= 0xFFFFFF;
+    device.m_fMiterLimit = m_state.fMiterLimit;
+    m_dc.SetPen(device);
 }
 
 bool CEmfPlayer::PlayState(uint32_t nType, size_t nOffset, uint32_t nSize) {
@@ -411,28 +399,6 @@ bool CEmfPlayer::PlayObject(uint32_t nType, size_t nOffset, uint32_t nSize) {
             m_objects[m_bytes.U32(nOffset + 8)] =
                 CLogicalPen{PenStyleOf(m_bytes.U32(nOffset + 12)), std::max(0, m_bytes.I32(nOffset + 16)),
                             m_bytes.U32(nOffset + 24)};
-        return true;
-    case emrExtCreatePen:
-        if (nSize >= 52 && IsHandle(m_bytes.U32(nOffset + 8))) {
-            const uint32_t nStyle = m_bytes.U32(nOffset + 28);
-            const uint32_t nBrushStyle = m_bytes.U32(nOffset + 36);
-            // A cosmetic pen is one pixel wide, whatever its width says.
-            const int32_t nWidth = (nStyle & psGeometric) ? std::max(0, m_bytes.I32(nOffset + 32)) : 0;
-            const CPen::Style style = nBrushStyle == bsNull ? CPen::Style::null : PenStyleOf(nStyle);
-            m_objects[m_bytes.U32(nOffset + 8)] = CLogicalPen{style, nWidth, m_bytes.U32(nOffset + 40)};
-        }
-        return true;
-    case emrCreateBrushIndirect:
-        if (nSize >= 24 && IsHandle(m_bytes.U32(nOffset + 8))) {
-            const uint32_t nStyle = m_bytes.U32(nOffset + 12);
-            const uint32_t crColor = m_bytes.U32(nOffset + 16) & 0xFFFFFF;
-            if (nStyle == bsSolid)
-                m_objects[m_bytes.U32(nOffset + 8)] = CBrush::Solid(crColor);
-            else if (nStyle == bsNull)
-                m_objects[m_bytes.U32(nOffset + 8)] = CBrush::Null();
-            else if (nStyle == bsHatched)
-                m_objects[m_bytes.U32(nOffset + 8)] = CBrush::DiagCross(crColor);
-        }
         return true;
     case emrExtCreateFontIndirectW:
         if (nSize >= 104 && IsHandle(m_bytes.U32(nOffset + 8)))

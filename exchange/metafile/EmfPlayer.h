@@ -36,12 +36,8 @@ public:
     int Play(const CDeviceRect& target);
 
 private:
-    // A pen as the picture gives it: its width in logical units.
-    struct CLogicalPen {
-        CPen::Style style = CPen::Style::solid;
-        int32_t nWidth = 0;
-        uint32_t crColor = 0;
-    };
+    // A pen as the picture gives it: its width and dash lengths in logical units.
+    using CLogicalPen = CPen;
     using CObject = std::variant<std::monostate, CLogicalPen, CBrush, CDcFont>;
     // What SAVEDC keeps beside the context's own state.
     struct CPlayState {
@@ -49,6 +45,7 @@ private:
         CLogicalPen pen;
         uint32_t nTextAlign = 0;
         bool bClockwise = false; // arcs, chords and pies run clockwise
+        float fMiterLimit = 10.0f;
     };
 
     void PlayRecord(uint32_t nType, size_t nOffset, uint32_t nSize);
@@ -57,6 +54,13 @@ private:
     bool PlayMapping(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayObject(uint32_t nType, size_t nOffset, uint32_t nSize);
     bool PlayPath(uint32_t nType);
+    // The pens of EXTCREATEPEN, the solid, hatched and pattern brushes, the brush origin, the
+    // background mode and colour and the miter limit.
+    bool PlayPenBrush(uint32_t nType, size_t nOffset, uint32_t nSize);
+    void CreatePatternBrush(size_t nOffset, uint32_t nSize, bool bTwoTone);
+    static CPen::Style PenStyleOf(uint32_t nStyle);
+    // The origin in reference pixels, placed on the context's device pixels.
+    void SetBrushOrigin(int32_t x, int32_t y);
     // The blits: plain and inverted copies and alpha blends of bitmaps, bitmaps set in bands, and
     // rectangles painted with the brush, black or white, or inverted.
     bool PlayBitmap(uint32_t nType, size_t nOffset, uint32_t nSize);

@@ -87,4 +87,11 @@ enum EmrType : uint32_t {
     emrInvertRgn = 73,
     emrPaintRgn = 74,
     emrPolyDraw16 = 92,
+    // Brushes, pens and the background.
+    emrSetBrushOrgEx = 13,
+    emrSetBkMode = 18,
+    emrSetBkColor = 25,
+    emrSetMiterLimit = 58,
+    emrCreateMonoBrush = 93,
+    emrCreateDibPatternBrushPt = 94,
 };

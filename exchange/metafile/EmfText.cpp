@@ -15,7 +15,7 @@ namespace {
 // Text alignment: the horizontal bits, the vertical bits and the current position.
 enum : uint32_t { taUpdateCp = 1, taRight = 2, taCenter = 6, taHorizontal = 6 };
 enum : uint32_t { taBottom = 8, taBaseline = 24, taVertical = 24 };
-enum : uint32_t { etoClipped = 0x4, etoGlyphIndex = 0x10, etoPdy = 0x2000 };
+enum : uint32_t { etoOpaque = 0x2, etoClipped = 0x4, etoGlyphIndex = 0x10, etoPdy = 0x2000 };
 constexpr uint32_t kGmAdvanced = 2;
 constexpr size_t kExtTextOutSize = 76;
 constexpr size_t kPolyTextOutHead = 40;
@@ -79,6 +79,9 @@ void CEmfPlayer::PlayTextEntry(size_t nOffset, uint32_t nSize, size_t nAt, bool 
     const uint32_t nOptions = m_bytes.U32(nAt + 16);
     const CDeviceRect clip = ReadRect(nAt + 20);
     const uint32_t nDxAt = m_bytes.U32(nAt + 36);
+    // The rectangle takes the background colour before the text, even when there is none.
+    if (nOptions & etoOpaque)
+        PaintRect(clip, m_dc.GetBkColor());
     // Glyph indices name no characters that another font could write.
     if (nOptions & etoGlyphIndex)
         return;

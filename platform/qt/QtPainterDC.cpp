@@ -2,6 +2,7 @@
 
 #include "platform/ColorRef.h"
 #include "platform/qt/QtDcFont.h"
+#include "platform/qt/QtPen.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -30,61 +31,8 @@ QImage& CheckedImage(QImage& image) {
     return image;
 }
 
-QColor ToQColor(uint32_t cr) {
-    return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
-}
-
 QTransform ToQTransform(const CWorldTransform& xf) {
     return QTransform(xf.m11, xf.m12, xf.m21, xf.m22, xf.dx, xf.dy);
-}
-
-QPen ToQPen(const CPen& pen) {
-    if (pen.m_style == CPen::Style::null) {
-        return QPen(Qt::NoPen);
-    }
-    QPen qpen(ToQColor(pen.m_crColor));
-    // Cosmetic: the width is in device pixels, whatever world transform is in force.
-    qpen.setCosmetic(true);
-    if (pen.m_nWidth > 1) {
-        qpen.setWidth(pen.m_nWidth);
-        qpen.setCapStyle(Qt::RoundCap);
-        qpen.setJoinStyle(Qt::RoundJoin);
-        return qpen;
-    }
-    // A one-pixel line that leaves out its end point.
-    qpen.setWidth(0);
-    qpen.setCapStyle(Qt::FlatCap);
-    qpen.setJoinStyle(Qt::MiterJoin);
-    switch (pen.m_style) {
-    case CPen::Style::dash:
-        qpen.setDashPattern({18, 6});
-        break;
-    case CPen::Style::dot:
-        qpen.setDashPattern({3, 3});
-        break;
-    case CPen::Style::dashDot:
-        qpen.setDashPattern({9, 6, 3, 6});
-        break;
-    case CPen::Style::dashDotDot:
-        qpen.setDashPattern({9, 3, 3, 3, 3, 3});
-        break;
-    case CPen::Style::solid:
-    case CPen::Style::null:
-        break;
-    }
-    return qpen;
-}
-
-QBrush ToQBrush(const CBrush& brush) {
-    switch (brush.m_style) {
-    case CBrush::Style::solid:
-        return QBrush(ToQColor(brush.m_crColor));
-    case CBrush::Style::diagCross:
-        return QBrush(ToQColor(brush.m_crColor), Qt::DiagCrossPattern);
-    case CBrush::Style::null:
-        break;
-    }
-    return QBrush(Qt::NoBrush);
 }
 
 QString ToQString(std::string_view text) {
@@ -144,7 +92,7 @@ CQtPainterDC::CQtPainterDC(QPaintDevice& device, CDeviceCaps::Technology technol
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, false);
     m_painter.setPen(ToQPen(m_state.m_pen));
-    m_painter.setBrush(ToQBrush(m_state.m_brush));
+    ApplyBrush();
     ApplyRasterOp();
 }
 
@@ -164,7 +112,50 @@ void CQtPainterDC::SetPen(const CPen& pen) {
 
 void CQtPainterDC::SetBrush(const CBrush& brush) {
     m_state.m_brush = brush;
-    m_painter.setBrush(ToQBrush(brush));
+    ApplyBrush();
+}
+
+void CQtPainterDC::ApplyBrush() {
+    m_painter.setBrush(m_brushMaker.Make(m_state, m_painter.worldTransform()));
+}
+
+void CQtPainterDC::SetBkMode(BkMode mode) {
+    m_state.m_bkMode = mode;
+}
+
+void CQtPainterDC::SetBkColor(uint32_t crColor) {
+    m_state.m_crBk = crColor;
+    ApplyBrush();
+}
+
+void CQtPainterDC::SetBrushOrigin(CDevicePoint ptDevice) {
+    m_state.m_ptBrushOrigin = ptDevice;
+    ApplyBrush();
+}
+
+bool CQtPainterDC::HasPenGaps() const {
+    return m_state.m_bkMode == BkMode::opaque && IsStyledPen(m_state.m_pen);
+}
+
+void CQtPainterDC::PaintFigure(const QPainterPath& figure, bool bFill, bool bStroke) {
+    if (bFill && m_state.m_bkMode == BkMode::opaque && m_state.m_brush.IsHatched())
+        m_painter.fillPath(figure, ToQColor(m_state.m_crBk));
+    if (!bStroke) {
+        m_painter.fillPath(figure, m_painter.brush());
+        return;
+    }
+    if (!HasPenGaps()) {
+        if (bFill)
+            m_painter.drawPath(figure);
+        else
+            m_painter.strokePath(figure, m_painter.pen());
+        return;
+    }
+    // The outline goes over the fill, its gaps in the background colour.
+    if (bFill)
+        m_painter.fillPath(figure, m_painter.brush());
+    m_painter.strokePath(figure, GapPen(m_painter.pen(), m_state.m_crBk));
+    m_painter.strokePath(figure, m_painter.pen());
 }
 
 void CQtPainterDC::SetRasterOp(RasterOp rop) {
@@ -192,6 +183,7 @@ bool CQtPainterDC::SetFont(const CDcFont& font) {
 
 void CQtPainterDC::SetTextColor(uint32_t crColor) {
     m_state.m_crText = crColor;
+    ApplyBrush();
 }
 
 int CQtPainterDC::SaveDC() {
@@ -229,6 +221,11 @@ void CQtPainterDC::LineTo(int32_t x, int32_t y) {
     const QPoint from = ToQPoint(m_state.m_ptCurrent);
     m_state.m_ptCurrent = {x, y};
     if (!m_state.IsBuildingPath()) {
+        if (HasPenGaps()) {
+            QPainterPath line(from);
+            line.lineTo(x, y);
+            m_painter.strokePath(line, GapPen(m_painter.pen(), m_state.m_crBk));
+        }
         m_painter.drawLine(from, QPoint(x, y));
         return;
     }
@@ -256,9 +253,9 @@ void CQtPainterDC::AddFigure(QPainterPath figure, bool bFilled) {
         m_path.addPath(figure);
     } else if (bFilled) {
         figure.setFillRule(FillRule());
-        m_painter.drawPath(figure);
+        PaintFigure(figure, true, true);
     } else {
-        m_painter.strokePath(figure, m_painter.pen());
+        PaintFigure(figure, false, true);
     }
 }
 
@@ -374,7 +371,7 @@ bool CQtPainterDC::FillPath() {
     if (!m_state.TakeClosedPath()) {
         return false;
     }
-    m_painter.fillPath(ClosedPath(), m_painter.brush());
+    PaintFigure(ClosedPath(), true, false);
     m_path.clear();
     return true;
 }
@@ -383,7 +380,7 @@ bool CQtPainterDC::StrokePath() {
     if (!m_state.TakeClosedPath()) {
         return false;
     }
-    m_painter.strokePath(m_path, m_painter.pen());
+    PaintFigure(m_path, false, true);
     m_path.clear();
     return true;
 }
@@ -392,7 +389,7 @@ bool CQtPainterDC::StrokeAndFillPath() {
     if (!m_state.TakeClosedPath()) {
         return false;
     }
-    m_painter.drawPath(ClosedPath());
+    PaintFigure(ClosedPath(), true, true);
     m_path.clear();
     return true;
 }
@@ -504,6 +501,8 @@ void CQtPainterDC::BeginText(int32_t x, int32_t y, const CDeviceRect* pClip) {
                               Qt::IntersectClip);
     }
     m_painter.setPen(QPen(ToQColor(m_state.m_crText)));
+    m_painter.setBackgroundMode(m_state.m_bkMode == BkMode::opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    m_painter.setBackground(ToQColor(m_state.m_crBk));
     m_painter.translate(x, y);
     // Escapements turn counter-clockwise on the screen, whose y axis points down.
     m_painter.rotate(-m_state.m_font.m_nEscapement / 10.0);
@@ -574,6 +573,7 @@ bool CQtPainterDC::SetWorldTransform(const CWorldTransform& xform) {
     }
     m_state.m_transform = xform;
     m_painter.setWorldTransform(ToQTransform(xform));
+    ApplyBrush();
     return true;
 }
 

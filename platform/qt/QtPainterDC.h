@@ -5,6 +5,7 @@
 #include "platform/DcSaveStack.h"
 #include "platform/DcState.h"
 #include "platform/DeviceContext.h"
+#include "platform/qt/QtBrushMaker.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -94,6 +95,13 @@ public:
     void FillRegion(std::span<const CDeviceRect> rects, const CBrush& brush) override;
     bool PolyPolygon(std::span<const CDevicePoint> points, std::span<const uint32_t> counts) override;
 
+    void SetBkMode(BkMode mode) override;
+    BkMode GetBkMode() const override { return m_state.m_bkMode; }
+    void SetBkColor(uint32_t crColor) override;
+    uint32_t GetBkColor() const override { return m_state.m_crBk; }
+    void SetBrushOrigin(CDevicePoint ptDevice) override;
+    CDevicePoint GetBrushOrigin() const override { return m_state.m_ptBrushOrigin; }
+
 private:
     // Combines the clip with an area in device pixels, held to the meta clip or the surface.
     void CombineClip(const QPainterPath& area, ClipMode mode);
@@ -118,6 +126,12 @@ private:
     // Saves the painter and sets it up for a text: the clip, the text colour, the origin at the
     // reference point and the escapement.
     void BeginText(int32_t x, int32_t y, const CDeviceRect* pClip);
+    // The painter's brush from the state: the brush, its origin and the colours a two-tone one takes.
+    void ApplyBrush();
+    // Fills the figure with the brush, strokes it with the pen or both; in the opaque mode the
+    // background colour goes under the hatch and under the pen's line where its dashes leave gaps.
+    void PaintFigure(const QPainterPath& figure, bool bFill, bool bStroke);
+    bool HasPenGaps() const;
     // Draws a figure, or inside a bracket adds it to the path.
     void AddFigure(QPainterPath figure, bool bFilled);
     // The path with its open figures closed and the fill mode in force, ready to fill or clip.
@@ -132,4 +146,5 @@ private:
     std::optional<QPainterPath> m_metaClip; // device pixels
     bool m_bOwnClip = false;                // a clip narrower than the meta clip was selected
     CDcSaveStack<CSaved> m_saved;
+    CQtBrushMaker m_brushMaker;
 };

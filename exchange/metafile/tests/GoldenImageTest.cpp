@@ -109,7 +109,7 @@ std::vector<QRect> TextBoxes(const std::string& strName) {
 TEST(GoldenImage, PlayedPicturesMatchTheirPeerRenderings) {
     TestApp(); // for the fonts
     for (const char* pszFile : {"peers/inkscape.emf", "peers/inkscape.wmf", "figures.emf", "dibs.emf",
-                                "text.emf", "pathclip.emf"}) {
+                                "text.emf", "pathclip.emf", "brushes.emf"}) {
         SCOPED_TRACE(pszFile);
         const std::string strName = std::string(pszFile).substr(std::string(pszFile).find('/') + 1);
         QImage golden(QString::fromStdString(kData + "/peers/golden/" + strName + ".png"));

@@ -123,7 +123,31 @@ TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
                                                     .Record(67, {3})
                                                     .Bytes();
     std::mt19937 random(1219);
-    for (const std::vector<uint8_t>& original : {cut, polys, texts, textRecords, pathClip, regionsAndArcs}) {
+    const std::vector<uint8_t> brushes = ReadFixture("brushes.emf");
+    ASSERT_FALSE(brushes.empty());
+    // Hatched, mono and colour pattern brushes (a 2 x 2 1-bit and a 1 x 1 24-bit bitmap), the brush
+    // origin, the background and a user-style pen.
+    const std::vector<uint8_t> patterns =
+        CEmfBuilder()
+            .Record(39, {1, 2, 0xFF, 4})
+            .Record(93,
+                    {2, 0, 32, 48, 80, 8, 40, 2, 2, 1 | 1 << 16, 0, 0, 0, 0, 2, 0, 0, 0xFFFFFF, 0x80, 0x40})
+            .Record(94, {3, 0, 32, 40, 72, 4, 40, 1, 1, 1 | 24 << 16, 0, 0, 0, 0, 0, 0, 0xFF})
+            .Record(95, {4, 0, 0, 0, 0, 0x12207, 3, 0, 0xFF, 0, 2, 4, 2})
+            .Record(13, {3, 5})
+            .Record(18, {2})
+            .Record(25, {0xFF00})
+            .Record(58, {0x40800000})
+            .Select(1)
+            .Select(4)
+            .Record(43, {0, 0, 20, 20})
+            .Select(2)
+            .Record(43, {0, 0, 20, 20})
+            .Select(3)
+            .Delete(3)
+            .Record(43, {0, 0, 20, 20})
+            .Bytes();
+    for (const std::vector<uint8_t>& original : {cut, polys, texts, textRecords, pathClip, regionsAndArcs, brushes, patterns}) {
         std::uniform_int_distribution<size_t> position(0, original.size() - 1);
         std::uniform_int_distribution<int> byte(0, 255);
         for (int i = 0; i < 400; ++i) {
@@ -187,7 +211,7 @@ TEST(MetaFileFuzz, MutatedPicturesPlayIntoAnImage) {
     TestApp(); // for the fonts
     std::mt19937 random(1812);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> fixtures{{"text records", TextRecords()}};
-    for (const char* pszName : {"dibs.emf", "dibs_coded.emf", "text.emf", "pathclip.emf"})
+    for (const char* pszName : {"dibs.emf", "dibs_coded.emf", "text.emf", "pathclip.emf", "brushes.emf"})
         fixtures.emplace_back(pszName, ReadFixture(pszName));
     for (const auto& [strName, original] : fixtures) {
         ASSERT_GT(original.size(), 88u) << strName;

@@ -4,7 +4,7 @@
 # player's output is compared with. Run from this folder.
 set -e
 for f in inkscape.emf inkscape.wmf ../figures.emf \
-    ../dibs.emf ../text.emf ../pathclip.emf; do
+    ../dibs.emf ../text.emf ../pathclip.emf ../brushes.emf; do
     HOME=$(mktemp -d) inkscape "$f" --export-type=png --export-width=400 --export-background=white \
         --export-background-opacity=1 --export-filename="golden/$(basename "$f").png"
 done
