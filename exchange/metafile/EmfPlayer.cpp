@@ -14,7 +14,6 @@ constexpr uint32_t kStockFlag = 0x80000000u;
 // The counts of a figure record follow its bounds.
 constexpr size_t kFigureCountAt = 24;
 
-
 float FloatAt(const CEmfBytes& bytes, size_t nAt) {
     return bytes.F32(nAt);
 }

@@ -795,5 +795,8 @@ void CQtPainterDC::OffsetClip(int32_t dx, int32_t dy) {
 }
 
 void CQtPainterDC::FillRegion(std::span<const CDeviceRect> rects, const CBrush& brush) {
-    m_painter.fillPath(RectsPath(rects), ToQBrush(brush));
+    const CBrush held = m_state.m_brush;
+    SetBrush(brush);
+    PaintFigure(RectsPath(rects), true, false);
+    SetBrush(held);
 }

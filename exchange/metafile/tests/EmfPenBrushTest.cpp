@@ -244,12 +244,12 @@ TEST(EmfPenBrushTest, OpaqueTextOptionFillsItsRectangleInTheBackgroundColour) {
         ASSERT_TRUE(picture.SetBits(builder.Bytes()));
         CRecordingDC dc;
         ASSERT_EQ(picture.Play(dc, kTarget), 0);
-        const auto rectangles = dc.CallsOf(Op::rectangle);
+        const auto polygons = dc.CallsOf(Op::polygon);
         const auto fills = dc.CallsOf(Op::fillPath);
-        ASSERT_EQ(rectangles.size(), nOptions ? 1u : 0u);
-        ASSERT_EQ(fills.size(), rectangles.size());
+        ASSERT_EQ(polygons.size(), nOptions ? 1u : 0u);
+        ASSERT_EQ(fills.size(), polygons.size());
         if (nOptions) {
-            EXPECT_EQ(rectangles[0]->m_rect, (CDeviceRect{5, 6, 70, 80}));
+            EXPECT_EQ(polygons[0]->m_points, (std::vector<CDevicePoint>{{5, 6}, {70, 6}, {70, 80}, {5, 80}}));
             EXPECT_EQ(fills[0]->m_state.m_brush, CBrush::Solid(kRed));
         }
     }

@@ -147,7 +147,8 @@ TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
             .Delete(3)
             .Record(43, {0, 0, 20, 20})
             .Bytes();
-    for (const std::vector<uint8_t>& original : {cut, polys, texts, textRecords, pathClip, regionsAndArcs, brushes, patterns}) {
+    for (const std::vector<uint8_t>& original :
+         {cut, polys, texts, textRecords, pathClip, regionsAndArcs, brushes, patterns}) {
         std::uniform_int_distribution<size_t> position(0, original.size() - 1);
         std::uniform_int_distribution<int> byte(0, 255);
         for (int i = 0; i < 400; ++i) {
