@@ -6,7 +6,7 @@ carries: 1, 4 and 8 bits with colour tables, 16 bits 5-5-5, 16-bit 5-6-5 and 32-
 in MM_TEXT on a 288 x 216 pixel frame, four to a row 70 pixels apart, rows 68 pixels apart, from
 (12, 12). Reference device 2880 pixels on 254 mm. dibs.emf holds the forms that Inkscape renders
 as they are (its golden image); dibs_coded.emf the 5-6-5 bit fields and both run-length forms,
-which it does not.
+which it does not (LibreOffice renders those).
 Run from this folder: /usr/bin/python3 make_dibs_emf.py"""
 import struct
 
