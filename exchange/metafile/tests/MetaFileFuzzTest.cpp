@@ -19,13 +19,19 @@
 
 namespace {
 
-// Playing leaves the context as it found it, however the records are damaged.
+// Playing leaves the context as it found it, however the records are damaged, and plays into an
+// image as well.
 void PlayChecked(const CMetaFileDC& dc, const std::string& strWhat) {
     CRecordingDC recording;
     const int nResult = dc.Play(recording, {0, 0, 64, 64});
     EXPECT_TRUE(nResult == 0 || nResult == -1) << strWhat;
     EXPECT_EQ(recording.GetWorldTransform(), CWorldTransform{}) << strWhat;
     EXPECT_EQ(recording.SaveDC(), 1) << strWhat;
+    TestApp(); // for the fonts
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CQtPainterDC painter(image);
+    EXPECT_EQ(dc.Play(painter, {0, 0, 64, 64}), nResult) << strWhat;
 }
 
 void Exercise(const std::vector<uint8_t>& bytes, const std::string& strWhat) {
@@ -206,13 +212,13 @@ TEST(MetaFileFuzz, MutatedPeerPicturesPlay) {
     }
 }
 
-// Mutations aimed at the first bytes of every record (the fields, the bitmap headers, the first
-// rows and characters), each played into a recording context and into an image.
-TEST(MetaFileFuzz, MutatedPicturesPlayIntoAnImage) {
-    TestApp(); // for the fonts
+// Mutations aimed at the first bytes of every record: the fields, the bitmap headers, the first rows
+// and characters.
+TEST(MetaFileFuzz, MutatedRecordFieldsPlay) {
     std::mt19937 random(1812);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> fixtures{{"text records", TextRecords()}};
-    for (const char* pszName : {"dibs.emf", "dibs_coded.emf", "text.emf", "pathclip.emf", "brushes.emf"})
+    for (const char* pszName :
+         {"figures.emf", "dibs.emf", "dibs_coded.emf", "text.emf", "pathclip.emf", "brushes.emf"})
         fixtures.emplace_back(pszName, ReadFixture(pszName));
     for (const auto& [strName, original] : fixtures) {
         ASSERT_GT(original.size(), 88u) << strName;
@@ -230,15 +236,9 @@ TEST(MetaFileFuzz, MutatedPicturesPlayIntoAnImage) {
             std::vector<uint8_t> mutated = original;
             for (int k = 0; k <= i % 3; ++k)
                 mutated[targets[position(random)]] = static_cast<uint8_t>(byte(random));
-            const std::string strWhat = strName + " mutation " + std::to_string(i);
             CMetaFileDC dc;
             ASSERT_TRUE(dc.SetBits(mutated));
-            PlayChecked(dc, strWhat);
-            QImage image(64, 64, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            CQtPainterDC painter(image);
-            const int nResult = dc.Play(painter, {0, 0, 64, 64});
-            EXPECT_TRUE(nResult == 0 || nResult == -1) << strWhat;
+            PlayChecked(dc, strName + " mutation " + std::to_string(i));
         }
     }
 }
