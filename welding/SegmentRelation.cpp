@@ -126,54 +126,45 @@ void CPieceRelations::Compact() {
     m_ids.resize(kept);
 }
 
-namespace {
-
-// Union-find over piece ids, with path halving.
-int32_t FindRoot(std::vector<int32_t>& parents, int32_t nId) {
-    while (parents[static_cast<size_t>(nId)] != nId) {
-        parents[static_cast<size_t>(nId)] = parents[static_cast<size_t>(parents[static_cast<size_t>(nId)])];
-        nId = parents[static_cast<size_t>(nId)];
-    }
-    return nId;
-}
-
-} // namespace
-
 std::vector<std::vector<int32_t>> GroupPieces(const CPieceRelations& relations) {
-    // Touching is mutual, so the groups are the connected parts of the relation; joining them in index
-    // order reads the lists once, front to back, and hands out each group's members ascending.
+    // Touching is mutual, so the groups are the connected parts of the relation. Each is labelled by a
+    // search from its lowest piece, which reads every list once; the members are then gathered in one
+    // ascending pass, so the search's own order does not matter.
     const size_t pieceCount = relations.PieceCount();
-    std::vector<int32_t> parents(pieceCount);
-    for (size_t i = 0; i < pieceCount; ++i) {
-        parents[i] = static_cast<int32_t>(i);
-    }
+    std::vector<int32_t> groupOf(pieceCount, -1);
+    std::vector<size_t> groupSizes;
+    std::vector<int32_t> pending;
     for (int32_t i = 0; static_cast<size_t>(i) < pieceCount; ++i) {
-        if (!relations.TakesPart(i)) {
+        if (!relations.TakesPart(i) || groupOf[static_cast<size_t>(i)] >= 0) {
             continue;
         }
-        // The root of i is known after each joining: it is the lower of the two roots joined.
-        int32_t root = FindRoot(parents, i);
-        for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
-            for (const int32_t other : relations.ListAt(i, end)) {
-                const int32_t otherRoot = FindRoot(parents, other);
-                // The lower id stays the root, so a root is its group's lowest piece.
-                parents[static_cast<size_t>(std::max(root, otherRoot))] = std::min(root, otherRoot);
-                root = std::min(root, otherRoot);
+        const auto group = static_cast<int32_t>(groupSizes.size());
+        size_t size = 1;
+        groupOf[static_cast<size_t>(i)] = group;
+        pending.assign(1, i);
+        while (!pending.empty()) {
+            const int32_t nPiece = pending.back();
+            pending.pop_back();
+            for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
+                for (const int32_t other : relations.ListAt(nPiece, end)) {
+                    if (groupOf[static_cast<size_t>(other)] < 0) {
+                        groupOf[static_cast<size_t>(other)] = group;
+                        pending.push_back(other);
+                        ++size;
+                    }
+                }
             }
         }
+        groupSizes.push_back(size);
     }
-    std::vector<std::vector<int32_t>> groups;
-    std::vector<int32_t> groupOfRoot(pieceCount, -1);
+    std::vector<std::vector<int32_t>> groups(groupSizes.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+        groups[g].reserve(groupSizes[g]);
+    }
     for (int32_t i = 0; static_cast<size_t>(i) < pieceCount; ++i) {
-        if (!relations.TakesPart(i)) {
-            continue;
+        if (relations.TakesPart(i)) {
+            groups[static_cast<size_t>(groupOf[static_cast<size_t>(i)])].push_back(i);
         }
-        const size_t root = static_cast<size_t>(FindRoot(parents, i));
-        if (groupOfRoot[root] < 0) {
-            groupOfRoot[root] = static_cast<int32_t>(groups.size());
-            groups.emplace_back();
-        }
-        groups[static_cast<size_t>(groupOfRoot[root])].push_back(i);
     }
     return groups;
 }

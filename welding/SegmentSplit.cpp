@@ -13,14 +13,22 @@ std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
     CCellIndex starts(
         pieces.size(), 1, static_cast<int32_t>(pieces.size()), [&](size_t k) { return pieces[k].Start(); },
         SegmentCellSize(pieces));
-    std::vector<bool> kept(pieces.size(), false);
+    std::vector<uint8_t> kept(pieces.size(), 0);
     for (size_t k = 0; k < pieces.size(); ++k) {
-        const auto repeats = [&](int32_t j) {
-            return static_cast<size_t>(j) < k && kept[static_cast<size_t>(j)] &&
-                   SegmentsEqual(pieces[static_cast<size_t>(j)], pieces[k]);
+        const auto repeatsNear = [&](WeldPoint p) {
+            bool bRepeat = false;
+            starts.AnyOf(BoxAroundPoint(p, kWeldTolerance), [&](int32_t j) {
+                // The ids come ascending, so the first one from k on ends the search.
+                const auto other = static_cast<size_t>(j);
+                if (other >= k) {
+                    return true;
+                }
+                bRepeat = kept[other] != 0 && SegmentsEqual(pieces[other], pieces[k]);
+                return bRepeat;
+            });
+            return bRepeat;
         };
-        kept[k] = !starts.AnyOf(BoxAroundPoint(pieces[k].Start(), kWeldTolerance), repeats) &&
-                  !starts.AnyOf(BoxAroundPoint(pieces[k].End(), kWeldTolerance), repeats);
+        kept[k] = !repeatsNear(pieces[k].Start()) && !repeatsNear(pieces[k].End()) ? 1 : 0;
     }
     // Moved together only once every piece is judged, as the judging reads the pieces kept before.
     size_t keptCount = 0;
