@@ -94,14 +94,6 @@ void CCellIndex::CountsToEnds() {
     m_cellIds.resize(static_cast<size_t>(m_cellStarts[cellCount]));
 }
 
-int32_t CCellIndex::CellOfPoint(double x, double y) const {
-    if (m_nColumns == 0 || !std::isfinite(x) || !std::isfinite(y)) {
-        return -1;
-    }
-    return static_cast<int32_t>(CellOf(y - m_dOriginY, m_nRows) * m_nColumns +
-                                CellOf(x - m_dOriginX, m_nColumns));
-}
-
 void CCellIndex::FillPointCells(const std::vector<int32_t>& cells, int32_t entriesPerId) {
     // The counting sort of the boxes' constructor, with one cell an entry.
     m_cellStarts.assign(static_cast<size_t>(m_nColumns * m_nRows) + 1, 0);

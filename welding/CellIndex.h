@@ -114,6 +114,14 @@ template <class Visit> bool CCellIndex::AnyOf(const CellBox& box, Visit visit) {
     return false;
 }
 
+inline int32_t CCellIndex::CellOfPoint(double x, double y) const {
+    if (m_nColumns == 0 || !std::isfinite(x) || !std::isfinite(y)) {
+        return -1;
+    }
+    return static_cast<int32_t>(CellOf(y - m_dOriginY, m_nRows) * m_nColumns +
+                                CellOf(x - m_dOriginX, m_nColumns));
+}
+
 template <class PointOf>
 CCellIndex::CCellIndex(size_t entryCount, int32_t entriesPerId, int32_t idCount, PointOf pointOf,
                        double dCellSize)

@@ -91,11 +91,18 @@ std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
 std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
                                        const std::vector<int32_t>& candidates,
                                        const LineEquations* pEquations) {
-    const auto equationOf = [&](size_t k) {
-        return pEquations != nullptr ? (*pEquations)[k] : LineEquation(segments[k]);
+    // An equation not given is worked out into one slot, which the next overwrites; given ones are read in
+    // place rather than copied for every candidate.
+    std::optional<LineEquationD> worked;
+    const auto equationOf = [&](size_t k) -> const std::optional<LineEquationD>& {
+        if (pEquations != nullptr) {
+            return (*pEquations)[k];
+        }
+        worked = LineEquation(segments[k]);
+        return worked;
     };
     const WeldSegment& s = segments[index];
-    const auto equation = equationOf(index);
+    const std::optional<LineEquationD> equation = equationOf(index);
     std::vector<WeldPoint> points;
     // Every other segment adds at most two contacts, and the ends two more.
     points.reserve(std::min(kMaxCutPoints, 2 * candidates.size() + 2));
