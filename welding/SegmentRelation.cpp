@@ -4,6 +4,7 @@
 #include "welding/SegmentBoxes.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <new>
 #include <utility>
@@ -25,6 +26,36 @@ void CPieceRelations::AddPiece(std::span<const int32_t> startList, std::span<con
     m_takesPart.push_back(!startList.empty() || !endList.empty() ? 1 : 0);
 }
 
+namespace {
+
+bool SameBits(WeldPoint p, WeldPoint q) {
+    return std::bit_cast<uint64_t>(p.x) == std::bit_cast<uint64_t>(q.x) &&
+           std::bit_cast<uint64_t>(p.y) == std::bit_cast<uint64_t>(q.y);
+}
+
+// The start list of a piece that starts on the very point where the piece before it ends: the same pieces
+// touch that point, so it is the list of the other's end with the piece itself left out and the one
+// before put in its place in the order, if that one touches the point.
+void ListAtSharedPoint(const std::vector<int32_t>& endListBefore, int32_t nPiece, bool bBeforeTouches,
+                       std::vector<int32_t>& list) {
+    list.clear();
+    const int32_t nBefore = nPiece - 1;
+    size_t k = 0;
+    for (; k < endListBefore.size() && endListBefore[k] < nBefore; ++k) {
+        list.push_back(endListBefore[k]);
+    }
+    if (bBeforeTouches) {
+        list.push_back(nBefore);
+    }
+    for (; k < endListBefore.size(); ++k) {
+        if (endListBefore[k] != nPiece) {
+            list.push_back(endListBefore[k]);
+        }
+    }
+}
+
+} // namespace
+
 CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces) {
     CCellIndex ends = IndexEndPoints(pieces);
     CPieceRelations relations;
@@ -45,7 +76,14 @@ CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces) {
         });
     };
     for (size_t i = 0; i < pieces.size(); ++i) {
-        fill(startList, i, SegmentEnd::Start);
+        // The pieces of a segment follow one another, so most starts need no search of their own.
+        if (i > 0 && pieces[i].IsLine() && pieces[i - 1].IsLine() &&
+            SameBits(pieces[i].Start(), pieces[i - 1].End())) {
+            ListAtSharedPoint(endList, static_cast<int32_t>(i),
+                              TouchesEndByKind(pieces[i], SegmentEnd::Start, pieces[i - 1]), startList);
+        } else {
+            fill(startList, i, SegmentEnd::Start);
+        }
         fill(endList, i, SegmentEnd::End);
         relations.AddPiece(startList, endList);
     }
