@@ -79,6 +79,8 @@ void CCellIndex::PlaceGrid(double minX, double minY, double maxX, double maxY, s
             m_dInverseCellSize = 1.0 / cell;
             m_nColumns = static_cast<int64_t>(std::floor(width / cell)) + 1;
             m_nRows = static_cast<int64_t>(std::floor(height / cell)) + 1;
+            m_dLastColumn = static_cast<double>(m_nColumns - 1);
+            m_dLastRow = static_cast<double>(m_nRows - 1);
         }
     }
 }
