@@ -118,6 +118,7 @@ void CPieceRelations::PruneLoosePieces() {
         }
     };
     std::deque<int32_t> loose;
+    bool bAnyRemoved = false;
     for (size_t i = 0; i < m_takesPart.size(); ++i) {
         if (isLoose(i)) {
             loose.push_back(static_cast<int32_t>(i));
@@ -131,6 +132,7 @@ void CPieceRelations::PruneLoosePieces() {
             continue;
         }
         m_takesPart[removed] = 0;
+        bAnyRemoved = true;
         for (size_t k = m_listEnds[2 * removed]; k < m_listEnds[2 * removed + 2]; ++k) {
             const int32_t other = m_ids[k];
             if (other == kErased || m_takesPart[static_cast<size_t>(other)] == 0) {
@@ -143,7 +145,10 @@ void CPieceRelations::PruneLoosePieces() {
             }
         }
     }
-    Compact();
+    // Entries are only erased with a piece taken out; with none, the store is as compact as it was.
+    if (bAnyRemoved) {
+        Compact();
+    }
 }
 
 void CPieceRelations::Compact() {
