@@ -44,8 +44,8 @@ std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
 namespace {
 
 // An exchange sort: equal keys keep no particular order, as the thinning after it expects nothing of them.
-// The point at i is held aside while the rest is scanned, and every step stores without branching: which
-// way a comparison goes cannot be foreseen, and a branch the processor guesses wrong costs more.
+// The point at i is held aside while the rest is scanned. The compiler branches on each comparison, which
+// on the points of real splits it mostly foresees: choosing without branching, in vector lanes, was slower.
 template <class Key> void ExchangeSort(std::span<WeldPoint> points, Key key) {
     for (size_t i = 0; i < points.size(); ++i) {
         WeldPoint held = points[i];
