@@ -79,6 +79,8 @@ void CCellIndex::PlaceGrid(double minX, double minY, double maxX, double maxY, s
             m_dInverseCellSize = 1.0 / cell;
             m_nColumns = static_cast<int64_t>(std::floor(width / cell)) + 1;
             m_nRows = static_cast<int64_t>(std::floor(height / cell)) + 1;
+            m_dLastColumn = static_cast<double>(m_nColumns - 1);
+            m_dLastRow = static_cast<double>(m_nRows - 1);
         }
     }
 }
@@ -92,14 +94,6 @@ void CCellIndex::CountsToEnds() {
         m_cellStarts[cellCount] = m_cellStarts[cellCount - 1];
     }
     m_cellIds.resize(static_cast<size_t>(m_cellStarts[cellCount]));
-}
-
-int32_t CCellIndex::CellOfPoint(double x, double y) const {
-    if (m_nColumns == 0 || !std::isfinite(x) || !std::isfinite(y)) {
-        return -1;
-    }
-    return static_cast<int32_t>(CellOf(y - m_dOriginY, m_nRows) * m_nColumns +
-                                CellOf(x - m_dOriginX, m_nColumns));
 }
 
 void CCellIndex::FillPointCells(const std::vector<int32_t>& cells, int32_t entriesPerId) {

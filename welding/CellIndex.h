@@ -46,7 +46,11 @@ private:
     bool CellsOf(const CellBox& box, CellRange& range) const;
     // CellsOf for an entry that the grid holds in its cells rather than everywhere.
     bool PlacedCellsOf(const CellBox& box, CellRange& range) const;
-    int64_t CellOf(double offset, int64_t count) const;
+    // The cell along one axis of the last cell lastCell, held also as a double (lastCellAsDouble) so that
+    // every placing need not convert it.
+    int64_t CellOf(double offset, int64_t lastCell, double lastCellAsDouble) const;
+    int64_t ColumnOf(double x) const { return CellOf(x - m_dOriginX, m_nColumns - 1, m_dLastColumn); }
+    int64_t RowOf(double y) const { return CellOf(y - m_dOriginY, m_nRows - 1, m_dLastRow); }
     void PlaceGrid(double minX, double minY, double maxX, double maxY, size_t entryCount, double dCellSize);
     // The cell of a point, or -1 for one the grid holds everywhere.
     int32_t CellOfPoint(double x, double y) const;
@@ -63,6 +67,8 @@ private:
     double m_dInverseCellSize = 1.0;
     int64_t m_nColumns = 0;
     int64_t m_nRows = 0;
+    double m_dLastColumn = -1.0;
+    double m_dLastRow = -1.0;
     std::vector<int32_t> m_cellStarts; // m_nColumns * m_nRows + 1 offsets into m_cellIds
     std::vector<int32_t> m_cellIds;
     std::vector<int32_t> m_everywhere;
@@ -75,21 +81,20 @@ private:
     std::vector<int32_t> m_result;
 };
 
-inline int64_t CCellIndex::CellOf(double offset, int64_t count) const {
+inline int64_t CCellIndex::CellOf(double offset, int64_t lastCell, double lastCellAsDouble) const {
     // Any monotonic mapping serves, as long as entries and queries share it.
     const double cell = offset * m_dInverseCellSize;
     if (!(cell > 0.0)) {
         return 0;
     }
-    return cell >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(cell);
+    return cell >= lastCellAsDouble ? lastCell : static_cast<int64_t>(cell);
 }
 
 inline bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
     if (m_nColumns == 0 || !CellBoxIsFinite(box)) {
         return false;
     }
-    range = {CellOf(box.minX - m_dOriginX, m_nColumns), CellOf(box.minY - m_dOriginY, m_nRows),
-             CellOf(box.maxX - m_dOriginX, m_nColumns), CellOf(box.maxY - m_dOriginY, m_nRows)};
+    range = {ColumnOf(box.minX), RowOf(box.minY), ColumnOf(box.maxX), RowOf(box.maxY)};
     return range.x0 <= range.x1 && range.y0 <= range.y1;
 }
 
@@ -112,6 +117,13 @@ template <class Visit> bool CCellIndex::AnyOf(const CellBox& box, Visit visit) {
         }
     }
     return false;
+}
+
+inline int32_t CCellIndex::CellOfPoint(double x, double y) const {
+    if (m_nColumns == 0 || !std::isfinite(x) || !std::isfinite(y)) {
+        return -1;
+    }
+    return static_cast<int32_t>(RowOf(y) * m_nColumns + ColumnOf(x));
 }
 
 template <class PointOf>

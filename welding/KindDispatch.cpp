@@ -25,17 +25,15 @@ Leaving LeavingFrom(WeldPoint v, const WeldSegment& c) {
     return {{p.x - q.x, p.y - q.y}, SegmentEnd::Start};
 }
 
-using SplitFunction = std::vector<WeldPoint> (*)(const std::vector<WeldSegment>&, size_t,
-                                                 const std::vector<int32_t>&, const LineEquations*);
+using SplitFunction = void (*)(const std::vector<WeldSegment>&, size_t, const std::vector<int32_t>&,
+                               const LineEquations*, std::vector<WeldPoint>&);
 using RelateFunction = uint32_t (*)(const WeldSegment&, const WeldSegment&);
 using LeftmostFunction = EndMeasure (*)(const WeldSegment&);
 using StartValueFunction = EndMeasure (*)(WeldPoint, const WeldSegment&);
 using TurnFunction = EndMeasure (*)(const WeldSegment&, SegmentEnd, const WeldSegment&);
 
-std::vector<WeldPoint> SplitNothing(const std::vector<WeldSegment>&, size_t, const std::vector<int32_t>&,
-                                    const LineEquations*) {
-    return {};
-}
+void SplitNothing(const std::vector<WeldSegment>&, size_t, const std::vector<int32_t>&, const LineEquations*,
+                  std::vector<WeldPoint>&) {}
 uint32_t RelateNothing(const WeldSegment&, const WeldSegment&) {
     return 0;
 }
@@ -85,11 +83,13 @@ EndMeasure TurnValueAt(const WeldSegment& s, SegmentEnd k, const WeldSegment& c)
     return {TurnValue(CcwAngle(back, leaving.direction)), leaving.arrival, PointAt(c, leaving.arrival)};
 }
 
-std::vector<WeldPoint> SplitByKind(const std::vector<WeldSegment>& segments, size_t index,
-                                   const std::vector<int32_t>& candidates, const LineEquations* pEquations) {
+void SplitByKind(const std::vector<WeldSegment>& segments, size_t index,
+                 const std::vector<int32_t>& candidates, std::vector<WeldPoint>& points,
+                 const LineEquations* pEquations) {
     const WeldSegment& s = segments[index];
-    return KnownKind(s) ? kSplit[static_cast<size_t>(s.kind)](segments, index, candidates, pEquations)
-                        : std::vector<WeldPoint>{};
+    if (KnownKind(s)) {
+        kSplit[static_cast<size_t>(s.kind)](segments, index, candidates, pEquations, points);
+    }
 }
 
 uint32_t RelateOtherKinds(const WeldSegment& a, const WeldSegment& b) {

@@ -44,10 +44,11 @@ EndMeasure StartValue(WeldPoint p, const WeldSegment& s);
 // s reached at its end k; the value of turning into c there, and the end c arrives at.
 EndMeasure TurnValueAt(const WeldSegment& s, SegmentEnd k, const WeldSegment& c);
 
-// The cut points of segments[index] against the candidates (ascending indices of the others).
-std::vector<WeldPoint> SplitByKind(const std::vector<WeldSegment>& segments, size_t index,
-                                   const std::vector<int32_t>& candidates,
-                                   const LineEquations* pEquations = nullptr);
+// Appends to points the cut points of segments[index] against the candidates (ascending indices of the
+// others).
+void SplitByKind(const std::vector<WeldSegment>& segments, size_t index,
+                 const std::vector<int32_t>& candidates, std::vector<WeldPoint>& points,
+                 const LineEquations* pEquations = nullptr);
 uint32_t RelateOtherKinds(const WeldSegment& a, const WeldSegment& b);
 // Two lines, the pieces' only kind, are related without going through the table.
 inline uint32_t RelateByKind(const WeldSegment& a, const WeldSegment& b) {

@@ -4,6 +4,7 @@
 #include "welding/SegmentBoxes.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <new>
 #include <utility>
@@ -25,6 +26,36 @@ void CPieceRelations::AddPiece(std::span<const int32_t> startList, std::span<con
     m_takesPart.push_back(!startList.empty() || !endList.empty() ? 1 : 0);
 }
 
+namespace {
+
+bool SameBits(WeldPoint p, WeldPoint q) {
+    return std::bit_cast<uint64_t>(p.x) == std::bit_cast<uint64_t>(q.x) &&
+           std::bit_cast<uint64_t>(p.y) == std::bit_cast<uint64_t>(q.y);
+}
+
+// The start list of a piece that starts on the very point where the piece before it ends: the same pieces
+// touch that point, so it is the list of the other's end with the piece itself left out and the one
+// before put in its place in the order, if that one touches the point.
+void ListAtSharedPoint(const std::vector<int32_t>& endListBefore, int32_t nPiece, bool bBeforeTouches,
+                       std::vector<int32_t>& list) {
+    list.clear();
+    const int32_t nBefore = nPiece - 1;
+    size_t k = 0;
+    for (; k < endListBefore.size() && endListBefore[k] < nBefore; ++k) {
+        list.push_back(endListBefore[k]);
+    }
+    if (bBeforeTouches) {
+        list.push_back(nBefore);
+    }
+    for (; k < endListBefore.size(); ++k) {
+        if (endListBefore[k] != nPiece) {
+            list.push_back(endListBefore[k]);
+        }
+    }
+}
+
+} // namespace
+
 CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces) {
     CCellIndex ends = IndexEndPoints(pieces);
     CPieceRelations relations;
@@ -45,7 +76,14 @@ CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces) {
         });
     };
     for (size_t i = 0; i < pieces.size(); ++i) {
-        fill(startList, i, SegmentEnd::Start);
+        // The pieces of a segment follow one another, so most starts need no search of their own.
+        if (i > 0 && pieces[i].IsLine() && pieces[i - 1].IsLine() &&
+            SameBits(pieces[i].Start(), pieces[i - 1].End())) {
+            ListAtSharedPoint(endList, static_cast<int32_t>(i),
+                              TouchesEndByKind(pieces[i], SegmentEnd::Start, pieces[i - 1]), startList);
+        } else {
+            fill(startList, i, SegmentEnd::Start);
+        }
         fill(endList, i, SegmentEnd::End);
         relations.AddPiece(startList, endList);
     }
@@ -80,6 +118,7 @@ void CPieceRelations::PruneLoosePieces() {
         }
     };
     std::deque<int32_t> loose;
+    bool bAnyRemoved = false;
     for (size_t i = 0; i < m_takesPart.size(); ++i) {
         if (isLoose(i)) {
             loose.push_back(static_cast<int32_t>(i));
@@ -93,6 +132,7 @@ void CPieceRelations::PruneLoosePieces() {
             continue;
         }
         m_takesPart[removed] = 0;
+        bAnyRemoved = true;
         for (size_t k = m_listEnds[2 * removed]; k < m_listEnds[2 * removed + 2]; ++k) {
             const int32_t other = m_ids[k];
             if (other == kErased || m_takesPart[static_cast<size_t>(other)] == 0) {
@@ -105,7 +145,10 @@ void CPieceRelations::PruneLoosePieces() {
             }
         }
     }
-    Compact();
+    // Entries are only erased with a piece taken out; with none, the store is as compact as it was.
+    if (bAnyRemoved) {
+        Compact();
+    }
 }
 
 void CPieceRelations::Compact() {
@@ -126,54 +169,45 @@ void CPieceRelations::Compact() {
     m_ids.resize(kept);
 }
 
-namespace {
-
-// Union-find over piece ids, with path halving.
-int32_t FindRoot(std::vector<int32_t>& parents, int32_t nId) {
-    while (parents[static_cast<size_t>(nId)] != nId) {
-        parents[static_cast<size_t>(nId)] = parents[static_cast<size_t>(parents[static_cast<size_t>(nId)])];
-        nId = parents[static_cast<size_t>(nId)];
-    }
-    return nId;
-}
-
-} // namespace
-
 std::vector<std::vector<int32_t>> GroupPieces(const CPieceRelations& relations) {
-    // Touching is mutual, so the groups are the connected parts of the relation; joining them in index
-    // order reads the lists once, front to back, and hands out each group's members ascending.
+    // Touching is mutual, so the groups are the connected parts of the relation. Each is labelled by a
+    // search from its lowest piece, which reads every list once; the members are then gathered in one
+    // ascending pass, so the search's own order does not matter.
     const size_t pieceCount = relations.PieceCount();
-    std::vector<int32_t> parents(pieceCount);
-    for (size_t i = 0; i < pieceCount; ++i) {
-        parents[i] = static_cast<int32_t>(i);
-    }
+    std::vector<int32_t> groupOf(pieceCount, -1);
+    std::vector<size_t> groupSizes;
+    std::vector<int32_t> pending;
     for (int32_t i = 0; static_cast<size_t>(i) < pieceCount; ++i) {
-        if (!relations.TakesPart(i)) {
+        if (!relations.TakesPart(i) || groupOf[static_cast<size_t>(i)] >= 0) {
             continue;
         }
-        // The root of i is known after each joining: it is the lower of the two roots joined.
-        int32_t root = FindRoot(parents, i);
-        for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
-            for (const int32_t other : relations.ListAt(i, end)) {
-                const int32_t otherRoot = FindRoot(parents, other);
-                // The lower id stays the root, so a root is its group's lowest piece.
-                parents[static_cast<size_t>(std::max(root, otherRoot))] = std::min(root, otherRoot);
-                root = std::min(root, otherRoot);
+        const auto group = static_cast<int32_t>(groupSizes.size());
+        size_t size = 1;
+        groupOf[static_cast<size_t>(i)] = group;
+        pending.assign(1, i);
+        while (!pending.empty()) {
+            const int32_t nPiece = pending.back();
+            pending.pop_back();
+            for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
+                for (const int32_t other : relations.ListAt(nPiece, end)) {
+                    if (groupOf[static_cast<size_t>(other)] < 0) {
+                        groupOf[static_cast<size_t>(other)] = group;
+                        pending.push_back(other);
+                        ++size;
+                    }
+                }
             }
         }
+        groupSizes.push_back(size);
     }
-    std::vector<std::vector<int32_t>> groups;
-    std::vector<int32_t> groupOfRoot(pieceCount, -1);
+    std::vector<std::vector<int32_t>> groups(groupSizes.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+        groups[g].reserve(groupSizes[g]);
+    }
     for (int32_t i = 0; static_cast<size_t>(i) < pieceCount; ++i) {
-        if (!relations.TakesPart(i)) {
-            continue;
+        if (relations.TakesPart(i)) {
+            groups[static_cast<size_t>(groupOf[static_cast<size_t>(i)])].push_back(i);
         }
-        const size_t root = static_cast<size_t>(FindRoot(parents, i));
-        if (groupOfRoot[root] < 0) {
-            groupOfRoot[root] = static_cast<int32_t>(groups.size());
-            groups.emplace_back();
-        }
-        groups[static_cast<size_t>(groupOfRoot[root])].push_back(i);
     }
     return groups;
 }

@@ -13,14 +13,22 @@ std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
     CCellIndex starts(
         pieces.size(), 1, static_cast<int32_t>(pieces.size()), [&](size_t k) { return pieces[k].Start(); },
         SegmentCellSize(pieces));
-    std::vector<bool> kept(pieces.size(), false);
+    std::vector<uint8_t> kept(pieces.size(), 0);
     for (size_t k = 0; k < pieces.size(); ++k) {
-        const auto repeats = [&](int32_t j) {
-            return static_cast<size_t>(j) < k && kept[static_cast<size_t>(j)] &&
-                   SegmentsEqual(pieces[static_cast<size_t>(j)], pieces[k]);
+        const auto repeatsNear = [&](WeldPoint p) {
+            bool bRepeat = false;
+            starts.AnyOf(BoxAroundPoint(p, kWeldTolerance), [&](int32_t j) {
+                // The ids come ascending, so the first one from k on ends the search.
+                const auto other = static_cast<size_t>(j);
+                if (other >= k) {
+                    return true;
+                }
+                bRepeat = kept[other] != 0 && SegmentsEqual(pieces[other], pieces[k]);
+                return bRepeat;
+            });
+            return bRepeat;
         };
-        kept[k] = !starts.AnyOf(BoxAroundPoint(pieces[k].Start(), kWeldTolerance), repeats) &&
-                  !starts.AnyOf(BoxAroundPoint(pieces[k].End(), kWeldTolerance), repeats);
+        kept[k] = !repeatsNear(pieces[k].Start()) && !repeatsNear(pieces[k].End()) ? 1 : 0;
     }
     // Moved together only once every piece is judged, as the judging reads the pieces kept before.
     size_t keptCount = 0;
@@ -36,9 +44,9 @@ std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
 namespace {
 
 // An exchange sort: equal keys keep no particular order, as the thinning after it expects nothing of them.
-// The point at i is held aside while the rest is scanned, and every step stores without branching: which
-// way a comparison goes cannot be foreseen, and a branch the processor guesses wrong costs more.
-template <class Key> void ExchangeSort(std::vector<WeldPoint>& points, Key key) {
+// The point at i is held aside while the rest is scanned. The compiler branches on each comparison, which
+// on the points of real splits it mostly foresees: choosing without branching, in vector lanes, was slower.
+template <class Key> void ExchangeSort(std::span<WeldPoint> points, Key key) {
     for (size_t i = 0; i < points.size(); ++i) {
         WeldPoint held = points[i];
         double heldKey = key(held);
@@ -56,9 +64,9 @@ template <class Key> void ExchangeSort(std::vector<WeldPoint>& points, Key key) 
 
 } // namespace
 
-std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
+size_t OrderAndThin(std::span<WeldPoint> points) {
     if (points.empty()) {
-        return points;
+        return 0;
     }
     const auto [minX, maxX] =
         std::minmax_element(points.begin(), points.end(), [](WeldPoint a, WeldPoint b) { return a.x < b.x; });
@@ -76,21 +84,28 @@ std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points) {
             points[keptCount++] = points[i];
         }
     }
-    points.resize(keptCount);
-    return points;
+    return keptCount;
 }
 
-std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
-                                       const std::vector<int32_t>& candidates,
-                                       const LineEquations* pEquations) {
-    const auto equationOf = [&](size_t k) {
-        return pEquations != nullptr ? (*pEquations)[k] : LineEquation(segments[k]);
+void CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
+                     const std::vector<int32_t>& candidates, const LineEquations* pEquations,
+                     std::vector<WeldPoint>& points) {
+    // An equation not given is worked out into one slot, which the next overwrites; given ones are read in
+    // place rather than copied for every candidate.
+    std::optional<LineEquationD> worked;
+    const auto equationOf = [&](size_t k) -> const std::optional<LineEquationD>& {
+        if (pEquations != nullptr) {
+            return (*pEquations)[k];
+        }
+        worked = LineEquation(segments[k]);
+        return worked;
     };
     const WeldSegment& s = segments[index];
-    const auto equation = equationOf(index);
-    std::vector<WeldPoint> points;
-    // Every other segment adds at most two contacts, and the ends two more.
-    points.reserve(std::min(kMaxCutPoints, 2 * candidates.size() + 2));
+    const std::optional<LineEquationD> equation = equationOf(index);
+    // The segment's points are gathered, ordered and thinned at the end of the caller's array, which every
+    // segment's run then follows without a copy of its own.
+    const size_t first = points.size();
+    const auto hasRoom = [&] { return points.size() - first < kMaxCutPoints; };
     for (const int32_t j : candidates) {
         const WeldSegment& other = segments[static_cast<size_t>(j)];
         if (static_cast<size_t>(j) == index || !other.IsLine() || !BoxesOverlap(s, other)) {
@@ -98,17 +113,17 @@ std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments,
         }
         for (const WeldPoint contact :
              IntersectSegmentsWith(s, equation, other, equationOf(static_cast<size_t>(j)))) {
-            if (points.size() < kMaxCutPoints) {
+            if (hasRoom()) {
                 points.push_back(contact);
             }
         }
     }
     for (const WeldPoint end : {s.Start(), s.End()}) {
-        if (points.size() < kMaxCutPoints) {
+        if (hasRoom()) {
             points.push_back(end);
         }
     }
-    return OrderAndThin(std::move(points));
+    points.resize(first + OrderAndThin(std::span(points).subspan(first)));
 }
 
 namespace {
@@ -133,15 +148,16 @@ CutPointRuns GatherCutPoints(const std::vector<WeldSegment>& segments) {
     entries = {};
     const LineEquations equations = LineEquationsOf(segments);
     CutPointRuns runs;
-    // Room for the ends and two contacts a segment, which most inputs stay within.
-    runs.points.reserve(4 * segments.size());
+    // Room for the ends and two contacts a segment, which most inputs stay within, and for the last
+    // segment's points before they are thinned.
+    runs.points.reserve(4 * segments.size() + kMaxCutPoints);
     runs.ends.resize(segments.size());
     for (size_t i = 0; i < segments.size(); ++i) {
-        const std::vector<WeldPoint> points = SplitByKind(
-            segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)), &equations);
-        runs.points.insert(runs.points.end(), points.begin(), points.end());
+        const size_t first = runs.points.size();
+        SplitByKind(segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)), runs.points,
+                    &equations);
         runs.ends[i] = runs.points.size();
-        runs.pieceCount += points.empty() ? 0 : points.size() - 1;
+        runs.pieceCount += runs.ends[i] > first ? runs.ends[i] - first - 1 : 0;
     }
     return runs;
 }

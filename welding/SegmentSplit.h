@@ -6,19 +6,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Contacts beyond this many are dropped, and the segment's own ends only fill what room is left.
 inline constexpr size_t kMaxCutPoints = 100;
 
-// Ordered along the dominant axis of their spread, then thinned of repeats.
-std::vector<WeldPoint> OrderAndThin(std::vector<WeldPoint> points);
+// Orders the points along the dominant axis of their spread, then thins them of repeats, in place; the
+// count kept, which lead the span.
+size_t OrderAndThin(std::span<WeldPoint> points);
 
-// The line entry of the split: segments[index] against the candidates (ascending, the others whose
-// boxes may meet it), with the segment's own ends. The segments' line equations may come worked out.
-std::vector<WeldPoint> CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
-                                       const std::vector<int32_t>& candidates,
-                                       const LineEquations* pEquations = nullptr);
+// The line entry of the split: appends to points the cut points of segments[index] against the candidates
+// (ascending, the others whose boxes may meet it), with the segment's own ends, ordered and thinned. The
+// segments' line equations may come worked out.
+void CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
+                     const std::vector<int32_t>& candidates, const LineEquations* pEquations,
+                     std::vector<WeldPoint>& points);
 
 // Each piece once: a piece equal to one kept before it (either way round) is dropped.
 std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces);

@@ -109,14 +109,6 @@ CSegmentContacts IntersectSegmentsWith(const WeldSegment& a, const std::optional
     return contacts;
 }
 
-bool SegmentsEqual(const WeldSegment& a, const WeldSegment& b) {
-    if (!a.IsLine() || !b.IsLine()) {
-        return false;
-    }
-    return (SamePoint(a.Start(), b.Start()) && SamePoint(a.End(), b.End())) ||
-           (SamePoint(a.Start(), b.End()) && SamePoint(a.End(), b.Start()));
-}
-
 bool DirectionsParallel(const WeldSegment& a, const WeldSegment& b) {
     const WeldPoint da = Minus(a.End(), a.Start());
     const WeldPoint db = Minus(b.End(), b.Start());

@@ -68,7 +68,14 @@ CSegmentContacts IntersectSegments(const WeldSegment& a, const WeldSegment& b);
 // The same with both line equations already at hand, for segments tested against many others.
 CSegmentContacts IntersectSegmentsWith(const WeldSegment& a, const std::optional<LineEquationD>& ea,
                                        const WeldSegment& b, const std::optional<LineEquationD>& eb);
-bool SegmentsEqual(const WeldSegment& a, const WeldSegment& b);
+// Inline, as dropping repeated pieces tests every earlier piece starting near each piece's ends.
+inline bool SegmentsEqual(const WeldSegment& a, const WeldSegment& b) {
+    if (!a.IsLine() || !b.IsLine()) {
+        return false;
+    }
+    return (SamePoint(a.Start(), b.Start()) && SamePoint(a.End(), b.End())) ||
+           (SamePoint(a.Start(), b.End()) && SamePoint(a.End(), b.Start()));
+}
 // Parallel or opposite, or either too short to have a direction.
 bool DirectionsParallel(const WeldSegment& a, const WeldSegment& b);
 

@@ -143,7 +143,8 @@ TEST(OutlineWeld, ContactsBeyondTheCapCrowdOutTheSegmentsOwnEnds) {
             segments.push_back(WeldSegment::Line({double(k), -1}, {double(k), 1}));
             others.push_back(k);
         }
-        const Points points = CutPointsOfLine(segments, 0, others);
+        Points points;
+        CutPointsOfLine(segments, 0, others, nullptr, points);
         ASSERT_EQ(points.size(), c.pointCount) << c.nCrossings;
         EXPECT_DOUBLE_EQ(points.front().x, c.firstX) << c.nCrossings;
         EXPECT_DOUBLE_EQ(points.back().x, c.lastX) << c.nCrossings;

@@ -1,7 +1,9 @@
-// Grouping related pieces, against a plain breadth-first reading of the relation lists on random
-// mutual relations.
+// Relating pieces, against the touching test of every pair; grouping them, against a plain breadth-first
+// reading of the relation lists on random mutual relations.
 
 #include "welding/SegmentRelation.h"
+
+#include "welding/KindDispatch.h"
 
 #include <algorithm>
 #include <array>
@@ -69,6 +71,55 @@ TEST(SegmentRelation, GroupsAreTheConnectedPartsInOrderOfTheirLowestPiece) {
         const size_t linkCount = random() % (2 * pieceCount);
         const CPieceRelations relations = RandomRelations(random, pieceCount, linkCount);
         ASSERT_EQ(GroupPieces(relations), GroupsByBreadthFirst(relations)) << "round " << round;
+    }
+}
+
+// Chains of pieces on a coarse lattice, each starting where the one before it ends, as a split leaves them:
+// some chains restart elsewhere, some ends are moved by less than the tolerance or are a zero of the other
+// sign, and a few pieces are arcs, which touch nothing.
+std::vector<WeldSegment> RandomChains(std::mt19937& random, size_t pieceCount) {
+    const auto lattice = [&] {
+        const double value = static_cast<double>(random() % 5);
+        if (value == 0.0 && random() % 2 == 0) {
+            return -0.0;
+        }
+        return random() % 6 == 0 ? value + 0.4 * kWeldTolerance : value;
+    };
+    std::vector<WeldSegment> pieces;
+    WeldPoint at{lattice(), lattice()};
+    for (size_t k = 0; k < pieceCount; ++k) {
+        if (random() % 5 == 0) {
+            at = {lattice(), lattice()};
+        }
+        const WeldPoint next{lattice(), lattice()};
+        pieces.push_back(WeldSegment::Line(at, next));
+        if (random() % 20 == 0) {
+            pieces.back().kind = kWeldKindArc;
+        }
+        at = next;
+    }
+    return pieces;
+}
+
+TEST(SegmentRelation, EachListHoldsThePiecesTouchingThatEndAscending) {
+    std::mt19937 random(1219);
+    for (int round = 0; round < 40; ++round) {
+        const std::vector<WeldSegment> pieces = RandomChains(random, 1 + random() % 150);
+        const CPieceRelations relations = RelatePieces(pieces);
+        ASSERT_EQ(relations.PieceCount(), pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
+                std::vector<int32_t> expected;
+                for (size_t j = 0; j < pieces.size(); ++j) {
+                    if (j != i && TouchesEndByKind(pieces[i], end, pieces[j])) {
+                        expected.push_back(static_cast<int32_t>(j));
+                    }
+                }
+                const auto list = relations.ListAt(static_cast<int32_t>(i), end);
+                ASSERT_EQ(std::vector<int32_t>(list.begin(), list.end()), expected)
+                    << "round " << round << " piece " << i << (end == SegmentEnd::Start ? " start" : " end");
+            }
+        }
     }
 }
 

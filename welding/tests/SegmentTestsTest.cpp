@@ -134,7 +134,8 @@ TEST(SegmentTests, PointsOrderAlongTheDominantAxisAndThin) {
         {{{0, 9}, {0.5, 1}, {0, 5}}, {{0.5, 1}, {0, 5}, {0, 9}}},
     };
     for (const auto& c : cases) {
-        const std::vector<WeldPoint> kept = OrderAndThin(c.points);
+        std::vector<WeldPoint> kept = c.points;
+        kept.resize(OrderAndThin(kept));
         ASSERT_EQ(kept.size(), c.kept.size());
         for (size_t k = 0; k < kept.size(); ++k) {
             EXPECT_DOUBLE_EQ(kept[k].x, c.kept[k].x);
@@ -153,7 +154,9 @@ TEST(SegmentTests, ArcEntriesDoNothing) {
     EXPECT_EQ(LeftmostByKind(arc).value, 0.0);
     EXPECT_EQ(StartValueByKind({0, 0}, arc).value, 0.0);
     EXPECT_EQ(TurnValueAtByKind(line, SegmentEnd::Start, arc).value, 0.0);
-    EXPECT_TRUE(SplitByKind({arc, line}, 0, {1}).empty());
+    std::vector<WeldPoint> points;
+    SplitByKind({arc, line}, 0, {1}, points);
+    EXPECT_TRUE(points.empty());
 }
 
 } // namespace
