@@ -41,52 +41,6 @@ std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
     return pieces;
 }
 
-namespace {
-
-// An exchange sort: equal keys keep no particular order, as the thinning after it expects nothing of them.
-// The point at i is held aside while the rest is scanned. The compiler branches on each comparison, which
-// on the points of real splits it mostly foresees: choosing without branching, in vector lanes, was slower.
-template <class Key> void ExchangeSort(std::span<WeldPoint> points, Key key) {
-    for (size_t i = 0; i < points.size(); ++i) {
-        WeldPoint held = points[i];
-        double heldKey = key(held);
-        for (size_t j = i + 1; j < points.size(); ++j) {
-            const WeldPoint other = points[j];
-            const double otherKey = key(other);
-            const bool bExchange = otherKey < heldKey;
-            points[j] = bExchange ? held : other;
-            held = bExchange ? other : held;
-            heldKey = bExchange ? otherKey : heldKey;
-        }
-        points[i] = held;
-    }
-}
-
-} // namespace
-
-size_t OrderAndThin(std::span<WeldPoint> points) {
-    if (points.empty()) {
-        return 0;
-    }
-    const auto [minX, maxX] =
-        std::minmax_element(points.begin(), points.end(), [](WeldPoint a, WeldPoint b) { return a.x < b.x; });
-    const auto [minY, maxY] =
-        std::minmax_element(points.begin(), points.end(), [](WeldPoint a, WeldPoint b) { return a.y < b.y; });
-    if (maxY->y - minY->y > maxX->x - minX->x) {
-        ExchangeSort(points, [](WeldPoint p) { return p.y; });
-    } else {
-        ExchangeSort(points, [](WeldPoint p) { return p.x; });
-    }
-    // Thinned in place: each point is compared with the last one kept.
-    size_t keptCount = 1;
-    for (size_t i = 1; i < points.size(); ++i) {
-        if (!SamePointWhenThinning(points[i], points[keptCount - 1])) {
-            points[keptCount++] = points[i];
-        }
-    }
-    return keptCount;
-}
-
 void CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
                      const std::vector<int32_t>& candidates, const LineEquations* pEquations,
                      std::vector<WeldPoint>& points) {

@@ -1,20 +1,13 @@
 #pragma once
 // Cutting every segment where the others cross or touch it.
 
+#include "welding/CutPointOrder.h"
 #include "welding/SegmentTests.h"
 #include "welding/WeldSegment.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
-
-// Contacts beyond this many are dropped, and the segment's own ends only fill what room is left.
-inline constexpr size_t kMaxCutPoints = 100;
-
-// Orders the points along the dominant axis of their spread, then thins them of repeats, in place; the
-// count kept, which lead the span.
-size_t OrderAndThin(std::span<WeldPoint> points);
 
 // The line entry of the split: appends to points the cut points of segments[index] against the candidates
 // (ascending, the others whose boxes may meet it), with the segment's own ends, ordered and thinned. The

@@ -4,6 +4,7 @@
 #include "welding/SegmentSplit.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -125,6 +126,7 @@ TEST(SegmentTests, TurnValueAtPrefersTheSharpestRightTurn) {
 }
 
 TEST(SegmentTests, PointsOrderAlongTheDominantAxisAndThin) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const struct {
         std::vector<WeldPoint> points;
         std::vector<WeldPoint> kept;
@@ -132,6 +134,12 @@ TEST(SegmentTests, PointsOrderAlongTheDominantAxisAndThin) {
         {{{0, 0}, {5, 0.000005}, {5, 0}}, {{0, 0}, {5, 0.000005}}},
         {{{10, 0}, {0, 0}, {4, 0}, {4.00001, 0}}, {{0, 0}, {4, 0}, {10, 0}}},
         {{{0, 9}, {0.5, 1}, {0, 5}}, {{0.5, 1}, {0, 5}, {0, 9}}},
+        // Repeats of the same points, as neighbouring segments report them.
+        {{{7, 0}, {3, 0}, {0, 0}, {3, 0}, {7, 0}, {0, 0}, {10, 0}}, {{0, 0}, {3, 0}, {7, 0}, {10, 0}}},
+        // Different points on one key: a repeat apart from the last one kept stays.
+        {{{5, 0}, {0, 0}, {5, 1}, {5, 0}}, {{0, 0}, {5, 0}, {5, 1}, {5, 0}}},
+        // An infinite point is never the same as itself, so its repeats stay.
+        {{{kInfinity, 0}, {0, 0}, {kInfinity, 0}}, {{0, 0}, {kInfinity, 0}, {kInfinity, 0}}},
     };
     for (const auto& c : cases) {
         std::vector<WeldPoint> kept = c.points;
