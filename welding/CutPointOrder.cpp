@@ -3,7 +3,6 @@
 #include "welding/SegmentTests.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -27,11 +26,6 @@ template <class Key> void ExchangeSort(std::span<WeldPoint> points, Key key) {
         }
         points[i] = held;
     }
-}
-
-bool SameBits(WeldPoint a, WeldPoint b) {
-    return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
-           std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
 }
 
 // Room for the distinct points, left unset: an array of points would be cleared on every call.

@@ -4,7 +4,6 @@
 #include "welding/SegmentBoxes.h"
 
 #include <algorithm>
-#include <bit>
 #include <deque>
 #include <new>
 #include <utility>
@@ -27,11 +26,6 @@ void CPieceRelations::AddPiece(std::span<const int32_t> startList, std::span<con
 }
 
 namespace {
-
-bool SameBits(WeldPoint p, WeldPoint q) {
-    return std::bit_cast<uint64_t>(p.x) == std::bit_cast<uint64_t>(q.x) &&
-           std::bit_cast<uint64_t>(p.y) == std::bit_cast<uint64_t>(q.y);
-}
 
 // The start list of a piece that starts on the very point where the piece before it ends: the same pieces
 // touch that point, so it is the list of the other's end with the piece itself left out and the one

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,6 +20,11 @@ inline bool SamePoint(WeldPoint p, WeldPoint q) {
 // Splitting thins with a closed bound, so a point exactly one tolerance away merges there.
 inline bool SamePointWhenThinning(WeldPoint p, WeldPoint q) {
     return std::fabs(p.x - q.x) <= kWeldTolerance && std::fabs(p.y - q.y) <= kWeldTolerance;
+}
+// The very same point: 0 and -0 differ, as do any two values that print alike.
+inline bool SameBits(WeldPoint p, WeldPoint q) {
+    return std::bit_cast<uint64_t>(p.x) == std::bit_cast<uint64_t>(q.x) &&
+           std::bit_cast<uint64_t>(p.y) == std::bit_cast<uint64_t>(q.y);
 }
 bool IsZeroLength(const WeldSegment& s);
 double Distance(WeldPoint p, WeldPoint q);
