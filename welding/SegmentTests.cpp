@@ -6,38 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-
-std::optional<WeldPoint> IntersectEquations(const std::optional<LineEquationD>& ea,
-                                            const std::optional<LineEquationD>& eb) {
-    if (!ea || !eb) {
-        return std::nullopt;
-    }
-    const WeldPoint na = ea->normal;
-    const WeldPoint nb = eb->normal;
-    const double det = na.x * nb.y - na.y * nb.x;
-    if (!(std::fabs(det) > kParallelDeterminant)) {
-        return std::nullopt;
-    }
-    return WeldPoint{(nb.y * ea->offset - na.y * eb->offset) / det,
-                     (na.x * eb->offset - nb.x * ea->offset) / det};
-}
-
-// With the segment's line equation already at hand (the contact search needs it several times).
-// A segment without an equation has no length, so it is too short as well.
-bool PointOnSegmentWith(const WeldSegment& s, const std::optional<LineEquationD>& equation, WeldPoint p) {
-    if (!equation || equation->bZeroLength) {
-        return false;
-    }
-    const double t = Dot(Minus(p, s.Start()), equation->direction) / equation->directionSquared;
-    if (!(t >= -kWeldTolerance && t <= 1.0 + kWeldTolerance)) {
-        return false;
-    }
-    return std::fabs(Dot(equation->normal, p) - equation->offset) < kWeldTolerance;
-}
-
-} // namespace
-
 bool IsZeroLength(const WeldSegment& s) {
     return SamePointWhenThinning(s.Start(), s.End());
 }
@@ -80,33 +48,6 @@ bool PointOnSegment(const WeldSegment& s, WeldPoint p) {
 
 CSegmentContacts IntersectSegments(const WeldSegment& a, const WeldSegment& b) {
     return IntersectSegmentsWith(a, LineEquation(a), b, LineEquation(b));
-}
-
-CSegmentContacts IntersectSegmentsWith(const WeldSegment& a, const std::optional<LineEquationD>& ea,
-                                       const WeldSegment& b, const std::optional<LineEquationD>& eb) {
-    CSegmentContacts contacts;
-    if (const auto crossing = IntersectEquations(ea, eb)) {
-        const WeldPoint x = *crossing;
-        if (PointOnSegmentWith(a, ea, x) &&
-            (PointOnSegmentWith(b, eb, x) || Distance(x, b.Start()) < kNearMissDistance ||
-             Distance(x, b.End()) < kNearMissDistance)) {
-            contacts.Add(x);
-        }
-        return contacts;
-    }
-    for (const WeldPoint p : {b.Start(), b.End()}) {
-        if (PointOnSegmentWith(a, ea, p)) {
-            contacts.Add(p);
-        }
-    }
-    if (contacts.empty()) {
-        for (const WeldPoint p : {a.Start(), a.End()}) {
-            if (PointOnSegmentWith(b, eb, p)) {
-                contacts.Add(p);
-            }
-        }
-    }
-    return contacts;
 }
 
 bool DirectionsParallel(const WeldSegment& a, const WeldSegment& b) {

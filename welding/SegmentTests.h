@@ -3,6 +3,7 @@
 // library (same point, parallel carriers, near misses).
 
 #include "welding/WeldSegment.h"
+#include "welding/WeldVector.h"
 
 #include <algorithm>
 #include <array>
@@ -72,9 +73,66 @@ private:
 };
 // The contacts of b with a (the points that cut a).
 CSegmentContacts IntersectSegments(const WeldSegment& a, const WeldSegment& b);
-// The same with both line equations already at hand, for segments tested against many others.
-CSegmentContacts IntersectSegmentsWith(const WeldSegment& a, const std::optional<LineEquationD>& ea,
-                                       const WeldSegment& b, const std::optional<LineEquationD>& eb);
+
+// The crossing of two carriers, nullopt for parallel ones or a missing equation.
+inline std::optional<WeldPoint> IntersectEquations(const std::optional<LineEquationD>& ea,
+                                                   const std::optional<LineEquationD>& eb) {
+    if (!ea || !eb) {
+        return std::nullopt;
+    }
+    const WeldPoint na = ea->normal;
+    const WeldPoint nb = eb->normal;
+    const double det = na.x * nb.y - na.y * nb.x;
+    if (!(std::fabs(det) > kParallelDeterminant)) {
+        return std::nullopt;
+    }
+    return WeldPoint{(nb.y * ea->offset - na.y * eb->offset) / det,
+                     (na.x * eb->offset - nb.x * ea->offset) / det};
+}
+
+// With the segment's line equation already at hand (the contact search needs it several times).
+// A segment without an equation has no length, so it is too short as well.
+inline bool PointOnSegmentWith(const WeldSegment& s, const std::optional<LineEquationD>& equation,
+                               WeldPoint p) {
+    if (!equation || equation->bZeroLength) {
+        return false;
+    }
+    const double t = Dot(Minus(p, s.Start()), equation->direction) / equation->directionSquared;
+    if (!(t >= -kWeldTolerance && t <= 1.0 + kWeldTolerance)) {
+        return false;
+    }
+    return std::fabs(Dot(equation->normal, p) - equation->offset) < kWeldTolerance;
+}
+
+// The same with both line equations already at hand, for segments tested against many others; inline,
+// as the split calls it for every close pair.
+inline CSegmentContacts IntersectSegmentsWith(const WeldSegment& a, const std::optional<LineEquationD>& ea,
+                                              const WeldSegment& b, const std::optional<LineEquationD>& eb) {
+    CSegmentContacts contacts;
+    if (const auto crossing = IntersectEquations(ea, eb)) {
+        const WeldPoint x = *crossing;
+        if (PointOnSegmentWith(a, ea, x) &&
+            (PointOnSegmentWith(b, eb, x) || Distance(x, b.Start()) < kNearMissDistance ||
+             Distance(x, b.End()) < kNearMissDistance)) {
+            contacts.Add(x);
+        }
+        return contacts;
+    }
+    for (const WeldPoint p : {b.Start(), b.End()}) {
+        if (PointOnSegmentWith(a, ea, p)) {
+            contacts.Add(p);
+        }
+    }
+    if (contacts.empty()) {
+        for (const WeldPoint p : {a.Start(), a.End()}) {
+            if (PointOnSegmentWith(b, eb, p)) {
+                contacts.Add(p);
+            }
+        }
+    }
+    return contacts;
+}
+
 // Inline, as dropping repeated pieces tests every earlier piece starting near each piece's ends.
 inline bool SegmentsEqual(const WeldSegment& a, const WeldSegment& b) {
     if (!a.IsLine() || !b.IsLine()) {
