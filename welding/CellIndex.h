@@ -46,11 +46,11 @@ private:
     bool CellsOf(const CellBox& box, CellRange& range) const;
     // CellsOf for an entry that the grid holds in its cells rather than everywhere.
     bool PlacedCellsOf(const CellBox& box, CellRange& range) const;
-    // The cell along one axis of the last cell lastCell, held also as a double (lastCellAsDouble) so that
-    // every placing need not convert it.
-    int64_t CellOf(double offset, int64_t lastCell, double lastCellAsDouble) const;
-    int64_t ColumnOf(double x) const { return CellOf(x - m_dOriginX, m_nColumns - 1, m_dLastColumn); }
-    int64_t RowOf(double y) const { return CellOf(y - m_dOriginY, m_nRows - 1, m_dLastRow); }
+    // The cell along one axis whose last cell is lastCell, given as a double so that every placing need
+    // not convert it.
+    int64_t CellOf(double offset, double lastCell) const;
+    int64_t ColumnOf(double x) const { return CellOf(x - m_dOriginX, m_dLastColumn); }
+    int64_t RowOf(double y) const { return CellOf(y - m_dOriginY, m_dLastRow); }
     void PlaceGrid(double minX, double minY, double maxX, double maxY, size_t entryCount, double dCellSize);
     // The cell of a point, or -1 for one the grid holds everywhere.
     int32_t CellOfPoint(double x, double y) const;
@@ -81,13 +81,12 @@ private:
     std::vector<int32_t> m_result;
 };
 
-inline int64_t CCellIndex::CellOf(double offset, int64_t lastCell, double lastCellAsDouble) const {
+inline int64_t CCellIndex::CellOf(double offset, double lastCell) const {
     // Any monotonic mapping serves, as long as entries and queries share it.
+    // Clamped as a double, which needs no branch: not a number goes to 0, and the last cell converts
+    // back to itself.
     const double cell = offset * m_dInverseCellSize;
-    if (!(cell > 0.0)) {
-        return 0;
-    }
-    return cell >= lastCellAsDouble ? lastCell : static_cast<int64_t>(cell);
+    return static_cast<int64_t>(std::min(cell > 0.0 ? cell : 0.0, lastCell));
 }
 
 inline bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
