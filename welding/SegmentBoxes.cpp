@@ -23,5 +23,5 @@ CCellIndex IndexEndPoints(const std::vector<WeldSegment>& segments) {
         return k % 2 == 0 ? segments[k / 2].Start() : segments[k / 2].End();
     };
     return CCellIndex(2 * segments.size(), 2, static_cast<int32_t>(segments.size()), endPoint,
-                      SegmentCellSize(segments));
+                      EndPointCellSize(segments));
 }

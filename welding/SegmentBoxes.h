@@ -19,5 +19,10 @@ inline CellBox BoxAroundPoint(WeldPoint p, double margin) {
 }
 // About one segment per cell: the mean extent of the finite segments.
 double SegmentCellSize(const std::vector<WeldSegment>& segments);
+// For the grids of end points, queried at single points: half the mean extent, so that fewer ends share
+// the one cell a query reads.
+inline double EndPointCellSize(const std::vector<WeldSegment>& segments) {
+    return SegmentCellSize(segments) / 2.0;
+}
 // The index of the segments' end points: every segment has an entry at its start and one at its end.
 CCellIndex IndexEndPoints(const std::vector<WeldSegment>& segments);

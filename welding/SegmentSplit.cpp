@@ -12,7 +12,7 @@
 std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
     CCellIndex starts(
         pieces.size(), 1, static_cast<int32_t>(pieces.size()), [&](size_t k) { return pieces[k].Start(); },
-        SegmentCellSize(pieces));
+        EndPointCellSize(pieces));
     std::vector<uint8_t> kept(pieces.size(), 0);
     for (size_t k = 0; k < pieces.size(); ++k) {
         const auto repeatsNear = [&](WeldPoint p) {
@@ -97,7 +97,8 @@ CutPointRuns GatherCutPoints(const std::vector<WeldSegment>& segments) {
     for (size_t i = 0; i < segments.size(); ++i) {
         entries.push_back({static_cast<int32_t>(i), BoxOfSegment(segments[i], 2.0 * kWeldTolerance)});
     }
-    // Cells of half a segment's mean extent: a query then spans a few cells, each holding few segments.
+    // Cells of a quarter of a segment's mean extent: a query then spans a few cells, each holding few
+    // segments.
     CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments) / 4);
     entries = {};
     const LineEquations equations = LineEquationsOf(segments);
