@@ -34,51 +34,64 @@ union DistinctPoints {
     WeldPoint points[kMaxCutPoints];
 };
 
-// A split mostly gathers each cut point several times over, once from every segment through it. When
-// each key belongs to one point value, there is only one order, the one the exchange sort gives too:
-// the distinct points are then ordered alone into room and counted. nullopt when two different points
-// share a key (0 and -0 included) or a coordinate is not finite (repeats of an infinite point are not
-// thinned away), which the exchange sort then orders.
+// Whether the points spread further along y than along x.
+bool SpreadAlongY(std::span<const WeldPoint> points) {
+    const auto [minX, maxX] =
+        std::minmax_element(points.begin(), points.end(), [](WeldPoint a, WeldPoint b) { return a.x < b.x; });
+    const auto [minY, maxY] =
+        std::minmax_element(points.begin(), points.end(), [](WeldPoint a, WeldPoint b) { return a.y < b.y; });
+    return maxY->y - minY->y > maxX->x - minX->x;
+}
 
-template <class Key>
-std::optional<size_t> OrderDistinct(std::span<const WeldPoint> points, Key key, DistinctPoints& room) {
-    WeldPoint* distinct = room.points;
+// Each point value once, into room; nullopt for a coordinate that is not finite (repeats of an infinite
+// point are not thinned away) or more points than room.
+std::optional<size_t> DistinctOf(std::span<const WeldPoint> points, DistinctPoints& room) {
     if (points.size() > kMaxCutPoints) {
         return std::nullopt;
     }
     size_t count = 0;
     for (const WeldPoint p : points) {
-        const double k = key(p);
-        size_t at = count;
-        while (at > 0 && key(distinct[at - 1]) > k) {
-            --at;
-        }
-        if (at > 0 && key(distinct[at - 1]) == k) {
-            if (!SameBits(distinct[at - 1], p)) {
-                return std::nullopt;
-            }
+        if (std::any_of(room.points, room.points + count, [&](WeldPoint q) { return SameBits(p, q); })) {
             continue;
         }
-        // Only a point taken in is tested, as a repeat has its bits.
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
             return std::nullopt;
         }
-        for (size_t m = count; m > at; --m) {
-            distinct[m] = distinct[m - 1];
-        }
-        distinct[at] = p;
-        ++count;
+        room.points[count++] = p;
     }
     return count;
 }
 
-template <class Key> size_t Order(std::span<WeldPoint> points, Key key) {
-    DistinctPoints distinct;
-    if (const auto count = OrderDistinct(points, key, distinct)) {
-        std::copy_n(distinct.points, *count, points.begin());
-        return *count;
+// A split mostly gathers each cut point several times over, once from every segment through it. The
+// distinct values spread as all the points do; when each key then belongs to one of them, there is only
+// one order, the one the exchange sort gives too, so they are ordered alone to the front of points and
+// counted. nullopt when two different points share a key (0 and -0 included), which the exchange sort
+// then orders.
+std::optional<size_t> OrderDistinct(std::span<WeldPoint> points) {
+    DistinctPoints room;
+    const auto count = DistinctOf(points, room);
+    if (!count) {
+        return std::nullopt;
     }
-    ExchangeSort(points, key);
+    const std::span<WeldPoint> distinct(room.points, *count);
+    const bool bAlongY = SpreadAlongY(distinct);
+    const auto key = [bAlongY](WeldPoint p) { return bAlongY ? p.y : p.x; };
+    std::sort(distinct.begin(), distinct.end(), [&](WeldPoint a, WeldPoint b) { return key(a) < key(b); });
+    for (size_t k = 1; k < distinct.size(); ++k) {
+        if (!(key(distinct[k - 1]) < key(distinct[k]))) {
+            return std::nullopt;
+        }
+    }
+    std::copy(distinct.begin(), distinct.end(), points.begin());
+    return distinct.size();
+}
+
+size_t OrderEveryPoint(std::span<WeldPoint> points) {
+    if (SpreadAlongY(points)) {
+        ExchangeSort(points, [](WeldPoint p) { return p.y; });
+    } else {
+        ExchangeSort(points, [](WeldPoint p) { return p.x; });
+    }
     return points.size();
 }
 
@@ -88,13 +101,8 @@ size_t OrderAndThin(std::span<WeldPoint> points) {
     if (points.empty()) {
         return 0;
     }
-    const auto [minX, maxX] =
-        std::minmax_element(points.begin(), points.end(), [](WeldPoint a, WeldPoint b) { return a.x < b.x; });
-    const auto [minY, maxY] =
-        std::minmax_element(points.begin(), points.end(), [](WeldPoint a, WeldPoint b) { return a.y < b.y; });
-    const size_t orderedCount = maxY->y - minY->y > maxX->x - minX->x
-                                    ? Order(points, [](WeldPoint p) { return p.y; })
-                                    : Order(points, [](WeldPoint p) { return p.x; });
+    const std::optional<size_t> distinctCount = OrderDistinct(points);
+    const size_t orderedCount = distinctCount ? *distinctCount : OrderEveryPoint(points);
     // Thinned in place: each point is compared with the last one kept.
     size_t keptCount = 1;
     for (size_t i = 1; i < orderedCount; ++i) {
