@@ -1,6 +1,7 @@
 #include "exchange/metafile/WmfConverter.h"
 
 #include "exchange/metafile/EmfBytes.h"
+#include "exchange/metafile/EmfRecordTypes.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -34,26 +35,6 @@ int32_t ScreenPixels(int32_t nHundredths, int32_t nPixels, int32_t nMillimetres)
     return static_cast<int32_t>(
         std::lround(nHundredths * static_cast<double>(nPixels) / (nMillimetres * 100.0)));
 }
-
-// Enhanced records the conversion writes.
-enum : uint32_t {
-    emrHeader = 1,
-    emrPolygon16 = 86,
-    emrPolyline16 = 87,
-    emrPolyPolygon16 = 91,
-    emrSetWindowExtEx = 9,
-    emrSetWindowOrgEx = 10,
-    emrSetViewportExtEx = 11,
-    emrSetViewportOrgEx = 12,
-    emrEof = 14,
-    emrSetPixelV = 15,
-    emrSetMapMode = 17,
-    emrSelectObject = 37,
-    emrCreatePen = 38,
-    emrCreateBrushIndirect = 39,
-    emrDeleteObject = 40,
-    emrScaleWindowExtEx = 32,
-};
 
 // Little-endian fields written one by one into a record's body, whose room is already there.
 class CBodyCursor {

@@ -1,6 +1,7 @@
 // Figures close, flatten and widen inside paths; figures of typed points, arcs to a point and arcs
 // by angle draw on from the current position, arcs in the direction the picture sets.
 
+#include "exchange/metafile/EmfRecordTypes.h"
 #include "exchange/metafile/MetaFileDC.h"
 #include "exchange/metafile/tests/EmfBuilder.h"
 #include "platform/RecordingDC.h"
@@ -23,18 +24,6 @@ constexpr uint32_t kNullPen = 0x80000008;
 constexpr uint32_t kBlackBrush = 0x80000004;
 constexpr uint32_t kNullBrush = 0x80000005;
 
-enum : uint32_t {
-    emrMoveTo = 27,
-    emrLineTo = 54,
-    emrBeginPath = 59,
-    emrEndPath = 60,
-    emrCloseFigure = 61,
-    emrFillPath = 62,
-    emrStrokePath = 64,
-    emrFlattenPath = 65,
-    emrWidenPath = 66,
-    emrPolyDraw16 = 92,
-};
 enum : uint8_t { ptClose = 1, ptLine = 2, ptBezier = 4, ptMove = 6 };
 
 // POLYDRAW16: bounds, count, the points, then a type byte each, padded to a word.
@@ -153,7 +142,7 @@ TEST(PathFigure, TypedPointsCloseAndPathCallsReachTheContext) {
          {}},
         {"close, flatten and widen in a path",
          CEmfBuilder{}
-             .Pair(emrMoveTo, 5, 5)
+             .Pair(emrMoveToEx, 5, 5)
              .Record(emrBeginPath, {})
              .Pair(emrLineTo, 9, 9)
              .Record(emrCloseFigure, {})
@@ -253,7 +242,7 @@ TEST(PathFigure, ClosedAndContinuedFiguresOnTheSurface) {
     const auto stroked = [](bool bClose) {
         CEmfBuilder builder = CEmfBuilder{}
                                   .Record(emrBeginPath, {})
-                                  .Pair(emrMoveTo, 20, 20)
+                                  .Pair(emrMoveToEx, 20, 20)
                                   .Pair(emrLineTo, 100, 20)
                                   .Pair(emrLineTo, 100, 100);
         if (bClose)
@@ -269,7 +258,7 @@ TEST(PathFigure, ClosedAndContinuedFiguresOnTheSurface) {
                                       .Select(kNullPen)
                                       .Select(kBlackBrush)
                                       .Record(emrBeginPath, {})
-                                      .Pair(emrMoveTo, 20, 20)
+                                      .Pair(emrMoveToEx, 20, 20)
                                       .Poly16(89, {{100, 20}})
                                       .Poly16(89, {{100, 100}, {20, 100}})
                                       .Record(emrEndPath, {})
@@ -288,7 +277,7 @@ TEST(PathFigure, WidenedPathsFillWhatThePenWouldStroke) {
         builder.Record(emrEndPath, {}).Record(emrWidenPath, {}).Select(kNullPen).Record(emrFillPath, {});
         return Painted(builder);
     };
-    const QImage line = painted({{emrMoveTo, {20, 50}}, {emrLineTo, {200, 50}}});
+    const QImage line = painted({{emrMoveToEx, {20, 50}}, {emrLineTo, {200, 50}}});
     EXPECT_TRUE(IsBlack(line, 100, 46));
     EXPECT_TRUE(IsBlack(line, 100, 53));
     EXPECT_FALSE(IsBlack(line, 100, 42));
@@ -307,7 +296,7 @@ TEST(PathFigure, WidenedPathsFillWhatThePenWouldStroke) {
         EXPECT_FALSE(IsBlack(ring, 60, 100));
     }
     // Where the stroke of a sharp turn overlaps itself it fills once, in the alternate mode too.
-    const QImage turn = painted({{emrMoveTo, {20, 100}}, {emrLineTo, {200, 100}}, {emrLineTo, {20, 110}}});
+    const QImage turn = painted({{emrMoveToEx, {20, 100}}, {emrLineTo, {200, 100}}, {emrLineTo, {20, 110}}});
     EXPECT_TRUE(IsBlack(turn, 100, 97));
     EXPECT_TRUE(IsBlack(turn, 100, 103));
     EXPECT_TRUE(IsBlack(turn, 100, 108));
@@ -317,7 +306,7 @@ TEST(PathFigure, WidenedPathsFillWhatThePenWouldStroke) {
 TEST(PathFigure, FlattenedCurvesDrawWhereTheCurvesDo) {
     const auto curve = [](bool bFlatten) {
         CEmfBuilder builder =
-            CEmfBuilder{}.Select(kNullBrush).Record(emrBeginPath, {}).Pair(emrMoveTo, 20, 200);
+            CEmfBuilder{}.Select(kNullBrush).Record(emrBeginPath, {}).Pair(emrMoveToEx, 20, 200);
         builder.Poly16(88, {{60, 0}, {200, 0}, {260, 200}}).Record(emrEndPath, {});
         if (bFlatten)
             builder.Record(emrFlattenPath, {});
@@ -352,7 +341,7 @@ TEST(PathFigure, PolyPolygonsFillAsOneFigureAndJoinAnOpenPath) {
         builder.Select(kNullPen).Select(kBlackBrush);
         if (bInPath)
             builder.Record(emrBeginPath, {})
-                .Pair(emrMoveTo, 150, 150)
+                .Pair(emrMoveToEx, 150, 150)
                 .Pair(emrLineTo, 250, 150)
                 .Pair(emrLineTo, 250, 250);
         builder.PolyPoly16(

@@ -1,6 +1,7 @@
 // Regions are filled with a brush of their own or the one selected, framed and inverted, exactly
 // on their rectangles' pixels.
 
+#include "exchange/metafile/EmfRecordTypes.h"
 #include "exchange/metafile/MetaFileDC.h"
 #include "exchange/metafile/tests/EmfBuilder.h"
 #include "exchange/metafile/tests/RegionRecords.h"
@@ -22,8 +23,6 @@ constexpr uint32_t kBlackBrush = 0x80000004;
 // An L of two rectangles.
 const std::vector<CDeviceRect> kEll{{10, 10, 50, 20}, {10, 20, 20, 60}};
 const std::vector<uint32_t> kBounds{0, 0, 0, 0};
-
-enum : uint32_t { emrFillRgn = 71, emrFrameRgn = 72, emrInvertRgn = 73, emrPaintRgn = 74 };
 
 // A solid red brush made as handle 1, and a blue one selected as handle 2.
 CEmfBuilder WithBrushes() {
