@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kStockFlag = 0x80000000u;
 // The header of a region's data: its own size, its kind, the rectangle count, then its bounds.
 constexpr uint32_t kRegionHeader = 32;
 constexpr uint32_t kRegionRectangles = 1;

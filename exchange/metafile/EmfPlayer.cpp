@@ -10,7 +10,6 @@
 namespace {
 
 constexpr size_t kRecordHead = 8;
-constexpr uint32_t kStockFlag = 0x80000000u;
 // The counts of a figure record follow its bounds.
 constexpr size_t kFigureCountAt = 24;
 

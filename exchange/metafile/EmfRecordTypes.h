@@ -95,3 +95,6 @@ enum EmrType : uint32_t {
     emrCreateMonoBrush = 93,
     emrCreateDibPatternBrushPt = 94,
 };
+
+// The bit that marks an object handle as a stock object, whose index is in the bits below it.
+inline constexpr uint32_t kStockFlag = 0x80000000u;
