@@ -9,12 +9,13 @@
 
 namespace {
 
-bool WeldPieces(const std::vector<WeldSegment>& pieces, WeldContext& context) {
+bool WeldPieces(const SplitPieces& split, WeldContext& context) {
+    const std::vector<WeldSegment>& pieces = split.pieces;
     if (pieces.empty()) {
         context.status = kWeldStatusNothing;
         return false;
     }
-    CPieceRelations relations = RelatePieces(pieces);
+    CPieceRelations relations = RelatePieces(pieces, split.ends);
     relations.PruneLoosePieces();
     COutlineWalker walker(pieces, relations);
     for (const std::vector<int32_t>& members : GroupPieces(relations)) {
@@ -42,10 +43,10 @@ bool WeldPieces(const std::vector<WeldSegment>& pieces, WeldContext& context) {
 
 bool WeldSegments(std::vector<WeldSegment> segments, WeldContext& context) {
     try {
-        const std::vector<WeldSegment> pieces = SplitSegments(segments);
+        const SplitPieces split = SplitSegments(segments);
         // Only the pieces are read from here on; the memory of the segments serves the rest of the weld.
         segments = {};
-        return WeldPieces(pieces, context);
+        return WeldPieces(split, context);
     } catch (const std::bad_alloc&) {
         context.status = kWeldStatusMemory;
         return false;

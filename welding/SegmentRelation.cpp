@@ -1,7 +1,6 @@
 #include "welding/SegmentRelation.h"
 
-#include "welding/KindDispatch.h"
-#include "welding/SegmentBoxes.h"
+#include "welding/PieceEndClasses.h"
 
 #include <algorithm>
 #include <deque>
@@ -14,72 +13,49 @@ void CPieceRelations::Reserve(size_t pieceCount) {
 }
 
 void CPieceRelations::AddPiece(std::span<const int32_t> startList, std::span<const int32_t> endList) {
-    // The ends are held in 32 bits; a store that would outgrow them fails as if out of memory.
-    if (m_ids.size() + startList.size() + endList.size() > UINT32_MAX) {
-        throw std::bad_alloc();
-    }
-    m_ids.insert(m_ids.end(), startList.begin(), startList.end());
-    m_listEnds.push_back(static_cast<uint32_t>(m_ids.size()));
-    m_ids.insert(m_ids.end(), endList.begin(), endList.end());
-    m_listEnds.push_back(static_cast<uint32_t>(m_ids.size()));
-    m_takesPart.push_back(!startList.empty() || !endList.empty() ? 1 : 0);
+    AddPiece([&](std::vector<int32_t>& ids, SegmentEnd end) {
+        const std::span<const int32_t> list = end == SegmentEnd::Start ? startList : endList;
+        ids.insert(ids.end(), list.begin(), list.end());
+    });
 }
 
 namespace {
 
-// The start list of a piece that starts on the very point where the piece before it ends: the same pieces
-// touch that point, so it is the list of the other's end with the piece itself left out and the one
-// before put in its place in the order, if that one touches the point.
-void ListAtSharedPoint(const std::vector<int32_t>& endListBefore, int32_t nPiece, bool bBeforeTouches,
-                       std::vector<int32_t>& list) {
-    list.clear();
-    const int32_t nBefore = nPiece - 1;
-    size_t k = 0;
-    for (; k < endListBefore.size() && endListBefore[k] < nBefore; ++k) {
-        list.push_back(endListBefore[k]);
+// Appends to list the pieces other than nPiece with an end at the point of one end: the other members of
+// that end's class, and of the classes near it.
+void AppendTouchingPieces(const CPieceEndClasses& ends, int32_t nClass, int32_t nPiece,
+                          std::vector<int32_t>& list) {
+    if (nClass == CPieceEndClasses::kNoClass) {
+        return;
     }
-    if (bBeforeTouches) {
-        list.push_back(nBefore);
-    }
-    for (; k < endListBefore.size(); ++k) {
-        if (endListBefore[k] != nPiece) {
-            list.push_back(endListBefore[k]);
+    const auto first = static_cast<std::ptrdiff_t>(list.size());
+    const auto take = [&](int32_t nClassTaken) {
+        for (const int32_t entry : ends.Members(nClassTaken)) {
+            if (entry / 2 != nPiece) {
+                list.push_back(entry / 2);
+            }
         }
+    };
+    take(nClass);
+    const std::span<const int32_t> near = ends.Near(nClass);
+    if (!near.empty()) {
+        std::for_each(near.begin(), near.end(), take);
+        std::sort(list.begin() + first, list.end());
     }
+    // A piece with both ends among them is listed once.
+    list.erase(std::unique(list.begin() + first, list.end()), list.end());
 }
 
 } // namespace
 
-CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces) {
-    CCellIndex ends = IndexEndPoints(pieces);
+CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces, const CPieceEndClasses& ends) {
     CPieceRelations relations;
     relations.Reserve(pieces.size());
-    std::vector<int32_t> startList;
-    std::vector<int32_t> endList;
-    // A piece touches another at its start exactly when its start is the same point as either end of the
-    // other, so each list is read from the pieces with an end near that one end.
-    const auto fill = [&](std::vector<int32_t>& list, size_t i, SegmentEnd end) {
-        list.clear();
-        const WeldPoint p = end == SegmentEnd::Start ? pieces[i].Start() : pieces[i].End();
-        ends.AnyOf(BoxAroundPoint(p, kWeldTolerance), [&](int32_t j) {
-            if (static_cast<size_t>(j) != i && (list.empty() || list.back() != j) &&
-                TouchesEndByKind(pieces[i], end, pieces[static_cast<size_t>(j)])) {
-                list.push_back(j);
-            }
-            return false;
-        });
-    };
     for (size_t i = 0; i < pieces.size(); ++i) {
-        // The pieces of a segment follow one another, so most starts need no search of their own.
-        if (i > 0 && pieces[i].IsLine() && pieces[i - 1].IsLine() &&
-            SameBits(pieces[i].Start(), pieces[i - 1].End())) {
-            ListAtSharedPoint(endList, static_cast<int32_t>(i),
-                              TouchesEndByKind(pieces[i], SegmentEnd::Start, pieces[i - 1]), startList);
-        } else {
-            fill(startList, i, SegmentEnd::Start);
-        }
-        fill(endList, i, SegmentEnd::End);
-        relations.AddPiece(startList, endList);
+        relations.AddPiece([&](std::vector<int32_t>& ids, SegmentEnd end) {
+            AppendTouchingPieces(ends, ends.ClassOf(2 * i + (end == SegmentEnd::Start ? 0 : 1)),
+                                 static_cast<int32_t>(i), ids);
+        });
     }
     return relations;
 }

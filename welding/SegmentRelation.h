@@ -1,10 +1,12 @@
 #pragma once
 // Which pieces touch each piece's start and end, found, pruned of loose pieces and grouped.
 
+#include "welding/PieceEndClasses.h"
 #include "welding/WeldSegment.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -16,6 +18,8 @@ public:
     // Pieces are added in id order; one that touches nothing at either end takes no part.
     void Reserve(size_t pieceCount);
     void AddPiece(std::span<const int32_t> startList, std::span<const int32_t> endList);
+    // The same with the lists written in place: fill(ids, end) appends the list of that end to ids.
+    template <class Fill> void AddPiece(Fill fill);
 
     size_t PieceCount() const { return m_takesPart.size(); }
     bool TakesPart(int32_t nPiece) const { return m_takesPart[static_cast<size_t>(nPiece)] != 0; }
@@ -37,8 +41,21 @@ private:
     std::vector<uint8_t> m_takesPart;
 };
 
-// Each list holds the other pieces in ascending index order.
-CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces);
+template <class Fill> void CPieceRelations::AddPiece(Fill fill) {
+    const size_t first = m_ids.size();
+    for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
+        fill(m_ids, end);
+        // The ends are held in 32 bits; a store that outgrows them fails as if out of memory.
+        if (m_ids.size() > UINT32_MAX) {
+            throw std::bad_alloc();
+        }
+        m_listEnds.push_back(static_cast<uint32_t>(m_ids.size()));
+    }
+    m_takesPart.push_back(m_ids.size() > first ? 1 : 0);
+}
+
+// Each list holds the other pieces in ascending index order; ends are the classes of the pieces' ends.
+CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces, const CPieceEndClasses& ends);
 
 // The connected groups of related pieces, in the order of their lowest piece; each ascending.
 std::vector<std::vector<int32_t>> GroupPieces(const CPieceRelations& relations);

@@ -2,33 +2,65 @@
 
 #include "welding/CellIndex.h"
 #include "welding/KindDispatch.h"
+#include "welding/PieceEndClasses.h"
 #include "welding/SegmentBoxes.h"
 #include "welding/SegmentTests.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
-std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
-    CCellIndex starts(
-        pieces.size(), 1, static_cast<int32_t>(pieces.size()), [&](size_t k) { return pieces[k].Start(); },
-        EndPointCellSize(pieces));
+namespace {
+
+// Whether an earlier kept piece equals pieces[k]. Such a piece has an end at the same point as each of
+// k's ends, so only the ends in the classes of k's ends and their near ones are read; a piece with an end
+// in no class equals none.
+bool RepeatsKeptPiece(const std::vector<WeldSegment>& pieces, size_t k, const CPieceEndClasses& ends,
+                      const std::vector<uint8_t>& kept) {
+    const int32_t nStartClass = ends.ClassOf(2 * k);
+    const int32_t nEndClass = ends.ClassOf(2 * k + 1);
+    if (nStartClass == CPieceEndClasses::kNoClass || nEndClass == CPieceEndClasses::kNoClass) {
+        return false;
+    }
+    // Calls visit(other, entry) for the entries of the earlier pieces in a class, until one returns true.
+    const auto anyEarlierIn = [&](int32_t nClass, auto visit) {
+        for (const int32_t entry : ends.Members(nClass)) {
+            const auto other = static_cast<size_t>(entry / 2);
+            // The entries come ascending, so the first one of k or later ends the search.
+            if (other >= k) {
+                return false;
+            }
+            if (kept[other] != 0 && visit(other, entry)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (ends.Near(nStartClass).empty() && ends.Near(nEndClass).empty()) {
+        // Points of lone classes are the same exactly when their classes are: an equal piece has one end
+        // in the start's class and its other end in the end's.
+        return anyEarlierIn(nStartClass,
+                            [&](size_t, int32_t entry) { return ends.ClassOf(entry ^ 1) == nEndClass; });
+    }
+    const auto equalStartsIn = [&](int32_t nClass) {
+        return anyEarlierIn(nClass, [&](size_t other, int32_t entry) {
+            return entry % 2 == 0 && SegmentsEqual(pieces[other], pieces[k]);
+        });
+    };
+    const std::array<int32_t, 2> endClasses{nStartClass, nEndClass};
+    return std::any_of(endClasses.begin(), endClasses.end(), [&](int32_t nClass) {
+        const std::span<const int32_t> near = ends.Near(nClass);
+        return equalStartsIn(nClass) || std::any_of(near.begin(), near.end(), equalStartsIn);
+    });
+}
+
+} // namespace
+
+void DropRepeatedPieces(std::vector<WeldSegment>& pieces, CPieceEndClasses& ends) {
     std::vector<uint8_t> kept(pieces.size(), 0);
     for (size_t k = 0; k < pieces.size(); ++k) {
-        const auto repeatsNear = [&](WeldPoint p) {
-            bool bRepeat = false;
-            starts.AnyOf(BoxAroundPoint(p, kWeldTolerance), [&](int32_t j) {
-                // The ids come ascending, so the first one from k on ends the search.
-                const auto other = static_cast<size_t>(j);
-                if (other >= k) {
-                    return true;
-                }
-                bRepeat = kept[other] != 0 && SegmentsEqual(pieces[other], pieces[k]);
-                return bRepeat;
-            });
-            return bRepeat;
-        };
-        kept[k] = !repeatsNear(pieces[k].Start()) && !repeatsNear(pieces[k].End()) ? 1 : 0;
+        kept[k] = RepeatsKeptPiece(pieces, k, ends, kept) ? 0 : 1;
     }
     // Moved together only once every piece is judged, as the judging reads the pieces kept before.
     size_t keptCount = 0;
@@ -38,6 +70,12 @@ std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
         }
     }
     pieces.resize(keptCount);
+    ends.KeepPieces(kept);
+}
+
+std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
+    CPieceEndClasses ends(pieces);
+    DropRepeatedPieces(pieces, ends);
     return pieces;
 }
 
@@ -132,7 +170,9 @@ std::vector<WeldSegment> PiecesBetween(const std::vector<WeldSegment>& segments,
 
 } // namespace
 
-std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments) {
+SplitPieces SplitSegments(const std::vector<WeldSegment>& segments) {
     std::vector<WeldSegment> pieces = PiecesBetween(segments, GatherCutPoints(segments));
-    return DropRepeatedPieces(std::move(pieces));
+    CPieceEndClasses ends(pieces);
+    DropRepeatedPieces(pieces, ends);
+    return {std::move(pieces), std::move(ends)};
 }

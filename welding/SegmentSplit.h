@@ -2,6 +2,7 @@
 // Cutting every segment where the others cross or touch it.
 
 #include "welding/CutPointOrder.h"
+#include "welding/PieceEndClasses.h"
 #include "welding/SegmentTests.h"
 #include "welding/WeldSegment.h"
 
@@ -16,8 +17,16 @@ void CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
                      const std::vector<int32_t>& candidates, const LineEquations* pEquations,
                      std::vector<WeldPoint>& points);
 
-// Each piece once: a piece equal to one kept before it (either way round) is dropped.
+// Each piece once: a piece equal to one kept before it (either way round) is dropped, from the pieces and
+// from the classes of their ends.
+void DropRepeatedPieces(std::vector<WeldSegment>& pieces, CPieceEndClasses& ends);
+// The same for pieces whose ends are not classed yet.
 std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces);
 
-// The pieces of all segments in array order, each piece once whichever way it runs.
-std::vector<WeldSegment> SplitSegments(const std::vector<WeldSegment>& segments);
+// The pieces of all segments in array order, each piece once whichever way it runs, with the classes of
+// their ends, which relating them reads.
+struct SplitPieces {
+    std::vector<WeldSegment> pieces;
+    CPieceEndClasses ends;
+};
+SplitPieces SplitSegments(const std::vector<WeldSegment>& segments);

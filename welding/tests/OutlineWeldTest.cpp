@@ -1,8 +1,12 @@
 #include "welding/OutlineWeld.h"
 
 #include "welding/SegmentSplit.h"
+#include "welding/SegmentTests.h"
+#include "welding/tests/RandomChains.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -149,7 +153,7 @@ TEST(OutlineWeld, ContactsBeyondTheCapCrowdOutTheSegmentsOwnEnds) {
         EXPECT_DOUBLE_EQ(points.front().x, c.firstX) << c.nCrossings;
         EXPECT_DOUBLE_EQ(points.back().x, c.lastX) << c.nCrossings;
         // The split uses the same cut points, so the pieces of segment 0 come first.
-        const std::vector<WeldSegment> pieces = SplitSegments(segments);
+        const std::vector<WeldSegment> pieces = SplitSegments(segments).pieces;
         EXPECT_DOUBLE_EQ(pieces.front().Start().x, c.firstX) << c.nCrossings;
         EXPECT_DOUBLE_EQ(pieces[c.pointCount - 2].End().x, c.lastX) << c.nCrossings;
     }
@@ -169,7 +173,30 @@ TEST(OutlineWeld, DuplicatePiecesAreKeptOnceWhicheverWayTheyRun) {
          2},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SplitSegments(c.segments).size(), c.pieceCount) << c.name;
+        EXPECT_EQ(SplitSegments(c.segments).pieces.size(), c.pieceCount) << c.name;
+    }
+}
+
+TEST(OutlineWeld, APieceIsDroppedExactlyWhenAPieceKeptBeforeItIsEqual) {
+    // Chains on a small lattice run over the same pieces again and again, either way round, moved within the
+    // tolerance, through zeros of either sign and through ends that are not finite.
+    std::mt19937 random(1912);
+    for (int round = 0; round < 40; ++round) {
+        const std::vector<WeldSegment> pieces = RandomChains(random, 1 + random() % 200);
+        std::vector<WeldSegment> expected;
+        for (const WeldSegment& piece : pieces) {
+            if (std::none_of(expected.begin(), expected.end(),
+                             [&](const WeldSegment& kept) { return SegmentsEqual(kept, piece); })) {
+                expected.push_back(piece);
+            }
+        }
+        const std::vector<WeldSegment> kept = DropRepeatedPieces(pieces);
+        ASSERT_EQ(kept.size(), expected.size()) << "round " << round;
+        for (size_t k = 0; k < kept.size(); ++k) {
+            ASSERT_TRUE(kept[k].kind == expected[k].kind && SameBits(kept[k].Start(), expected[k].Start()) &&
+                        SameBits(kept[k].End(), expected[k].End()))
+                << "round " << round << " piece " << k;
+        }
     }
 }
 

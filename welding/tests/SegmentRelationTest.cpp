@@ -4,6 +4,7 @@
 #include "welding/SegmentRelation.h"
 
 #include "welding/KindDispatch.h"
+#include "welding/tests/RandomChains.h"
 
 #include <algorithm>
 #include <array>
@@ -74,38 +75,11 @@ TEST(SegmentRelation, GroupsAreTheConnectedPartsInOrderOfTheirLowestPiece) {
     }
 }
 
-// Chains of pieces on a coarse lattice, each starting where the one before it ends, as a split leaves them:
-// some chains restart elsewhere, some ends are moved by less than the tolerance or are a zero of the other
-// sign, and a few pieces are arcs, which touch nothing.
-std::vector<WeldSegment> RandomChains(std::mt19937& random, size_t pieceCount) {
-    const auto lattice = [&] {
-        const double value = static_cast<double>(random() % 5);
-        if (value == 0.0 && random() % 2 == 0) {
-            return -0.0;
-        }
-        return random() % 6 == 0 ? value + 0.4 * kWeldTolerance : value;
-    };
-    std::vector<WeldSegment> pieces;
-    WeldPoint at{lattice(), lattice()};
-    for (size_t k = 0; k < pieceCount; ++k) {
-        if (random() % 5 == 0) {
-            at = {lattice(), lattice()};
-        }
-        const WeldPoint next{lattice(), lattice()};
-        pieces.push_back(WeldSegment::Line(at, next));
-        if (random() % 20 == 0) {
-            pieces.back().kind = kWeldKindArc;
-        }
-        at = next;
-    }
-    return pieces;
-}
-
 TEST(SegmentRelation, EachListHoldsThePiecesTouchingThatEndAscending) {
     std::mt19937 random(1219);
     for (int round = 0; round < 40; ++round) {
         const std::vector<WeldSegment> pieces = RandomChains(random, 1 + random() % 150);
-        const CPieceRelations relations = RelatePieces(pieces);
+        const CPieceRelations relations = RelatePieces(pieces, CPieceEndClasses(pieces));
         ASSERT_EQ(relations.PieceCount(), pieces.size());
         for (size_t i = 0; i < pieces.size(); ++i) {
             for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
