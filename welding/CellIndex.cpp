@@ -119,10 +119,17 @@ inline bool CCellIndex::PlacedCellsOf(const CellBox& box, CellRange& range) cons
     return CellsOf(box, range) && (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) <= kMostCellsPerBox;
 }
 
+void CCellIndex::NextStamp() {
+    // The stamps are made on the first query that needs them: indexes of points rarely do.
+    m_stamps.resize(static_cast<size_t>(m_nIdCount), 0);
+    if (++m_nStamp == 0) {
+        std::fill(m_stamps.begin(), m_stamps.end(), 0);
+        m_nStamp = 1;
+    }
+}
+
 inline void CCellIndex::Take(int32_t nId) {
-    uint32_t& stamp = m_stamps[static_cast<size_t>(nId)];
-    if (stamp != m_nStamp) {
-        stamp = m_nStamp;
+    if (TakeOnce(nId)) {
         m_result.push_back(nId);
     }
 }
@@ -220,12 +227,7 @@ const std::vector<int32_t>& CCellIndex::Query(const CellBox& box) {
         }
         return m_result;
     }
-    // The stamps are made on the first query that needs them: indexes of points rarely do.
-    m_stamps.resize(static_cast<size_t>(m_nIdCount), 0);
-    if (++m_nStamp == 0) {
-        std::fill(m_stamps.begin(), m_stamps.end(), 0);
-        m_nStamp = 1;
-    }
+    NextStamp();
     for (const int32_t nId : m_everywhere) {
         Take(nId);
     }

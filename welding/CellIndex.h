@@ -38,6 +38,9 @@ public:
     // Calls visit(id) for the ids of Query(box) until a call returns true, and says whether one did.
     // A box within one cell reads that cell's list in place, where an id may come twice in a row.
     template <class Visit> bool AnyOf(const CellBox& box, Visit visit);
+    // The same with the ids of Query(box) in no particular order, each once, for callers that do not
+    // depend on it: the cells' lists are read in place rather than merged.
+    template <class Visit> bool AnyOfInAnyOrder(const CellBox& box, Visit visit);
 
 private:
     struct CellRange {
@@ -58,6 +61,9 @@ private:
     // Turns the counts of m_cellStarts into the ends of the cells' lists and sizes m_cellIds.
     void CountsToEnds();
     void Take(int32_t nId);
+    // Starts a new round of stamps: each id is then taken once, by the first TakeOnce of it.
+    void NextStamp();
+    bool TakeOnce(int32_t nId);
     void MergeCells(const CellRange& range);
     // The merge of MergeCells for lists whose ids span few enough; says whether it was made.
     bool MergeByBits(std::span<const int32_t* const> heads, std::span<const int32_t* const> ends);
@@ -113,6 +119,43 @@ template <class Visit> bool CCellIndex::AnyOf(const CellBox& box, Visit visit) {
     for (const int32_t nId : Query(box)) {
         if (visit(nId)) {
             return true;
+        }
+    }
+    return false;
+}
+
+inline bool CCellIndex::TakeOnce(int32_t nId) {
+    uint32_t& stamp = m_stamps[static_cast<size_t>(nId)];
+    if (stamp == m_nStamp) {
+        return false;
+    }
+    stamp = m_nStamp;
+    return true;
+}
+
+template <class Visit> bool CCellIndex::AnyOfInAnyOrder(const CellBox& box, Visit visit) {
+    CellRange range{};
+    if (!CellsOf(box, range)) {
+        for (int32_t nId = 0; nId < m_nIdCount; ++nId) {
+            if (visit(nId)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    NextStamp();
+    for (const int32_t nId : m_everywhere) {
+        if (TakeOnce(nId) && visit(nId)) {
+            return true;
+        }
+    }
+    for (int64_t y = range.y0; y <= range.y1; ++y) {
+        const int32_t* pCells = m_cellStarts.data() + y * m_nColumns;
+        const int32_t* const pEnd = m_cellIds.data() + pCells[range.x1 + 1];
+        for (const int32_t* p = m_cellIds.data() + pCells[range.x0]; p != pEnd; ++p) {
+            if (TakeOnce(*p) && visit(*p)) {
+                return true;
+            }
         }
     }
     return false;

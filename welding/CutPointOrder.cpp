@@ -95,20 +95,36 @@ size_t OrderEveryPoint(std::span<WeldPoint> points) {
     return points.size();
 }
 
-} // namespace
-
-size_t OrderAndThin(std::span<WeldPoint> points) {
+// Thinned in place: each point is compared with the last one kept.
+size_t Thin(std::span<WeldPoint> points) {
     if (points.empty()) {
         return 0;
     }
-    const std::optional<size_t> distinctCount = OrderDistinct(points);
-    const size_t orderedCount = distinctCount ? *distinctCount : OrderEveryPoint(points);
-    // Thinned in place: each point is compared with the last one kept.
     size_t keptCount = 1;
-    for (size_t i = 1; i < orderedCount; ++i) {
+    for (size_t i = 1; i < points.size(); ++i) {
         if (!SamePointWhenThinning(points[i], points[keptCount - 1])) {
             points[keptCount++] = points[i];
         }
     }
     return keptCount;
+}
+
+} // namespace
+
+std::optional<size_t> OrderAndThinWhateverTheOrder(std::span<WeldPoint> points) {
+    if (points.empty()) {
+        return 0;
+    }
+    const std::optional<size_t> distinctCount = OrderDistinct(points);
+    if (!distinctCount) {
+        return std::nullopt;
+    }
+    return Thin(points.first(*distinctCount));
+}
+
+size_t OrderAndThin(std::span<WeldPoint> points) {
+    if (const std::optional<size_t> count = OrderAndThinWhateverTheOrder(points)) {
+        return *count;
+    }
+    return Thin(points.first(OrderEveryPoint(points)));
 }

@@ -32,33 +32,53 @@ CPieceEndClasses::CPieceEndClasses(const std::vector<WeldSegment>& pieces) {
 
 void CPieceEndClasses::AssignClasses(const std::vector<WeldSegment>& pieces, std::vector<WeldPoint>& values) {
     const size_t entryCount = 2 * pieces.size();
+    const auto pointOf = [&](size_t e) { return e % 2 == 0 ? pieces[e / 2].Start() : pieces[e / 2].End(); };
+    // First the entries that need looking up: the pieces of a segment follow one another, each starting
+    // where the one before it ends, so an entry with the value of the entry classed before it takes that
+    // one's class.
+    constexpr int32_t kSameAsBefore = -2;
+    constexpr int32_t kLookUp = -3;
     m_classOf.assign(entryCount, kNoClass);
-    // Open addressing over at least twice as many slots as entries, each slot a class.
-    const size_t mask = std::bit_ceil(std::max<size_t>(2 * entryCount, 16)) - 1;
-    std::vector<int32_t> slots(mask + 1, kNoClass);
+    size_t lookUpCount = 0;
+    const WeldPoint* pPrevious = nullptr;
     WeldPoint previous;
-    int32_t nPreviousClass = kNoClass;
     for (size_t e = 0; e < entryCount; ++e) {
-        const WeldSegment& piece = pieces[e / 2];
-        const WeldPoint p = e % 2 == 0 ? piece.Start() : piece.End();
-        if (!piece.IsLine() || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+        const WeldPoint p = pointOf(e);
+        if (pieces[e / 2].IsLine() && std::isfinite(p.x) && std::isfinite(p.y)) {
+            const bool bSame = pPrevious != nullptr && SameBits(p, previous);
+            m_classOf[e] = bSame ? kSameAsBefore : kLookUp;
+            lookUpCount += bSame ? 0 : 1;
+            previous = p;
+            pPrevious = &previous;
+        }
+    }
+    // Open addressing over at least twice as many slots as there can be classes, each slot a class: the
+    // fewer slots, the more of them stay in the cache.
+    const size_t mask = std::bit_ceil(std::max<size_t>(2 * lookUpCount, 16)) - 1;
+    std::vector<int32_t> slots(mask + 1, kNoClass);
+    int32_t nClass = kNoClass;
+    // The slots are read far apart, so each is asked of the memory some entries before it is needed.
+    constexpr size_t kLookAhead = 16;
+    for (size_t e = 0; e < entryCount; ++e) {
+        if (e + kLookAhead < entryCount && m_classOf[e + kLookAhead] == kLookUp) {
+            __builtin_prefetch(&slots[HashOf(pointOf(e + kLookAhead)) & mask]);
+        }
+        if (m_classOf[e] == kNoClass) {
             continue;
         }
-        // The pieces of a segment follow one another, each starting where the one before it ends.
-        if (nPreviousClass != kNoClass && SameBits(p, previous)) {
-            m_classOf[e] = nPreviousClass;
-            continue;
+        if (m_classOf[e] == kLookUp) {
+            const WeldPoint p = pointOf(e);
+            size_t slot = HashOf(p) & mask;
+            while (slots[slot] != kNoClass && !SameBits(values[static_cast<size_t>(slots[slot])], p)) {
+                slot = (slot + 1) & mask;
+            }
+            if (slots[slot] == kNoClass) {
+                slots[slot] = static_cast<int32_t>(values.size());
+                values.push_back(p);
+            }
+            nClass = slots[slot];
         }
-        size_t slot = HashOf(p) & mask;
-        while (slots[slot] != kNoClass && !SameBits(values[static_cast<size_t>(slots[slot])], p)) {
-            slot = (slot + 1) & mask;
-        }
-        if (slots[slot] == kNoClass) {
-            slots[slot] = static_cast<int32_t>(values.size());
-            values.push_back(p);
-        }
-        m_classOf[e] = nPreviousClass = slots[slot];
-        previous = p;
+        m_classOf[e] = nClass;
     }
 }
 

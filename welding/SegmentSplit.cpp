@@ -79,6 +79,22 @@ std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
     return pieces;
 }
 
+namespace {
+
+// Appends the contacts of other with s, if other is a line whose box meets that of s.
+inline void AppendContacts(const WeldSegment& s, const std::optional<LineEquationD>& equation,
+                           const WeldSegment& other, const std::optional<LineEquationD>& otherEquation,
+                           std::vector<WeldPoint>& points) {
+    if (!other.IsLine() || !BoxesOverlap(s, other)) {
+        return;
+    }
+    for (const WeldPoint contact : IntersectSegmentsWith(s, equation, other, otherEquation)) {
+        points.push_back(contact);
+    }
+}
+
+} // namespace
+
 void CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
                      const std::vector<int32_t>& candidates, const LineEquations* pEquations,
                      std::vector<WeldPoint>& points) {
@@ -97,21 +113,16 @@ void CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
     // The segment's points are gathered, ordered and thinned at the end of the caller's array, which every
     // segment's run then follows without a copy of its own.
     const size_t first = points.size();
-    const auto hasRoom = [&] { return points.size() - first < kMaxCutPoints; };
     for (const int32_t j : candidates) {
-        const WeldSegment& other = segments[static_cast<size_t>(j)];
-        if (static_cast<size_t>(j) == index || !other.IsLine() || !BoxesOverlap(s, other)) {
-            continue;
-        }
-        for (const WeldPoint contact :
-             IntersectSegmentsWith(s, equation, other, equationOf(static_cast<size_t>(j)))) {
-            if (hasRoom()) {
-                points.push_back(contact);
-            }
+        if (static_cast<size_t>(j) != index) {
+            AppendContacts(s, equation, segments[static_cast<size_t>(j)], equationOf(static_cast<size_t>(j)),
+                           points);
+            // Contacts beyond the cap are dropped.
+            points.resize(std::min(points.size(), first + kMaxCutPoints));
         }
     }
     for (const WeldPoint end : {s.Start(), s.End()}) {
-        if (hasRoom()) {
+        if (points.size() - first < kMaxCutPoints) {
             points.push_back(end);
         }
     }
@@ -119,6 +130,45 @@ void CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
 }
 
 namespace {
+
+// The cut points of a line from its candidates read in any order, when they do not depend on that order;
+// says whether it appended them.
+bool CutPointsOfLineInAnyOrder(const std::vector<WeldSegment>& segments, size_t index, CCellIndex& grid,
+                               const LineEquations& equations, std::vector<int32_t>& candidates,
+                               std::vector<WeldPoint>& points) {
+    const WeldSegment& s = segments[index];
+    const std::optional<LineEquationD>& equation = equations[index];
+    // The candidates are gathered first, each one's segment and equation asked of the memory at once,
+    // rather than waited for in turn.
+    candidates.clear();
+    grid.AnyOfInAnyOrder(BoxOfSegment(s, 2.0 * kWeldTolerance), [&](int32_t j) {
+        if (static_cast<size_t>(j) != index) {
+            candidates.push_back(j);
+            __builtin_prefetch(&segments[static_cast<size_t>(j)]);
+            __builtin_prefetch(&equations[static_cast<size_t>(j)]);
+        }
+        return false;
+    });
+    const size_t first = points.size();
+    // With room for the segment's own ends, every contact is kept, whichever order they come in.
+    const size_t mostContacts = kMaxCutPoints - 2;
+    const bool bCrowded = std::any_of(candidates.begin(), candidates.end(), [&](int32_t j) {
+        AppendContacts(s, equation, segments[static_cast<size_t>(j)], equations[static_cast<size_t>(j)],
+                       points);
+        return points.size() - first > mostContacts;
+    });
+    if (!bCrowded) {
+        points.push_back(s.Start());
+        points.push_back(s.End());
+        if (const std::optional<size_t> count =
+                OrderAndThinWhateverTheOrder(std::span(points).subspan(first))) {
+            points.resize(first + *count);
+            return true;
+        }
+    }
+    points.resize(first);
+    return false;
+}
 
 // Every segment's cut points, segment after segment: segment i's run ends at ends[i].
 struct CutPointRuns {
@@ -145,10 +195,14 @@ CutPointRuns GatherCutPoints(const std::vector<WeldSegment>& segments) {
     // segment's points before they are thinned.
     runs.points.reserve(4 * segments.size() + kMaxCutPoints);
     runs.ends.resize(segments.size());
+    std::vector<int32_t> candidates;
     for (size_t i = 0; i < segments.size(); ++i) {
         const size_t first = runs.points.size();
-        SplitByKind(segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)), runs.points,
-                    &equations);
+        if (!segments[i].IsLine() ||
+            !CutPointsOfLineInAnyOrder(segments, i, contacts, equations, candidates, runs.points)) {
+            SplitByKind(segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)),
+                        runs.points, &equations);
+        }
         runs.ends[i] = runs.points.size();
         runs.pieceCount += runs.ends[i] > first ? runs.ends[i] - first - 1 : 0;
     }

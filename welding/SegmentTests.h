@@ -90,6 +90,27 @@ inline std::optional<WeldPoint> IntersectEquations(const std::optional<LineEquat
                      (na.x * eb->offset - nb.x * ea->offset) / det};
 }
 
+// Whether the rounded quotient a / b lies in [low, high], for a b that is not negative. A division takes
+// long, and the contact search waits on one for every close pair: where the products of b with the bounds
+// leave no doubt, far beyond their rounding, they decide, and only a quotient near a bound is divided out.
+inline bool QuotientWithin(double a, double b, double low, double high) {
+    if (b >= 1e-280 && b <= 1e280) {
+        constexpr double kDoubt = 0x1p-40;
+        const double lowProduct = low * b;
+        const double highProduct = high * b;
+        const double lowDoubt = kDoubt * std::fabs(lowProduct);
+        const double highDoubt = kDoubt * std::fabs(highProduct);
+        if (a >= lowProduct + lowDoubt && a <= highProduct - highDoubt) {
+            return true;
+        }
+        if (a < lowProduct - lowDoubt || a > highProduct + highDoubt) {
+            return false;
+        }
+    }
+    const double t = a / b;
+    return t >= low && t <= high;
+}
+
 // With the segment's line equation already at hand (the contact search needs it several times).
 // A segment without an equation has no length, so it is too short as well.
 inline bool PointOnSegmentWith(const WeldSegment& s, const std::optional<LineEquationD>& equation,
@@ -97,8 +118,8 @@ inline bool PointOnSegmentWith(const WeldSegment& s, const std::optional<LineEqu
     if (!equation || equation->bZeroLength) {
         return false;
     }
-    const double t = Dot(Minus(p, s.Start()), equation->direction) / equation->directionSquared;
-    if (!(t >= -kWeldTolerance && t <= 1.0 + kWeldTolerance)) {
+    if (!QuotientWithin(Dot(Minus(p, s.Start()), equation->direction), equation->directionSquared,
+                        -kWeldTolerance, 1.0 + kWeldTolerance)) {
         return false;
     }
     return std::fabs(Dot(equation->normal, p) - equation->offset) < kWeldTolerance;
