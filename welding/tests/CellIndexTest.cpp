@@ -1,6 +1,6 @@
 // The grid index against a plain reading of its entries: every id whose box meets the query, ascending,
-// each once (or twice in a row when visited in place), whether the entries came in id order (one-cell answers
-// skip sorting) or shuffled.
+// each once (or twice in a row when visited in place, or in any order when asked so), whether the entries
+// came in id order (one-cell answers skip sorting) or shuffled.
 
 #include "welding/CellIndex.h"
 
@@ -56,6 +56,18 @@ std::vector<int32_t> Visited(CCellIndex& index, const CellBox& box) {
     return ids;
 }
 
+// The ids AnyOfInAnyOrder visits, sorted; each must come once.
+std::vector<int32_t> VisitedInAnyOrder(CCellIndex& index, const CellBox& box) {
+    std::vector<int32_t> ids;
+    EXPECT_FALSE(index.AnyOfInAnyOrder(box, [&](int32_t nId) {
+        ids.push_back(nId);
+        return false;
+    }));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end()) == ids.end());
+    return ids;
+}
+
 TEST(CellIndex, QueriesAnswerEveryMeetingIdAscendingWhateverTheEntryOrder) {
     std::mt19937 random(20261219);
     std::uniform_real_distribution<double> place(-5.0, 105.0);
@@ -87,6 +99,8 @@ TEST(CellIndex, QueriesAnswerEveryMeetingIdAscendingWhateverTheEntryOrder) {
                 ASSERT_EQ(outOfOrder.Query(box), found) << "round " << round << " query " << q;
                 ASSERT_EQ(Visited(inOrder, box), found) << "round " << round << " query " << q;
                 ASSERT_EQ(Visited(outOfOrder, box), found) << "round " << round << " query " << q;
+                ASSERT_EQ(VisitedInAnyOrder(inOrder, box), found) << "round " << round << " query " << q;
+                ASSERT_EQ(VisitedInAnyOrder(outOfOrder, box), found) << "round " << round << " query " << q;
             }
         }
     }

@@ -3,8 +3,14 @@
 #include "welding/KindDispatch.h"
 #include "welding/SegmentSplit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -130,25 +136,71 @@ TEST(SegmentTests, PointsOrderAlongTheDominantAxisAndThin) {
     const struct {
         std::vector<WeldPoint> points;
         std::vector<WeldPoint> kept;
+        // Whether each key belongs to one point value, so that any order of the points gives the same.
+        bool bOneOrder;
     } cases[] = {
-        {{{0, 0}, {5, 0.000005}, {5, 0}}, {{0, 0}, {5, 0.000005}}},
-        {{{10, 0}, {0, 0}, {4, 0}, {4.00001, 0}}, {{0, 0}, {4, 0}, {10, 0}}},
-        {{{0, 9}, {0.5, 1}, {0, 5}}, {{0.5, 1}, {0, 5}, {0, 9}}},
+        {{{0, 0}, {5, 0.000005}, {5, 0}}, {{0, 0}, {5, 0.000005}}, false},
+        {{{10, 0}, {0, 0}, {4, 0}, {4.00001, 0}}, {{0, 0}, {4, 0}, {10, 0}}, true},
+        {{{0, 9}, {0.5, 1}, {0, 5}}, {{0.5, 1}, {0, 5}, {0, 9}}, true},
         // Repeats of the same points, as neighbouring segments report them.
-        {{{7, 0}, {3, 0}, {0, 0}, {3, 0}, {7, 0}, {0, 0}, {10, 0}}, {{0, 0}, {3, 0}, {7, 0}, {10, 0}}},
+        {{{7, 0}, {3, 0}, {0, 0}, {3, 0}, {7, 0}, {0, 0}, {10, 0}}, {{0, 0}, {3, 0}, {7, 0}, {10, 0}}, true},
         // Different points on one key: a repeat apart from the last one kept stays.
-        {{{5, 0}, {0, 0}, {5, 1}, {5, 0}}, {{0, 0}, {5, 0}, {5, 1}, {5, 0}}},
+        {{{5, 0}, {0, 0}, {5, 1}, {5, 0}}, {{0, 0}, {5, 0}, {5, 1}, {5, 0}}, false},
+        // 0 and -0 are one key but two values.
+        {{{0, 0}, {-0.0, 1}, {9, 0}}, {{0, 0}, {-0.0, 1}, {9, 0}}, false},
         // An infinite point is never the same as itself, so its repeats stay.
-        {{{kInfinity, 0}, {0, 0}, {kInfinity, 0}}, {{0, 0}, {kInfinity, 0}, {kInfinity, 0}}},
+        {{{kInfinity, 0}, {0, 0}, {kInfinity, 0}}, {{0, 0}, {kInfinity, 0}, {kInfinity, 0}}, false},
     };
+    const auto expectKept = [](const std::vector<WeldPoint>& kept, const std::vector<WeldPoint>& expected) {
+        ASSERT_EQ(kept.size(), expected.size());
+        for (size_t k = 0; k < kept.size(); ++k) {
+            EXPECT_TRUE(SameBits(kept[k], expected[k])) << "point " << k;
+        }
+    };
+    std::mt19937 random(1220);
     for (const auto& c : cases) {
         std::vector<WeldPoint> kept = c.points;
         kept.resize(OrderAndThin(kept));
-        ASSERT_EQ(kept.size(), c.kept.size());
-        for (size_t k = 0; k < kept.size(); ++k) {
-            EXPECT_DOUBLE_EQ(kept[k].x, c.kept[k].x);
-            EXPECT_DOUBLE_EQ(kept[k].y, c.kept[k].y);
+        expectKept(kept, c.kept);
+        for (int shuffle = 0; shuffle < 8; ++shuffle) {
+            std::vector<WeldPoint> points = c.points;
+            std::shuffle(points.begin(), points.end(), random);
+            const std::vector<WeldPoint> given = points;
+            const std::optional<size_t> count = OrderAndThinWhateverTheOrder(points);
+            ASSERT_EQ(count.has_value(), c.bOneOrder);
+            if (count) {
+                points.resize(*count);
+                expectKept(points, c.kept);
+            } else {
+                expectKept(points, given);
+            }
         }
+    }
+}
+
+TEST(SegmentTests, QuotientBoundsAreDecidedAsTheRoundedDivisionDecidesThem) {
+    const double low = -kWeldTolerance, high = 1.0 + kWeldTolerance;
+    const auto divided = [&](double a, double b) {
+        const double t = a / b;
+        return t >= low && t <= high;
+    };
+    std::mt19937 random(1221);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<std::pair<double, double>> cases{
+        {0.0, 1.0},      {-0.0, 1.0}, {NAN, 1.0}, {1.0, NAN},       {INFINITY, 1.0}, {-INFINITY, 1.0},
+        {1.0, INFINITY}, {1.0, 0.0},  {0.0, 0.0}, {1e-310, 1e-309}, {1e300, 1e300}};
+    for (int k = 0; k < 20000; ++k) {
+        const double b = std::ldexp(0.5 + unit(random), static_cast<int>(random() % 1200) - 600);
+        // Numerators at, and a few units in the last place around, each bound times b, and anywhere between.
+        const double bound = k % 3 == 0 ? low : high;
+        double a = k % 3 == 2 ? (unit(random) * 1.2 - 0.1) * b : bound * b;
+        for (int step = static_cast<int>(random() % 9) - 4; step != 0; step += step > 0 ? -1 : 1) {
+            a = std::nextafter(a, step > 0 ? INFINITY : -INFINITY);
+        }
+        cases.emplace_back(a, b);
+    }
+    for (const auto& [a, b] : cases) {
+        ASSERT_EQ(QuotientWithin(a, b, low, high), divided(a, b)) << a << " / " << b;
     }
 }
 
