@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -126,6 +127,42 @@ void CCellIndex::NextStamp() {
         std::fill(m_stamps.begin(), m_stamps.end(), 0);
         m_nStamp = 1;
     }
+}
+
+std::span<const int32_t> CCellIndex::QueryInAnyOrder(const CellBox& box) {
+    CellRange range{};
+    if (!CellsOf(box, range)) {
+        m_anyOrder.resize(std::max(m_anyOrder.size(), static_cast<size_t>(m_nIdCount)));
+        std::iota(m_anyOrder.begin(), m_anyOrder.begin() + m_nIdCount, 0);
+        return {m_anyOrder.data(), static_cast<size_t>(m_nIdCount)};
+    }
+    size_t entryCount = m_everywhere.size();
+    for (int64_t y = range.y0; y <= range.y1; ++y) {
+        const int32_t* pCells = m_cellStarts.data() + y * m_nColumns;
+        entryCount += static_cast<size_t>(pCells[range.x1 + 1] - pCells[range.x0]);
+    }
+    m_anyOrder.resize(std::max(m_anyOrder.size(), entryCount));
+    NextStamp();
+    // Whether an id comes again is as good as random, so each is written and kept by adding whether it was
+    // new, rather than chosen by a branch that would often be mispredicted. The stamp and the arrays are
+    // held in locals, which the stores cannot change.
+    const uint32_t nStamp = m_nStamp;
+    uint32_t* const pStamps = m_stamps.data();
+    int32_t* const pIds = m_anyOrder.data();
+    size_t count = 0;
+    const auto appendOnce = [&](int32_t nId) {
+        uint32_t& stamp = pStamps[static_cast<size_t>(nId)];
+        pIds[count] = nId;
+        count += stamp != nStamp ? 1 : 0;
+        stamp = nStamp;
+    };
+    std::for_each(m_everywhere.begin(), m_everywhere.end(), appendOnce);
+    for (int64_t y = range.y0; y <= range.y1; ++y) {
+        const int32_t* pCells = m_cellStarts.data() + y * m_nColumns;
+        std::for_each(m_cellIds.data() + pCells[range.x0], m_cellIds.data() + pCells[range.x1 + 1],
+                      appendOnce);
+    }
+    return {pIds, count};
 }
 
 inline void CCellIndex::Take(int32_t nId) {

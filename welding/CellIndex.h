@@ -38,9 +38,9 @@ public:
     // Calls visit(id) for the ids of Query(box) until a call returns true, and says whether one did.
     // A box within one cell reads that cell's list in place, where an id may come twice in a row.
     template <class Visit> bool AnyOf(const CellBox& box, Visit visit);
-    // The same with the ids of Query(box) in no particular order, each once, for callers that do not
-    // depend on it: the cells' lists are read in place rather than merged.
-    template <class Visit> bool AnyOfInAnyOrder(const CellBox& box, Visit visit);
+    // The ids of Query(box) in no particular order, each once, for callers that do not depend on it: the
+    // cells' lists are read in place rather than merged. Valid until the next query.
+    std::span<const int32_t> QueryInAnyOrder(const CellBox& box);
 
 private:
     struct CellRange {
@@ -85,6 +85,8 @@ private:
     std::vector<uint32_t> m_stamps;
     uint32_t m_nStamp = 0;
     std::vector<int32_t> m_result;
+    // The answers in any order, written over a buffer that only grows, so that no query clears it.
+    std::vector<int32_t> m_anyOrder;
 };
 
 inline int64_t CCellIndex::CellOf(double offset, double lastCell) const {
@@ -131,34 +133,6 @@ inline bool CCellIndex::TakeOnce(int32_t nId) {
     }
     stamp = m_nStamp;
     return true;
-}
-
-template <class Visit> bool CCellIndex::AnyOfInAnyOrder(const CellBox& box, Visit visit) {
-    CellRange range{};
-    if (!CellsOf(box, range)) {
-        for (int32_t nId = 0; nId < m_nIdCount; ++nId) {
-            if (visit(nId)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    NextStamp();
-    for (const int32_t nId : m_everywhere) {
-        if (TakeOnce(nId) && visit(nId)) {
-            return true;
-        }
-    }
-    for (int64_t y = range.y0; y <= range.y1; ++y) {
-        const int32_t* pCells = m_cellStarts.data() + y * m_nColumns;
-        const int32_t* const pEnd = m_cellIds.data() + pCells[range.x1 + 1];
-        for (const int32_t* p = m_cellIds.data() + pCells[range.x0]; p != pEnd; ++p) {
-            if (TakeOnce(*p) && visit(*p)) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 inline int32_t CCellIndex::CellOfPoint(double x, double y) const {

@@ -134,27 +134,24 @@ namespace {
 // The cut points of a line from its candidates read in any order, when they do not depend on that order;
 // says whether it appended them.
 bool CutPointsOfLineInAnyOrder(const std::vector<WeldSegment>& segments, size_t index, CCellIndex& grid,
-                               const LineEquations& equations, std::vector<int32_t>& candidates,
-                               std::vector<WeldPoint>& points) {
+                               const LineEquations& equations, std::vector<WeldPoint>& points) {
     const WeldSegment& s = segments[index];
     const std::optional<LineEquationD>& equation = equations[index];
-    // The candidates are gathered first, each one's segment and equation asked of the memory at once,
-    // rather than waited for in turn.
-    candidates.clear();
-    grid.AnyOfInAnyOrder(BoxOfSegment(s, 2.0 * kWeldTolerance), [&](int32_t j) {
-        if (static_cast<size_t>(j) != index) {
-            candidates.push_back(j);
-            __builtin_prefetch(&segments[static_cast<size_t>(j)]);
-            __builtin_prefetch(&equations[static_cast<size_t>(j)]);
-        }
-        return false;
-    });
+    // The candidates are gathered first, and their segments and equations asked of the memory all at once,
+    // rather than each waited for in turn.
+    const std::span<const int32_t> candidates = grid.QueryInAnyOrder(BoxOfSegment(s, 2.0 * kWeldTolerance));
+    for (const int32_t j : candidates) {
+        __builtin_prefetch(&segments[static_cast<size_t>(j)]);
+        __builtin_prefetch(&equations[static_cast<size_t>(j)]);
+    }
     const size_t first = points.size();
     // With room for the segment's own ends, every contact is kept, whichever order they come in.
     const size_t mostContacts = kMaxCutPoints - 2;
     const bool bCrowded = std::any_of(candidates.begin(), candidates.end(), [&](int32_t j) {
-        AppendContacts(s, equation, segments[static_cast<size_t>(j)], equations[static_cast<size_t>(j)],
-                       points);
+        if (static_cast<size_t>(j) != index) {
+            AppendContacts(s, equation, segments[static_cast<size_t>(j)], equations[static_cast<size_t>(j)],
+                           points);
+        }
         return points.size() - first > mostContacts;
     });
     if (!bCrowded) {
@@ -195,11 +192,10 @@ CutPointRuns GatherCutPoints(const std::vector<WeldSegment>& segments) {
     // segment's points before they are thinned.
     runs.points.reserve(4 * segments.size() + kMaxCutPoints);
     runs.ends.resize(segments.size());
-    std::vector<int32_t> candidates;
     for (size_t i = 0; i < segments.size(); ++i) {
         const size_t first = runs.points.size();
         if (!segments[i].IsLine() ||
-            !CutPointsOfLineInAnyOrder(segments, i, contacts, equations, candidates, runs.points)) {
+            !CutPointsOfLineInAnyOrder(segments, i, contacts, equations, runs.points)) {
             SplitByKind(segments, i, contacts.Query(BoxOfSegment(segments[i], 2.0 * kWeldTolerance)),
                         runs.points, &equations);
         }
