@@ -182,9 +182,9 @@ CutPointRuns GatherCutPoints(const std::vector<WeldSegment>& segments) {
     for (size_t i = 0; i < segments.size(); ++i) {
         entries.push_back({static_cast<int32_t>(i), BoxOfSegment(segments[i], 2.0 * kWeldTolerance)});
     }
-    // Cells of a quarter of a segment's mean extent: a query then spans a few cells, each holding few
+    // Cells of a third of a segment's mean extent: a query then spans a few cells, each holding few
     // segments.
-    CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments) / 4);
+    CCellIndex contacts(entries, static_cast<int32_t>(segments.size()), SegmentCellSize(segments) / 3);
     entries = {};
     const LineEquations equations = LineEquationsOf(segments);
     CutPointRuns runs;
