@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -23,63 +24,62 @@ uint64_t HashOf(WeldPoint p) {
 
 } // namespace
 
-CPieceEndClasses::CPieceEndClasses(const std::vector<WeldSegment>& pieces) {
+CPieceEndClasses::CPieceEndClasses(std::span<const WeldPoint> points, std::span<const size_t> pieceStarts,
+                                   double dCellSize) {
     std::vector<WeldPoint> values;
-    AssignClasses(pieces, values);
+    const std::vector<int32_t> classOfPoint = ClassesOfPoints(points, values);
+    m_classOf.resize(2 * pieceStarts.size());
+    for (size_t k = 0; k < pieceStarts.size(); ++k) {
+        m_classOf[2 * k] = classOfPoint[pieceStarts[k]];
+        m_classOf[2 * k + 1] = classOfPoint[pieceStarts[k] + 1];
+    }
     GatherMembers(values.size());
-    FindNearClasses(values, EndPointCellSize(pieces));
+    FindNearClasses(values, dCellSize);
 }
 
-void CPieceEndClasses::AssignClasses(const std::vector<WeldSegment>& pieces, std::vector<WeldPoint>& values) {
-    const size_t entryCount = 2 * pieces.size();
-    const auto pointOf = [&](size_t e) { return e % 2 == 0 ? pieces[e / 2].Start() : pieces[e / 2].End(); };
-    // First the entries that need looking up: the pieces of a segment follow one another, each starting
-    // where the one before it ends, so an entry with the value of the entry classed before it takes that
-    // one's class.
-    constexpr int32_t kSameAsBefore = -2;
-    constexpr int32_t kLookUp = -3;
-    m_classOf.assign(entryCount, kNoClass);
-    size_t lookUpCount = 0;
-    const WeldPoint* pPrevious = nullptr;
-    WeldPoint previous;
-    for (size_t e = 0; e < entryCount; ++e) {
-        const WeldPoint p = pointOf(e);
-        if (pieces[e / 2].IsLine() && std::isfinite(p.x) && std::isfinite(p.y)) {
-            const bool bSame = pPrevious != nullptr && SameBits(p, previous);
-            m_classOf[e] = bSame ? kSameAsBefore : kLookUp;
-            lookUpCount += bSame ? 0 : 1;
-            previous = p;
-            pPrevious = &previous;
-        }
-    }
-    // Open addressing over at least twice as many slots as there can be classes, each slot a class: the
-    // fewer slots, the more of them stay in the cache.
-    const size_t mask = std::bit_ceil(std::max<size_t>(2 * lookUpCount, 16)) - 1;
+std::vector<int32_t> CPieceEndClasses::ClassesOfPoints(std::span<const WeldPoint> points,
+                                                       std::vector<WeldPoint>& values) {
+    std::vector<int32_t> classOf(points.size(), kNoClass);
+    // Open addressing over at least twice as many slots as points, each slot a class.
+    const size_t mask = std::bit_ceil(std::max<size_t>(2 * points.size(), 16)) - 1;
     std::vector<int32_t> slots(mask + 1, kNoClass);
-    int32_t nClass = kNoClass;
-    // The slots are read far apart, so each is asked of the memory some entries before it is needed.
+    // The slots are read far apart, so each is asked of the memory some points before it is needed.
     constexpr size_t kLookAhead = 16;
-    for (size_t e = 0; e < entryCount; ++e) {
-        if (e + kLookAhead < entryCount && m_classOf[e + kLookAhead] == kLookUp) {
-            __builtin_prefetch(&slots[HashOf(pointOf(e + kLookAhead)) & mask]);
+    for (size_t k = 0; k < points.size(); ++k) {
+        if (k + kLookAhead < points.size()) {
+            __builtin_prefetch(&slots[HashOf(points[k + kLookAhead]) & mask]);
         }
-        if (m_classOf[e] == kNoClass) {
+        const WeldPoint p = points[k];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
             continue;
         }
-        if (m_classOf[e] == kLookUp) {
-            const WeldPoint p = pointOf(e);
-            size_t slot = HashOf(p) & mask;
-            while (slots[slot] != kNoClass && !SameBits(values[static_cast<size_t>(slots[slot])], p)) {
-                slot = (slot + 1) & mask;
-            }
-            if (slots[slot] == kNoClass) {
-                slots[slot] = static_cast<int32_t>(values.size());
-                values.push_back(p);
-            }
-            nClass = slots[slot];
+        size_t slot = HashOf(p) & mask;
+        while (slots[slot] != kNoClass && !SameBits(values[static_cast<size_t>(slots[slot])], p)) {
+            slot = (slot + 1) & mask;
         }
-        m_classOf[e] = nClass;
+        if (slots[slot] == kNoClass) {
+            slots[slot] = static_cast<int32_t>(values.size());
+            values.push_back(p);
+        }
+        classOf[k] = slots[slot];
     }
+    return classOf;
+}
+
+CPieceEndClasses ClassesOfPieceEnds(const std::vector<WeldSegment>& pieces) {
+    // Both ends of every piece in a row; the ends of other kinds than lines are given as not a number,
+    // which takes no class.
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    std::vector<WeldPoint> points;
+    std::vector<size_t> starts;
+    points.reserve(2 * pieces.size());
+    starts.reserve(pieces.size());
+    for (const WeldSegment& piece : pieces) {
+        starts.push_back(points.size());
+        points.push_back(piece.IsLine() ? piece.Start() : WeldPoint{kNaN, kNaN});
+        points.push_back(piece.IsLine() ? piece.End() : WeldPoint{kNaN, kNaN});
+    }
+    return CPieceEndClasses(points, starts, EndPointCellSize(pieces));
 }
 
 void CPieceEndClasses::GatherMembers(size_t classCount) {

@@ -17,8 +17,10 @@ class CPieceEndClasses {
 public:
     static constexpr int32_t kNoClass = -1;
 
-    // Entry 2k is the start of pieces[k], entry 2k + 1 its end.
-    explicit CPieceEndClasses(const std::vector<WeldSegment>& pieces);
+    // Piece k runs from points[pieceStarts[k]] to the point after it: entry 2k is its start, entry 2k + 1
+    // its end. The cell size is a hint for the search of near classes.
+    CPieceEndClasses(std::span<const WeldPoint> points, std::span<const size_t> pieceStarts,
+                     double dCellSize);
 
     int32_t ClassOf(size_t entry) const { return m_classOf[entry]; }
     // The entries of a class, ascending.
@@ -36,7 +38,9 @@ private:
         const auto c = static_cast<size_t>(nClass);
         return {items.data() + ends[c], items.data() + ends[c + 1]};
     }
-    void AssignClasses(const std::vector<WeldSegment>& pieces, std::vector<WeldPoint>& values);
+    // The class of every point, kNoClass for one not finite; values gets each class's point.
+    static std::vector<int32_t> ClassesOfPoints(std::span<const WeldPoint> points,
+                                                std::vector<WeldPoint>& values);
     void GatherMembers(size_t classCount);
     void FindNearClasses(const std::vector<WeldPoint>& values, double dCellSize);
 
@@ -47,3 +51,6 @@ private:
     std::vector<int32_t> m_near;
     std::vector<int32_t> m_nearEnds;
 };
+
+// The classes of the ends of pieces held whole (of lines only: other kinds take none).
+CPieceEndClasses ClassesOfPieceEnds(const std::vector<WeldSegment>& pieces);

@@ -13,10 +13,11 @@
 
 namespace {
 
-// Whether an earlier kept piece equals pieces[k]. Such a piece has an end at the same point as each of
-// k's ends, so only the ends in the classes of k's ends and their near ones are read; a piece with an end
-// in no class equals none.
-bool RepeatsKeptPiece(const std::vector<WeldSegment>& pieces, size_t k, const CPieceEndClasses& ends,
+// Whether an earlier kept piece equals piece k (pieceAt gives a piece by its number). Such a piece has an
+// end at the same point as each of k's ends, so only the ends in the classes of k's ends and their near
+// ones are read; a piece with an end in no class equals none.
+template <class PieceAt>
+bool RepeatsKeptPiece(PieceAt pieceAt, size_t k, const CPieceEndClasses& ends,
                       const std::vector<uint8_t>& kept) {
     const int32_t nStartClass = ends.ClassOf(2 * k);
     const int32_t nEndClass = ends.ClassOf(2 * k + 1);
@@ -45,7 +46,7 @@ bool RepeatsKeptPiece(const std::vector<WeldSegment>& pieces, size_t k, const CP
     }
     const auto equalStartsIn = [&](int32_t nClass) {
         return anyEarlierIn(nClass, [&](size_t other, int32_t entry) {
-            return entry % 2 == 0 && SegmentsEqual(pieces[other], pieces[k]);
+            return entry % 2 == 0 && SegmentsEqual(pieceAt(other), pieceAt(k));
         });
     };
     const std::array<int32_t, 2> endClasses{nStartClass, nEndClass};
@@ -55,13 +56,21 @@ bool RepeatsKeptPiece(const std::vector<WeldSegment>& pieces, size_t k, const CP
     });
 }
 
+// Which of pieceCount pieces are kept: those equal to no piece kept before them.
+template <class PieceAt>
+std::vector<uint8_t> KeptPieces(size_t pieceCount, PieceAt pieceAt, const CPieceEndClasses& ends) {
+    std::vector<uint8_t> kept(pieceCount, 0);
+    for (size_t k = 0; k < pieceCount; ++k) {
+        kept[k] = RepeatsKeptPiece(pieceAt, k, ends, kept) ? 0 : 1;
+    }
+    return kept;
+}
+
 } // namespace
 
-void DropRepeatedPieces(std::vector<WeldSegment>& pieces, CPieceEndClasses& ends) {
-    std::vector<uint8_t> kept(pieces.size(), 0);
-    for (size_t k = 0; k < pieces.size(); ++k) {
-        kept[k] = RepeatsKeptPiece(pieces, k, ends, kept) ? 0 : 1;
-    }
+std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
+    const std::vector<uint8_t> kept = KeptPieces(
+        pieces.size(), [&](size_t k) -> const WeldSegment& { return pieces[k]; }, ClassesOfPieceEnds(pieces));
     // Moved together only once every piece is judged, as the judging reads the pieces kept before.
     size_t keptCount = 0;
     for (size_t k = 0; k < pieces.size(); ++k) {
@@ -70,12 +79,6 @@ void DropRepeatedPieces(std::vector<WeldSegment>& pieces, CPieceEndClasses& ends
         }
     }
     pieces.resize(keptCount);
-    ends.KeepPieces(kept);
-}
-
-std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces) {
-    CPieceEndClasses ends(pieces);
-    DropRepeatedPieces(pieces, ends);
     return pieces;
 }
 
@@ -205,14 +208,29 @@ CutPointRuns GatherCutPoints(const std::vector<WeldSegment>& segments) {
     return runs;
 }
 
-// The cut points are gathered first, so that the pieces, four times their size, are made in one
-// allocation rather than regrown.
-std::vector<WeldSegment> PiecesBetween(const std::vector<WeldSegment>& segments, const CutPointRuns& runs) {
+// Where each piece between the cut points starts among them: a segment's run of n points gives n - 1 pieces.
+std::vector<size_t> PieceStarts(const CutPointRuns& runs) {
+    std::vector<size_t> starts;
+    starts.reserve(runs.pieceCount);
+    for (size_t i = 0, first = 0; i < runs.ends.size(); first = runs.ends[i++]) {
+        for (size_t k = first; k + 1 < runs.ends[i]; ++k) {
+            starts.push_back(k);
+        }
+    }
+    return starts;
+}
+
+// The kept pieces between the cut points, made in one allocation, each with the flag of its segment.
+std::vector<WeldSegment> KeptPiecesBetween(const std::vector<WeldSegment>& segments, const CutPointRuns& runs,
+                                           const std::vector<uint8_t>& kept) {
     std::vector<WeldSegment> pieces;
-    pieces.reserve(runs.pieceCount);
+    pieces.reserve(static_cast<size_t>(std::count(kept.begin(), kept.end(), uint8_t{1})));
+    size_t nPiece = 0;
     for (size_t i = 0, first = 0; i < segments.size(); first = runs.ends[i++]) {
         for (size_t k = first + 1; k < runs.ends[i]; ++k) {
-            pieces.push_back(WeldSegment::Line(runs.points[k - 1], runs.points[k], segments[i].flag));
+            if (kept[nPiece++] != 0) {
+                pieces.push_back(WeldSegment::Line(runs.points[k - 1], runs.points[k], segments[i].flag));
+            }
         }
     }
     return pieces;
@@ -221,8 +239,17 @@ std::vector<WeldSegment> PiecesBetween(const std::vector<WeldSegment>& segments,
 } // namespace
 
 SplitPieces SplitSegments(const std::vector<WeldSegment>& segments) {
-    std::vector<WeldSegment> pieces = PiecesBetween(segments, GatherCutPoints(segments));
-    CPieceEndClasses ends(pieces);
-    DropRepeatedPieces(pieces, ends);
-    return {std::move(pieces), std::move(ends)};
+    // The pieces are judged between the cut points, and only those kept are made.
+    const CutPointRuns runs = GatherCutPoints(segments);
+    const std::vector<size_t> starts = PieceStarts(runs);
+    const auto pieceAt = [&](size_t k) {
+        return WeldSegment::Line(runs.points[starts[k]], runs.points[starts[k] + 1]);
+    };
+    const auto endsOf = [&](size_t k) {
+        return std::pair{runs.points[starts[k]], runs.points[starts[k] + 1]};
+    };
+    CPieceEndClasses ends(runs.points, starts, MeanExtentCellSize(starts.size(), endsOf) / 2.0);
+    const std::vector<uint8_t> kept = KeptPieces(starts.size(), pieceAt, ends);
+    ends.KeepPieces(kept);
+    return {KeptPiecesBetween(segments, runs, kept), std::move(ends)};
 }

@@ -17,10 +17,7 @@ void CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
                      const std::vector<int32_t>& candidates, const LineEquations* pEquations,
                      std::vector<WeldPoint>& points);
 
-// Each piece once: a piece equal to one kept before it (either way round) is dropped, from the pieces and
-// from the classes of their ends.
-void DropRepeatedPieces(std::vector<WeldSegment>& pieces, CPieceEndClasses& ends);
-// The same for pieces whose ends are not classed yet.
+// Each piece once: a piece equal to one kept before it (either way round) is dropped.
 std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces);
 
 // The pieces of all segments in array order, each piece once whichever way it runs, with the classes of

@@ -56,13 +56,10 @@ std::vector<int32_t> Visited(CCellIndex& index, const CellBox& box) {
     return ids;
 }
 
-// The ids AnyOfInAnyOrder visits, sorted; each must come once.
-std::vector<int32_t> VisitedInAnyOrder(CCellIndex& index, const CellBox& box) {
-    std::vector<int32_t> ids;
-    EXPECT_FALSE(index.AnyOfInAnyOrder(box, [&](int32_t nId) {
-        ids.push_back(nId);
-        return false;
-    }));
+// The ids of QueryInAnyOrder, sorted; each must come once.
+std::vector<int32_t> QueriedInAnyOrder(CCellIndex& index, const CellBox& box) {
+    const std::span<const int32_t> answer = index.QueryInAnyOrder(box);
+    std::vector<int32_t> ids(answer.begin(), answer.end());
     std::sort(ids.begin(), ids.end());
     EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end()) == ids.end());
     return ids;
@@ -99,8 +96,8 @@ TEST(CellIndex, QueriesAnswerEveryMeetingIdAscendingWhateverTheEntryOrder) {
                 ASSERT_EQ(outOfOrder.Query(box), found) << "round " << round << " query " << q;
                 ASSERT_EQ(Visited(inOrder, box), found) << "round " << round << " query " << q;
                 ASSERT_EQ(Visited(outOfOrder, box), found) << "round " << round << " query " << q;
-                ASSERT_EQ(VisitedInAnyOrder(inOrder, box), found) << "round " << round << " query " << q;
-                ASSERT_EQ(VisitedInAnyOrder(outOfOrder, box), found) << "round " << round << " query " << q;
+                ASSERT_EQ(QueriedInAnyOrder(inOrder, box), found) << "round " << round << " query " << q;
+                ASSERT_EQ(QueriedInAnyOrder(outOfOrder, box), found) << "round " << round << " query " << q;
             }
         }
     }

@@ -79,7 +79,7 @@ TEST(SegmentRelation, EachListHoldsThePiecesTouchingThatEndAscending) {
     std::mt19937 random(1219);
     for (int round = 0; round < 40; ++round) {
         const std::vector<WeldSegment> pieces = RandomChains(random, 1 + random() % 150);
-        const CPieceRelations relations = RelatePieces(pieces, CPieceEndClasses(pieces));
+        const CPieceRelations relations = RelatePieces(pieces, ClassesOfPieceEnds(pieces));
         ASSERT_EQ(relations.PieceCount(), pieces.size());
         for (size_t i = 0; i < pieces.size(); ++i) {
             for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
