@@ -220,11 +220,14 @@ std::vector<size_t> PieceStarts(const CutPointRuns& runs) {
     return starts;
 }
 
-// The kept pieces between the cut points, made in one allocation, each with the flag of its segment.
+// The kept pieces between the cut points, each with the flag of its segment.
 std::vector<WeldSegment> KeptPiecesBetween(const std::vector<WeldSegment>& segments, const CutPointRuns& runs,
                                            const std::vector<uint8_t>& kept) {
     std::vector<WeldSegment> pieces;
-    pieces.reserve(static_cast<size_t>(std::count(kept.begin(), kept.end(), uint8_t{1})));
+    // Room for every piece, not just the kept ones: the C library hands freed memory back to the system
+    // once it exceeds twice the largest block freed, and with this block the weld's memory mostly stays
+    // for the next call instead of being faulted in again.
+    pieces.reserve(runs.pieceCount);
     size_t nPiece = 0;
     for (size_t i = 0, first = 0; i < segments.size(); first = runs.ends[i++]) {
         for (size_t k = first + 1; k < runs.ends[i]; ++k) {
