@@ -17,9 +17,6 @@ void CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
                      const std::vector<int32_t>& candidates, const LineEquations* pEquations,
                      std::vector<WeldPoint>& points);
 
-// Each piece once: a piece equal to one kept before it (either way round) is dropped.
-std::vector<WeldSegment> DropRepeatedPieces(std::vector<WeldSegment> pieces);
-
 // The pieces of all segments in array order, each piece once whichever way it runs, with the classes of
 // their ends, which relating them reads.
 struct SplitPieces {

@@ -154,6 +154,18 @@ inline CSegmentContacts IntersectSegmentsWith(const WeldSegment& a, const std::o
     return contacts;
 }
 
+// Appends the contacts of other with s, if other is a line whose box meets that of s.
+inline void AppendContacts(const WeldSegment& s, const std::optional<LineEquationD>& equation,
+                           const WeldSegment& other, const std::optional<LineEquationD>& otherEquation,
+                           std::vector<WeldPoint>& points) {
+    if (!other.IsLine() || !BoxesOverlap(s, other)) {
+        return;
+    }
+    for (const WeldPoint contact : IntersectSegmentsWith(s, equation, other, otherEquation)) {
+        points.push_back(contact);
+    }
+}
+
 // Inline, as dropping repeated pieces tests every earlier piece starting near each piece's ends.
 inline bool SegmentsEqual(const WeldSegment& a, const WeldSegment& b) {
     if (!a.IsLine() || !b.IsLine()) {

@@ -2,8 +2,8 @@
 
 #include "welding/InsideTests.h"
 #include "welding/OutlineShape.h"
+#include "welding/RepeatedPieces.h"
 #include "welding/SegmentBoxes.h"
-#include "welding/SegmentSplit.h"
 #include "welding/SegmentTests.h"
 
 #include <algorithm>

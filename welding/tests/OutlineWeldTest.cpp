@@ -1,5 +1,6 @@
 #include "welding/OutlineWeld.h"
 
+#include "welding/RepeatedPieces.h"
 #include "welding/SegmentSplit.h"
 #include "welding/SegmentTests.h"
 #include "welding/tests/RandomChains.h"
