@@ -166,7 +166,9 @@ std::span<const int32_t> CCellIndex::QueryInAnyOrder(const CellBox& box) {
 }
 
 inline void CCellIndex::Take(int32_t nId) {
-    if (TakeOnce(nId)) {
+    uint32_t& stamp = m_stamps[static_cast<size_t>(nId)];
+    if (stamp != m_nStamp) {
+        stamp = m_nStamp;
         m_result.push_back(nId);
     }
 }

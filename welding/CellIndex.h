@@ -61,9 +61,8 @@ private:
     // Turns the counts of m_cellStarts into the ends of the cells' lists and sizes m_cellIds.
     void CountsToEnds();
     void Take(int32_t nId);
-    // Starts a new round of stamps: each id is then taken once, by the first TakeOnce of it.
+    // Starts a new round of stamps, by which each id is taken once.
     void NextStamp();
-    bool TakeOnce(int32_t nId);
     void MergeCells(const CellRange& range);
     // The merge of MergeCells for lists whose ids span few enough; says whether it was made.
     bool MergeByBits(std::span<const int32_t* const> heads, std::span<const int32_t* const> ends);
@@ -124,15 +123,6 @@ template <class Visit> bool CCellIndex::AnyOf(const CellBox& box, Visit visit) {
         }
     }
     return false;
-}
-
-inline bool CCellIndex::TakeOnce(int32_t nId) {
-    uint32_t& stamp = m_stamps[static_cast<size_t>(nId)];
-    if (stamp == m_nStamp) {
-        return false;
-    }
-    stamp = m_nStamp;
-    return true;
 }
 
 inline int32_t CCellIndex::CellOfPoint(double x, double y) const {
