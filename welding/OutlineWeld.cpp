@@ -18,7 +18,7 @@ bool WeldPieces(const SplitPieces& split, WeldContext& context) {
     CPieceRelations relations = RelatePieces(pieces, split.ends);
     relations.PruneLoosePieces();
     COutlineWalker walker(pieces, relations);
-    for (const std::vector<int32_t>& members : GroupPieces(relations)) {
+    for (const std::vector<int32_t>& members : relations.Groups()) {
         const auto path = walker.Walk(members);
         if (!path) {
             context.status = kWeldStatusNothing;

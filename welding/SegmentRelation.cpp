@@ -1,183 +1,169 @@
 #include "welding/SegmentRelation.h"
 
-#include "welding/PieceEndClasses.h"
-
 #include <algorithm>
 #include <deque>
-#include <new>
-#include <utility>
-
-void CPieceRelations::Reserve(size_t pieceCount) {
-    m_listEnds.reserve(2 * pieceCount + 1);
-    m_takesPart.reserve(pieceCount);
-}
-
-void CPieceRelations::AddPiece(std::span<const int32_t> startList, std::span<const int32_t> endList) {
-    AddPiece([&](std::vector<int32_t>& ids, SegmentEnd end) {
-        const std::span<const int32_t> list = end == SegmentEnd::Start ? startList : endList;
-        ids.insert(ids.end(), list.begin(), list.end());
-    });
-}
+#include <numeric>
+#include <span>
 
 namespace {
 
-// Appends to list the pieces other than nPiece with an end at the point of one end: the other members of
-// that end's class, and of the classes near it.
-void AppendTouchingPieces(const CPieceEndClasses& ends, int32_t nClass, int32_t nPiece,
-                          std::vector<int32_t>& list) {
+size_t EntryOf(int32_t nPiece, SegmentEnd end) {
+    return 2 * static_cast<size_t>(nPiece) + (end == SegmentEnd::Start ? 0 : 1);
+}
+
+} // namespace
+
+template <class Visit> bool CPieceRelations::AnyTouching(int32_t nPiece, SegmentEnd end, Visit visit) const {
+    const int32_t nClass = m_ends.ClassOf(EntryOf(nPiece, end));
     if (nClass == CPieceEndClasses::kNoClass) {
-        return;
+        return false;
     }
-    const auto first = static_cast<std::ptrdiff_t>(list.size());
-    const auto take = [&](int32_t nClassTaken) {
-        for (const int32_t entry : ends.Members(nClassTaken)) {
-            if (entry / 2 != nPiece) {
-                list.push_back(entry / 2);
+    const auto anyIn = [&](int32_t nClassRead) {
+        for (const int32_t entry : m_ends.Members(nClassRead)) {
+            if (entry / 2 != nPiece && visit(entry / 2)) {
+                return true;
             }
         }
+        return false;
     };
-    take(nClass);
-    const std::span<const int32_t> near = ends.Near(nClass);
-    if (!near.empty()) {
-        std::for_each(near.begin(), near.end(), take);
-        std::sort(list.begin() + first, list.end());
+    const std::span<const int32_t> near = m_ends.Near(nClass);
+    return anyIn(nClass) || std::any_of(near.begin(), near.end(), anyIn);
+}
+
+CPieceRelations::CPieceRelations(size_t pieceCount, const CPieceEndClasses& ends)
+    : m_ends(ends), m_takesPart(pieceCount, 0) {
+    for (size_t i = 0; i < pieceCount; ++i) {
+        const auto nPiece = static_cast<int32_t>(i);
+        const auto any = [](int32_t) { return true; };
+        m_takesPart[i] =
+            AnyTouching(nPiece, SegmentEnd::Start, any) || AnyTouching(nPiece, SegmentEnd::End, any);
+    }
+}
+
+std::vector<int32_t> CPieceRelations::ListAt(int32_t nPiece, SegmentEnd end) const {
+    std::vector<int32_t> list;
+    if (!TakesPart(nPiece)) {
+        return list;
+    }
+    AnyTouching(nPiece, end, [&](int32_t other) {
+        if (TakesPart(other)) {
+            list.push_back(other);
+        }
+        return false;
+    });
+    // One class's members come ascending; near classes' members are merged in.
+    const int32_t nClass = m_ends.ClassOf(EntryOf(nPiece, end));
+    if (nClass != CPieceEndClasses::kNoClass && !m_ends.Near(nClass).empty()) {
+        std::sort(list.begin(), list.end());
     }
     // A piece with both ends among them is listed once.
-    list.erase(std::unique(list.begin() + first, list.end()), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    return list;
 }
 
-} // namespace
-
-CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces, const CPieceEndClasses& ends) {
-    CPieceRelations relations;
-    relations.Reserve(pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        relations.AddPiece([&](std::vector<int32_t>& ids, SegmentEnd end) {
-            AppendTouchingPieces(ends, ends.ClassOf(2 * i + (end == SegmentEnd::Start ? 0 : 1)),
-                                 static_cast<int32_t>(i), ids);
-        });
-    }
-    return relations;
+bool CPieceRelations::TouchesLivePiece(int32_t nPiece, SegmentEnd end) const {
+    return AnyTouching(nPiece, end, [&](int32_t other) { return TakesPart(other); });
 }
 
-namespace {
-
-constexpr int32_t kErased = -1;
-
-} // namespace
+bool CPieceRelations::IsLoose(int32_t nPiece) const {
+    return TakesPart(nPiece) &&
+           (!TouchesLivePiece(nPiece, SegmentEnd::Start) || !TouchesLivePiece(nPiece, SegmentEnd::End));
+}
 
 void CPieceRelations::PruneLoosePieces() {
-    // Touching is mutual, so a removed piece is found in the lists of exactly the pieces of its own lists;
-    // the pieces left at the end are the same whatever order they go in. An entry removed from a list is
-    // marked and the list's count of the rest kept, until one pass drops them all.
-    std::vector<uint32_t> liveCounts(m_listEnds.size() - 1);
-    for (size_t k = 0; k < liveCounts.size(); ++k) {
-        liveCounts[k] = m_listEnds[k + 1] - m_listEnds[k];
-    }
-    const auto isLoose = [&](size_t nPiece) {
-        return m_takesPart[nPiece] != 0 && (liveCounts[2 * nPiece] == 0 || liveCounts[2 * nPiece + 1] == 0);
-    };
-    // Removes the first live entry of nId from list k.
-    const auto eraseFirst = [&](size_t k, int32_t nId) {
-        const auto first = m_ids.begin() + static_cast<std::ptrdiff_t>(m_listEnds[k]);
-        const auto last = m_ids.begin() + static_cast<std::ptrdiff_t>(m_listEnds[k + 1]);
-        const auto found = std::find(first, last, nId);
-        if (found != last) {
-            *found = kErased;
-            --liveCounts[k];
-        }
-    };
+    // Touching is mutual, so a removed piece can only loosen the pieces it touches; the pieces left at the
+    // end are the same whatever order they go in.
     std::deque<int32_t> loose;
-    bool bAnyRemoved = false;
     for (size_t i = 0; i < m_takesPart.size(); ++i) {
-        if (isLoose(i)) {
+        if (IsLoose(static_cast<int32_t>(i))) {
             loose.push_back(static_cast<int32_t>(i));
         }
     }
     while (!loose.empty()) {
-        const int32_t nId = loose.front();
+        const int32_t nPiece = loose.front();
         loose.pop_front();
-        const size_t removed = static_cast<size_t>(nId);
-        if (m_takesPart[removed] == 0) {
+        if (!TakesPart(nPiece)) {
             continue;
         }
-        m_takesPart[removed] = 0;
-        bAnyRemoved = true;
-        for (size_t k = m_listEnds[2 * removed]; k < m_listEnds[2 * removed + 2]; ++k) {
-            const int32_t other = m_ids[k];
-            if (other == kErased || m_takesPart[static_cast<size_t>(other)] == 0) {
-                continue;
-            }
-            eraseFirst(2 * static_cast<size_t>(other), nId);
-            eraseFirst(2 * static_cast<size_t>(other) + 1, nId);
-            if (isLoose(static_cast<size_t>(other))) {
-                loose.push_back(other);
-            }
+        m_takesPart[static_cast<size_t>(nPiece)] = 0;
+        for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
+            AnyTouching(nPiece, end, [&](int32_t other) {
+                if (IsLoose(other)) {
+                    loose.push_back(other);
+                }
+                return false;
+            });
         }
-    }
-    // Entries are only erased with a piece taken out; with none, the store is as compact as it was.
-    if (bAnyRemoved) {
-        Compact();
     }
 }
 
-void CPieceRelations::Compact() {
-    size_t kept = 0;
-    size_t first = 0;
-    for (size_t k = 0; k + 1 < m_listEnds.size(); ++k) {
-        const size_t last = m_listEnds[k + 1];
-        if (m_takesPart[k / 2] != 0) {
-            for (size_t e = first; e < last; ++e) {
-                if (m_ids[e] != kErased) {
-                    m_ids[kept++] = m_ids[e];
-                }
-            }
+std::vector<std::vector<int32_t>> CPieceRelations::Groups() const {
+    // Touching is mutual, so the groups are the connected parts of the relation. The classes of the ends
+    // are joined, each taking part piece joining its two and near classes joining each other where pieces
+    // taking part meet; each part's root is its lowest class.
+    const size_t classCount = m_ends.ClassCount();
+    std::vector<int32_t> rootOf(classCount);
+    std::iota(rootOf.begin(), rootOf.end(), 0);
+    const auto find = [&](int32_t nClass) {
+        while (rootOf[static_cast<size_t>(nClass)] != nClass) {
+            // Halving the path on the way keeps later finds short.
+            const int32_t nUp = rootOf[static_cast<size_t>(nClass)];
+            rootOf[static_cast<size_t>(nClass)] = rootOf[static_cast<size_t>(nUp)];
+            nClass = nUp;
         }
-        first = last;
-        m_listEnds[k + 1] = static_cast<uint32_t>(kept);
-    }
-    m_ids.resize(kept);
-}
-
-std::vector<std::vector<int32_t>> GroupPieces(const CPieceRelations& relations) {
-    // Touching is mutual, so the groups are the connected parts of the relation. Each is labelled by a
-    // search from its lowest piece, which reads every list once; the members are then gathered in one
-    // ascending pass, so the search's own order does not matter.
-    const size_t pieceCount = relations.PieceCount();
-    std::vector<int32_t> groupOf(pieceCount, -1);
-    std::vector<size_t> groupSizes;
-    std::vector<int32_t> pending;
-    for (int32_t i = 0; static_cast<size_t>(i) < pieceCount; ++i) {
-        if (!relations.TakesPart(i) || groupOf[static_cast<size_t>(i)] >= 0) {
+        return nClass;
+    };
+    const auto join = [&](int32_t nClass, int32_t nOther) {
+        const int32_t nRoot = find(nClass);
+        const int32_t nOtherRoot = find(nOther);
+        rootOf[static_cast<size_t>(std::max(nRoot, nOtherRoot))] = std::min(nRoot, nOtherRoot);
+    };
+    std::vector<uint8_t> bMet(classCount, 0);
+    for (int32_t i = 0; static_cast<size_t>(i) < PieceCount(); ++i) {
+        if (!TakesPart(i)) {
             continue;
         }
-        const auto group = static_cast<int32_t>(groupSizes.size());
-        size_t size = 1;
-        groupOf[static_cast<size_t>(i)] = group;
-        pending.assign(1, i);
-        while (!pending.empty()) {
-            const int32_t nPiece = pending.back();
-            pending.pop_back();
-            for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
-                for (const int32_t other : relations.ListAt(nPiece, end)) {
-                    if (groupOf[static_cast<size_t>(other)] < 0) {
-                        groupOf[static_cast<size_t>(other)] = group;
-                        pending.push_back(other);
-                        ++size;
-                    }
+        const int32_t nStart = m_ends.ClassOf(EntryOf(i, SegmentEnd::Start));
+        const int32_t nEnd = m_ends.ClassOf(EntryOf(i, SegmentEnd::End));
+        for (const int32_t nClass : {nStart, nEnd}) {
+            if (nClass != CPieceEndClasses::kNoClass) {
+                bMet[static_cast<size_t>(nClass)] = 1;
+            }
+        }
+        if (nStart != CPieceEndClasses::kNoClass && nEnd != CPieceEndClasses::kNoClass) {
+            join(nStart, nEnd);
+        }
+    }
+    for (int32_t c = 0; static_cast<size_t>(c) < classCount; ++c) {
+        if (bMet[static_cast<size_t>(c)] != 0) {
+            for (const int32_t q : m_ends.Near(c)) {
+                if (bMet[static_cast<size_t>(q)] != 0) {
+                    join(c, q);
                 }
             }
         }
-        groupSizes.push_back(size);
     }
-    std::vector<std::vector<int32_t>> groups(groupSizes.size());
-    for (size_t g = 0; g < groups.size(); ++g) {
-        groups[g].reserve(groupSizes[g]);
-    }
-    for (int32_t i = 0; static_cast<size_t>(i) < pieceCount; ++i) {
-        if (relations.TakesPart(i)) {
-            groups[static_cast<size_t>(groupOf[static_cast<size_t>(i)])].push_back(i);
+    // The pieces in ascending order meet each part first at its lowest piece, which numbers its group.
+    std::vector<int32_t> groupOfRoot(classCount, -1);
+    std::vector<std::vector<int32_t>> groups;
+    for (int32_t i = 0; static_cast<size_t>(i) < PieceCount(); ++i) {
+        if (!TakesPart(i)) {
+            continue;
         }
+        // A piece taking part touches something, so at least one of its ends has a class.
+        const int32_t nStart = m_ends.ClassOf(EntryOf(i, SegmentEnd::Start));
+        const int32_t nRoot =
+            find(nStart != CPieceEndClasses::kNoClass ? nStart : m_ends.ClassOf(EntryOf(i, SegmentEnd::End)));
+        int32_t& nGroup = groupOfRoot[static_cast<size_t>(nRoot)];
+        if (nGroup < 0) {
+            nGroup = static_cast<int32_t>(groups.size());
+            groups.emplace_back();
+        }
+        groups[static_cast<size_t>(nGroup)].push_back(i);
     }
     return groups;
+}
+
+CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces, const CPieceEndClasses& ends) {
+    return CPieceRelations(pieces.size(), ends);
 }

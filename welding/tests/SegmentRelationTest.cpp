@@ -1,5 +1,6 @@
-// Relating pieces, against the touching test of every pair; grouping them, against a plain breadth-first
-// reading of the relation lists on random mutual relations.
+// Relating pieces, pruning the loose ones and grouping the rest, against the touching test of every pair:
+// the lists, the fixed point of taking out pieces with a free end, and a plain breadth-first reading of the
+// lists.
 
 #include "welding/SegmentRelation.h"
 
@@ -7,12 +8,22 @@
 #include "welding/tests/RandomChains.h"
 
 #include <algorithm>
-#include <array>
 #include <gtest/gtest.h>
 #include <random>
-#include <tuple>
 
 namespace {
+
+// Every pair's touching, read the slow way: the pieces other than i touching one end of i.
+std::vector<int32_t> TouchingByEveryPair(const std::vector<WeldSegment>& pieces, size_t i, SegmentEnd end,
+                                         const std::vector<bool>& live) {
+    std::vector<int32_t> list;
+    for (size_t j = 0; j < pieces.size(); ++j) {
+        if (j != i && live[j] && TouchesEndByKind(pieces[i], end, pieces[j])) {
+            list.push_back(static_cast<int32_t>(j));
+        }
+    }
+    return list;
+}
 
 std::vector<std::vector<int32_t>> GroupsByBreadthFirst(const CPieceRelations& relations) {
     std::vector<std::vector<int32_t>> groups;
@@ -39,39 +50,16 @@ std::vector<std::vector<int32_t>> GroupsByBreadthFirst(const CPieceRelations& re
     return groups;
 }
 
-// Mutual links between random pieces; pieces without links take no part.
-CPieceRelations RandomRelations(std::mt19937& random, size_t pieceCount, size_t linkCount) {
-    // The start and end list of every piece.
-    std::vector<std::array<std::vector<int32_t>, 2>> lists(pieceCount);
-    for (size_t k = 0; k < linkCount; ++k) {
-        const auto a = static_cast<int32_t>(random() % pieceCount);
-        const auto b = static_cast<int32_t>(random() % pieceCount);
-        if (a == b) {
-            continue;
+// The lists of every piece taking part against every pair's touching among the live pieces.
+void ExpectListsOfLivePieces(const std::vector<WeldSegment>& pieces, const CPieceRelations& relations,
+                             const std::vector<bool>& live, int round) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
+            const std::vector<int32_t> expected =
+                live[i] ? TouchingByEveryPair(pieces, i, end, live) : std::vector<int32_t>{};
+            ASSERT_EQ(relations.ListAt(static_cast<int32_t>(i), end), expected)
+                << "round " << round << " piece " << i << (end == SegmentEnd::Start ? " start" : " end");
         }
-        const bool bAtStartOfA = random() % 2 == 0, bAtStartOfB = random() % 2 == 0;
-        for (const auto& [from, to, bAtStart] :
-             {std::tuple{a, b, bAtStartOfA}, std::tuple{b, a, bAtStartOfB}}) {
-            lists[static_cast<size_t>(from)][bAtStart ? 0 : 1].push_back(to);
-        }
-    }
-    CPieceRelations relations;
-    for (auto& [startList, endList] : lists) {
-        std::sort(startList.begin(), startList.end());
-        std::sort(endList.begin(), endList.end());
-        relations.AddPiece(startList, endList);
-    }
-    return relations;
-}
-
-TEST(SegmentRelation, GroupsAreTheConnectedPartsInOrderOfTheirLowestPiece) {
-    std::mt19937 random(35);
-    for (int round = 0; round < 200; ++round) {
-        const size_t pieceCount = 1 + random() % 120;
-        // From mostly single pieces to one group holding nearly everything.
-        const size_t linkCount = random() % (2 * pieceCount);
-        const CPieceRelations relations = RandomRelations(random, pieceCount, linkCount);
-        ASSERT_EQ(GroupPieces(relations), GroupsByBreadthFirst(relations)) << "round " << round;
     }
 }
 
@@ -79,21 +67,63 @@ TEST(SegmentRelation, EachListHoldsThePiecesTouchingThatEndAscending) {
     std::mt19937 random(1219);
     for (int round = 0; round < 40; ++round) {
         const std::vector<WeldSegment> pieces = RandomChains(random, 1 + random() % 150);
-        const CPieceRelations relations = RelatePieces(pieces, ClassesOfPieceEnds(pieces));
+        const CPieceEndClasses ends = ClassesOfPieceEnds(pieces);
+        const CPieceRelations relations = RelatePieces(pieces, ends);
         ASSERT_EQ(relations.PieceCount(), pieces.size());
+        std::vector<bool> live(pieces.size(), true);
         for (size_t i = 0; i < pieces.size(); ++i) {
-            for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
-                std::vector<int32_t> expected;
-                for (size_t j = 0; j < pieces.size(); ++j) {
-                    if (j != i && TouchesEndByKind(pieces[i], end, pieces[j])) {
-                        expected.push_back(static_cast<int32_t>(j));
-                    }
+            live[i] = !TouchingByEveryPair(pieces, i, SegmentEnd::Start, live).empty() ||
+                      !TouchingByEveryPair(pieces, i, SegmentEnd::End, live).empty();
+            ASSERT_EQ(relations.TakesPart(static_cast<int32_t>(i)), live[i])
+                << "round " << round << " piece " << i;
+        }
+        ExpectListsOfLivePieces(pieces, relations, live, round);
+    }
+}
+
+TEST(SegmentRelation, PruningTakesOutEveryPieceWithAFreeEndUntilNoneIsLeft) {
+    std::mt19937 random(1220);
+    for (int round = 0; round < 60; ++round) {
+        const std::vector<WeldSegment> pieces = RandomChains(random, 1 + random() % 120);
+        const CPieceEndClasses ends = ClassesOfPieceEnds(pieces);
+        CPieceRelations relations = RelatePieces(pieces, ends);
+        relations.PruneLoosePieces();
+        // The slow fixed point: pieces that touch something, then out with any that has a free end.
+        const std::vector<bool> all(pieces.size(), true);
+        std::vector<bool> live(pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            live[i] = !TouchingByEveryPair(pieces, i, SegmentEnd::Start, all).empty() ||
+                      !TouchingByEveryPair(pieces, i, SegmentEnd::End, all).empty();
+        }
+        for (bool bRemoved = true; bRemoved;) {
+            bRemoved = false;
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (live[i] && (TouchingByEveryPair(pieces, i, SegmentEnd::Start, live).empty() ||
+                                TouchingByEveryPair(pieces, i, SegmentEnd::End, live).empty())) {
+                    live[i] = false;
+                    bRemoved = true;
                 }
-                const auto list = relations.ListAt(static_cast<int32_t>(i), end);
-                ASSERT_EQ(std::vector<int32_t>(list.begin(), list.end()), expected)
-                    << "round " << round << " piece " << i << (end == SegmentEnd::Start ? " start" : " end");
             }
         }
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            ASSERT_EQ(relations.TakesPart(static_cast<int32_t>(i)), live[i])
+                << "round " << round << " piece " << i;
+        }
+        ExpectListsOfLivePieces(pieces, relations, live, round);
+    }
+}
+
+TEST(SegmentRelation, GroupsAreTheConnectedPartsInOrderOfTheirLowestPiece) {
+    std::mt19937 random(35);
+    for (int round = 0; round < 200; ++round) {
+        // From a few pieces, mostly apart, to chains over the whole lattice; pruned every other round.
+        const std::vector<WeldSegment> pieces = RandomChains(random, 1 + random() % 120);
+        const CPieceEndClasses ends = ClassesOfPieceEnds(pieces);
+        CPieceRelations relations = RelatePieces(pieces, ends);
+        if (round % 2 == 1) {
+            relations.PruneLoosePieces();
+        }
+        ASSERT_EQ(relations.Groups(), GroupsByBreadthFirst(relations)) << "round " << round;
     }
 }
 
