@@ -50,10 +50,23 @@ std::vector<std::vector<int32_t>> GroupsByBreadthFirst(const CPieceRelations& re
     return groups;
 }
 
-// The lists of every piece taking part against every pair's touching among the live pieces.
-void ExpectListsOfLivePieces(const std::vector<WeldSegment>& pieces, const CPieceRelations& relations,
-                             const std::vector<bool>& live, int round) {
+// Whether each piece touches another at either end.
+std::vector<bool> TouchingSomething(const std::vector<WeldSegment>& pieces) {
+    const std::vector<bool> all(pieces.size(), true);
+    std::vector<bool> touching(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
+        touching[i] = !TouchingByEveryPair(pieces, i, SegmentEnd::Start, all).empty() ||
+                      !TouchingByEveryPair(pieces, i, SegmentEnd::End, all).empty();
+    }
+    return touching;
+}
+
+// The pieces taking part are the live ones, and their lists hold every pair's touching among them.
+void ExpectLivePiecesAndLists(const std::vector<WeldSegment>& pieces, const CPieceRelations& relations,
+                              const std::vector<bool>& live, int round) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        ASSERT_EQ(relations.TakesPart(static_cast<int32_t>(i)), live[i])
+            << "round " << round << " piece " << i;
         for (const SegmentEnd end : {SegmentEnd::Start, SegmentEnd::End}) {
             const std::vector<int32_t> expected =
                 live[i] ? TouchingByEveryPair(pieces, i, end, live) : std::vector<int32_t>{};
@@ -70,14 +83,7 @@ TEST(SegmentRelation, EachListHoldsThePiecesTouchingThatEndAscending) {
         const CPieceEndClasses ends = ClassesOfPieceEnds(pieces);
         const CPieceRelations relations = RelatePieces(pieces, ends);
         ASSERT_EQ(relations.PieceCount(), pieces.size());
-        std::vector<bool> live(pieces.size(), true);
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            live[i] = !TouchingByEveryPair(pieces, i, SegmentEnd::Start, live).empty() ||
-                      !TouchingByEveryPair(pieces, i, SegmentEnd::End, live).empty();
-            ASSERT_EQ(relations.TakesPart(static_cast<int32_t>(i)), live[i])
-                << "round " << round << " piece " << i;
-        }
-        ExpectListsOfLivePieces(pieces, relations, live, round);
+        ExpectLivePiecesAndLists(pieces, relations, TouchingSomething(pieces), round);
     }
 }
 
@@ -89,12 +95,7 @@ TEST(SegmentRelation, PruningTakesOutEveryPieceWithAFreeEndUntilNoneIsLeft) {
         CPieceRelations relations = RelatePieces(pieces, ends);
         relations.PruneLoosePieces();
         // The slow fixed point: pieces that touch something, then out with any that has a free end.
-        const std::vector<bool> all(pieces.size(), true);
-        std::vector<bool> live(pieces.size());
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            live[i] = !TouchingByEveryPair(pieces, i, SegmentEnd::Start, all).empty() ||
-                      !TouchingByEveryPair(pieces, i, SegmentEnd::End, all).empty();
-        }
+        std::vector<bool> live = TouchingSomething(pieces);
         for (bool bRemoved = true; bRemoved;) {
             bRemoved = false;
             for (size_t i = 0; i < pieces.size(); ++i) {
@@ -105,11 +106,7 @@ TEST(SegmentRelation, PruningTakesOutEveryPieceWithAFreeEndUntilNoneIsLeft) {
                 }
             }
         }
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            ASSERT_EQ(relations.TakesPart(static_cast<int32_t>(i)), live[i])
-                << "round " << round << " piece " << i;
-        }
-        ExpectListsOfLivePieces(pieces, relations, live, round);
+        ExpectLivePiecesAndLists(pieces, relations, live, round);
     }
 }
 
