@@ -40,8 +40,10 @@ CPieceEndClasses::CPieceEndClasses(std::span<const WeldPoint> points, std::span<
 std::vector<int32_t> CPieceEndClasses::ClassesOfPoints(std::span<const WeldPoint> points,
                                                        std::vector<WeldPoint>& values) {
     std::vector<int32_t> classOf(points.size(), kNoClass);
-    // Open addressing over at least twice as many slots as points, each slot a class.
-    const size_t mask = std::bit_ceil(std::max<size_t>(2 * points.size(), 16)) - 1;
+    // Open addressing, each slot a class: a cut point mostly comes from both segments through it, so there
+    // are far fewer classes than points, and half as many slots again as points keeps the probes short
+    // while the table stays small enough for the cache.
+    const size_t mask = std::bit_ceil(std::max<size_t>(points.size() + points.size() / 2, 16)) - 1;
     std::vector<int32_t> slots(mask + 1, kNoClass);
     // The slots are read far apart, so each is asked of the memory some points before it is needed.
     constexpr size_t kLookAhead = 16;
