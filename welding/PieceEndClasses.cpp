@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -26,6 +27,10 @@ uint64_t HashOf(WeldPoint p) {
 
 CPieceEndClasses::CPieceEndClasses(std::span<const WeldPoint> points, std::span<const size_t> pieceStarts,
                                    double dCellSize) {
+    // Entries and classes are numbered in 32 bits; more than they can number fails as if out of memory.
+    if (pieceStarts.size() > INT32_MAX / 2 || points.size() > INT32_MAX) {
+        throw std::bad_alloc();
+    }
     std::vector<WeldPoint> values;
     const std::vector<int32_t> classOfPoint = ClassesOfPoints(points, values);
     m_classOf.resize(2 * pieceStarts.size());
