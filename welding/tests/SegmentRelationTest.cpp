@@ -76,52 +76,54 @@ void ExpectLivePiecesAndLists(const std::vector<WeldSegment>& pieces, const CPie
     }
 }
 
-TEST(SegmentRelation, EachListHoldsThePiecesTouchingThatEndAscending) {
-    std::mt19937 random(1219);
-    for (int round = 0; round < 40; ++round) {
-        const std::vector<WeldSegment> pieces = RandomChains(random, 1 + random() % 150);
+// Calls check(pieces, relations, round) for rounds of random chains of up to mostPieces pieces, each
+// related through the classes of its ends.
+template <class Check> void ForRandomChains(unsigned seed, int rounds, size_t mostPieces, Check check) {
+    std::mt19937 random(seed);
+    for (int round = 0; round < rounds; ++round) {
+        const std::vector<WeldSegment> pieces = RandomChains(random, 1 + random() % mostPieces);
         const CPieceEndClasses ends = ClassesOfPieceEnds(pieces);
-        const CPieceRelations relations = RelatePieces(pieces, ends);
-        ASSERT_EQ(relations.PieceCount(), pieces.size());
-        ExpectLivePiecesAndLists(pieces, relations, TouchingSomething(pieces), round);
+        CPieceRelations relations = RelatePieces(pieces, ends);
+        check(pieces, relations, round);
     }
+}
+
+TEST(SegmentRelation, EachListHoldsThePiecesTouchingThatEndAscending) {
+    ForRandomChains(1219, 40, 150,
+                    [](const std::vector<WeldSegment>& pieces, CPieceRelations& relations, int round) {
+                        ASSERT_EQ(relations.PieceCount(), pieces.size());
+                        ExpectLivePiecesAndLists(pieces, relations, TouchingSomething(pieces), round);
+                    });
 }
 
 TEST(SegmentRelation, PruningTakesOutEveryPieceWithAFreeEndUntilNoneIsLeft) {
-    std::mt19937 random(1220);
-    for (int round = 0; round < 60; ++round) {
-        const std::vector<WeldSegment> pieces = RandomChains(random, 1 + random() % 120);
-        const CPieceEndClasses ends = ClassesOfPieceEnds(pieces);
-        CPieceRelations relations = RelatePieces(pieces, ends);
-        relations.PruneLoosePieces();
-        // The slow fixed point: pieces that touch something, then out with any that has a free end.
-        std::vector<bool> live = TouchingSomething(pieces);
-        for (bool bRemoved = true; bRemoved;) {
-            bRemoved = false;
-            for (size_t i = 0; i < pieces.size(); ++i) {
-                if (live[i] && (TouchingByEveryPair(pieces, i, SegmentEnd::Start, live).empty() ||
-                                TouchingByEveryPair(pieces, i, SegmentEnd::End, live).empty())) {
-                    live[i] = false;
-                    bRemoved = true;
+    ForRandomChains(
+        1220, 60, 120, [](const std::vector<WeldSegment>& pieces, CPieceRelations& relations, int round) {
+            relations.PruneLoosePieces();
+            // The slow fixed point: pieces that touch something, then out with any that has a free end.
+            std::vector<bool> live = TouchingSomething(pieces);
+            for (bool bRemoved = true; bRemoved;) {
+                bRemoved = false;
+                for (size_t i = 0; i < pieces.size(); ++i) {
+                    if (live[i] && (TouchingByEveryPair(pieces, i, SegmentEnd::Start, live).empty() ||
+                                    TouchingByEveryPair(pieces, i, SegmentEnd::End, live).empty())) {
+                        live[i] = false;
+                        bRemoved = true;
+                    }
                 }
             }
-        }
-        ExpectLivePiecesAndLists(pieces, relations, live, round);
-    }
+            ExpectLivePiecesAndLists(pieces, relations, live, round);
+        });
 }
 
 TEST(SegmentRelation, GroupsAreTheConnectedPartsInOrderOfTheirLowestPiece) {
-    std::mt19937 random(35);
-    for (int round = 0; round < 200; ++round) {
-        // From a few pieces, mostly apart, to chains over the whole lattice; pruned every other round.
-        const std::vector<WeldSegment> pieces = RandomChains(random, 1 + random() % 120);
-        const CPieceEndClasses ends = ClassesOfPieceEnds(pieces);
-        CPieceRelations relations = RelatePieces(pieces, ends);
+    // From a few pieces, mostly apart, to chains over the whole lattice; pruned every other round.
+    ForRandomChains(35, 200, 120, [](const std::vector<WeldSegment>&, CPieceRelations& relations, int round) {
         if (round % 2 == 1) {
             relations.PruneLoosePieces();
         }
         ASSERT_EQ(relations.Groups(), GroupsByBreadthFirst(relations)) << "round " << round;
-    }
+    });
 }
 
 } // namespace
