@@ -15,7 +15,7 @@ bool WeldPieces(const SplitPieces& split, WeldContext& context) {
         context.status = kWeldStatusNothing;
         return false;
     }
-    CPieceRelations relations = RelatePieces(pieces, split.ends);
+    CPieceRelations relations(split.ends);
     relations.PruneLoosePieces();
     COutlineWalker walker(pieces, relations);
     for (const std::vector<int32_t>& members : relations.Groups()) {

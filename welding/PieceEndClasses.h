@@ -22,6 +22,7 @@ public:
     CPieceEndClasses(std::span<const WeldPoint> points, std::span<const size_t> pieceStarts,
                      double dCellSize);
 
+    size_t PieceCount() const { return m_classOf.size() / 2; }
     size_t ClassCount() const { return m_memberEnds.size() - 1; }
     int32_t ClassOf(size_t entry) const { return m_classOf[entry]; }
     // The entries of a class, ascending.

@@ -30,9 +30,9 @@ template <class Visit> bool CPieceRelations::AnyTouching(int32_t nPiece, Segment
     return anyIn(nClass) || std::any_of(near.begin(), near.end(), anyIn);
 }
 
-CPieceRelations::CPieceRelations(size_t pieceCount, const CPieceEndClasses& ends)
-    : m_ends(ends), m_takesPart(pieceCount, 0) {
-    for (size_t i = 0; i < pieceCount; ++i) {
+CPieceRelations::CPieceRelations(const CPieceEndClasses& ends)
+    : m_ends(ends), m_takesPart(ends.PieceCount(), 0) {
+    for (size_t i = 0; i < m_takesPart.size(); ++i) {
         const auto nPiece = static_cast<int32_t>(i);
         const auto any = [](int32_t) { return true; };
         m_takesPart[i] =
@@ -162,8 +162,4 @@ std::vector<std::vector<int32_t>> CPieceRelations::Groups() const {
         groups[static_cast<size_t>(nGroup)].push_back(i);
     }
     return groups;
-}
-
-CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces, const CPieceEndClasses& ends) {
-    return CPieceRelations(pieces.size(), ends);
 }

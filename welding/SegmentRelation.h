@@ -12,8 +12,8 @@
 // relates a hundred thousand pieces or more, of which only those of the outer outlines are walked.
 class CPieceRelations {
 public:
-    // The classes must stay while the relations are read.
-    CPieceRelations(size_t pieceCount, const CPieceEndClasses& ends);
+    // The pieces whose ends are classed; the classes must stay while the relations are read.
+    explicit CPieceRelations(const CPieceEndClasses& ends);
 
     size_t PieceCount() const { return m_takesPart.size(); }
     // A piece takes part while it touches something and has not been pruned.
@@ -38,6 +38,3 @@ private:
     const CPieceEndClasses& m_ends;
     std::vector<uint8_t> m_takesPart;
 };
-
-// Each list holds the other pieces in ascending index order; ends are the classes of the pieces' ends.
-CPieceRelations RelatePieces(const std::vector<WeldSegment>& pieces, const CPieceEndClasses& ends);

@@ -81,11 +81,12 @@ SplitPieces SplitSegments(const std::vector<WeldSegment>& segments) {
     // The pieces are judged between the cut points, and only those kept are made.
     const CutPointRuns runs = GatherCutPoints(segments);
     const std::vector<size_t> starts = PieceStarts(runs);
-    const auto pieceAt = [&](size_t k) {
-        return WeldSegment::Line(runs.points[starts[k]], runs.points[starts[k] + 1]);
-    };
     const auto endsOf = [&](size_t k) {
         return std::pair{runs.points[starts[k]], runs.points[starts[k] + 1]};
+    };
+    const auto pieceAt = [&](size_t k) {
+        const auto [start, end] = endsOf(k);
+        return WeldSegment::Line(start, end);
     };
     CPieceEndClasses ends(runs.points, starts, MeanExtentCellSize(starts.size(), endsOf) / 2.0);
     const std::vector<uint8_t> kept = KeptPieces(starts.size(), pieceAt, ends);

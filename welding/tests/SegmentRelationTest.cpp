@@ -83,7 +83,7 @@ template <class Check> void ForRandomChains(unsigned seed, int rounds, size_t mo
     for (int round = 0; round < rounds; ++round) {
         const std::vector<WeldSegment> pieces = RandomChains(random, 1 + random() % mostPieces);
         const CPieceEndClasses ends = ClassesOfPieceEnds(pieces);
-        CPieceRelations relations = RelatePieces(pieces, ends);
+        CPieceRelations relations(ends);
         check(pieces, relations, round);
     }
 }
