@@ -1,6 +1,6 @@
 #include "dialogs/BrowseBar.h"
 
-#include "dialogs/ControlId.h"
+#include "platform/qt/ControlId.h"
 
 #include <QPushButton>
 

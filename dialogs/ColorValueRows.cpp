@@ -1,7 +1,7 @@
 #include "dialogs/ColorValueRows.h"
 
-#include "dialogs/ControlId.h"
 #include "platform/ColorRef.h"
+#include "platform/qt/ControlId.h"
 
 #include <QLabel>
 

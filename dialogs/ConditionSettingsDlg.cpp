@@ -1,10 +1,10 @@
 #include "dialogs/ConditionSettingsDlg.h"
 
-#include "dialogs/ControlId.h"
 #include "dialogs/DataExchange.h"
 #include "dialogs/DialogStringIds.h"
 #include "dialogs/MediaName.h"
 #include "platform/NoCase.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -2,9 +2,9 @@
 // Condition Settings: a medium's name with its condition number, speed, force and quality. The
 // caller sets the name, condition, reserved names and longest name, and reads them after OK.
 
-#include "dialogs/InitDialog.h"
 #include "output/CutCondition.h"
 #include "platform/Prompter.h"
+#include "platform/qt/InitDialog.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "common/StringTable.h"
 #include "dialogs/ColumnWidth.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/EditListCtrl.h"
 #include "dialogs/MediaListDlg.h"
 #include "output/ConditionFile.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "dialogs/CutLineList.h"
 
-#include "dialogs/ControlId.h"
 #include "dialogs/EditListCtrl.h"
 #include "dialogs/SwatchPainting.h"
+#include "platform/qt/ControlId.h"
 
 #include <QHeaderView>
 #include <utility>

@@ -2,11 +2,11 @@
 
 #include "common/StringTable.h"
 #include "dialogs/ColumnWidth.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/DashLengthText.h"
 #include "dialogs/DataExchange.h"
 #include "dialogs/DialogStringIds.h"
 #include "dialogs/EditListCtrl.h"
+#include "platform/qt/ControlId.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

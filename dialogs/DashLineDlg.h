@@ -4,9 +4,9 @@
 // takes back after OK.
 
 #include "dialogs/CutLineList.h"
-#include "dialogs/InitDialog.h"
 #include "output/CutLineSettings.h"
 #include "platform/Prompter.h"
+#include "platform/qt/InitDialog.h"
 
 class QLineEdit;
 

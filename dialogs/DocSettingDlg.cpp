@@ -3,7 +3,6 @@
 #include "common/DecimalSeparator.h"
 #include "common/StringTable.h"
 #include "common/UnitHelpers.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/DialogStringIds.h"
 #include "dialogs/DocDialogPictures.h"
 #include "dialogs/SeparatorText.h"
@@ -11,6 +10,7 @@
 #include "output/PaperSizeList.h"
 #include "output/PaperTable.h"
 #include "output/PlotterModels.h"
+#include "platform/qt/ControlId.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

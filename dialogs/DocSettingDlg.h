@@ -4,9 +4,9 @@
 // are used. The caller sets the members, runs the dialog (or, without a window, calls
 // SelectCurrentPaper) and takes the members back after OK.
 
-#include "dialogs/InitDialog.h"
 #include "output/PaperSize.h"
 #include "platform/Prompter.h"
+#include "platform/qt/InitDialog.h"
 
 #include <array>
 #include <vector>

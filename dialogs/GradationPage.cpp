@@ -2,8 +2,8 @@
 
 #include "common/StringTable.h"
 #include "dialogs/ColorButton.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/FillPreview.h"
+#include "platform/qt/ControlId.h"
 
 #include <QCheckBox>
 #include <QComboBox>

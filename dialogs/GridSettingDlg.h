@@ -2,9 +2,9 @@
 // Grid Settings: whether the grid shows and snaps, lines or dots, and its spacing. The caller sets
 // the working copy and the unit, runs the dialog and takes the copy back after OK.
 
-#include "dialogs/InitDialog.h"
 #include "output/GridSetting.h"
 #include "platform/Prompter.h"
+#include "platform/qt/InitDialog.h"
 
 class QCheckBox;
 class QComboBox;

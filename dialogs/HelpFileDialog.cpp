@@ -1,7 +1,7 @@
 #include "dialogs/HelpFileDialog.h"
 
 #include "dialogs/ContextHelp.h"
-#include "dialogs/ControlId.h"
+#include "platform/qt/ControlId.h"
 #include "platform/qt/FileDialogFilter.h"
 
 #include <QKeyEvent>

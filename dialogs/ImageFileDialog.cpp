@@ -1,8 +1,8 @@
 #include "dialogs/ImageFileDialog.h"
 
 #include "common/StringTable.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/ImagePreview.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QGridLayout>

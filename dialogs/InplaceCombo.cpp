@@ -1,7 +1,7 @@
 #include "dialogs/InplaceCombo.h"
 
-#include "dialogs/ControlId.h"
 #include "dialogs/EditListCtrl.h"
+#include "platform/qt/ControlId.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

@@ -3,11 +3,11 @@
 #include "common/StringTable.h"
 #include "dialogs/ColorButton.h"
 #include "dialogs/ColorValueRows.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/DialogStringIds.h"
 #include "dialogs/LineStyleCombo.h"
 #include "dialogs/LineStyleSample.h"
 #include "dialogs/LineWidthText.h"
+#include "platform/qt/ControlId.h"
 
 #include <QApplication>
 #include <QComboBox>

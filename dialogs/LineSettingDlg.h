@@ -3,8 +3,8 @@
 // runs the dialog and reads them back after OK.
 
 #include "dialogs/ColorChooser.h"
-#include "dialogs/InitDialog.h"
 #include "platform/Prompter.h"
+#include "platform/qt/InitDialog.h"
 
 #include <cstdint>
 #include <vector>

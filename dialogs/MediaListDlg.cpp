@@ -3,12 +3,12 @@
 #include "common/StringTable.h"
 #include "dialogs/ColumnWidth.h"
 #include "dialogs/ConditionSettingsDlg.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/MediaFiles.h"
 #include "dialogs/MediaName.h"
 #include "dialogs/RenameDlg.h"
 #include "output/ConditionFile.h"
 #include "platform/NoCase.h"
+#include "platform/qt/ControlId.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

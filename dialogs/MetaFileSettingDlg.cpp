@@ -1,8 +1,8 @@
 #include "dialogs/MetaFileSettingDlg.h"
 
 #include "dialogs/ColorButton.h"
-#include "dialogs/ControlId.h"
 #include "platform/PromptStyle.h"
+#include "platform/qt/ControlId.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -3,7 +3,7 @@
 // row per cut-line pen; a row is offered only while it and every row before it have a colour.
 
 #include "dialogs/ColorChooser.h"
-#include "dialogs/InitDialog.h"
+#include "platform/qt/InitDialog.h"
 
 #include <array>
 #include <cstdint>

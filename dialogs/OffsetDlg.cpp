@@ -3,11 +3,11 @@
 #include "common/NumberText.h"
 #include "common/StringTable.h"
 #include "common/UnitHelpers.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/DataExchange.h"
 #include "dialogs/DialogStringIds.h"
 #include "dialogs/DocDialogPictures.h"
 #include "dialogs/SeparatorText.h"
+#include "platform/qt/ControlId.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

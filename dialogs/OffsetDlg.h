@@ -2,9 +2,9 @@
 // Offset: the distance, direction and corner join of Offset Shapes, kept from one run to the next
 // in the profile's "Option" section and written there only by a successful OK.
 
-#include "dialogs/InitDialog.h"
 #include "platform/ProfileStore.h"
 #include "platform/Prompter.h"
+#include "platform/qt/InitDialog.h"
 
 #include <QImage>
 #include <optional>

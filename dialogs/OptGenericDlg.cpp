@@ -2,9 +2,9 @@
 
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/DialogStringIds.h"
 #include "output/PlotterModels.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -4,7 +4,7 @@
 // OK. The small cutters listed here take no step size and no additional commands, so those
 // controls stay hidden.
 
-#include "dialogs/InitDialog.h"
+#include "platform/qt/InitDialog.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "dialogs/OutPageCommonDlg.h"
 
-#include "dialogs/ControlId.h"
 #include "output/OutputSettings.h"
 #include "output/RegMarkSettings.h"
+#include "platform/qt/ControlId.h"
 
 #include <QCheckBox>
 #include <QComboBox>

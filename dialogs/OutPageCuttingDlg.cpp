@@ -2,12 +2,12 @@
 
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/CutLineDlg.h"
 #include "dialogs/DashLineDlg.h"
 #include "output/CutLineSettings.h"
 #include "output/OutputSettings.h"
 #include "output/PlotterModels.h"
+#include "platform/qt/ControlId.h"
 
 #include <QCheckBox>
 #include <QComboBox>

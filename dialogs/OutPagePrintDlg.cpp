@@ -1,9 +1,9 @@
 #include "dialogs/OutPagePrintDlg.h"
 
-#include "dialogs/ControlId.h"
 #include "output/AppPrinter.h"
 #include "output/OutputSettings.h"
 #include "output/PrinterBlocks.h"
+#include "platform/qt/ControlId.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "dialogs/OutputDlg.h"
 
 #include "common/StringTable.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/DataExchange.h"
 #include "dialogs/DialogStringIds.h"
+#include "platform/qt/ControlId.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

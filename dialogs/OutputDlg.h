@@ -2,8 +2,8 @@
 // The last question before a job goes to the plotter: which printer and port receive it, how many
 // copies, and which pages (tiles). The caller takes copies and pages after OK.
 
-#include "dialogs/InitDialog.h"
 #include "platform/Prompter.h"
+#include "platform/qt/InitDialog.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,6 @@
 #include "dialogs/OutputSettingsDlg.h"
 
 #include "common/StringTable.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/OutPageCommonDlg.h"
 #include "dialogs/OutPageCuttingDlg.h"
 #include "dialogs/OutPagePrintDlg.h"
@@ -10,6 +9,7 @@
 #include "output/DocumentPrinter.h"
 #include "platform/PrintSpooler.h"
 #include "platform/Prompter.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,12 +4,12 @@
 // copies of the document's records and ends with OK, Cancel, print (4605), plot (4606) or preview
 // (4609); on every end but Cancel the chosen printer already is the application's.
 
-#include "dialogs/InitDialog.h"
 #include "output/CutLineSettings.h"
 #include "output/OutputSettings.h"
 #include "output/PrinterLists.h"
 #include "output/PrinterSelection.h"
 #include "output/RegMarkSettings.h"
+#include "platform/qt/InitDialog.h"
 
 #include <memory>
 #include <vector>

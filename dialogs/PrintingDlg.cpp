@@ -1,7 +1,7 @@
 #include "dialogs/PrintingDlg.h"
 
 #include "common/UserAbort.h"
-#include "dialogs/ControlId.h"
+#include "platform/qt/ControlId.h"
 
 #include <QCoreApplication>
 #include <QLabel>

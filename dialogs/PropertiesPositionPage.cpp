@@ -3,10 +3,10 @@
 #include "common/NumberText.h"
 #include "common/StringTable.h"
 #include "common/UnitHelpers.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/DataExchange.h"
 #include "dialogs/DialogStringIds.h"
 #include "dialogs/SeparatorText.h"
+#include "platform/qt/ControlId.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

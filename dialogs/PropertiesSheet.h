@@ -2,9 +2,9 @@
 // The object properties sheet: the position page under a caption, with OK and Cancel only. The
 // page's check decides whether OK closes it.
 
-#include "dialogs/InitDialog.h"
 #include "dialogs/PropertiesPositionPage.h"
 #include "platform/Prompter.h"
+#include "platform/qt/InitDialog.h"
 
 #include <cstdint>
 

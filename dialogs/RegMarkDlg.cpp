@@ -3,12 +3,12 @@
 #include "common/DecimalSeparator.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/DataExchange.h"
 #include "dialogs/DialogStringIds.h"
 #include "dialogs/LayoutPreviewCtrl.h"
 #include "dialogs/SeparatorText.h"
 #include "output/PaperSizeList.h"
+#include "platform/qt/ControlId.h"
 
 #include <QCheckBox>
 #include <QComboBox>

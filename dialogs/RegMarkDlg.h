@@ -3,11 +3,11 @@
 // pattern, size, line width, origin and distances. It edits a copy of the record; the caller sets
 // the layout context and takes the copy back after OK.
 
-#include "dialogs/InitDialog.h"
 #include "dialogs/RegMarkFields.h"
 #include "output/RegMarkLayout.h"
 #include "output/RegMarkSettings.h"
 #include "platform/Prompter.h"
+#include "platform/qt/InitDialog.h"
 
 #include <vector>
 

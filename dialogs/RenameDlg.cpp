@@ -1,7 +1,7 @@
 #include "dialogs/RenameDlg.h"
 
-#include "dialogs/ControlId.h"
 #include "dialogs/MediaFileLookup.h"
+#include "platform/qt/ControlId.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "dialogs/ScanDlg.h"
 
-#include "dialogs/ControlId.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -1,7 +1,7 @@
 #include "dialogs/ScanSourceDlg.h"
 
-#include "dialogs/ControlId.h"
 #include "platform/PromptStyle.h"
+#include "platform/qt/ControlId.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

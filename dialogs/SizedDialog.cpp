@@ -1,8 +1,8 @@
 #include "dialogs/SizedDialog.h"
 
 #include "dialogs/ContextHelp.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/DialogPlacement.h"
+#include "platform/qt/ControlId.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -3,9 +3,9 @@
 // the derived dialog, restored when the dialog opens (never below its designed size, always on the
 // screen) and written whenever it closes. F1 on a control opens the help page at the control's id.
 
-#include "dialogs/InitDialog.h"
 #include "platform/ProfileStore.h"
 #include "platform/Prompter.h"
+#include "platform/qt/InitDialog.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "dialogs/ColorButton.h"
 #include "dialogs/ColorValueRows.h"
-#include "dialogs/ControlId.h"
+#include "platform/qt/ControlId.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // Fill Settings: the sheet around the Fill page, with OK and Cancel only. It opens on the page that
 // was active when it last closed.
 
-#include "dialogs/InitDialog.h"
+#include "platform/qt/InitDialog.h"
 
 #include <cstdint>
 

@@ -2,12 +2,12 @@
 
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/DataExchange.h"
 #include "dialogs/DialogStringIds.h"
 #include "dialogs/UserPaperText.h"
 #include "output/PaperTable.h"
 #include "platform/NoCase.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

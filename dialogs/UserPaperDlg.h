@@ -2,9 +2,9 @@
 // Specify User Size: the names and sizes of the sixteen user paper sizes. The caller copies its
 // sizes in, sets the selection, unit, model and carrier sheet, and takes the sizes back after OK.
 
-#include "dialogs/InitDialog.h"
 #include "output/PaperSize.h"
 #include "platform/Prompter.h"
+#include "platform/qt/InitDialog.h"
 
 #include <array>
 

@@ -6,12 +6,12 @@
 #include "app/MainFrame.h"
 #include "app/tests/AppTestEnvironment.h"
 #include "app/tests/NewDesign.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/MetaFileSettingDlg.h"
 #include "platform/ColorRef.h"
 #include "platform/IniProfileStore.h"
 #include "platform/PromptStyle.h"
 #include "platform/qt/CommandIds.h"
+#include "platform/qt/ControlId.h"
 #include "platform/qt/tests/QtTestApp.h"
 #include "view/SettingsCommands.h"
 

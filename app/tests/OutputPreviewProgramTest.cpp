@@ -1,13 +1,12 @@
 // The output preview opened by the main frame over a new design, offscreen.
 #include "app/tests/DesignProgramTest.h"
 #include "common/SettingsContext.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/OutputDlg.h"
 #include "dialogs/tests/ModalAnswer.h"
 #include "output/tests/PrinterFixtures.h"
+#include "platform/qt/ControlId.h"
 #include "view/FramePreview.h"
 #include "view/OutputCommands.h"
-
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/FrameSettings.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/UserPaperDlg.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/ControlId.h"
 #include "platform/qt/tests/QtTestApp.h"
 
 #include <QComboBox>

@@ -2,7 +2,6 @@
 
 #include "common/DecimalSeparator.h"
 #include "dialogs/ConditionSettingsDlg.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/DashLengthText.h"
 #include "dialogs/DashLineDlg.h"
 #include "dialogs/EditListCtrl.h"
@@ -12,6 +11,7 @@
 #include "dialogs/tests/QtAppFirst.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,7 +2,6 @@
 // off change what the cut paths cut and with which line type.
 
 #include "common/SettingsContext.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/DashLineDlg.h"
 #include "dialogs/EditListCtrl.h"
 #include "dialogs/tests/QtAppFirst.h"
@@ -14,6 +13,7 @@
 #include "platform/ColorRef.h"
 #include "platform/MemoryByteSink.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/ControlId.h"
 #include "platform/tests/TempDir.h"
 
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "dialogs/DocSettingDlg.h"
 
 #include "common/SettingsContext.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/UserPaperDlg.h"
 #include "dialogs/tests/ModalAnswer.h"
 #include "dialogs/tests/QtAppFirst.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/ControlId.h"
 
 #include <QCheckBox>
 #include <QComboBox>

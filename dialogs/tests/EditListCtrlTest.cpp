@@ -1,8 +1,8 @@
 #include "dialogs/EditListCtrl.h"
 
-#include "dialogs/ControlId.h"
 #include "dialogs/InplaceCombo.h"
 #include "dialogs/tests/QtAppFirst.h"
+#include "platform/qt/ControlId.h"
 
 #include <QAbstractItemView>
 #include <QScrollBar>

@@ -1,4 +1,3 @@
-#include "dialogs/ControlId.h"
 #include "dialogs/FillPreview.h"
 #include "dialogs/GradationPage.h"
 #include "dialogs/SolidColorPage.h"
@@ -7,6 +6,7 @@
 #include "model/GradientFill.h"
 #include "platform/ColorRef.h"
 #include "platform/RecordingDC.h"
+#include "platform/qt/ControlId.h"
 #include "platform/qt/QtPainterDC.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "dialogs/LineSettingDlg.h"
 
-#include "dialogs/ControlId.h"
 #include "dialogs/LineStyleCombo.h"
 #include "dialogs/LineWidthText.h"
 #include "dialogs/tests/QtAppFirst.h"
 #include "dialogs/tests/ScopedSeparator.h"
 #include "platform/ColorRef.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/ControlId.h"
 
 #include <QColorDialog>
 #include <QComboBox>

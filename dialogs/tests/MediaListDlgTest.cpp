@@ -1,13 +1,13 @@
 #include "dialogs/MediaListDlg.h"
 
 #include "dialogs/ConditionSettingsDlg.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/MediaFiles.h"
 #include "dialogs/RenameDlg.h"
 #include "dialogs/tests/MediaFolders.h"
 #include "dialogs/tests/QtAppFirst.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "dialogs/MetaFileSettingDlg.h"
 
 #include "dialogs/ColorButton.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/tests/QtAppFirst.h"
 #include "platform/ColorRef.h"
 #include "platform/PromptStyle.h"
+#include "platform/qt/ControlId.h"
 
 #include <QApplication>
 #include <QCheckBox>

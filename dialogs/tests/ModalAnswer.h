@@ -2,7 +2,7 @@
 // Answers the modal dialog that a command is about to run: once it is up, the steps run on it,
 // then it ends with OK or Cancel.
 
-#include "dialogs/ControlId.h"
+#include "platform/qt/ControlId.h"
 
 #include <QApplication>
 #include <QDialog>

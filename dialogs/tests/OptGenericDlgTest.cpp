@@ -1,8 +1,8 @@
 #include "dialogs/OptGenericDlg.h"
 
 #include "common/SettingsContext.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/tests/QtAppFirst.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "dialogs/OutputDlg.h"
 
-#include "dialogs/ControlId.h"
 #include "dialogs/tests/QtAppFirst.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/ControlId.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,7 +2,6 @@
 // tiled job from Output Settings through the Output dialog to the plotter's loopback listener.
 
 #include "common/StringTable.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/OutPageCuttingDlg.h"
 #include "dialogs/OutputDlg.h"
 #include "dialogs/OutputSettingsDlg.h"
@@ -13,6 +12,7 @@
 #include "output/PrinterBlocks.h"
 #include "platform/CupsSpooler.h"
 #include "platform/WholeFile.h"
+#include "platform/qt/ControlId.h"
 #include "platform/qt/QtPrinterService.h"
 #include "platform/tests/LoopbackListener.h"
 #include "platform/tests/PrivateCupsd.h"

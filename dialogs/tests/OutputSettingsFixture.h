@@ -2,12 +2,12 @@
 // An Output Settings dialog on printers of the fake service: an office printer that is the
 // application's, and whatever plotter queues a test adds before it shows the dialog.
 
-#include "dialogs/ControlId.h"
 #include "dialogs/OutputSettingsDlg.h"
 #include "dialogs/tests/QtAppFirst.h"
 #include "output/AppPrinter.h"
 #include "output/tests/PrinterFixtures.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QLineEdit>

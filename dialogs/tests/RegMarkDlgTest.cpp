@@ -1,10 +1,10 @@
 #include "dialogs/RegMarkDlg.h"
 
 #include "common/SettingsContext.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/LayoutPreviewCtrl.h"
 #include "dialogs/tests/QtAppFirst.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/ControlId.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // request Escape and Close make while idle and while an image comes in.
 #include "dialogs/ScanDlg.h"
 
-#include "dialogs/ControlId.h"
 #include "dialogs/tests/QtAppFirst.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -1,7 +1,7 @@
 #include "dialogs/BrowseBar.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/ImageButton.h"
 #include "dialogs/PageTabCtrl.h"
+#include "platform/qt/ControlId.h"
 #include "platform/qt/tests/QtTestApp.h"
 
 #include <QDialog>

@@ -2,9 +2,9 @@
 
 #include "common/DecimalSeparator.h"
 #include "common/SettingsContext.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/tests/QtAppFirst.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/ControlId.h"
 
 #include <QComboBox>
 #include <QLineEdit>

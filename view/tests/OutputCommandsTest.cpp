@@ -4,7 +4,6 @@
 #include "view/OutputCommands.h"
 
 #include "common/SettingsContext.h"
-#include "dialogs/ControlId.h"
 #include "dialogs/OutputDlg.h"
 #include "dialogs/OutputSettingsDlg.h"
 #include "dialogs/tests/ModalAnswer.h"
@@ -12,6 +11,7 @@
 #include "output/OutputLayout.h"
 #include "output/tests/PrinterFixtures.h"
 #include "platform/qt/CmdUI.h"
+#include "platform/qt/ControlId.h"
 #include "view/tests/FakeViewHost.h"
 #include "view/tests/ViewFixture.h"
 

@@ -1,6 +1,5 @@
 // The selection by click and band, and the Edit and View menus' commands of the editing view, as
 // the user runs them: presses on the viewport and commands by id.
-#include "dialogs/ControlId.h"
 #include "dialogs/PropertiesPositionPage.h"
 #include "dialogs/PropertiesSheet.h"
 #include "dialogs/tests/ModalAnswer.h"
@@ -9,6 +8,7 @@
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
 #include "platform/qt/CmdUI.h"
+#include "platform/qt/ControlId.h"
 #include "raster/GrayImage.h"
 #include "view/AttributeCommands.h"
 #include "view/EditCommands.h"

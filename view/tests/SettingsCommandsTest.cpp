@@ -1,8 +1,8 @@
 #include "view/SettingsCommands.h"
 
-#include "dialogs/ControlId.h"
 #include "dialogs/GridSettingDlg.h"
 #include "dialogs/tests/ModalAnswer.h"
+#include "platform/qt/ControlId.h"
 #include "view/tests/ViewFixture.h"
 
 #include <QCheckBox>
