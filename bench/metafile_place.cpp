@@ -57,8 +57,10 @@ void BM_PressPutsThePictureDown(benchmark::State& state) {
         state.ResumeTiming();
         pDesign->m_view.DispatchToolEvent(0, 20000, 20000, tePress);
         state.PauseTiming();
-        if (pDesign->m_doc.m_page.m_objects.size() != kPlacedObjects)
+        if (pDesign->m_doc.m_page.m_objects.size() != kPlacedObjects) {
             state.SkipWithError("the picture and its cut lines were not put down");
+            break;
+        }
         pDesign.reset();
         state.ResumeTiming();
     }
@@ -73,11 +75,15 @@ void BM_PasteAndCommit(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto pDesign = std::make_unique<CBenchDesign>();
+        // As the Paste command has it.
+        pDesign->m_doc.m_selection.m_bEditsPending = true;
         state.ResumeTiming();
         pDesign->m_doc.PasteAndCommit(clipboard);
         state.PauseTiming();
-        if (pDesign->m_doc.m_page.m_objects.size() != kPlacedObjects)
+        if (pDesign->m_doc.m_page.m_objects.size() != kPlacedObjects) {
             state.SkipWithError("the objects were not pasted");
+            break;
+        }
         pDesign.reset();
         state.ResumeTiming();
     }

@@ -1,5 +1,6 @@
 #include "document/MetafilePlacement.h"
 
+#include "document/DrawObjectCopy.h"
 #include "document/KELMORNDoc.h"
 #include "document/PageFit.h"
 #include "document/PlacedPicture.h"
@@ -8,6 +9,7 @@
 #include "model/LineObject.h"
 #include "model/MetafileObject.h"
 #include "model/PolylineObject.h"
+#include "model/RectObject.h"
 
 #include <span>
 
@@ -67,7 +69,9 @@ bool CMetafilePlacement::Finish(CMetafileObject& picture) {
         m_doc.ClearSelection();
         return false;
     }
-    m_doc.CommitSelectionEdits(true);
+    // The commit left copies of what it wrote in the set; only the frame round them is new.
+    m_doc.UpdateSelectionFrame();
+    m_doc.m_selection.m_pFrame = CloneFrame(*m_doc.m_page.m_pFrame);
     m_doc.SetModifiedFlag(true);
     return true;
 }

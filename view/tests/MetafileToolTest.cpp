@@ -4,6 +4,7 @@
 #include "document/ImagePlacement.h"
 #include "model/MetafileObject.h"
 #include "model/PolylineObject.h"
+#include "model/RectObject.h"
 #include "model/tests/ImageFixtures.h"
 #include "platform/qt/tests/FileDialogAnswer.h"
 #include "platform/tests/TempDir.h"
@@ -176,6 +177,14 @@ TEST_F(MetafileTool, WhatIsPutDownFollowsTheFilesTheColoursThePageAndTheMode) {
         ASSERT_EQ(m_doc.m_page.m_objects.size(), 1 + c.nStrokes);
         EXPECT_EQ(m_doc.m_selection.m_objects.size(), 1 + c.nStrokes);
         EXPECT_EQ(m_doc.m_groups.GetCount(), c.nStrokes > 0 ? 1u : 0u);
+        if (c.nStrokes > 0) {
+            // The tracker of the group goes round the picture, which holds the strokes.
+            const CRectD& frame = m_doc.m_selection.m_pFrame->m_rcBounds;
+            EXPECT_NEAR(frame.minX, pPicture->m_rcBounds.minX, 1e-9);
+            EXPECT_NEAR(frame.minY, pPicture->m_rcBounds.minY, 1e-9);
+            EXPECT_NEAR(frame.maxX, pPicture->m_rcBounds.maxX, 1e-9);
+            EXPECT_NEAR(frame.maxY, pPicture->m_rcBounds.maxY, 1e-9);
+        }
         if (c.dScale == 0)
             continue;
         // The stroke (0, 0), (50.8, 0), (50.8, 25.4) mm from the top-left, at the picture's scale;
