@@ -29,9 +29,11 @@ struct CDeviceRect {
         return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
     }
     // The corners that the one-pixel outline of a box figure runs through: the right and bottom edge
-    // pulled in by one, so that the figure stays inside the rectangle.
+    // pulled in by one, so that the figure stays inside the rectangle (an edge at the very end of the
+    // range, where the box is empty, stays).
     CDeviceRect OutlineBox() const {
         const CDeviceRect r = Normalized();
-        return {r.left, r.top, r.right - 1, r.bottom - 1};
+        const auto pulledIn = [](int32_t v) { return v > INT32_MIN ? v - 1 : v; };
+        return {r.left, r.top, pulledIn(r.right), pulledIn(r.bottom)};
     }
 };

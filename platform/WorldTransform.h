@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // The affine map from logical to device coordinates:
 // x' = x * m11 + y * m21 + dx, y' = x * m12 + y * m22 + dy. The default is the identity.
 struct CWorldTransform {
@@ -12,7 +14,12 @@ struct CWorldTransform {
 
     bool operator==(const CWorldTransform&) const = default;
 
-    bool IsInvertible() const { return m11 * m22 - m12 * m21 != 0.0; }
+    // A determinant that is neither zero nor beyond the doubles (which it is when an entry is), and
+    // offsets that are numbers: a damaged picture's infinities never reach a surface.
+    bool IsInvertible() const {
+        const double det = m11 * m22 - m12 * m21;
+        return det != 0.0 && std::isfinite(det) && std::isfinite(dx) && std::isfinite(dy);
+    }
     void Map(double& x, double& y) const {
         const double mappedX = x * m11 + y * m21 + dx;
         y = x * m12 + y * m22 + dy;

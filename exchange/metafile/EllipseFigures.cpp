@@ -1,5 +1,7 @@
 #include "exchange/metafile/EllipseFigures.h"
 
+#include "exchange/metafile/EmfRounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -22,8 +24,8 @@ void AppendArc(std::vector<CDevicePoint>& points, double cx, double cy, double a
     const int n = ArcSteps(a, b, std::fabs(dSweep));
     for (int i = 0; i <= n; ++i) {
         const double t = t0 + dSweep * i / n;
-        points.push_back(
-            {int32_t(std::lround(cx + a * std::cos(t))), int32_t(std::lround(cy - b * std::sin(t)))});
+        // A radius of the full 32 bits reaches past their range: those points are held at its end.
+        points.push_back({Rounded(cx + a * std::cos(t)), Rounded(cy - b * std::sin(t))});
     }
 }
 

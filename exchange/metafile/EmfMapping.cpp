@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -64,7 +65,13 @@ bool CEmfMapping::SetViewportExt(double cx, double cy) {
 bool CEmfMapping::Scaled(CExtent& extent, int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom) {
     if (xDenom == 0 || yDenom == 0 || xNum == 0 || yNum == 0)
         return false;
-    extent = {extent.cx * xNum / xDenom, extent.cy * yNum / yDenom};
+    const CExtent scaled{extent.cx * xNum / xDenom, extent.cy * yNum / yDenom};
+    // Extents are 32-bit values in the records; a scale that carries one out of that range, or
+    // rounds it away to nothing, is refused as a zero one is.
+    const auto fits = [](double v) { return v != 0.0 && std::fabs(v) <= INT32_MAX; };
+    if (!fits(scaled.cx) || !fits(scaled.cy))
+        return false;
+    extent = scaled;
     return true;
 }
 

@@ -45,7 +45,8 @@ public:
     bool SetViewportExt(double cx, double cy);
     void SetWindowOrg(double x, double y) { m_windowOrg = {x, y}; }
     void SetViewportOrg(double x, double y) { m_viewportOrg = {x, y}; }
-    // The extents multiplied by num/den per axis; a zero denominator or result is refused.
+    // The extents multiplied by num/den per axis; a zero denominator or result, or one beyond the
+    // 32-bit range, is refused.
     bool ScaleWindowExt(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom);
     bool ScaleViewportExt(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom);
     // FALSE, changing nothing, for a transform that cannot be inverted or a mode out of range.

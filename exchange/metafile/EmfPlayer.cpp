@@ -234,6 +234,7 @@ bool CEmfPlayer::PlayFigure(uint32_t nType, size_t nOffset, uint32_t nSize) {
 
 bool CEmfPlayer::PlayMapping(uint32_t nType, size_t nOffset, uint32_t nSize) {
     CEmfMapping& mapping = m_state.mapping;
+    const CEmfMapping before = mapping;
     bool bChanged = false;
     switch (nType) {
     case emrSetMapMode:
@@ -280,16 +281,20 @@ bool CEmfPlayer::PlayMapping(uint32_t nType, size_t nOffset, uint32_t nSize) {
     default:
         return false;
     }
-    if (bChanged)
-        ApplyMapping();
+    // A mapping that carries the picture beyond what the context can map (its numbers no longer
+    // finite) is passed over, as other bad records are.
+    if (bChanged && !ApplyMapping())
+        mapping = before;
     return true;
 }
 
-void CEmfPlayer::ApplyMapping() {
+bool CEmfPlayer::ApplyMapping() {
     const CWorldTransform total =
         ComposeTransforms(ComposeTransforms(m_state.mapping.WorldThenPage(), m_fit), m_start);
-    m_dc.SetWorldTransform(total);
+    if (!m_dc.SetWorldTransform(total))
+        return false;
     SelectPen(m_state.pen);
+    return true;
 }
 
 void CEmfPlayer::SelectPen(const CLogicalPen& pen) {

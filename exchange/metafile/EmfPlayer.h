@@ -102,8 +102,9 @@ private:
 
     void SelectStock(uint32_t nIndex);
     void SelectPen(const CLogicalPen& pen);
-    // Sets the context's transform from the mapping and the pen's width under it.
-    void ApplyMapping();
+    // Sets the context's transform from the mapping and the pen's width under it; FALSE, changing
+    // nothing, when the context refuses the transform.
+    bool ApplyMapping();
     bool IsHandle(uint32_t nHandle) const { return nHandle >= 1 && nHandle < m_objects.size(); }
 
     CEmfBytes m_bytes;

@@ -101,11 +101,13 @@ void CEmfPlayer::PlayTextEntry(size_t nOffset, uint32_t nSize, size_t nAt, bool 
     if (nDxAt != 0) {
         size_t nDx = nOffset + nDxAt;
         for (const uint32_t nUnits : text.unitsPerChar) {
-            CTextAdvance& step = advances.emplace_back();
+            int64_t nAlong = 0;
+            int64_t nUp = 0;
             for (uint32_t u = 0; u < nUnits; ++u, nDx += nDxStep) {
-                step.nAlong += m_bytes.I32(nDx);
-                step.nUp += nDxStep == 8 ? m_bytes.I32(nDx + 4) : 0;
+                nAlong += m_bytes.I32(nDx);
+                nUp += nDxStep == 8 ? m_bytes.I32(nDx + 4) : 0;
             }
+            advances.push_back({Rounded(double(nAlong)), Rounded(double(nUp))});
         }
     } else {
         for (const int32_t nAdvance : m_dc.GetCharAdvances(text.utf8))

@@ -2,12 +2,14 @@
 
 #include "platform/ColorRef.h"
 #include "platform/qt/QtDcFont.h"
+#include "platform/qt/QtDeviceRect.h"
 #include "platform/qt/QtPen.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QPaintDevice>
 #include <QPainterPathStroker>
 #include <QPen>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -65,17 +68,29 @@ QPainterPath OpenFigure(std::span<const CDevicePoint> points) {
     return figure;
 }
 
-QRectF OutlineRectF(const CDeviceRect& rect) {
-    const CDeviceRect box = rect.OutlineBox();
-    return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
-}
-
 // Where the ray from the box's centre through the point meets the ellipse, as the angle in degrees
 // that Qt's arcs take (the ellipse's parameter, counter-clockwise on the screen).
 double EllipseAngle(const QRectF& box, CDevicePoint pt) {
     const QPointF centre = box.center();
     const double angle = std::atan2((centre.y() - pt.y) * box.width(), (pt.x - centre.x()) * box.height());
     return angle * 180.0 / std::numbers::pi;
+}
+
+// Whether the dashes along the path would outnumber what Qt dashes before it strokes a drawn line
+// solid instead. Outlining them, Qt has no such bound, and a path that reaches far past the surface
+// would take without end; widened, it is outlined solid as it would be drawn.
+bool HasTooManyDashes(const QPainterPath& devicePath, double dWidth, const QList<qreal>& pattern) {
+    constexpr double kMostDashes = 10000.0;
+    const double dPatternLength = std::accumulate(pattern.begin(), pattern.end(), 0.0) * dWidth;
+    // The run through the control points, which no curve of theirs outruns (Qt's own length of
+    // a curve that long never settles).
+    double dLength = 0.0;
+    for (int i = 1; i < devicePath.elementCount(); ++i) {
+        const QPainterPath::Element to = devicePath.elementAt(i);
+        if (!to.isMoveTo())
+            dLength += QLineF(devicePath.elementAt(i - 1), to).length();
+    }
+    return dLength > kMostDashes * dPatternLength;
 }
 
 } // namespace
@@ -305,18 +320,18 @@ bool CQtPainterDC::PolyBezier(std::span<const CDevicePoint> points) {
 
 void CQtPainterDC::Rectangle(const CDeviceRect& rect) {
     QPainterPath figure;
-    figure.addRect(OutlineRectF(rect));
+    figure.addRect(OutlineQRectF(HeldToFarReach(rect)));
     AddFigure(std::move(figure), true);
 }
 
 void CQtPainterDC::Ellipse(const CDeviceRect& rect) {
     QPainterPath figure;
-    figure.addEllipse(OutlineRectF(rect));
+    figure.addEllipse(OutlineQRectF(rect));
     AddFigure(std::move(figure), true);
 }
 
 void CQtPainterDC::Arc(const CDeviceRect& rect, CDevicePoint ptStart, CDevicePoint ptEnd) {
-    const QRectF box = OutlineRectF(rect);
+    const QRectF box = OutlineQRectF(rect);
     const double startAngle = EllipseAngle(box, ptStart);
     double sweep = std::fmod(EllipseAngle(box, ptEnd) - startAngle, 360.0);
     if (sweep <= 0.0) {
@@ -416,16 +431,31 @@ std::optional<CDeviceRect> CQtPainterDC::GetPathBounds() const {
 }
 
 void CQtPainterDC::IntersectClipRect(const CDeviceRect& rect) {
-    m_bOwnClip = true;
-    const CDeviceRect r = rect.Normalized();
-    m_painter.setClipRect(QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top)),
-                          Qt::IntersectClip);
+    const QRect held = HeldQRect(rect);
+    // A turned rectangle becomes a region of one band per row.
+    constexpr double kTurnedReach = 1 << 16;
+    const QTransform world = m_painter.worldTransform();
+    if (IsNearTheSurface(world.mapRect(QRectF(held)), world.isRotating() ? kTurnedReach : kFarReach)) {
+        m_bOwnClip = true;
+        m_painter.setClipRect(held, Qt::IntersectClip);
+        return;
+    }
+    // Qt keeps a clip rectangle as given and makes it a region when asked for the clip, which
+    // for one mapped this far out takes more rows or larger numbers than it has. As an area the
+    // rectangle is held to the surface at once.
+    QPainterPath area;
+    area.addRect(QRectF(held));
+    CombineClip(world.map(area), ClipMode::intersect);
+}
+
+bool CQtPainterDC::IsNearTheSurface(const QRectF& deviceBox, double dReach) const {
+    return deviceBox.left() >= -dReach && deviceBox.top() >= -dReach &&
+           deviceBox.right() <= m_device.width() + dReach && deviceBox.bottom() <= m_device.height() + dReach;
 }
 
 void CQtPainterDC::ExcludeClipRect(const CDeviceRect& rect) {
-    const CDeviceRect r = rect.Normalized();
     QPainterPath excluded;
-    excluded.addRect(QRectF(r.left, r.top, double(r.right) - r.left, double(r.bottom) - r.top));
+    excluded.addRect(HeldQRectF(rect));
     SetDeviceClip(DeviceClip().subtracted(m_painter.worldTransform().map(excluded)));
     m_bOwnClip = true;
 }
@@ -445,7 +475,9 @@ void CQtPainterDC::SetPixels(std::span<const CDevicePoint> points, uint32_t crCo
     devicePoints.reserve(points.size());
     for (const CDevicePoint& pt : points) {
         const QPointF at = world.map(QPointF(pt.x, pt.y));
-        devicePoints.emplace_back(int(std::floor(at.x())), int(std::floor(at.y())));
+        // A point off the surface sets nothing, however far off it lands.
+        if (at.x() >= 0.0 && at.x() < m_device.width() && at.y() >= 0.0 && at.y() < m_device.height())
+            devicePoints.emplace_back(int(std::floor(at.x())), int(std::floor(at.y())));
     }
     m_painter.setWorldTransform(QTransform());
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -469,10 +501,21 @@ void CQtPainterDC::SetMetaClip() {
     m_bOwnClip = false;
 }
 
-QPainterPath CQtPainterDC::DeviceClip() const {
-    if (m_painter.hasClipping())
-        return m_painter.worldTransform().map(m_painter.clipPath());
-    return SurfaceArea();
+QPainterPath CQtPainterDC::DeviceClip() {
+    if (!m_painter.hasClipping())
+        return SurfaceArea();
+    // Qt makes clips laid one on another into a region in logical units. Where the transform
+    // shrinks so far that the surface spans more of them than a region has rows for, the region is
+    // made of the device's pixels instead.
+    constexpr double kMostLogicalRows = 1 << 20;
+    const QTransform world = m_painter.worldTransform();
+    const QRectF logicalSurface = world.inverted().mapRect(QRectF(0, 0, m_device.width(), m_device.height()));
+    if (logicalSurface.width() <= kMostLogicalRows && logicalSurface.height() <= kMostLogicalRows)
+        return world.map(m_painter.clipPath());
+    m_painter.setWorldTransform(QTransform());
+    QPainterPath clip = m_painter.clipPath();
+    m_painter.setWorldTransform(world);
+    return clip;
 }
 
 QPainterPath CQtPainterDC::SurfaceArea() const {
@@ -495,20 +538,35 @@ CDeviceSize CQtPainterDC::GetTextExtent(std::string_view text) const {
 
 void CQtPainterDC::BeginText(int32_t x, int32_t y, const CDeviceRect* pClip) {
     m_painter.save();
-    if (pClip) {
-        const CDeviceRect r = pClip->Normalized();
-        m_painter.setClipRect(QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top)),
-                              Qt::IntersectClip);
-    }
+    if (pClip)
+        m_painter.setClipRect(HeldQRect(*pClip), Qt::IntersectClip);
     m_painter.setPen(QPen(ToQColor(m_state.m_crText)));
     m_painter.setBackgroundMode(m_state.m_bkMode == BkMode::opaque ? Qt::OpaqueMode : Qt::TransparentMode);
     m_painter.setBackground(ToQColor(m_state.m_crBk));
     m_painter.translate(x, y);
     // Escapements turn counter-clockwise on the screen, whose y axis points down.
-    m_painter.rotate(-m_state.m_font.m_nEscapement / 10.0);
+    m_painter.rotate(m_state.m_font.m_nEscapement / -10.0);
+}
+
+bool CQtPainterDC::IsCrushedTooLong() const {
+    // Qt draws glyphs whose area on the device is small from bitmaps, however long the transform
+    // stretches them, and fails on bitmaps much longer than 2^15 pixels. Such a glyph shows as a
+    // hairline at most. (Qt's bound on the area is 64 x 64 in the font's pixel size; the cell is
+    // taller than that, so twice as much keeps within it.)
+    constexpr double kBitmapGlyphArea = 2 * 64 * 64;
+    constexpr double kLongestBitmapGlyph = 1 << 14;
+    const QTransform& m = m_painter.worldTransform();
+    const double dCell = QFontMetricsF(m_painter.font(), &m_device).height();
+    const double dMostStretch = (std::hypot(m.m11() + m.m22(), m.m12() - m.m21()) +
+                                 std::hypot(m.m11() - m.m22(), m.m12() + m.m21())) /
+                                2;
+    return dCell * dCell * std::fabs(m.determinant()) <= kBitmapGlyphArea &&
+           dMostStretch * dCell > kLongestBitmapGlyph;
 }
 
 void CQtPainterDC::TextOut(int32_t x, int32_t y, std::string_view text, const CDeviceRect* pClip) {
+    if (IsCrushedTooLong())
+        return;
     // Characters turned on their own are written one by one.
     if (m_state.m_font.m_nCharTurn != 0) {
         TextOutWithAdvances(x, y, text, {}, pClip);
@@ -536,6 +594,8 @@ std::vector<int32_t> CQtPainterDC::GetCharAdvances(std::string_view text) const 
 
 void CQtPainterDC::TextOutWithAdvances(int32_t x, int32_t y, std::string_view text,
                                        std::span<const CTextAdvance> advances, const CDeviceRect* pClip) {
+    if (IsCrushedTooLong())
+        return;
     const std::vector<int32_t> own = GetCharAdvances(text);
     BeginText(x, y, pClip);
     const QFontMetricsF metrics(m_painter.font(), &m_device);
@@ -550,11 +610,11 @@ void CQtPainterDC::TextOutWithAdvances(int32_t x, int32_t y, std::string_view te
     for (const char32_t c : ToQString(text).toUcs4()) {
         m_painter.save();
         m_painter.translate(at);
-        m_painter.rotate(-m_state.m_font.m_nCharTurn / 10.0);
+        m_painter.rotate(m_state.m_font.m_nCharTurn / -10.0);
         m_painter.drawText(QPointF(), QString::fromUcs4(&c, 1));
         m_painter.restore();
         const CTextAdvance step = i < advances.size() ? advances[i] : CTextAdvance{own[i], 0};
-        at += QPointF(step.nAlong, -step.nUp);
+        at += QPointF(step.nAlong, -double(step.nUp));
         ++i;
     }
     // The lines run along the whole text, not character by character.
@@ -608,10 +668,11 @@ QImage SourcePixels(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, bo
         }
         view.setColorTable(table);
     }
-    const int32_t nTop = bitmap.m_bBottomUp ? bitmap.m_nHeight - rcSource.bottom : rcSource.top;
-    const QRect source(QPoint(rcSource.left, nTop),
-                       QSize(rcSource.right - rcSource.left, rcSource.bottom - rcSource.top));
-    QImage pixels = view.copy(source).convertToFormat(QImage::Format_RGB32);
+    const CDeviceRect rows = bitmap.m_bBottomUp
+                                 ? CDeviceRect{rcSource.left, bitmap.m_nHeight - rcSource.bottom,
+                                               rcSource.right, bitmap.m_nHeight - rcSource.top}
+                                 : rcSource;
+    QImage pixels = view.copy(HeldQRect(rows)).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < pixels.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
         for (int x = 0; x < pixels.width(); ++x) {
@@ -638,10 +699,20 @@ void CQtPainterDC::DrawSource(QImage pixels, const CDeviceRect& rcDest) {
     if (bMirrorX || bMirrorY) {
         pixels = pixels.mirrored(bMirrorX, bMirrorY);
     }
-    const CDeviceRect dest = rcDest.Normalized();
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    m_painter.drawImage(
-        QRect(QPoint(dest.left, dest.top), QSize(dest.right - dest.left, dest.bottom - dest.top)), pixels);
+    const CDeviceRect dest = rcDest.Normalized();
+    const CDeviceRect held = HeldToFarReach(dest);
+    if (held == dest) {
+        m_painter.drawImage(HeldQRect(dest), pixels);
+    } else {
+        // The source shrinks with the destination, so that the pixels left land where they did.
+        const double sx = pixels.width() / (double(dest.right) - dest.left);
+        const double sy = pixels.height() / (double(dest.bottom) - dest.top);
+        const QRectF source(
+            QPointF((double(held.left) - dest.left) * sx, (double(held.top) - dest.top) * sy),
+            QPointF((double(held.right) - dest.left) * sx, (double(held.bottom) - dest.top) * sy));
+        m_painter.drawImage(HeldQRectF(held), pixels, source);
+    }
     ApplyRasterOp();
 }
 
@@ -712,15 +783,17 @@ bool CQtPainterDC::WidenPath() {
         m_path.clear();
         return true;
     }
+    const QPainterPath devicePath = toDevice.map(m_path);
     QPainterPathStroker stroker;
     stroker.setWidth(std::max(1.0, pen.widthF()));
     stroker.setCapStyle(pen.capStyle());
     stroker.setJoinStyle(pen.joinStyle());
-    if (pen.style() == Qt::CustomDashLine) {
+    if (pen.style() == Qt::CustomDashLine &&
+        !HasTooManyDashes(devicePath, stroker.width(), pen.dashPattern())) {
         stroker.setDashPattern(pen.dashPattern());
     }
     // Simplified, the outline has no edges that cross, so either fill mode fills all of it.
-    m_path = toDevice.inverted().map(stroker.createStroke(toDevice.map(m_path)).simplified());
+    m_path = toDevice.inverted().map(stroker.createStroke(devicePath).simplified());
     return true;
 }
 
@@ -757,10 +830,8 @@ namespace {
 QPainterPath RectsPath(std::span<const CDeviceRect> rects) {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    for (const CDeviceRect& rect : rects) {
-        const CDeviceRect r = rect.Normalized();
-        path.addRect(QRectF(r.left, r.top, double(r.right) - r.left, double(r.bottom) - r.top));
-    }
+    for (const CDeviceRect& rect : rects)
+        path.addRect(HeldQRectF(rect));
     return path;
 }
 
@@ -772,14 +843,10 @@ void CQtPainterDC::SelectClipRegion(std::span<const CDeviceRect> rects, ClipMode
         return;
     }
     // United first as a region of disjoint bands, so that overlapping rectangles combine as one
-    // area; held to a range whose sizes Qt's integer rectangles can take.
-    static constexpr int32_t kReach = 1 << 28;
+    // area.
     QRegion united;
-    for (const CDeviceRect& rect : rects) {
-        const CDeviceRect r = rect.Normalized();
-        const auto held = [](int32_t v) { return std::clamp(v, -kReach, kReach); };
-        united += QRect(QPoint(held(r.left), held(r.top)), QPoint(held(r.right) - 1, held(r.bottom) - 1));
-    }
+    for (const CDeviceRect& rect : rects)
+        united += HeldQRect(rect);
     QPainterPath area;
     area.addRegion(united);
     CombineClip(m_painter.worldTransform().map(area), mode);

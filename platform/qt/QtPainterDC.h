@@ -108,8 +108,10 @@ private:
     QPainterPath ClipFloor() const;
     QPainterPath SurfaceArea() const;
 
+    // Whether the box in device pixels lies within the reach of the surface's edges.
+    bool IsNearTheSurface(const QRectF& deviceBox, double dReach) const;
     // The clip in device pixels: the whole surface when there is none.
-    QPainterPath DeviceClip() const;
+    QPainterPath DeviceClip();
     void SetDeviceClip(const QPainterPath& clip);
 
     struct CSaved {
@@ -126,6 +128,9 @@ private:
     // Saves the painter and sets it up for a text: the clip, the text colour, the origin at the
     // reference point and the escapement.
     void BeginText(int32_t x, int32_t y, const CDeviceRect* pClip);
+    // Whether the transform crushes the font's cells thinner and stretches them longer than Qt can
+    // draw them: such a text is not written.
+    bool IsCrushedTooLong() const;
     // The painter's brush from the state: the brush, its origin and the colours a two-tone one takes.
     void ApplyBrush();
     // Fills the figure with the brush, strokes it with the pen or both; in the opaque mode the

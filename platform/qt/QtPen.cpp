@@ -106,7 +106,10 @@ QPen ToQPen(const CPen& pen) {
     QPen qpen(ToQColor(pen.m_crColor));
     qpen.setCosmetic(true);
     if (pen.m_nWidth > 1) {
-        qpen.setWidth(pen.m_nWidth);
+        // Qt refuses wider pens and would draw them one pixel wide; this one covers as much of
+        // any surface near its line.
+        constexpr int32_t kWidestQtPen = (1 << 15) - 1;
+        qpen.setWidth(std::min(pen.m_nWidth, kWidestQtPen));
         if (!pen.m_bGeometric) {
             qpen.setCapStyle(Qt::RoundCap);
             qpen.setJoinStyle(Qt::RoundJoin);

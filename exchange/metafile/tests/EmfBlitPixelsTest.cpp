@@ -84,6 +84,42 @@ TEST(EmfBlitPixelsTest, AlphaBlendsWeighSourceAndSurface) {
     }
 }
 
+TEST(EmfBlitPixelsTest, DestinationsAndClipsReachingTheEndOfTheRangeShowTheirPartOnTheImage) {
+    // A 2 x 1 bitmap, red then blue, stretched right to left from x = 60 to 60 - 2^31, so that
+    // its red pixel lies nearest, under a clip from -2^31 to x = 40; then the same clip given the
+    // other way round, and a blit to the far right's end from x = 100.
+    constexpr int32_t kMin = INT32_MIN;
+    const CEmfBuilder::CDib farLeft{2, 1, 24, 0, {}, {0xFFFF0000, 0}, {0, 0, 2, 1}, {60, 10, kMin, 20}};
+    const CEmfBuilder::CDib farRight{
+        2, 1, 24, 0, {}, {0xFFFF0000, 0}, {0, 0, 2, 1}, {100, 40, INT32_MAX - 100, 20}};
+    CEmfBuilder builder;
+    builder.Record(33, {})
+        .Record(30, {uint32_t(kMin), uint32_t(kMin), 40, uint32_t(INT32_MAX)})
+        .StretchDib(farLeft)
+        .Record(34, {uint32_t(-1)})
+        .Record(33, {})
+        .Record(30, {40, uint32_t(INT32_MAX), uint32_t(kMin), 0})
+        .StretchDib(farRight)
+        .Record(34, {uint32_t(-1)});
+    const QImage image = Played(builder);
+    for (const int x : {0, 20, 39}) {
+        EXPECT_TRUE(Near(image.pixel(x, 10), qRgb(255, 0, 0))) << x;
+        EXPECT_TRUE(Near(image.pixel(x, 29), qRgb(255, 0, 0))) << x;
+    }
+    EXPECT_TRUE(Near(image.pixel(40, 20), kBackground)) << "the clip";
+    EXPECT_TRUE(Near(image.pixel(20, 9), kBackground));
+    EXPECT_TRUE(Near(image.pixel(20, 30), kBackground));
+    // The second clip, normalized, is the same; the blit lies right of it.
+    EXPECT_TRUE(Near(image.pixel(120, 50), kBackground));
+    // Unclipped, the far right blit shows its red pixel from x = 100 on.
+    CEmfBuilder unclipped;
+    unclipped.StretchDib(farRight);
+    const QImage right = Played(unclipped);
+    EXPECT_TRUE(Near(right.pixel(100, 40), qRgb(255, 0, 0)));
+    EXPECT_TRUE(Near(right.pixel(kSize - 1, 59), qRgb(255, 0, 0)));
+    EXPECT_TRUE(Near(right.pixel(99, 50), kBackground));
+}
+
 TEST(EmfBlitPixelsTest, EveryBitmapFormShowsItsPicture) {
     // make_dibs_emf.py's tiles, 48 pixels square, four to a row: quadrants red, green, blue and
     // yellow, or the 1-bit form's checker of 12-pixel squares, navy first.

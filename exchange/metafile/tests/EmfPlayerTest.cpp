@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -84,6 +85,18 @@ TEST(EmfPlayerTest, MappingComposesFrameModesAndWorldTransforms) {
          CEmfBuilder{}.Record(35, {0, 0, 0, 0, F(5), 0}),
          kTarget,
          {20, 40}},
+        {"an infinite world transform is refused",
+         CEmfBuilder{}.Record(35, {F(std::numeric_limits<float>::infinity()), 0, 0, F(1), 0, 0}),
+         kTarget,
+         {20, 40}},
+        {"a world offset that is no number is refused",
+         CEmfBuilder{}.Record(35, {F(1), 0, 0, F(1), F(std::numeric_limits<float>::quiet_NaN()), 0}),
+         kTarget,
+         {20, 40}},
+        {"a scale that carries an extent past 32 bits is refused",
+         CEmfBuilder{}.Record(17, {8}).Pair(9, 100, 100).Pair(11, 288, 144).Record(32, {INT32_MAX, 1, 1, 1}),
+         kTarget,
+         {58, 58}},
         {"restore returns the mapping",
          CEmfBuilder{}.Record(33, {}).Record(17, {8}).Pair(9, 1, 1).Pair(11, 5, 5).Record(34, {0xFFFFFFFF}),
          kTarget,

@@ -11,9 +11,12 @@
 
 #include <QImage>
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -83,7 +86,174 @@ std::vector<uint8_t> TextRecords() {
         .Bytes();
 }
 
+// Pictures of a few records whose coordinates sit at the ends of the 32-bit range or just inside
+// them, among mappings that scale, move and turn them further out: the figures, clips, blits,
+// regions and texts of the player, each in its place in the record.
+class CFarPictures {
+public:
+    explicit CFarPictures(uint32_t nSeed) : m_random(nSeed) {}
+
+    std::vector<uint8_t> Next() {
+        CEmfBuilder picture;
+        if (Chance(8))
+            picture.Frame(Far(), Far(), Far(), Far());
+        picture
+            .Record(17, {Chance(2) ? 8u : 1u + Below(8)}) // a map mode, mostly the free one
+            .Pen(1, static_cast<int32_t>(Below(3)), static_cast<int32_t>(Far()), 0xFF)
+            .Select(1)
+            .Record(39, {2, Below(3), 0xFF00, Below(6)})
+            .Select(2)
+            .Font(3, {.nHeight = static_cast<int32_t>(Chance(2) ? 12 : Far()),
+                      .nEscapement = static_cast<int32_t>(Chance(2) ? 0 : Far()),
+                      .bUnderline = static_cast<uint8_t>(Below(2)),
+                      .bStrikeOut = static_cast<uint8_t>(Below(2)),
+                      .face = u"DejaVu Sans"})
+            .Select(3);
+        for (uint32_t k = 2 + Below(6); k > 0; --k)
+            AddRecord(picture);
+        return picture.Bytes();
+    }
+
+private:
+    static constexpr int32_t kFarValues[] = {INT32_MIN, INT32_MIN + 1, -(1 << 30) - 1, -60,      0, 1,
+                                             60,        (1 << 30) + 1, INT32_MAX - 1,  INT32_MAX};
+    static constexpr float kFarScales[] = {std::numeric_limits<float>::infinity(),
+                                           -std::numeric_limits<float>::infinity(),
+                                           std::numeric_limits<float>::quiet_NaN(),
+                                           3e38f,
+                                           -3e38f,
+                                           1e-38f,
+                                           0.0f,
+                                           1.0f,
+                                           -1.0f,
+                                           2147483648.0f};
+
+    uint32_t Below(uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(m_random); }
+    bool Chance(uint32_t nIn) { return Below(nIn) == 0; }
+    uint32_t Far() { return static_cast<uint32_t>(kFarValues[Below(std::size(kFarValues))]); }
+    uint32_t FarScale() { return std::bit_cast<uint32_t>(kFarScales[Below(std::size(kFarScales))]); }
+    std::vector<uint32_t> Fars(size_t n) {
+        std::vector<uint32_t> values(n);
+        for (uint32_t& v : values)
+            v = Far();
+        return values;
+    }
+    std::vector<uint32_t> Transform() {
+        std::vector<uint32_t> values(6);
+        for (uint32_t& v : values)
+            v = Chance(3) ? std::bit_cast<uint32_t>(1.0f) : FarScale();
+        return values;
+    }
+    static std::vector<uint32_t> Joined(std::vector<uint32_t> first, const std::vector<uint32_t>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    }
+    std::vector<CDeviceRect> FarRects() {
+        std::vector<CDeviceRect> rects(1 + Below(3));
+        for (CDeviceRect& r : rects)
+            r = {int32_t(Far()), int32_t(Far()), int32_t(Far()), int32_t(Far())};
+        return rects;
+    }
+    CEmfBuilder::Points FarPoints(size_t n) {
+        CEmfBuilder::Points points(n);
+        for (auto& [x, y] : points)
+            std::tie(x, y) = std::pair{int32_t(Far()), int32_t(Far())};
+        return points;
+    }
+
+    void AddRecord(CEmfBuilder& picture) {
+        switch (Below(18)) {
+        case 0: { // window and viewport extents and origins; the walks take no zero extent
+            const uint32_t nType = 9 + Below(4);
+            std::vector<uint32_t> values = Fars(2);
+            if (nType % 2 == 1)
+                std::replace(values.begin(), values.end(), 0u, 1u);
+            picture.Record(nType, values);
+            break;
+        }
+        case 1: // their scaling
+            picture.Record(31 + Below(2), Fars(4));
+            break;
+        case 2:
+            picture.Record(35, Transform());
+            break;
+        case 3:
+            picture.Record(36, Joined(Transform(), {1 + Below(4)}));
+            break;
+        case 4: // ellipse, rectangle, rounded rectangle
+            picture.Record(42 + Below(3), Fars(6));
+            break;
+        case 5: // arc, chord, pie, arc to
+            picture.Record(Chance(4) ? 55 : 45 + Below(3), Fars(8));
+            break;
+        case 6: // exclude, intersect
+            picture.Record(29 + Below(2), Fars(4));
+            break;
+        case 7: // move, line, pixel, brush origin, clip offset
+            picture.Record(std::array{27u, 54u, 15u, 13u, 26u}[Below(5)], Joined(Fars(2), {0xFF}));
+            break;
+        case 8: // bezier, polygon, polyline
+            picture.Poly32(2 + Below(3), FarPoints(4));
+            break;
+        case 9:
+            picture.Record(41, {Far(), Far(), Far(), FarScale(), FarScale()});
+            break;
+        case 10:
+            picture.StretchDib({2,
+                                Chance(2) ? -2 : 2,
+                                24,
+                                0,
+                                {},
+                                {0xFF, 0xFF00, 0xFF0000, 0xFF},
+                                {0, 0, 2, 2},
+                                {int32_t(Far()), int32_t(Far()), int32_t(Far()), int32_t(Far())}});
+            break;
+        case 11: // a patterned blit without a source
+            picture.Record(76, Joined(Joined({0, 0, 0, 0}, Fars(4)),
+                                      Joined({std::array{0xF00021u, 0x42u, 0xFF0062u, 0x550009u}[Below(4)]},
+                                             std::vector<uint32_t>(14, 0))));
+            break;
+        case 12:
+            picture.Record(75, RegionBody({}, FarRects(), {1 + Below(5)}));
+            break;
+        case 13: // fill, frame, invert, paint
+            picture.Record(71, RegionBody({0, 0, 0, 0}, FarRects(), {2}));
+            picture.Record(72 + Below(3), RegionBody({0, 0, 0, 0}, FarRects(), {2, Far(), Far()}));
+            break;
+        case 14:
+            picture.ExtTextOut({.x = int32_t(Far()),
+                                .y = int32_t(Far()),
+                                .text = u"a\U0001D49Cb",
+                                .nOptions = Below(2) * 4 | Below(2) * 2 | Below(2) * 0x2000,
+                                .clip = {int32_t(Far()), int32_t(Far()), int32_t(Far()), int32_t(Far())},
+                                .dx = {int32_t(Far()), int32_t(Far()), int32_t(Far()), int32_t(Far()),
+                                       int32_t(Far()), int32_t(Far()), int32_t(Far()), int32_t(Far())}},
+                               Chance(2), 1 + Below(2));
+            break;
+        case 15: // a path filled, stroked, widened or made the clip
+            picture.Record(59, {}).Record(43, Fars(4)).Poly32(2, FarPoints(4)).Record(60, {});
+            picture.Record(std::array{62u, 63u, 64u, 65u, 66u}[Below(5)], {});
+            picture.Record(67, {1 + Below(5)});
+            break;
+        case 16:
+            picture.Record(13, Fars(2));
+            break;
+        default: // saved and restored states
+            picture.Record(Chance(2) ? 33 : 34, {static_cast<uint32_t>(-1)});
+            break;
+        }
+    }
+
+    std::mt19937 m_random;
+};
+
 } // namespace
+
+TEST(MetaFileFuzz, FarCoordinatesPlay) {
+    CFarPictures pictures(6631);
+    for (int i = 0; i < 3000; ++i)
+        Exercise(pictures.Next(), "far picture " + std::to_string(i));
+}
 
 TEST(MetaFileFuzz, TruncatedAndMutatedPictures) {
     std::ifstream in(std::string(VOLTARI_TEST_DATA_DIR) + "/cut.emf", std::ios::binary);

@@ -202,6 +202,12 @@ TEST(PathFigure, ArcsRunInTheDirectionSetAndDrawOnFromTheCurrentPosition) {
          {150, 100},
          {100, 50},
          100},
+        // Its start lies past the end of the range, where it is held.
+        {"by angle of the largest radius",
+         CEmfBuilder{}.Record(emrAngleArc, angle(INT32_MAX, 0, 90)),
+         {INT32_MAX, 100},
+         {100, 100 - INT32_MAX},
+         100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
