@@ -1,18 +1,65 @@
-// Drawing the page of 100,000 polylines into a 2000 x 2000 image through the QPainter context.
+// Drawing the page of 100,000 polylines into a 2000 x 2000 image through the QPainter context, and
+// a repaint of a quarter of it into an image of that quarter, each against its peer: QPainter
+// drawing the same polylines straight, with the same pen, the limit the context's path can reach.
 #include "bench/PolylinePage.h"
+#include "model/DrawObject.h"
+#include "model/PolylineObject.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/QtPen.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPolygon>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
 constexpr int kSide = 2000;
 constexpr double kScale = kSide / 297000.0; // the sheet's width across the image
+// The middle quarter of the page, as a scroll by half the view exposes it.
+constexpr CDeviceRect kQuarter{kSide / 4, kSide / 4, 3 * kSide / 4, 3 * kSide / 4};
+
+CDrawPage& Page() {
+    static CDrawPage* const pPage = [] {
+        auto* pNew = new CDrawPage;
+        FillPolylinePage(*pNew);
+        return pNew;
+    }();
+    return *pPage;
+}
+
+// The polylines in device pixels, as the page maps them, and the pen the page draws them with.
+struct CPeerPage {
+    std::vector<QPolygon> polylines;
+    QPen pen;
+};
+
+const CPeerPage& PeerPage() {
+    static const CPeerPage peer = [] {
+        CDrawPage& page = Page();
+        page.m_dScale = kScale;
+        page.m_ptOrigin = {0, 0};
+        page.m_nRotation = 0;
+        page.m_bMirror = false;
+        CPeerPage made;
+        for (const auto& pObject : page.m_objects) {
+            const auto& polyline = static_cast<const CPolylineObject&>(*pObject);
+            QPolygon points;
+            for (const CPolyVertex& v : polyline.m_vertices) {
+                const CDevicePoint pt = page.DocToDevice(v.Point());
+                points.append(QPoint(pt.x, pt.y));
+            }
+            made.polylines.push_back(std::move(points));
+        }
+        made.pen = ToQPen(CPen::Solid(1, page.m_objects.front()->m_crPen));
+        return made;
+    }();
+    return peer;
+}
 
 void BM_DrawPage(benchmark::State& state) {
-    CDrawPage page;
-    FillPolylinePage(page);
+    CDrawPage& page = Page();
     QImage image(kSide, kSide, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -22,7 +69,50 @@ void BM_DrawPage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBenchPolylines);
 }
 
+void BM_DrawPagePeer(benchmark::State& state) {
+    const CPeerPage& peer = PeerPage();
+    QImage image(kSide, kSide, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(peer.pen);
+        for (const QPolygon& polyline : peer.polylines)
+            painter.drawPolyline(polyline);
+    }
+    state.SetItemsProcessed(state.iterations() * kBenchPolylines);
+}
+
+void BM_DrawQuarter(benchmark::State& state) {
+    CDrawPage& page = Page();
+    QImage image(kQuarter.right - kQuarter.left, kQuarter.bottom - kQuarter.top, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        CQtPainterDC dc(image);
+        page.SetClipRect(kQuarter);
+        page.DrawAllForOutput(dc, kScale, {0, 0}, 0, false);
+        page.SetClipRect(std::nullopt);
+    }
+    state.SetItemsProcessed(state.iterations() * kBenchPolylines);
+}
+
+void BM_DrawQuarterPeer(benchmark::State& state) {
+    const CPeerPage& peer = PeerPage();
+    QImage image(kQuarter.right - kQuarter.left, kQuarter.bottom - kQuarter.top, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(-kQuarter.left, -kQuarter.top);
+        painter.setPen(peer.pen);
+        for (const QPolygon& polyline : peer.polylines)
+            painter.drawPolyline(polyline);
+    }
+    state.SetItemsProcessed(state.iterations() * kBenchPolylines);
+}
+
 } // namespace
 
 BENCHMARK(BM_DrawPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPagePeer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawQuarter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawQuarterPeer)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
