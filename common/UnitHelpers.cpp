@@ -19,21 +19,6 @@ double IntRatio(int a, int b) {
     return static_cast<double>(a) / static_cast<double>(b);
 }
 
-int MulToInt(double x, int n) {
-    const double product = std::trunc(x * n);
-    if (std::isnan(product)) {
-        return 0;
-    }
-    // Converting an out-of-range double to int is undefined; typed-in values can get there.
-    if (product >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    if (product <= static_cast<double>(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(product);
-}
-
 double MmToInch(double mm, int step) {
     return AddSignedHalfStep(mm * kInchPerMm, mm, step);
 }

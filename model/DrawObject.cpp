@@ -303,10 +303,8 @@ void CDrawObject::BeginDraw(CDeviceContext& dc, CDrawPage& page, bool bPath) {
         dc.SetPen(CPen::Solid(0, kSelectedPenColor));
         return;
     }
-    CPen pen{PenStyleOf(m_nLineStyle), 1, m_crPen};
-    if (pen.m_style == CPen::Style::solid)
-        pen.m_nWidth = std::max(1, MulToInt(m_nLineWidth * 0.1 * page.m_dScale * 1000.0 + 0.5, 1));
-    m_nPenHalfWidth = pen.m_nWidth / 2 + pen.m_nWidth % 2;
+    const CPen pen{PenStyleOf(m_nLineStyle), PenWidth(page), m_crPen};
+    m_nPenHalfWidth = PenHalfWidth(page);
     if (bPath) {
         dc.SetBrush(m_nFillMode == fmSolid ? CBrush::Solid(m_crFill) : CBrush::Null());
         if (!m_bNoPath)
@@ -315,6 +313,19 @@ void CDrawObject::BeginDraw(CDeviceContext& dc, CDrawPage& page, bool bPath) {
         dc.SetBrush(CBrush::Null());
     }
     dc.SetPen(pen);
+}
+
+int32_t CDrawObject::PenWidth(const CDrawPage& page) const {
+    if (PenStyleOf(m_nLineStyle) != CPen::Style::solid)
+        return 1;
+    return std::max(1, MulToInt(m_nLineWidth * 0.1 * page.m_dScale * 1000.0 + 0.5, 1));
+}
+
+int32_t CDrawObject::PenHalfWidth(const CDrawPage& page) const {
+    if (m_bSelected)
+        return 1;
+    const int32_t nWidth = PenWidth(page);
+    return nWidth / 2 + nWidth % 2;
 }
 
 void CDrawObject::EndDraw(CDeviceContext& dc, CDrawPage& page, bool bPath) {
@@ -335,8 +346,10 @@ void CDrawObject::EndDraw(CDeviceContext& dc, CDrawPage& page, bool bPath) {
                 dc.AbortPath();
         }
     }
-    dc.SetBrush(m_brushPrev);
-    dc.SetPen(m_penPrev);
+    if (!page.KeepsAttributes()) {
+        dc.SetBrush(m_brushPrev);
+        dc.SetPen(m_penPrev);
+    }
     m_nPenHalfWidth = 0;
 }
 

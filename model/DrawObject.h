@@ -103,6 +103,8 @@ public:
     // fills and strokes.
     void BeginDraw(CDeviceContext& dc, CDrawPage& page, bool bPath);
     void EndDraw(CDeviceContext& dc, CDrawPage& page, bool bPath);
+    // Half the width, rounded up, of the pen that BeginDraw sets on the page.
+    int32_t PenHalfWidth(const CDrawPage& page) const;
     // Paints the gradient inside the current path; true when the path met the clip.
     bool FillGradientInPath(CDeviceContext& dc, CDrawPage& page) const;
     bool PathMeetsClip(const CDeviceContext& dc, const CDrawPage& page) const;
@@ -191,6 +193,9 @@ protected:
     static void SkipFieldHeader(CDocFile& file);
 
 private:
+    // The device width of the object's own pen.
+    int32_t PenWidth(const CDrawPage& page) const;
+
     CPen m_penPrev;
     CBrush m_brushPrev;
     CDeviceContext::RasterOp m_ropPrev = CDeviceContext::RasterOp::copyPen;

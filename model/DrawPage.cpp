@@ -4,6 +4,7 @@
 #include "model/DocFile.h"
 #include "model/DrawObject.h"
 #include "model/DrawObjectFactory.h"
+#include "model/GradientFill.h"
 #include "model/ImageObject.h"
 #include "model/PlotNumberText.h"
 #include "model/PointField.h"
@@ -95,6 +96,17 @@ struct CClipBox {
         return code;
     }
 };
+
+// The clip as the segments are cut to it: widened by the pen's half width, edges included.
+CClipBox WidenedClip(const CDeviceRect& rcClip, int32_t nPenHalfWidth) {
+    return {int64_t{rcClip.left} - nPenHalfWidth, int64_t{rcClip.top} - nPenHalfWidth,
+            int64_t{rcClip.right} + nPenHalfWidth, int64_t{rcClip.bottom} + nPenHalfWidth};
+}
+
+// A point of a cut segment, moved by the clip origin.
+CDevicePoint InClipCoordinates(int64_t x, int64_t y, CDevicePoint origin) {
+    return {ToDevice(static_cast<double>(x - origin.x)), ToDevice(static_cast<double>(y - origin.y))};
+}
 
 // Cohen-Sutherland: cuts the segment down to its part inside the box; false when none is.
 bool ClipSegment(int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1, const CClipBox& box) {
@@ -261,6 +273,9 @@ void CDrawPage::DrawAllForOutput(CDeviceContext& dc, double dScale, CDevicePoint
     m_ptOrigin = ptOrigin;
     m_nRotation = nRotation;
     m_bMirror = bMirror;
+    const CPen penBefore = dc.GetPen();
+    const CBrush brushBefore = dc.GetBrush();
+    m_bKeepAttributes = true;
     for (const auto& pObject : m_objects) {
         CDrawObject& object = *pObject;
         if (m_nOutputMode == omCutLines && !object.m_bOutput)
@@ -285,6 +300,9 @@ void CDrawPage::DrawAllForOutput(CDeviceContext& dc, double dScale, CDevicePoint
         object.m_nFillMode = nFillMode;
         object.m_bSelected = bSelected;
     }
+    m_bKeepAttributes = false;
+    dc.SetBrush(brushBefore);
+    dc.SetPen(penBefore);
 }
 
 void CDrawPage::SetClipRect(const std::optional<CDeviceRect>& rect) {
@@ -324,24 +342,34 @@ double CDrawPage::ExtentHeight() const {
 }
 
 CDevicePoint CDrawPage::DocToDevice(const CPointD& pt) const {
-    double x = m_ptExtMin.x < 0.0 ? pt.x - m_ptExtMin.x : pt.x;
-    double y = m_ptExtMax.y - pt.y;
-    const int32_t r = m_nRotation;
-    if (r != 0 && r <= 270) {
-        double s;
-        double c;
-        SinCosDegrees(360 - r, s, c);
-        const double w = ExtentWidth();
-        const double h = ExtentHeight();
-        const double rx = c * x - s * y;
-        const double ry = s * x + c * y;
-        x = r <= 90 ? rx : rx - (w * c - h * s);
-        y = r <= 180 ? ry - (w * s + h * c) : ry;
-    }
+    return CDeviceTransform(*this).Apply(pt);
+}
+
+CDrawPage::CTurn::CTurn(const CDrawPage& page, int32_t nDegrees, bool bBackX, bool bBackY)
+    : m_bTurn(page.m_nRotation != 0 && page.m_nRotation <= 270), m_bBackX(bBackX), m_bBackY(bBackY) {
+    if (!m_bTurn)
+        return;
+    SinCosDegrees(nDegrees, m_dSin, m_dCos);
+    const double w = page.ExtentWidth();
+    const double h = page.ExtentHeight();
+    m_dBackX = w * m_dCos - h * m_dSin;
+    m_dBackY = w * m_dSin + h * m_dCos;
+}
+
+CDrawPage::CDeviceTransform::CDeviceTransform(const CDrawPage& page)
+    : m_dShiftX(page.m_ptExtMin.x < 0.0 ? page.m_ptExtMin.x : 0.0), m_dTop(page.m_ptExtMax.y),
+      m_dScale(page.m_dScale), m_dOriginX(page.m_ptOrigin.x), m_dOriginY(page.m_ptOrigin.y),
+      m_turn(page, 360 - page.m_nRotation, page.m_nRotation > 90, page.m_nRotation <= 180),
+      m_bMirror(page.m_bMirror), m_dMirrorX(page.m_ptExtMax.x) {}
+
+CDevicePoint CDrawPage::CDeviceTransform::Apply(const CPointD& pt) const {
+    double x = pt.x - m_dShiftX;
+    double y = m_dTop - pt.y;
+    m_turn.Apply(x, y);
     if (m_bMirror)
-        x = m_ptExtMax.x - x;
-    return {ToDevice(std::floor(x * m_dScale * 1000.0) + m_ptOrigin.x),
-            ToDevice(std::floor(y * m_dScale * 1000.0) + m_ptOrigin.y)};
+        x = m_dMirrorX - x;
+    return {ToDevice(std::floor(x * m_dScale * 1000.0) + m_dOriginX),
+            ToDevice(std::floor(y * m_dScale * 1000.0) + m_dOriginY)};
 }
 
 void CDrawPage::DocToPlot(CPointD& pt) const {
@@ -352,16 +380,7 @@ CDrawPage::CPlotTransform::CPlotTransform(const CDrawPage& page)
     : m_dShiftX(page.m_ptExtMin.x < 0.0 ? page.m_ptExtMin.x : 0.0),
       m_dShiftY(page.m_ptExtMin.y < 0.0 ? page.m_ptExtMin.y : 0.0), m_dScale(page.m_dScale),
       m_dOriginX(page.m_ptOrigin.x), m_dOriginY(page.m_ptOrigin.y),
-      m_bTurn(page.m_nRotation != 0 && page.m_nRotation <= 270), m_bTurnBackX(page.m_nRotation <= 180),
-      m_bTurnBackY(page.m_nRotation > 90) {
-    if (!m_bTurn)
-        return;
-    SinCosDegrees(page.m_nRotation, m_dSin, m_dCos);
-    const double w = page.ExtentWidth();
-    const double h = page.ExtentHeight();
-    m_dTurnBackX = w * m_dCos - h * m_dSin;
-    m_dTurnBackY = w * m_dSin + h * m_dCos;
-}
+      m_turn(page, page.m_nRotation, page.m_nRotation <= 180, page.m_nRotation > 90) {}
 
 void CDrawPage::FormatPlotPoint(const CPointD& pt, std::string& strX, std::string& strY) const {
     CPointD plot = pt;
@@ -415,19 +434,82 @@ bool CDrawPage::ClippedLineTo(CDeviceContext& dc, CDevicePoint pt, int32_t nPenH
         dc.LineTo(pt.x, pt.y);
         return true;
     }
-    const CClipBox box{int64_t{m_rcClip.left} - nPenHalfWidth, int64_t{m_rcClip.top} - nPenHalfWidth,
-                       int64_t{m_rcClip.right} + nPenHalfWidth, int64_t{m_rcClip.bottom} + nPenHalfWidth};
     int64_t x0 = start.x;
     int64_t y0 = start.y;
     int64_t x1 = pt.x;
     int64_t y1 = pt.y;
-    if (!ClipSegment(x0, y0, x1, y1, box))
+    if (!ClipSegment(x0, y0, x1, y1, WidenedClip(m_rcClip, nPenHalfWidth)))
         return false;
-    dc.MoveTo(ToDevice(static_cast<double>(x0 - m_ptClipOrigin.x)),
-              ToDevice(static_cast<double>(y0 - m_ptClipOrigin.y)));
-    dc.LineTo(ToDevice(static_cast<double>(x1 - m_ptClipOrigin.x)),
-              ToDevice(static_cast<double>(y1 - m_ptClipOrigin.y)));
+    const CDevicePoint a = InClipCoordinates(x0, y0, m_ptClipOrigin);
+    const CDevicePoint b = InClipCoordinates(x1, y1, m_ptClipOrigin);
+    dc.MoveTo(a.x, a.y);
+    dc.LineTo(b.x, b.y);
     return true;
+}
+
+bool CDrawPage::ClippedPolylineTo(CDeviceContext& dc, std::span<const CDevicePoint> points,
+                                  int32_t nPenHalfWidth) {
+    if (points.empty())
+        return false;
+    const CDevicePoint start = m_ptSegStart;
+    m_ptSegStart = points.back();
+    if (m_rcClip.IsEmpty()) {
+        dc.MoveTo(start.x, start.y);
+        dc.PolylineTo(points);
+        return true;
+    }
+    const CClipBox box = WidenedClip(m_rcClip, nPenHalfWidth);
+    std::vector<CDevicePoint>& chain = m_chainPoints;
+    chain.clear();
+    const auto flush = [&] {
+        if (chain.size() >= 2) {
+            dc.MoveTo(chain[0].x, chain[0].y);
+            dc.PolylineTo(std::span<const CDevicePoint>(chain).subspan(1));
+        }
+        chain.clear();
+    };
+    bool bVisible = false;
+    CDevicePoint from = start;
+    for (const CDevicePoint& to : points) {
+        int64_t x0 = from.x;
+        int64_t y0 = from.y;
+        int64_t x1 = to.x;
+        int64_t y1 = to.y;
+        from = to;
+        if (!ClipSegment(x0, y0, x1, y1, box))
+            continue;
+        bVisible = true;
+        const CDevicePoint a = InClipCoordinates(x0, y0, m_ptClipOrigin);
+        // A piece that starts where the last one ended goes on with the chain.
+        if (chain.empty() || chain.back() != a) {
+            flush();
+            chain.push_back(a);
+        }
+        chain.push_back(InClipCoordinates(x1, y1, m_ptClipOrigin));
+    }
+    flush();
+    return bVisible;
+}
+
+void CDrawPage::PolylineTo(CDeviceContext& dc, std::span<const CDevicePoint> points) {
+    if (m_rcClip.IsEmpty()) {
+        dc.PolylineTo(points);
+        return;
+    }
+    m_chainPoints.clear();
+    for (const CDevicePoint& pt : points)
+        m_chainPoints.push_back(ToClip(pt));
+    dc.PolylineTo(m_chainPoints);
+}
+
+bool CDrawPage::ChainMeetsClip(std::span<const CDevicePoint> points, int32_t nPenHalfWidth) const {
+    if (m_rcClip.IsEmpty() || points.empty())
+        return true;
+    // Off it, both ends of every segment lie beyond the same edge.
+    const CDeviceRect bounds = CGradientFill::BoundsOfPoints(points);
+    const CClipBox box = WidenedClip(m_rcClip, nPenHalfWidth);
+    return bounds.right >= box.left && bounds.left <= box.right && bounds.bottom >= box.top &&
+           bounds.top <= box.bottom;
 }
 
 double CDrawPage::HandledRotation() const {

@@ -69,6 +69,48 @@ public:
     void SetOutputFlagByColor(uint32_t crColor, bool bValue);
 
     CDevicePoint DocToDevice(const CPointD& pt) const;
+    // The page rotation as the transforms below take it: a turn about the origin by nDegrees, then
+    // back into the first quadrant along the axes asked for; none when the page is not turned.
+    class CTurn {
+    public:
+        CTurn(const CDrawPage& page, int32_t nDegrees, bool bBackX, bool bBackY);
+
+        void Apply(double& x, double& y) const {
+            if (!m_bTurn)
+                return;
+            const double rx = m_dCos * x - m_dSin * y;
+            const double ry = m_dSin * x + m_dCos * y;
+            x = m_bBackX ? rx - m_dBackX : rx;
+            y = m_bBackY ? ry - m_dBackY : ry;
+        }
+
+    private:
+        bool m_bTurn;
+        bool m_bBackX;
+        bool m_bBackY;
+        double m_dSin = 0.0;
+        double m_dCos = 1.0;
+        double m_dBackX = 0.0;
+        double m_dBackY = 0.0;
+    };
+    // DocToDevice with the page's values taken once, for a figure that runs many points through it:
+    // the same arithmetic, so the same device points.
+    class CDeviceTransform {
+    public:
+        explicit CDeviceTransform(const CDrawPage& page);
+
+        CDevicePoint Apply(const CPointD& pt) const;
+
+    private:
+        double m_dShiftX; // a negative extent minimum, else 0
+        double m_dTop;    // the extents' top, which device y counts down from
+        double m_dScale;
+        double m_dOriginX;
+        double m_dOriginY;
+        CTurn m_turn;
+        bool m_bMirror;
+        double m_dMirrorX; // the extents' right, which a mirrored x counts back from
+    };
     void DocToPlot(CPointD& pt) const;
     // DocToPlot with the page's values taken once, for a record that runs many points through it:
     // the same arithmetic, so the same numbers to the bit.
@@ -82,12 +124,7 @@ public:
         void Apply(CPointD& pt) const {
             double x = pt.x - m_dShiftX;
             double y = pt.y - m_dShiftY;
-            if (m_bTurn) {
-                const double rx = m_dCos * x - m_dSin * y;
-                const double ry = m_dSin * x + m_dCos * y;
-                x = m_bTurnBackX ? rx - m_dTurnBackX : rx;
-                y = m_bTurnBackY ? ry - m_dTurnBackY : ry;
-            }
+            m_turn.Apply(x, y);
             pt.x = x * m_dScale + m_dOriginX;
             pt.y = y * m_dScale + m_dOriginY;
         }
@@ -105,14 +142,7 @@ public:
         double m_dScale;
         double m_dOriginX;
         double m_dOriginY;
-        // The page rotation: a turn about the origin, then back into the first quadrant.
-        bool m_bTurn;
-        bool m_bTurnBackX;
-        bool m_bTurnBackY;
-        double m_dSin = 0.0;
-        double m_dCos = 1.0;
-        double m_dTurnBackX = 0.0;
-        double m_dTurnBackY = 0.0;
+        CTurn m_turn;
     };
     // The plot numbers: a point through DocToPlot, a length in plot units, an angle in tenths of a
     // degree (the page rotation added when bAddRotation).
@@ -132,6 +162,19 @@ public:
     // The segment from the segment start to pt, clipped to the clip widened by the pen's half
     // width; pt becomes the next segment's start. False when nothing of it is visible.
     bool ClippedLineTo(CDeviceContext& dc, CDevicePoint pt, int32_t nPenHalfWidth);
+    // ClippedLineTo to each point in turn, the visible pieces that join one another drawn as one
+    // chain. False when nothing of them is visible.
+    bool ClippedPolylineTo(CDeviceContext& dc, std::span<const CDevicePoint> points, int32_t nPenHalfWidth);
+    // LineTo to each point in turn, as one chain.
+    void PolylineTo(CDeviceContext& dc, std::span<const CDevicePoint> points);
+    // Whether any segment through the points could show: ClippedLineTo would cut every one of them
+    // away when their box lies off the clip widened by the pen's half width. True without a clip.
+    bool ChainMeetsClip(std::span<const CDevicePoint> points, int32_t nPenHalfWidth) const;
+    // A buffer for an object's device points while it draws, kept from one object to the next.
+    std::vector<CDevicePoint>& FigurePoints() { return m_figurePoints; }
+    // While DrawAllForOutput draws its objects one after the other, each leaves its pen and brush
+    // to the next, which sets its own; the page puts back those before at the end.
+    bool KeepsAttributes() const { return m_bKeepAttributes; }
     // Handles turn with the handled object: the page's single object, else the selection frame.
     void DrawSquareHandle(CDeviceContext& dc, CDevicePoint pt, int32_t nHalfSize, bool bHollow, int nColor);
     void DrawRoundHandle(CDeviceContext& dc, CDevicePoint pt, int32_t nRadius, bool bHollow, int nColor);
@@ -182,4 +225,7 @@ private:
     CDevicePoint m_ptSegStart;
     CDevicePoint m_ptClipOrigin;
     CDeviceRect m_rcClip;
+    std::vector<CDevicePoint> m_figurePoints;
+    bool m_bKeepAttributes = false;
+    std::vector<CDevicePoint> m_chainPoints; // in clip coordinates, on their way to the context
 };

@@ -7,6 +7,7 @@
 #include "model/DocFile.h"
 #include "model/DrawPage.h"
 #include "model/FieldType.h"
+#include "model/GradientFill.h"
 #include "model/PlotText.h"
 #include "model/RecordCount.h"
 #include "model/StoredFields.h"
@@ -15,6 +16,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,64 @@ bool CPolylineObject::Draw(CDeviceContext& dc, CDrawPage& page) {
     if (m_bDeleted || m_vertices.empty())
         return false;
     const bool bClosed = IsClosed();
+    const bool bNodes = m_bShowNodes && m_bNodeEdit;
+    // A chain off the clip draws nothing: an open one would have every segment cut away, a closed
+    // one its path dropped for bounds that miss the clip.
+    const bool bMayCull = !m_bShowNodes && !m_bSelected && !m_bNoPath &&
+                          (!bClosed || dc.GetWorldTransform() == CWorldTransform{});
+    const int32_t nHalfWidth = PenHalfWidth(page);
+    const auto isOffClip = [&](std::span<const CDevicePoint> devicePoints) {
+        if (!bMayCull)
+            return false;
+        if (!bClosed)
+            return !page.ChainMeetsClip(devicePoints, nHalfWidth);
+        return !page.RectMeetsClipWithPen(page.ToClipCoords(CGradientFill::BoundsOfPoints(devicePoints)),
+                                          nHalfWidth);
+    };
+    const CDrawPage::CDeviceTransform toDevice(page);
+    // Without arcs, and turned by quarters, the device points' box is the device box of the
+    // vertices' box, whose corners the page maps alone, each axis in order.
+    if (bMayCull && page.m_nRotation % 90 == 0 &&
+        std::all_of(m_vertices.begin(), m_vertices.end(),
+                    [](const CPolyVertex& v) { return v.bulge == 0.0; })) {
+        CPointD low = m_vertices[0].Point();
+        CPointD high = low;
+        for (const CPolyVertex& v : m_vertices) {
+            low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+            high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+        }
+        const std::array<CDevicePoint, 2> corners{toDevice.Apply(low), toDevice.Apply(high)};
+        if (isOffClip(corners))
+            return true;
+    }
+    // The device points of the whole chain, arcs as their samples; with node handles, where each
+    // segment's points end and whether a handle goes before them.
+    struct CSegmentEnd {
+        size_t nEnd;
+        bool bHandle;
+    };
+    std::vector<CSegmentEnd> segmentEnds;
+    std::vector<CDevicePoint>& points = page.FigurePoints();
+    points.clear();
+    points.push_back(toDevice.Apply(m_vertices[0].Point()));
+    ForEachSegment([&](size_t i, const CPolyVertex& a, const CPolyVertex& b) {
+        const bool bHandle = bNodes && i + 1 < m_vertices.size() && !SamePlace(b, a);
+        if (a.bulge != 0.0) {
+            const CBulgeArc arc(a.Point(), a.bulge, b.Point());
+            if (arc.IsDrawable()) {
+                arc.ForEachSample(ScreenStepAngle(page.m_dScale, arc.GetRadius()),
+                                  [&](const CPointD& pt) { points.push_back(toDevice.Apply(pt)); });
+                points.push_back(toDevice.Apply(b.Point()));
+            }
+        } else {
+            points.push_back(toDevice.Apply(b.Point()));
+        }
+        if (bNodes)
+            segmentEnds.push_back({points.size(), bHandle});
+    });
+    if (isOffClip(points))
+        return true;
+
     BeginDraw(dc, page, bClosed);
     if (m_bShowNodes && !m_bNodeEdit) {
         std::array<CDevicePoint, 4> corners;
@@ -87,37 +148,36 @@ bool CPolylineObject::Draw(CDeviceContext& dc, CDrawPage& page) {
             corners[i] = page.DocToDevice(m_ptFrame[i]);
         DrawCornerHandles(dc, page, corners, m_ptFrame);
     }
-    const bool bNodes = m_bShowNodes && m_bNodeEdit;
-    // A closed chain is one figure of the path; an open one is drawn in clipped pieces.
-    const auto lineTo = [&](const CPointD& pt) {
-        if (bClosed)
-            page.LineTo(dc, page.DocToDevice(pt));
-        else
-            page.ClippedLineTo(dc, page.DocToDevice(pt), m_nPenHalfWidth);
-    };
-
-    const CDevicePoint first = page.DocToDevice(m_vertices[0].Point());
+    const CDevicePoint first = points[0];
     if (bNodes) {
         page.DrawSquareHandle(dc, first, 3, false, CDrawPage::hcBlack);
         m_dNodeScale = page.m_dScale * 1000.0;
     }
+    // A closed chain is one figure of the path; an open one is drawn in clipped pieces.
+    const auto lineTo = [&](std::span<const CDevicePoint> run) {
+        if (bClosed)
+            page.PolylineTo(dc, run);
+        else
+            page.ClippedPolylineTo(dc, run, m_nPenHalfWidth);
+    };
     if (bClosed)
         page.MoveTo(dc, first);
     else
         page.SetSegmentStart(first);
-    ForEachSegment([&](size_t i, const CPolyVertex& a, const CPolyVertex& b) {
-        if (bNodes && i + 1 < m_vertices.size() && !SamePlace(b, a))
-            page.DrawSquareHandle(dc, page.DocToDevice(b.Point()), 3, false, CDrawPage::hcBlack);
-        if (a.bulge == 0.0) {
-            lineTo(b.Point());
-            return;
+    const std::span<const CDevicePoint> all(points);
+    if (!bNodes) {
+        lineTo(all.subspan(1));
+    } else {
+        // The handle of each vertex goes before the segment that ends there.
+        size_t nFrom = 1;
+        for (size_t i = 0; i < segmentEnds.size(); ++i) {
+            if (segmentEnds[i].bHandle)
+                page.DrawSquareHandle(dc, toDevice.Apply(m_vertices[i + 1].Point()), 3, false,
+                                      CDrawPage::hcBlack);
+            lineTo(all.subspan(nFrom, segmentEnds[i].nEnd - nFrom));
+            nFrom = segmentEnds[i].nEnd;
         }
-        const CBulgeArc arc(a.Point(), a.bulge, b.Point());
-        if (!arc.IsDrawable())
-            return;
-        arc.ForEachSample(ScreenStepAngle(page.m_dScale, arc.GetRadius()), lineTo);
-        lineTo(b.Point());
-    });
+    }
     EndDraw(dc, page, bClosed);
     return true;
 }

@@ -80,6 +80,12 @@ public:
     virtual void MoveTo(int32_t x, int32_t y) = 0;
     virtual void LineTo(int32_t x, int32_t y) = 0;
     virtual CDevicePoint GetCurrentPosition() const = 0;
+    // LineTo to each point in turn: the lines drawn one by one as LineTo draws them, the current
+    // position left at the last point. A surface may draw them in one go.
+    virtual void PolylineTo(std::span<const CDevicePoint> points) {
+        for (const CDevicePoint& pt : points)
+            LineTo(pt.x, pt.y);
+    }
     // At least two points, else FALSE and nothing drawn.
     virtual bool Polyline(std::span<const CDevicePoint> points) = 0;
     // Closed and filled; at least two points.

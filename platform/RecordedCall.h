@@ -57,12 +57,14 @@ struct CRecordedCall {
         polyPolygon,
         setBkMode,
         setBkColor,
-        setBrushOrigin
+        setBrushOrigin,
+        polylineTo
     };
 
     Op m_op = Op::moveTo;
     std::vector<CDevicePoint> m_points; // the point of MoveTo, LineTo and TextOut, the figure's
-                                        // points, the start and end of an arc
+                                        // points (PolylineTo's without the current position), the
+                                        // start and end of an arc
     CDeviceRect m_rect;                 // figure box, clip rectangle, bitmap destination, the text's
                                         // clip rectangle
     CDeviceRect m_rcSource;             // bitmap source

@@ -49,6 +49,21 @@ std::vector<const CRecordedCall*> CRecordingDC::CallsOf(Op op) const {
     return found;
 }
 
+std::vector<std::pair<CDevicePoint, CDevicePoint>> CRecordingDC::Lines() const {
+    std::vector<std::pair<CDevicePoint, CDevicePoint>> lines;
+    // Each call keeps the state once it has taken effect: the one before holds where a line starts.
+    CDevicePoint from;
+    for (const CRecordedCall& call : m_calls) {
+        if (call.m_op == Op::lineTo || call.m_op == Op::polylineTo)
+            for (const CDevicePoint& to : call.m_points) {
+                lines.emplace_back(from, to);
+                from = to;
+            }
+        from = call.m_state.m_ptCurrent;
+    }
+    return lines;
+}
+
 CRecordedCall& CRecordingDC::Record(Op op, bool bResult) {
     CRecordedCall& call = m_calls.emplace_back();
     call.m_op = op;
@@ -127,6 +142,16 @@ void CRecordingDC::LineTo(int32_t x, int32_t y) {
     AddToPath(segment);
     m_state.m_ptCurrent = segment[1];
     Record(Op::lineTo).m_points = {segment[1]};
+}
+
+void CRecordingDC::PolylineTo(std::span<const CDevicePoint> points) {
+    if (points.empty())
+        return;
+    std::vector<CDevicePoint> chain{m_state.m_ptCurrent};
+    chain.insert(chain.end(), points.begin(), points.end());
+    AddToPath(chain);
+    m_state.m_ptCurrent = points.back();
+    Record(Op::polylineTo).m_points.assign(points.begin(), points.end());
 }
 
 bool CRecordingDC::RecordFigure(Op op, std::span<const CDevicePoint> points, bool bWellFormed) {

@@ -13,6 +13,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/RecordedCall.h"
 
+#include <utility>
 #include <vector>
 
 class CRecordingDC : public CDeviceContext {
@@ -21,6 +22,8 @@ public:
 
     const std::vector<CRecordedCall>& Calls() const { return m_calls; }
     std::vector<const CRecordedCall*> CallsOf(CRecordedCall::Op op) const;
+    // The straight lines that LineTo and PolylineTo drew, each from where it started, in order.
+    std::vector<std::pair<CDevicePoint, CDevicePoint>> Lines() const;
     void Clear() { m_calls.clear(); }
     // From now on SetFont fails, as on a surface that cannot make fonts.
     void RefuseFonts() { m_bRefuseFonts = true; }
@@ -45,6 +48,7 @@ public:
 
     void MoveTo(int32_t x, int32_t y) override;
     void LineTo(int32_t x, int32_t y) override;
+    void PolylineTo(std::span<const CDevicePoint> points) override;
     CDevicePoint GetCurrentPosition() const override { return m_state.m_ptCurrent; }
     bool Polyline(std::span<const CDevicePoint> points) override;
     bool Polygon(std::span<const CDevicePoint> points) override;

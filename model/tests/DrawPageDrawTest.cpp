@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -22,19 +23,6 @@ std::unique_ptr<CRectObject> Rect(double x0, double y0, double x1, double y1) {
     p->m_ptCorner = Box(x0, y0, x1, y1);
     p->m_ptFrame = p->m_ptCorner;
     return p;
-}
-
-// The line segments the context drew, each as its move and line points.
-std::vector<std::pair<CDevicePoint, CDevicePoint>> Segments(const CRecordingDC& dc) {
-    std::vector<std::pair<CDevicePoint, CDevicePoint>> segments;
-    CDevicePoint from;
-    for (const CRecordedCall& call : dc.Calls()) {
-        if (call.m_op == Op::moveTo)
-            from = call.m_points[0];
-        else if (call.m_op == Op::lineTo)
-            segments.emplace_back(from, call.m_points[0]);
-    }
-    return segments;
 }
 
 size_t IndexOf(const CRecordingDC& dc, Op op) {
@@ -68,7 +56,7 @@ TEST(DrawPageClip, SegmentsAreCutToTheWidenedClip) {
         CRecordingDC dc;
         page.SetSegmentStart(c.from);
         EXPECT_EQ(page.ClippedLineTo(dc, c.to, c.nHalfWidth), c.bVisible);
-        const auto segments = Segments(dc);
+        const auto segments = dc.Lines();
         if (c.bVisible)
             EXPECT_EQ(segments, std::vector<Segment>{c.drawn});
         else
@@ -83,13 +71,64 @@ TEST(DrawPageClip, NextSegmentStartsWhereTheLastEnded) {
     page.SetSegmentStart({0, 0});
     EXPECT_FALSE(page.ClippedLineTo(dc, {50, 50}, 0));
     EXPECT_TRUE(page.ClippedLineTo(dc, {150, 150}, 0));
-    EXPECT_EQ(Segments(dc), (std::vector<std::pair<CDevicePoint, CDevicePoint>>{{{-1, -1}, {50, 50}}}));
+    EXPECT_EQ(dc.Lines(), (std::vector<std::pair<CDevicePoint, CDevicePoint>>{{{-1, -1}, {50, 50}}}));
 
     page.SetClipRect(std::nullopt);
     CRecordingDC plain;
     page.SetSegmentStart({0, 0});
     EXPECT_TRUE(page.ClippedLineTo(plain, {500, 600}, 0));
-    EXPECT_EQ(Segments(plain), (std::vector<std::pair<CDevicePoint, CDevicePoint>>{{{0, 0}, {500, 600}}}));
+    EXPECT_EQ(plain.Lines(), (std::vector<std::pair<CDevicePoint, CDevicePoint>>{{{0, 0}, {500, 600}}}));
+}
+
+TEST(DrawPageClip, AChainDrawsTheLinesOfItsSegmentsOneByOne) {
+    // Chains that wander in and out of the clip, and far past it, with and without a clip and a
+    // pen's reach: the lines drawn are those of ClippedLineTo to each point, and whether any shows
+    // is what ChainMeetsClip foretold.
+    std::mt19937 random(808);
+    std::uniform_int_distribution<int32_t> coordinate(-100, 400);
+    for (int i = 0; i < 400; ++i) {
+        SCOPED_TRACE(i);
+        std::vector<CDevicePoint> chain(1 + i % 9);
+        for (CDevicePoint& pt : chain)
+            pt = {coordinate(random), coordinate(random)};
+        if (i % 7 == 0)
+            chain.back().x = INT32_MAX - i;
+        const int32_t nHalfWidth = i % 3;
+        const CDevicePoint start{coordinate(random), coordinate(random)};
+        // The same page twice, one for each way of drawing.
+        CDrawPage pages[2];
+        for (CDrawPage& page : pages) {
+            if (i % 5 != 0)
+                page.SetClipRect(CDeviceRect{100, 100, 200, 200});
+            page.SetSegmentStart(start);
+        }
+        CRecordingDC oneByOne;
+        bool bAny = false;
+        for (const CDevicePoint& pt : chain)
+            bAny = pages[0].ClippedLineTo(oneByOne, pt, nHalfWidth) || bAny;
+        CRecordingDC chained;
+        std::vector<CDevicePoint> all{start};
+        all.insert(all.end(), chain.begin(), chain.end());
+        const bool bMeets = pages[1].ChainMeetsClip(all, nHalfWidth);
+        EXPECT_EQ(pages[1].ClippedPolylineTo(chained, chain, nHalfWidth), bAny);
+        EXPECT_EQ(chained.Lines(), oneByOne.Lines());
+        if (!bMeets) {
+            EXPECT_FALSE(bAny) << "a chain off the clip";
+        }
+        // The next segment starts where the chain ended.
+        const bool bNext = pages[0].ClippedLineTo(oneByOne, {150, 150}, 0);
+        EXPECT_EQ(pages[1].ClippedPolylineTo(chained, std::vector<CDevicePoint>{{150, 150}}, 0), bNext);
+        EXPECT_EQ(chained.Lines(), oneByOne.Lines());
+    }
+    // Segments inside the clip go on as one chain.
+    CDrawPage page;
+    page.SetClipRect(CDeviceRect{100, 100, 200, 200});
+    CRecordingDC dc;
+    page.SetSegmentStart({0, 150});
+    const std::vector<CDevicePoint> chain{{120, 150}, {130, 160}, {140, 150}, {300, 150}, {150, 120}};
+    EXPECT_TRUE(page.ClippedPolylineTo(dc, chain, 0));
+    EXPECT_EQ(dc.CallsOf(Op::moveTo).size(), 2u) << "in from the left and on to the right; back in";
+    EXPECT_EQ(dc.CallsOf(Op::polylineTo).size(), 2u);
 }
 
 TEST(DrawPageDraw, ClosedShapesAreFilledPaths) {
@@ -107,7 +146,7 @@ TEST(DrawPageDraw, ClosedShapesAreFilledPaths) {
     EXPECT_EQ(fills[0]->m_state.m_brush, CBrush::Solid(0x00FF00));
     EXPECT_LT(IndexOf(dc, Op::beginPath), IndexOf(dc, Op::moveTo));
     EXPECT_LT(IndexOf(dc, Op::endPath), IndexOf(dc, Op::strokeAndFillPath));
-    EXPECT_EQ(dc.CallsOf(Op::lineTo).size(), 3u) << "two sides and the closing one";
+    EXPECT_EQ(dc.Lines().size(), 3u) << "two sides and the closing one";
     EXPECT_EQ(dc.GetBrush(), CBrush{}) << "the brush before is back";
 }
 

@@ -94,12 +94,13 @@ TEST(PolylineGeometry, ScreenArcEndsOnItsVertex) {
     CPolylineObject polyline;
     polyline.m_vertices = {{0, 10, 1.0}, {20, 10}};
     ASSERT_TRUE(polyline.Draw(dc, page));
-    const auto lines = dc.CallsOf(CRecordedCall::Op::lineTo);
+    const auto lines = dc.Lines();
     // Steps of 2.25 / sqrt(0.004 * 10 * 0.001) degrees at most 2: 90 pieces, then the exact end.
     ASSERT_EQ(lines.size(), 92u);
-    EXPECT_EQ(lines.back()->m_points[0], page.DocToDevice({20, 10}));
-    for (const CRecordedCall* pCall : lines)
-        EXPECT_LE(pCall->m_points[0].y, page.DocToDevice({10, 0}).y) << "no sample below the circle";
+    EXPECT_EQ(lines.front().first, page.DocToDevice({0, 10}));
+    EXPECT_EQ(lines.back().second, page.DocToDevice({20, 10}));
+    for (const auto& [from, to] : lines)
+        EXPECT_LE(to.y, page.DocToDevice({10, 0}).y) << "no sample below the circle";
     EXPECT_TRUE(dc.CallsOf(CRecordedCall::Op::beginPath).empty()) << "an open chain is not filled";
 }
 

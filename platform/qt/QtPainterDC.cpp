@@ -120,12 +120,17 @@ CDeviceCaps CQtPainterDC::GetDeviceCaps() const {
             m_device.height()};
 }
 
+// The painter's pen and brush are always those of the state, so that the same again changes nothing.
 void CQtPainterDC::SetPen(const CPen& pen) {
+    if (pen == m_state.m_pen)
+        return;
     m_state.m_pen = pen;
     m_painter.setPen(ToQPen(pen));
 }
 
 void CQtPainterDC::SetBrush(const CBrush& brush) {
+    if (brush == m_state.m_brush)
+        return;
     m_state.m_brush = brush;
     ApplyBrush();
 }
@@ -249,6 +254,22 @@ void CQtPainterDC::LineTo(int32_t x, int32_t y) {
         m_path.moveTo(from);
     }
     m_path.lineTo(x, y);
+}
+
+void CQtPainterDC::PolylineTo(std::span<const CDevicePoint> points) {
+    if (points.empty() || m_state.IsBuildingPath() || HasPenGaps()) {
+        CDeviceContext::PolylineTo(points);
+        return;
+    }
+    // Line by line: Qt's drawLines joins the lines it draws in one go, where LineTo draws each on
+    // its own.
+    QPoint from = ToQPoint(m_state.m_ptCurrent);
+    for (const CDevicePoint& pt : points) {
+        const QPoint to = ToQPoint(pt);
+        m_painter.drawLine(from, to);
+        from = to;
+    }
+    m_state.m_ptCurrent = points.back();
 }
 
 void CQtPainterDC::AddFigure(QPainterPath figure, bool bFilled) {

@@ -46,6 +46,7 @@ public:
 
     void MoveTo(int32_t x, int32_t y) override;
     void LineTo(int32_t x, int32_t y) override;
+    void PolylineTo(std::span<const CDevicePoint> points) override;
     CDevicePoint GetCurrentPosition() const override { return m_state.m_ptCurrent; }
     bool Polyline(std::span<const CDevicePoint> points) override;
     bool Polygon(std::span<const CDevicePoint> points) override;
