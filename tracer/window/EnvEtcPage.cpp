@@ -28,6 +28,13 @@ QLineEdit* Edit(int nId, int nMaxLength, QWidget* pParent) {
     return pEdit;
 }
 
+// A label whose mnemonic moves the focus to its control.
+QLabel* Label(const char* pszText, QWidget* pBuddy, QWidget* pParent) {
+    auto* pLabel = new QLabel(QString::fromUtf8(pszText), pParent);
+    pLabel->setBuddy(pBuddy);
+    return pLabel;
+}
+
 // An edit with its spin button beside it.
 QHBoxLayout* EditWithSpin(QLineEdit* pEdit, int nSpinId, int nMin, int nMax, QWidget* pParent) {
     auto* pRow = new QHBoxLayout;
@@ -54,27 +61,27 @@ CEnvEtcPage::CEnvEtcPage(CPrompter& prompter, QWidget* pParent) : QWidget(pParen
     }
     m_pBrushX = Edit(1017, 2, pBrushGroup);
     m_pBrushY = Edit(1019, 2, pBrushGroup);
-    pBrushLayout->addWidget(new QLabel(QStringLiteral("&Horizontal"), pBrushGroup), 0, 1);
+    pBrushLayout->addWidget(Label("&Horizontal", m_pBrushX, pBrushGroup), 0, 1);
     pBrushLayout->addLayout(EditWithSpin(m_pBrushX, 1018, kBrushMin, kBrushMax, pBrushGroup), 0, 2);
-    pBrushLayout->addWidget(new QLabel(QStringLiteral("&Vertikal"), pBrushGroup), 1, 1);
+    pBrushLayout->addWidget(Label("&Vertikal", m_pBrushY, pBrushGroup), 1, 1);
     pBrushLayout->addLayout(EditWithSpin(m_pBrushY, 1020, kBrushMin, kBrushMax, pBrushGroup), 1, 2);
     pBrushLayout->addWidget(new QLabel(QStringLiteral("Pixel"), pBrushGroup), 0, 3);
     pLayout->addWidget(pBrushGroup, 0, 0, 1, 3);
 
     m_pUndo = Edit(1011, 2, this);
-    pLayout->addWidget(new QLabel(QStringLiteral("&Anzahl der UNDO-Operationen"), this), 1, 0);
+    pLayout->addWidget(Label("&Anzahl der UNDO-Operationen", m_pUndo, this), 1, 0);
     pLayout->addLayout(EditWithSpin(m_pUndo, 1012, 1, kUndoMax, this), 1, 1);
 
     m_pResolution = Edit(1028, 4, this);
-    pLayout->addWidget(new QLabel(QStringLiteral("&Standardauflösung"), this), 2, 0);
+    pLayout->addWidget(Label("&Standardauflösung", m_pResolution, this), 2, 0);
     pLayout->addLayout(EditWithSpin(m_pResolution, 1025, kResolutionMin, kResolutionMax, this), 2, 1);
     pLayout->addWidget(new QLabel(QStringLiteral("DPI"), this), 2, 2);
 
     auto* pUnitRow = new QHBoxLayout;
-    pUnitRow->addWidget(new QLabel(QStringLiteral("Einheit für &Breite"), this));
     auto* pUnitButtons = new QButtonGroup(this);
     m_pUnitRadios[0] = WithControlId(new QRadioButton(QStringLiteral("mm"), this), 1026);
     m_pUnitRadios[1] = WithControlId(new QRadioButton(QStringLiteral("inch"), this), 1027);
+    pUnitRow->addWidget(Label("Einheit für &Breite", m_pUnitRadios[0], this));
     for (int i = 0; i < 2; ++i) {
         pUnitButtons->addButton(m_pUnitRadios[i], i);
         pUnitRow->addWidget(m_pUnitRadios[i]);
@@ -87,7 +94,7 @@ CEnvEtcPage::CEnvEtcPage(CPrompter& prompter, QWidget* pParent) : QWidget(pParen
         {m_pImageDir, {"S&tandardbildverzeichnis", 1024}}, {m_pDataDir, {"Sta&ndarddatenverzeichnis", 1022}}};
     int nRow = 4;
     for (const auto& [pEdit, label] : folders) {
-        pLayout->addWidget(new QLabel(QString::fromUtf8(label.first), this), nRow++, 0, 1, 3);
+        pLayout->addWidget(Label(label.first, pEdit, this), nRow++, 0, 1, 3);
         pLayout->addWidget(pEdit, nRow, 0, 1, 2);
         auto* pChoose = WithControlId(
             new QPushButton(label.second == 1024 ? QStringLiteral("A&uswahl") : QStringLiteral("Aus&wahl"),
