@@ -119,8 +119,9 @@ void CMarkView::DrawOutlineMode(CDeviceContext& dc, const CDeviceRect& rcVisible
         if (bSwap)
             binary.ReplaceColor(m_crBackground, kBlack);
     }
-    pOutline->Draw(dc, kStraightGreen, kCurveBlue);
-    pOutline->DrawHandles(dc, OutlineSelection::none, -1, kBlack, kCurveBlue, kBlack);
+    const CDeviceRect shown = ImagePart(rcVisible, Scale(), {});
+    pOutline->Draw(dc, kStraightGreen, kCurveBlue, &shown);
+    pOutline->DrawHandles(dc, OutlineSelection::none, -1, kBlack, kCurveBlue, kBlack, &shown);
 }
 
 } // namespace mark

@@ -8,8 +8,8 @@ namespace mark {
 
 namespace {
 
-// Enough for a few screens' worth of scrolling back and forth.
-constexpr size_t kMinTiles = 96;
+// A large page at 100 % (4000 pixels square) kept whole: 80 MB.
+constexpr size_t kKeptTiles = 320;
 
 int64_t TileIndex(int64_t nPixel) {
     return nPixel >= 0 ? nPixel / CPageCache::kTileSize
@@ -44,7 +44,7 @@ void CPageCache::Paint(QPainter& painter, const QRect& rcVisible, const TilePain
         }
     }
     const size_t nShown = static_cast<size_t>((nLastX - nFirstX + 1) * (nLastY - nFirstY + 1));
-    DropOldest(std::max(kMinTiles, 4 * nShown));
+    DropOldest(std::max(kKeptTiles, 2 * nShown));
 }
 
 void CPageCache::DropOldest(size_t nKeep) {

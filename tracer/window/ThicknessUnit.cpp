@@ -11,15 +11,13 @@ int32_t ThicknessMaximum(bool bInch) {
 
 std::string ThicknessText(int32_t nValue, bool bInch) {
     // Whole numbers only, so that the user's locale cannot turn the point into a comma.
-    const int32_t nScale = bInch ? 100 : 10;
-    const std::div_t parts = std::div(nValue, nScale);
-    const std::string strWhole = (nValue < 0 ? "-" : "") + std::to_string(std::abs(parts.quot));
-    char szFraction[4];
-    std::snprintf(szFraction, sizeof szFraction, bInch ? "%02d" : "%d", std::abs(parts.rem));
-    std::string strNumber = strWhole + '.' + szFraction;
-    if (strNumber.size() < 4)
-        strNumber.insert(0, 4 - strNumber.size(), ' ');
-    return strNumber + (bInch ? "inch " : "mm   ");
+    const std::div_t parts = std::div(nValue, bInch ? 100 : 10);
+    char szNumber[24];
+    std::snprintf(szNumber, sizeof szNumber, "%s%d.%0*d", nValue < 0 ? "-" : "", std::abs(parts.quot),
+                  bInch ? 2 : 1, std::abs(parts.rem));
+    char szText[40];
+    std::snprintf(szText, sizeof szText, "%4s%s", szNumber, bInch ? "inch " : "mm   ");
+    return szText;
 }
 
 int32_t ConvertThickness(int32_t nValue, bool bToInch) {
