@@ -2,6 +2,7 @@
 
 #include "platform/Prompter.h"
 #include "platform/qt/ControlId.h"
+#include "tracer/window/MarkIds.h"
 #include "tracer/window/SpinButton.h"
 
 #include <QButtonGroup>
@@ -46,7 +47,7 @@ QHBoxLayout* EditWithSpin(QLineEdit* pEdit, int nSpinId, int nMin, int nMax, QWi
 } // namespace
 
 CEnvEtcPage::CEnvEtcPage(CPrompter& prompter, QWidget* pParent) : QWidget(pParent), m_prompter(prompter) {
-    setObjectName(QString::number(139));
+    setObjectName(QString::number(IDD_ENV_ETC));
     auto* pLayout = new QGridLayout(this);
 
     auto* pBrushGroup = new QGroupBox(QStringLiteral("Pinselgröße"), this);

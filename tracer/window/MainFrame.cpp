@@ -45,10 +45,6 @@ std::vector<CCmdTarget*> CMainFrame::CommandRoute() {
     return {m_pView, &m_app.Document(), this, &m_app};
 }
 
-QAction* CMainFrame::Command(uint32_t nID, const QString& strText, const QKeySequence& shortcut) {
-    return AddCommand(nID, strText, shortcut);
-}
-
 void CMainFrame::ShowPlaced() {
     const std::string strPosition =
         m_app.Profile().GetString(ProfileScope::user, profile::kSettings, profile::kWindowsPosition, "");

@@ -52,7 +52,6 @@ private:
     void CreateStatusBar();
     void RegisterCommands();
     void RegisterBarStates();
-    QAction* Command(uint32_t nID, const QString& strText, const QKeySequence& shortcut = {});
     // The conversion with the image bar's thickness, unit and outer-only choice.
     void ConvertCommand(bool bSwapButtons);
     void OnThicknessChanged(int nValue);

@@ -46,53 +46,54 @@ constexpr CTip kTips[] = {
 void CMainFrame::CreateMenus() {
     QMenu* pFile = AddMenu(QStringLiteral("&Datei"));
     QMenu* pTwain = pFile->addMenu(QStringLiteral("&TWAIN"));
-    pTwain->addAction(Command(ID_TWAIN_ACQUIRE, QStringLiteral("&Laden")));
-    pTwain->addAction(Command(ID_TWAIN_SELECT, QStringLiteral("&Device auswählen")));
-    pFile->addAction(Command(ID_LOAD_IMAGE, QStringLiteral("Bild &laden...")));
-    pFile->addAction(Command(ID_LOAD_DATA, QStringLiteral("D&aten laden...")));
-    pFile->addAction(Command(ID_SAVE_DATA, QStringLiteral("&Daten speichern...")));
+    pTwain->addAction(AddCommand(ID_TWAIN_ACQUIRE, QStringLiteral("&Laden")));
+    pTwain->addAction(AddCommand(ID_TWAIN_SELECT, QStringLiteral("&Device auswählen")));
+    pFile->addAction(AddCommand(ID_LOAD_IMAGE, QStringLiteral("Bild &laden...")));
+    pFile->addAction(AddCommand(ID_LOAD_DATA, QStringLiteral("D&aten laden...")));
+    pFile->addAction(AddCommand(ID_SAVE_DATA, QStringLiteral("&Daten speichern...")));
     pFile->addSeparator();
-    pFile->addAction(Command(ID_SETTINGS, QStringLiteral("&Einstellungen...")));
+    pFile->addAction(AddCommand(ID_SETTINGS, QStringLiteral("&Einstellungen...")));
     pFile->addSeparator();
-    pFile->addAction(Command(ID_INSERT_AND_EXIT, QStringLiteral("Ein&fügen beim Verlassen")));
-    pFile->addAction(Command(ID_APP_EXIT, QStringLiteral("E&nde Lintora")));
+    pFile->addAction(AddCommand(ID_INSERT_AND_EXIT, QStringLiteral("Ein&fügen beim Verlassen")));
+    pFile->addAction(AddCommand(ID_APP_EXIT, QStringLiteral("E&nde Lintora")));
 
     QMenu* pEdit = AddMenu(QStringLiteral("&Editieren"));
-    pEdit->addAction(Command(ID_EDIT_UNDO, QStringLiteral("&Zurück"), QKeySequence(Qt::CTRL | Qt::Key_Z)));
-    pEdit->addAction(Command(ID_EDIT_REDO, QStringLiteral("&Vorwärts"), QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    pEdit->addAction(AddCommand(ID_EDIT_UNDO, QStringLiteral("&Zurück"), QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    pEdit->addAction(
+        AddCommand(ID_EDIT_REDO, QStringLiteral("&Vorwärts"), QKeySequence(Qt::CTRL | Qt::Key_Y)));
     pEdit->addSeparator();
-    pEdit->addAction(Command(ID_POINT_DRAWING, QStringLiteral("&Punktzeichnung")));
+    pEdit->addAction(AddCommand(ID_POINT_DRAWING, QStringLiteral("&Punktzeichnung")));
     QMenu* pBrushes = pEdit->addMenu(QStringLiteral("P&inselzeichnung"));
     const QString brushTexts[] = {QStringLiteral("&klein"), QStringLiteral("&mittel"),
                                   QStringLiteral("m&ittelgroß"), QStringLiteral("&groß")};
     for (uint32_t nID = ID_BRUSH_SMALL; nID <= ID_BRUSH_LARGE; ++nID)
-        pBrushes->addAction(Command(nID, brushTexts[nID - ID_BRUSH_SMALL]));
-    pEdit->addAction(Command(ID_FILL, QStringLiteral("&Füllen")));
+        pBrushes->addAction(AddCommand(nID, brushTexts[nID - ID_BRUSH_SMALL]));
+    pEdit->addAction(AddCommand(ID_FILL, QStringLiteral("&Füllen")));
     pEdit->addSeparator();
-    pEdit->addAction(Command(IDC_EDIT_IMAGE, QStringLiteral("&Bild editieren")));
-    pEdit->addAction(Command(IDC_CONVERT, QStringLiteral("in &Outline konvertieren")));
+    pEdit->addAction(AddCommand(IDC_EDIT_IMAGE, QStringLiteral("&Bild editieren")));
+    pEdit->addAction(AddCommand(IDC_CONVERT, QStringLiteral("in &Outline konvertieren")));
     pEdit->addSeparator();
-    pEdit->addAction(Command(IDC_DELETE_BREAK, QStringLiteral("&Unterbrechung löschen")));
-    pEdit->addAction(Command(IDC_ADD_BREAK, QStringLiteral("Unterbrechung &hinzufügen")));
-    pEdit->addAction(Command(IDC_LINE_CURVE, QStringLiteral("&Konvertiere Geraden/Kurven")));
+    pEdit->addAction(AddCommand(IDC_DELETE_BREAK, QStringLiteral("&Unterbrechung löschen")));
+    pEdit->addAction(AddCommand(IDC_ADD_BREAK, QStringLiteral("Unterbrechung &hinzufügen")));
+    pEdit->addAction(AddCommand(IDC_LINE_CURVE, QStringLiteral("&Konvertiere Geraden/Kurven")));
 
     QMenu* pShow = AddMenu(QStringLiteral("&Anzeige"));
     QMenu* pZoom = pShow->addMenu(QStringLiteral("&Vergrößerung"));
     for (uint32_t nID = ID_ZOOM_FIRST; nID <= ID_ZOOM_LAST; ++nID)
-        pZoom->addAction(Command(nID, QString::number(kZoomSteps[nID - ID_ZOOM_FIRST]) + '%'));
-    QAction* pFit = Command(ID_ZOOM_FIT, QStringLiteral("&passend"));
+        pZoom->addAction(AddCommand(nID, QString::number(kZoomSteps[nID - ID_ZOOM_FIRST]) + '%'));
+    QAction* pFit = AddCommand(ID_ZOOM_FIT, QStringLiteral("&passend"));
     pFit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0),
                         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0))});
     pShow->addAction(pFit);
-    pShow->addAction(Command(IDC_BACKGROUND, QStringLiteral("Anzeige &Hintergrund")));
+    pShow->addAction(AddCommand(IDC_BACKGROUND, QStringLiteral("Anzeige &Hintergrund")));
     pShow->addSeparator();
-    pShow->addAction(Command(ID_VIEW_IMAGEBAR, QStringLiteral("&Bildwerkzeuge")));
-    pShow->addAction(Command(ID_VIEW_EDITBAR, QStringLiteral("&Editierwerkzeuge")));
-    pShow->addAction(Command(ID_VIEW_STATUS_BAR, QStringLiteral("&Statusanzeige")));
+    pShow->addAction(AddCommand(ID_VIEW_IMAGEBAR, QStringLiteral("&Bildwerkzeuge")));
+    pShow->addAction(AddCommand(ID_VIEW_EDITBAR, QStringLiteral("&Editierwerkzeuge")));
+    pShow->addAction(AddCommand(ID_VIEW_STATUS_BAR, QStringLiteral("&Statusanzeige")));
 
     QMenu* pHelp = AddMenu(QStringLiteral("&Hilfe"));
-    pHelp->addAction(Command(ID_HELP_FINDER, QStringLiteral("&Hilfethemata")));
-    pHelp->addAction(Command(ID_APP_ABOUT, QStringLiteral("Ü&ber Lintora...")));
+    pHelp->addAction(AddCommand(ID_HELP_FINDER, QStringLiteral("&Hilfethemata")));
+    pHelp->addAction(AddCommand(ID_APP_ABOUT, QStringLiteral("Ü&ber Lintora...")));
 
     for (const CTip& tip : kTips) {
         QAction* pAction = CommandAction(tip.m_nID);

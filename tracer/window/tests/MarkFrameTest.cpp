@@ -2,6 +2,7 @@
 // labels, the image bar's states for a one-bit picture, the placement kept over a restart, files
 // dropped on the window, and the help page.
 
+#include "platform/qt/CommandIds.h"
 #include "platform/tests/ToolRun.h"
 #include "tracer/window/ImageBar.h"
 #include "tracer/window/MarkHelp.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <fstream>
 
@@ -45,6 +47,27 @@ TEST(MarkFrame, BeforeAnythingIsLoadedOnlyTheLoadingCommandsRun) {
     EXPECT_TRUE(mark.Frame().ImageBar().isHidden());
     ASSERT_TRUE(mark.Dispatch(ID_VIEW_IMAGEBAR));
     EXPECT_EQ(mark.Query(ID_VIEW_IMAGEBAR).m_check, true);
+}
+
+TEST(MarkFrame, TheAboutBoxAndTheEnd) {
+    CMarkFixture mark;
+    ASSERT_TRUE(mark.Start());
+    std::string strTitle;
+    QTimer::singleShot(0, [&] {
+        PumpUntil([] { return QApplication::activeModalWidget() != nullptr; });
+        if (QWidget* pBox = QApplication::activeModalWidget()) {
+            strTitle = pBox->windowTitle().toStdString();
+            FindControl<QPushButton>(*pBox, IDOK)->click();
+        }
+    });
+    ASSERT_TRUE(mark.Dispatch(ID_APP_ABOUT));
+    EXPECT_EQ(strTitle, "Über Lintora");
+    ASSERT_TRUE(mark.Dispatch(ID_APP_EXIT));
+    EXPECT_FALSE(mark.Frame().isVisible());
+    EXPECT_FALSE(mark.App()
+                     .Profile()
+                     .GetString(ProfileScope::user, profile::kSettings, profile::kWindowsPosition, "")
+                     .empty());
 }
 
 TEST(MarkFrame, SlidersSetTheirLabelsAndHomeAndEndGoWhereTheThumbGoes) {
