@@ -76,6 +76,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateWeldCommands();
     CreateSettingsCommands();
     CreateEditCommands();
+    CreateAnchorCommands();
     CreateDisplayCommands();
     CreateOutputCommands();
     CreateAttributeCommands();

@@ -53,33 +53,16 @@ TEST(SplineInterpolate, MatchesScipysNaturalCubicSpline) {
     std::string strInput;
     for (int nCase = 0; nCase < 9; ++nCase) {
         cases.emplace_back();
-        for (int k = 0; k < 4 + nCase % 3; ++k) {
+        for (int k = 0; k < 4 + nCase % 3; ++k)
             cases.back().push_back({next(), next()});
-            strInput += PeerNumber(cases.back().back().x) + " " + PeerNumber(cases.back().back().y) + "\n";
-        }
-        strInput += "end\n";
+        strInput += PeerCase(cases.back());
     }
     std::istringstream out(RunSplinePeer("interp", strInput));
     for (size_t nCase = 0; nCase < cases.size(); ++nCase) {
+        SCOPED_TRACE(nCase);
         CSplineObject s;
         MakeToolSpline(s, cases[nCase]);
-        std::string word;
-        out >> word;
-        ASSERT_EQ(word, "knots");
-        std::vector<double> knots;
-        while (out >> word && word != "ctrl")
-            knots.push_back(std::stod(word));
-        ASSERT_EQ(s.m_knots.size(), knots.size()) << nCase;
-        for (size_t i = 0; i < knots.size(); ++i)
-            EXPECT_NEAR(s.m_knots[i], knots[i], 1e-12) << nCase << " knot " << i;
-        size_t i = 0;
-        for (double x, y; word == "ctrl" && out >> x >> y >> word; ++i) {
-            ASSERT_LT(i, s.m_controlPoints.size());
-            EXPECT_NEAR(s.m_controlPoints[i].x, x, 1e-9) << nCase << " control " << i;
-            EXPECT_NEAR(s.m_controlPoints[i].y, y, 1e-9) << nCase << " control " << i;
-        }
-        EXPECT_EQ(word, "end");
-        EXPECT_EQ(i, cases[nCase].size() + 2) << nCase;
+        ExpectPeerNaturalSpline(out, s);
     }
 }
 
@@ -204,27 +187,14 @@ TEST(SplineInterpolate, AClosedSplineIsScipysPeriodicCubicSpline) {
         {{0, 0}, {30, 0}, {32, 1}, {35, 20}, {-5, 25}, {-8, 4}, {0, 0}},
     };
     std::string strInput;
-    for (const auto& anchors : cases) {
-        for (const CPointD& pt : anchors)
-            strInput += PeerNumber(pt.x) + " " + PeerNumber(pt.y) + "\n";
-        strInput += "end\n";
-    }
+    for (const auto& anchors : cases)
+        strInput += PeerCase(anchors);
     std::istringstream out(RunSplinePeer("periodic", strInput));
     for (size_t nCase = 0; nCase < cases.size(); ++nCase) {
+        SCOPED_TRACE(nCase);
         CSplineObject s;
         MakeToolSpline(s, cases[nCase], true);
-        // Segment k of the anchors is span k + 2 of the cubic.
-        for (size_t k = 0; k + 1 < cases[nCase].size(); ++k) {
-            double x = 0, y = 0;
-            ASSERT_TRUE(out >> x >> y) << nCase;
-            const CPointD pt =
-                s.EvaluateSpan(0.5 * (s.m_fitParams[k] + s.m_fitParams[k + 1]), static_cast<int>(k) + 2);
-            EXPECT_NEAR(pt.x, x, 1e-9) << nCase << " segment " << k;
-            EXPECT_NEAR(pt.y, y, 1e-9) << nCase << " segment " << k;
-        }
-        std::string word;
-        out >> word;
-        EXPECT_EQ(word, "end") << nCase;
+        ExpectPeerPeriodicSpline(out, s);
     }
 }
 
