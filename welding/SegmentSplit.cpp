@@ -77,9 +77,9 @@ std::vector<WeldSegment> KeptPiecesBetween(const std::vector<WeldSegment>& segme
 
 } // namespace
 
-SplitPieces SplitSegments(const std::vector<WeldSegment>& segments) {
+SplitPieces SplitSegments(const CopiedSegments& input) {
     // The pieces are judged between the cut points, and only those kept are made.
-    const CutPointRuns runs = GatherCutPoints(segments);
+    const CutPointRuns runs = GatherCutPoints(input);
     const std::vector<size_t> starts = PieceStarts(runs);
     const auto endsOf = [&](size_t k) {
         return std::pair{runs.points[starts[k]], runs.points[starts[k] + 1]};
@@ -91,5 +91,5 @@ SplitPieces SplitSegments(const std::vector<WeldSegment>& segments) {
     CPieceEndClasses ends(runs.points, starts, MeanExtentCellSize(starts.size(), endsOf) / 2.0);
     const std::vector<uint8_t> kept = KeptPieces(starts.size(), pieceAt, ends);
     ends.KeepPieces(kept);
-    return {KeptPiecesBetween(segments, runs, kept), std::move(ends)};
+    return {KeptPiecesBetween(input.segments, runs, kept), std::move(ends)};
 }
