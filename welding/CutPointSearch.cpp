@@ -16,6 +16,9 @@
 namespace {
 
 constexpr double kSearchMargin = 2.0 * kWeldTolerance;
+// A segment whose cells hold more entries is mostly crowded: its contacts are not all gathered first, but
+// taken in array order up to the cap.
+constexpr size_t kMostEntriesInAnyOrder = 8 * kMaxCutPoints;
 
 // The contacts that every copy of one class's value gives the segment searched.
 struct ClassContacts {
@@ -74,6 +77,9 @@ private:
     void SharedCutPoints(size_t i, SharedSearch& shared, std::vector<WeldPoint>& points) const;
     // The lowest entries of the classes, in the buffer of the last call.
     const std::vector<int32_t>& FirstsOf(const std::vector<int32_t>& classes);
+    // Without copies anywhere: the candidates in ascending order up to the one with which the contacts reach
+    // the cap, beyond which none is kept, in the buffer of FirstsOf.
+    const std::vector<int32_t>& CandidatesUpToTheCap(size_t i);
     void AppendSharedRun(std::pair<size_t, size_t> run, std::vector<WeldPoint>& points) const;
 
     const std::vector<WeldSegment>& m_segments;
@@ -163,16 +169,37 @@ std::vector<ClassContacts> CCutPointSearch::ContactsInOrder(size_t i) {
     const WeldSegment& s = m_segments[i];
     const int32_t nOwnClass = m_classes.ClassOf(i);
     std::vector<ClassContacts> contacts;
-    for (const int32_t c : m_grid.Query(BoxOf(i))) {
+    // The classes come in the order of their first entries, so once those alone give the cap's worth of
+    // contacts, no class after them comes among the first; this holds for every entry of the value.
+    uint64_t firstEntriesContacts = 0;
+    m_grid.AnyOf(BoxOf(i), [&](int32_t c) {
         if (OtherCopies(c, nOwnClass) == 0) {
-            continue;
+            return false;
         }
         const CSegmentContacts found = ContactsWith(s, m_equations[i], ValueOf(c), EquationOf(c));
         if (!found.empty()) {
             contacts.push_back({c, found});
+            const size_t first = FirstOf(c);
+            firstEntriesContacts += found.size() * (m_copies[first] - (first == i ? 1 : 0));
         }
-    }
+        return firstEntriesContacts >= kMaxCutPoints;
+    });
     return contacts;
+}
+
+const std::vector<int32_t>& CCutPointSearch::CandidatesUpToTheCap(size_t i) {
+    const WeldSegment& s = m_segments[i];
+    m_firsts.clear();
+    size_t contactCount = 0;
+    m_grid.AnyOf(BoxOf(i), [&](int32_t j) {
+        m_firsts.push_back(j);
+        if (static_cast<size_t>(j) != i) {
+            const auto other = static_cast<size_t>(j);
+            contactCount += ContactsWith(s, m_equations[i], m_segments[other], m_equations[other]).size();
+        }
+        return contactCount >= kMaxCutPoints;
+    });
+    return m_firsts;
 }
 
 void CCutPointSearch::SharedCutPoints(size_t i, SharedSearch& shared, std::vector<WeldPoint>& points) const {
@@ -272,17 +299,15 @@ void CCutPointSearch::AppendCutPoints(size_t i, std::vector<WeldPoint>& points) 
     if (!m_equations[i] || m_equations[i]->bZeroLength) {
         return;
     }
+    const bool bAnyOrderFirst = m_grid.EntryCount(BoxOf(i)) <= kMostEntriesInAnyOrder;
     const std::span<const int32_t> members = m_classes.Members(nClass);
     if (members.size() == 1) {
-        if (AnyOrderCutPoints(i, points)) {
+        if (bAnyOrderFirst && AnyOrderCutPoints(i, points)) {
             return;
         }
-        const std::vector<int32_t>& candidates = m_grid.Query(BoxOf(i));
-        // Where no candidate has copies, the line entry of the split takes the candidates in ascending order.
-        if (m_classes.CopyCount(nClass) == 1 &&
-            std::all_of(candidates.begin(), candidates.end(),
-                        [&](int32_t c) { return m_classes.CopyCount(c) == 1; })) {
-            SplitByKind(m_segments, i, FirstsOf(candidates), points, &m_equations);
+        // Without copies, the line entry of the split takes the candidates in ascending order.
+        if (!m_bCopies) {
+            SplitByKind(m_segments, i, CandidatesUpToTheCap(i), points, &m_equations);
             return;
         }
         MergedCutPoints(i, ContactsInOrder(i), points);
@@ -293,7 +318,7 @@ void CCutPointSearch::AppendCutPoints(size_t i, std::vector<WeldPoint>& points) 
     SharedSearch& shared = at->second;
     if (bFirst) {
         const size_t first = points.size();
-        if (AnyOrderCutPoints(i, points)) {
+        if (bAnyOrderFirst && AnyOrderCutPoints(i, points)) {
             shared.bAnyOrder = true;
             shared.lastRun = std::pair{first, points.size()};
         } else {

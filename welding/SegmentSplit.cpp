@@ -27,6 +27,10 @@ void CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
     // segment's run then follows without a copy of its own.
     const size_t first = points.size();
     for (const int32_t j : candidates) {
+        // Contacts beyond the cap are dropped, so the candidates after it is reached give nothing.
+        if (points.size() - first == kMaxCutPoints) {
+            break;
+        }
         if (static_cast<size_t>(j) != index) {
             AppendContacts(s, equation, segments[static_cast<size_t>(j)], equationOf(static_cast<size_t>(j)),
                            points);

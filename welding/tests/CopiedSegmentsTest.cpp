@@ -46,10 +46,10 @@ TEST(CopiedSegments, OnlyTheVeryLineRightAfterItselfIsACopy) {
     }
 }
 
-// Segments on a coarse lattice, with many copies of earlier ones (in a row, anywhere, reversed), points of
-// no length (some a rounding off the lattice), zeros of either sign and a few long segments that many
-// others cross, so that segments are crowded past the cap on cut points.
-std::vector<WeldSegment> SegmentsWithCopies(std::mt19937& random, size_t count) {
+// Segments on a coarse lattice, with many copies of earlier ones (in a row, anywhere, reversed) if asked,
+// points of no length (some a rounding off the lattice), zeros of either sign and a few long segments that
+// many others cross, so that segments are crowded past the cap on cut points.
+std::vector<WeldSegment> SegmentsWithCopies(std::mt19937& random, size_t count, bool bCopies) {
     const auto coordinate = [&] {
         const double value = 2.5 * static_cast<double>(random() % 5);
         if (value == 0.0 && random() % 3 == 0) {
@@ -60,7 +60,7 @@ std::vector<WeldSegment> SegmentsWithCopies(std::mt19937& random, size_t count) 
     std::vector<WeldSegment> segments;
     while (segments.size() < count) {
         const auto flag = static_cast<int16_t>(random() % 4 == 0 ? -1 : 0);
-        const unsigned choice = random() % 20;
+        const unsigned choice = bCopies ? random() % 20 : 9 + random() % 11;
         if (!segments.empty() && choice < 6) {
             WeldSegment copy = segments[random() % segments.size()];
             if (choice == 0) {
@@ -85,7 +85,7 @@ std::vector<WeldSegment> SegmentsWithCopies(std::mt19937& random, size_t count) 
                 const double x = -1.0 + 12.0 * (k + 0.5) / crossings;
                 segments.push_back(Line(x, -1, x, 11));
             }
-            if (random() % 2 == 0) {
+            if (bCopies && random() % 2 == 0) {
                 segments.push_back(crowded);
             }
         } else {
@@ -117,7 +117,9 @@ std::vector<WeldSegment> SplitOneByOne(const std::vector<WeldSegment>& segments)
 TEST(CopiedSegments, CopiesCutAndAreCutAsEverySegmentOnItsOwn) {
     std::mt19937 random(6502);
     for (int round = 0; round < 40; ++round) {
-        const std::vector<WeldSegment> segments = SegmentsWithCopies(random, 20 + random() % 300);
+        // Some rounds with no copies made on purpose, which mostly take the split's line entry.
+        const std::vector<WeldSegment> segments =
+            SegmentsWithCopies(random, 20 + random() % 300, round % 4 != 3);
         const std::vector<WeldSegment> expected = SplitOneByOne(segments);
         const std::vector<WeldSegment> pieces = SplitSegments(CopiedSegments(segments)).pieces;
         ASSERT_EQ(pieces.size(), expected.size()) << "round " << round;
