@@ -136,19 +136,20 @@ size_t CCellIndex::EntryCountIn(const CellRange& range) const {
     return entryCount;
 }
 
-size_t CCellIndex::EntryCount(const CellBox& box) const {
-    CellRange range{};
-    return CellsOf(box, range) ? EntryCountIn(range) : static_cast<size_t>(m_nIdCount);
-}
-
-std::span<const int32_t> CCellIndex::QueryInAnyOrder(const CellBox& box) {
+std::optional<std::span<const int32_t>> CCellIndex::QueryInAnyOrder(const CellBox& box, size_t mostEntries) {
     CellRange range{};
     if (!CellsOf(box, range)) {
+        if (static_cast<size_t>(m_nIdCount) > mostEntries) {
+            return std::nullopt;
+        }
         m_anyOrder.resize(std::max(m_anyOrder.size(), static_cast<size_t>(m_nIdCount)));
         std::iota(m_anyOrder.begin(), m_anyOrder.begin() + m_nIdCount, 0);
-        return {m_anyOrder.data(), static_cast<size_t>(m_nIdCount)};
+        return std::span<const int32_t>(m_anyOrder.data(), static_cast<size_t>(m_nIdCount));
     }
     const size_t entryCount = EntryCountIn(range);
+    if (entryCount > mostEntries) {
+        return std::nullopt;
+    }
     m_anyOrder.resize(std::max(m_anyOrder.size(), entryCount));
     NextStamp();
     // Whether an id comes again is as good as random, so each is written and kept by adding whether it was
@@ -170,7 +171,7 @@ std::span<const int32_t> CCellIndex::QueryInAnyOrder(const CellBox& box) {
         std::for_each(m_cellIds.data() + pCells[range.x0], m_cellIds.data() + pCells[range.x1 + 1],
                       appendOnce);
     }
-    return {pIds, count};
+    return std::span<const int32_t>(pIds, count);
 }
 
 inline void CCellIndex::Take(int32_t nId) {

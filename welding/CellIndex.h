@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,19 +38,20 @@ public:
 
     const std::vector<int32_t>& Query(const CellBox& box);
     // Calls visit(id) for the ids of Query(box) until a call returns true, and says whether one did. A box
-    // within few cells reads their lists in place, as far as the visiting goes; within one cell an id may
-    // come twice in a row.
+    // within one cell reads that cell's list in place, where an id may come twice in a row; within few
+    // cells holding many entries, their lists are merged only as far as the visiting goes.
     template <class Visit> bool AnyOf(const CellBox& box, Visit visit);
-    // How many entries the cells of Query(box) hold, ids met in several cells counted in each; the id count
-    // for a box the grid cannot place.
-    size_t EntryCount(const CellBox& box) const;
     // The ids of Query(box) in no particular order, each once, for callers that do not depend on it: the
-    // cells' lists are read in place rather than merged. Valid until the next query.
-    std::span<const int32_t> QueryInAnyOrder(const CellBox& box);
+    // cells' lists are read in place rather than merged. Valid until the next query. nullopt when the
+    // cells hold more than mostEntries entries (an id met in several cells counted in each).
+    std::optional<std::span<const int32_t>> QueryInAnyOrder(const CellBox& box,
+                                                            size_t mostEntries = SIZE_MAX);
 
 private:
     // A query over at most this many cells merges their lists rather than stamping and sorting its answer.
     static constexpr size_t kMostMergedCells = 8;
+    // A visit over more entries than this merges the lists as it goes rather than the whole answer first.
+    static constexpr size_t kMostEntriesMergedFirst = 256;
 
     struct CellRange {
         int64_t x0, y0, x1, y1;
@@ -156,13 +158,17 @@ bool CCellIndex::MergeHeads(CellLists& heads, CellLists& ends, size_t listCount,
 template <class Visit> bool CCellIndex::AnyOf(const CellBox& box, Visit visit) {
     CellRange range{};
     if (MergedCellsOf(box, range)) {
-        CellLists heads{};
-        CellLists ends{};
-        size_t listCount = ListsOf(range, heads, ends);
-        if (listCount == 1) {
-            return std::any_of(heads[0], ends[0], visit);
+        if (range.x0 == range.x1 && range.y0 == range.y1) {
+            const size_t cell = static_cast<size_t>(range.y0 * m_nColumns + range.x0);
+            return std::any_of(m_cellIds.data() + m_cellStarts[cell],
+                               m_cellIds.data() + m_cellStarts[cell + 1], visit);
         }
-        return MergeHeads(heads, ends, listCount, visit);
+        if (EntryCountIn(range) > kMostEntriesMergedFirst) {
+            CellLists heads{};
+            CellLists ends{};
+            const size_t listCount = ListsOf(range, heads, ends);
+            return MergeHeads(heads, ends, listCount, visit);
+        }
     }
     for (const int32_t nId : Query(box)) {
         if (visit(nId)) {

@@ -131,8 +131,13 @@ template <bool bCopies> bool CCutPointSearch::CutPointsInAnyOrder(size_t i, std:
     // Without copies every class is its entry.
     const auto entryOf = [&](int32_t c) { return bCopies ? FirstOf(c) : static_cast<size_t>(c); };
     // The candidates are gathered first, and their segments and equations asked of the memory all at once,
-    // rather than each waited for in turn.
-    const std::span<const int32_t> candidates = m_grid.QueryInAnyOrder(BoxOf(i));
+    // rather than each waited for in turn; only for a segment whose cells hold few entries.
+    const std::optional<std::span<const int32_t>> gathered =
+        m_grid.QueryInAnyOrder(BoxOf(i), kMostEntriesInAnyOrder);
+    if (!gathered) {
+        return false;
+    }
+    const std::span<const int32_t> candidates = *gathered;
     for (const int32_t c : candidates) {
         __builtin_prefetch(&m_segments[entryOf(c)]);
         __builtin_prefetch(&m_equations[entryOf(c)]);
@@ -299,10 +304,9 @@ void CCutPointSearch::AppendCutPoints(size_t i, std::vector<WeldPoint>& points) 
     if (!m_equations[i] || m_equations[i]->bZeroLength) {
         return;
     }
-    const bool bAnyOrderFirst = m_grid.EntryCount(BoxOf(i)) <= kMostEntriesInAnyOrder;
     const std::span<const int32_t> members = m_classes.Members(nClass);
     if (members.size() == 1) {
-        if (bAnyOrderFirst && AnyOrderCutPoints(i, points)) {
+        if (AnyOrderCutPoints(i, points)) {
             return;
         }
         // Without copies, the line entry of the split takes the candidates in ascending order.
@@ -318,7 +322,7 @@ void CCutPointSearch::AppendCutPoints(size_t i, std::vector<WeldPoint>& points) 
     SharedSearch& shared = at->second;
     if (bFirst) {
         const size_t first = points.size();
-        if (bAnyOrderFirst && AnyOrderCutPoints(i, points)) {
+        if (AnyOrderCutPoints(i, points)) {
             shared.bAnyOrder = true;
             shared.lastRun = std::pair{first, points.size()};
         } else {
