@@ -98,9 +98,20 @@ const CKELMORNView::CToolHandlers* CKELMORNView::ToolHandlersOf(int32_t nMode) {
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPendingObject(); },
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPendingObject(); },
     };
+    static const CToolHandlers kMetafile{
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.BeginMetafilePlacement(pt); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.MovePlacement(pt); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.EndMetafilePlacement(pt); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.EndMetafilePlacement(pt); },
+        nullptr,
+        [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPlacement(); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPlacement(); },
+    };
     switch (nMode) {
     case tmImage:
         return &kImage;
+    case tmMetafile:
+        return &kMetafile;
     case tmLine:
         return &kLine;
     case tmPolyline:
