@@ -94,7 +94,7 @@ std::optional<CopiedSegments> ReadSegments(const unsigned char* pRecords, int32_
         return std::nullopt;
     }
     CopiedSegments input;
-    // Room for every piece is only asked for, not touched, where the pieces are mostly copies.
+    // Room for every piece: where most are copies, the room beyond them is asked for but never touched.
     input.segments.reserve(pieceCount);
     input.copies.reserve(pieceCount);
     pRecord = pRecords;
