@@ -77,6 +77,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateWeldCommands();
     CreateSettingsCommands();
     CreateEditCommands();
+    CreateAnchorCommands();
     CreateDisplayCommands();
     CreateOutputCommands();
     CreateAttributeCommands();

@@ -90,6 +90,20 @@ public:
     // Commits and deselects a shown selection, or drops a creation under way.
     void EndMouseOperation();
 
+    // Point editing's anchors at a position in document units, on the marks the objects' hit test
+    // left: 1 when a point can be added on a segment, 2 when a node can be deleted, 0 when
+    // nothing applies. With bApply the selected polylines and splines (in Clip Image mode the
+    // image's clip outline) change, and the selection holds uncommitted edits.
+    int EditAnchorPoint(uint32_t nFlags, int32_t x, int32_t y, bool bApply);
+    // The edits of EditAnchorPoint; 1 when done, 0 when refused.
+    int DeleteMarkedVertices(CPolylineObject& polyline);
+    int InsertVertex(CPolylineObject& polyline, uint32_t nFlags, int32_t x, int32_t y);
+    int DeleteMarkedFitPoints(CSplineObject& spline);
+    int InsertFitPoint(CSplineObject& spline, uint32_t nFlags, int32_t x, int32_t y);
+    // The context menu of a right click at a client point, which the anchor commands keep: in
+    // point editing on a segment or node of the selection the anchor menus, else the general one.
+    uint32_t ContextMenuAt(CDevicePoint ptClient);
+
     // The grid rule applied to a point in millimetres; false when snapping is off or no point is
     // given.
     bool SnapToGrid(CPointD* pPoint) const;
@@ -268,6 +282,9 @@ private:
     void CreateAttributeCommands();
     void CreatePrintCommands();
     void CreateSettingsRunnerCommands();
+    // Add Anchor Point and Delete Anchor Point, at the position of the context menu.
+    void CreateAnchorCommands();
+    void OnAnchorCommand();
     // The application printer's copies set through its driver; false without a printer block.
     bool UpdatePrinterCopies(int nCopies);
     // The output bounds and the layout after a change of the output settings.
@@ -371,6 +388,12 @@ private:
     int StepBackPolyline(bool bClosed, bool bAbandon);
     int EndPolyline(bool bClosed);
     int EnterPolyline(bool bClosed, CDevicePoint ptDoc);
+    int BeginSpline(bool bClosed, CDevicePoint ptDoc);
+    int MoveSpline(bool bClosed, uint32_t nFlags, CDevicePoint ptDoc);
+    int AddSplinePoint(bool bClosed, uint32_t nFlags, CDevicePoint ptDoc);
+    int StepBackSpline(bool bClosed, bool bAbandon);
+    int EndSpline(bool bClosed);
+    int EnterSpline(bool bClosed, CDevicePoint ptDoc);
     int BeginRectangle(CDevicePoint ptDoc);
     int MoveRectangle(uint32_t nFlags, CDevicePoint ptDoc);
     int EndRectangle(uint32_t nFlags, CDevicePoint ptDoc);
@@ -493,7 +516,8 @@ private:
     bool m_bGridStep = false;
     bool m_bActive = false;
     bool m_bShowRegMarks = true;
-    CDevicePoint m_ptLastMouse; // client pixels
+    CDevicePoint m_ptLastMouse;   // client pixels
+    CDevicePoint m_ptContextMenu; // client pixels
     std::string m_strTemplatePath;
     std::unique_ptr<CRasterImage> m_pPendingImage; // loaded, waiting for mode 10
     int32_t m_nPendingResolution = 0;
