@@ -8,6 +8,7 @@
 #include "view/BrowseScanProgress.h"
 #include "view/DocBrowseItem.h"
 #include "view/FolderListing.h"
+#include "view/ThreadHandOver.h"
 #include "view/ThumbnailCache.h"
 #include "view/ThumbnailRenderer.h"
 
@@ -22,9 +23,14 @@ public:
     explicit CResultsReceiver(CBrowseDoc& doc) : m_doc(doc) {}
 
     // On a worker.
-    void Wake() { QCoreApplication::postEvent(this, new QEvent(EventType())); }
+    void Wake() {
+        auto* pEvent = new QEvent(EventType());
+        MarkHandOver(pEvent);
+        QCoreApplication::postEvent(this, pEvent);
+    }
 
     bool event(QEvent* pEvent) override {
+        TakeHandOver(pEvent);
         if (pEvent->type() != EventType())
             return QObject::event(pEvent);
         m_doc.TakeScanResults();
@@ -51,7 +57,12 @@ CBrowseDoc::CBrowseDoc()
 CBrowseDoc::~CBrowseDoc() {
     if (m_pScan)
         m_pScan->Stop();
+    WaitForWorkers();
+}
+
+void CBrowseDoc::WaitForWorkers() {
     m_pool.waitForDone();
+    TakeHandOver(&m_pool);
 }
 
 bool CBrowseDoc::OnNewDocument() {
@@ -157,7 +168,7 @@ void CBrowseDoc::StopScan() {
     if (m_pScan)
         m_pScan->Stop();
     // Scans of folders left before are stopped already, but may still be ending.
-    m_pool.waitForDone();
+    WaitForWorkers();
     TakeScanResults();
 }
 

@@ -95,6 +95,8 @@ private:
     class CResultsReceiver;
 
     void RecalcCellSize();
+    // Until no worker runs, also those of scans left before.
+    void WaitForWorkers();
     // On the interface thread whenever workers have handed results back.
     void TakeScanResults();
     void EndScan();

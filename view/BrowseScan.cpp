@@ -52,15 +52,19 @@ bool IsRefusal(int32_t nResult) {
 
 class CBrowseScan::CRunnable : public QRunnable {
 public:
-    explicit CRunnable(std::shared_ptr<CBrowseScan> pScan) : m_pScan(std::move(pScan)) {}
+    CRunnable(std::shared_ptr<CBrowseScan> pScan, const QThreadPool& pool)
+        : m_pScan(std::move(pScan)), m_pool(pool) {}
 
     void run() override {
         TakeHandOver(this);
         m_pScan->RunNextFile();
+        // For whoever waits until the pool is done.
+        MarkHandOver(&m_pool);
     }
 
 private:
     std::shared_ptr<CBrowseScan> m_pScan;
+    const QThreadPool& m_pool;
 };
 
 CBrowseScan::CBrowseScan(std::vector<CFile> files, CThumbnailRenderer& renderer, CThumbnailCache* pCache,
@@ -73,7 +77,7 @@ CBrowseScan::~CBrowseScan() = default;
 
 void CBrowseScan::Start(QThreadPool& pool) {
     for (size_t i = 0; i < m_nFiles; ++i) {
-        auto* pRunnable = new CRunnable(shared_from_this());
+        auto* pRunnable = new CRunnable(shared_from_this(), pool);
         MarkHandOver(pRunnable);
         pool.start(pRunnable);
     }

@@ -33,7 +33,8 @@ public:
     CBrowseScan& operator=(const CBrowseScan&) = delete;
     ~CBrowseScan();
 
-    // Hands the files to the pool, in listing order.
+    // Hands the files to the pool, in listing order. A thread that waited for the pool to be done
+    // takes the workers' doings by TakeHandOver(&pool).
     void Start(QThreadPool& pool);
     void Stop() { m_bStop = true; }
     bool IsStopped() const { return m_bStop; }

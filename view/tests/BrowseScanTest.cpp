@@ -108,7 +108,7 @@ TEST_F(BrowseScan, EscapeWhileTheThirdOfTenIsHeldKeepsTheFirstTwo) {
     EXPECT_TRUE(renderer.m_bSawStop);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"f01.zvd", "f02.zvd"}));
     EXPECT_EQ(g_bUserAbort, 0);
-    m_doc.GetThreadPool().waitForDone();
+    m_doc.StopScan();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_doc.GetItemCount(), 2);
 }
@@ -128,7 +128,7 @@ TEST_F(BrowseScan, ANewFolderDropsTheResultsOfTheScanBefore) {
 
     LoadAndWait(second);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"s1.zvd", "s2.zvd", "s3.zvd"}));
-    m_doc.GetThreadPool().waitForDone();
+    m_doc.StopScan();
     QCoreApplication::processEvents();
     EXPECT_TRUE(renderer.m_bSawStop);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"s1.zvd", "s2.zvd", "s3.zvd"}));
