@@ -68,6 +68,9 @@ public:
     void SetOutputFlagByLayer(int32_t nLayerIndex, bool bValue);
     void SetOutputFlagByColor(uint32_t crColor, bool bValue);
 
+    // Width and height of the extents, counted from 0 or from a negative minimum.
+    double ExtentWidth() const;
+    double ExtentHeight() const;
     CDevicePoint DocToDevice(const CPointD& pt) const;
     void DocToPlot(CPointD& pt) const;
     // DocToPlot with the page's values taken once, for a record that runs many points through it:
@@ -175,10 +178,6 @@ public:
 private:
     CDevicePoint ToClip(CDevicePoint pt) const;
     double HandledRotation() const;
-    // Width and height of the extents, counted from 0 or from a negative minimum.
-    double ExtentWidth() const;
-    double ExtentHeight() const;
-
     CDevicePoint m_ptSegStart;
     CDevicePoint m_ptClipOrigin;
     CDeviceRect m_rcClip;

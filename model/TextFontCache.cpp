@@ -13,7 +13,7 @@ bool SameFont(const CLogicalFont& a, const CLogicalFont& b) {
 } // namespace
 
 CTextFontCache& CTextFontCache::Instance() {
-    static CTextFontCache cache;
+    thread_local CTextFontCache cache;
     return cache;
 }
 

@@ -12,9 +12,10 @@
 
 // The font engine of the text objects, with the fonts and code pages they used kept for the next
 // measure or draw: finding a face sorts every installed font, far too slow to repeat per text.
-// For the user-interface thread only, like the drawing objects (a font's glyph slot is shared).
+// A font's glyph slot is shared, so each thread has a cache and an engine of its own.
 class CTextFontCache {
 public:
+    // The calling thread's.
     static CTextFontCache& Instance();
 
     CTextFontCache(const CTextFontCache&) = delete;
