@@ -12,7 +12,12 @@ inline constexpr uint32_t IDR_EDITBAR = 133;
 inline constexpr uint32_t IDD_BRUSHSIZE = 134;
 inline constexpr uint32_t IDD_ENV_ETC = 139;
 inline constexpr uint32_t IDD_ABOUTBOX = 100;
+inline constexpr uint32_t IDC_DELETE_CURSOR = 131;
+inline constexpr uint32_t IDC_ADD_CURSOR = 132;
+inline constexpr uint32_t IDC_POINT_CURSOR = 133;
 inline constexpr uint32_t IDC_ZOOM_CURSOR = 134;
+inline constexpr uint32_t IDC_LINE_CURVE_CURSOR = 137;
+inline constexpr uint32_t IDC_FILL_CURSOR = 138;
 
 // Commands of the menu and the edit tool bar.
 inline constexpr uint32_t ID_TWAIN_ACQUIRE = 32772;
