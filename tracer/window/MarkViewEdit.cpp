@@ -54,6 +54,7 @@ void CMarkView::RegisterEditCommands() {
         }
         if (m_nMode == modeOutline)
             CancelOutlineOperation();
+        UpdateCursor();
     });
     OnUpdateCommand(ID_OUTLINE_EDIT, [this](CCmdUI& cmdUI) {
         cmdUI.Enable(m_nMode == modeOutline);
