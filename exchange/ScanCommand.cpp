@@ -10,24 +10,9 @@ constexpr uint32_t kNoMemoryOrDisk = 1655;
 constexpr uint32_t kDeviceError = 1656;
 constexpr uint32_t kNotSupported = 1657;
 
-// The pixel kinds and depths the raster images hold.
-bool IsAcceptedKind(const CScanImageInfo& info) {
-    switch (info.m_nPixelType) {
-    case CScanImageInfo::ptBlackWhite:
-        return true;
-    case CScanImageInfo::ptGray:
-    case CScanImageInfo::ptPalette:
-        return info.m_nBitsPerPixel == 8;
-    case CScanImageInfo::ptRgb:
-        return info.m_nBitsPerPixel == 24;
-    default:
-        return false;
-    }
-}
-
 bool IsAccepted(const CScanImageInfo& info) {
     // A height the source does not know yet cannot size the image.
-    return info.m_nWidth >= 1 && info.m_nHeight >= 1 && IsAcceptedKind(info);
+    return info.m_nWidth >= 1 && info.m_nHeight >= 1 && IsHeldScanKind(info);
 }
 
 } // namespace
@@ -81,7 +66,7 @@ int CScanCommand::Acquire() {
         // A kind that cannot be taken is refused before the device starts, where it can say what
         // will come; its estimate of the size may still change.
         const std::optional<CScanImageInfo> estimate = m_scanner.EstimateImageInfo();
-        if (estimate && !IsAcceptedKind(*estimate)) {
+        if (estimate && !IsHeldScanKind(*estimate)) {
             ScanError(kScanUnsupported);
             return End(0);
         }

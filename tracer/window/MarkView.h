@@ -146,6 +146,7 @@ private:
     // The edit applied to the outline, kept for undo when it changed it.
     template <class Edit> void EditOutline(Edit edit);
     void ClearUndo();
+    void StepHistory(bool bUndo);
     // The outline point (logical units) under a point of the window.
     CPathPoint OutlinePointAt(QPoint ptClient) const;
     // The image pixel under a point of the window, also outside the image.

@@ -212,27 +212,29 @@ void CMarkView::Cancel() {
 }
 
 void CMarkView::Undo() {
-    if (m_nMode == modeImage && m_imageUndo.Undo(m_conversion.m_binary, m_nUndoDepth)) {
-        m_bDrawing = false;
-        Repaint();
-    } else if (m_nMode == modeOutline && m_conversion.m_pOutline &&
-               m_outlineUndo.Undo(*m_conversion.m_pOutline, m_nUndoDepth)) {
-        CancelOutlineOperation();
-        m_bModified = true;
-        Repaint();
-    }
+    StepHistory(true);
 }
 
 void CMarkView::Redo() {
-    if (m_nMode == modeImage && m_imageUndo.Redo(m_conversion.m_binary, m_nUndoDepth)) {
+    StepHistory(false);
+}
+
+void CMarkView::StepHistory(bool bUndo) {
+    if (m_nMode == modeImage) {
+        CDIB& binary = m_conversion.m_binary;
+        if (!(bUndo ? m_imageUndo.Undo(binary, m_nUndoDepth) : m_imageUndo.Redo(binary, m_nUndoDepth)))
+            return;
         m_bDrawing = false;
-        Repaint();
-    } else if (m_nMode == modeOutline && m_conversion.m_pOutline &&
-               m_outlineUndo.Redo(*m_conversion.m_pOutline, m_nUndoDepth)) {
+    } else if (m_nMode == modeOutline && m_conversion.m_pOutline) {
+        COtlObj& outline = *m_conversion.m_pOutline;
+        if (!(bUndo ? m_outlineUndo.Undo(outline, m_nUndoDepth) : m_outlineUndo.Redo(outline, m_nUndoDepth)))
+            return;
         CancelOutlineOperation();
         m_bModified = true;
-        Repaint();
+    } else {
+        return;
     }
+    Repaint();
 }
 
 } // namespace mark

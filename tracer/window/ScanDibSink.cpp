@@ -19,19 +19,8 @@ uint32_t PelsPerMeter(int32_t nDpi) {
 } // namespace
 
 bool CScanDibSink::Takes(const CScanImageInfo& info) {
-    if (info.m_nWidth < 1 || info.m_nHeight == 0 || info.m_nHeight < -1)
-        return false;
-    switch (info.m_nPixelType) {
-    case CScanImageInfo::ptBlackWhite:
-        return info.m_nBitsPerPixel == 1;
-    case CScanImageInfo::ptGray:
-    case CScanImageInfo::ptPalette:
-        return info.m_nBitsPerPixel == 8;
-    case CScanImageInfo::ptRgb:
-        return info.m_nBitsPerPixel == 24;
-    default:
-        return false;
-    }
+    // A height of -1 is one the source learns at the end.
+    return info.m_nWidth >= 1 && (info.m_nHeight >= 1 || info.m_nHeight == -1) && IsHeldScanKind(info);
 }
 
 bool CScanDibSink::Begin(const CScanImageInfo& info) {
