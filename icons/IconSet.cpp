@@ -1,0 +1,19 @@
+#include "icons/IconSet.h"
+
+#include "icons/CommandIcons.h"
+
+QString DrawnIconPath(const char* pszName) {
+    return QStringLiteral(":/icons/%1.svg").arg(QLatin1String(pszName));
+}
+
+QIcon DrawnIcon(const char* pszName) {
+    return QIcon(DrawnIconPath(pszName));
+}
+
+QIcon CommandIcon(uint32_t nID) {
+    const CCommandIcon* pIcon = FindCommandIcon(nID);
+    if (pIcon == nullptr)
+        return {};
+    QIcon drawn = DrawnIcon(pIcon->m_pszName);
+    return pIcon->m_bThemed ? QIcon::fromTheme(QLatin1String(pIcon->m_pszName), drawn) : drawn;
+}
