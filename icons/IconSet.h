@@ -5,6 +5,9 @@
 #include <QIcon>
 #include <cstdint>
 
+// The grid the drawings are made for: the tool bars show them at this size.
+inline constexpr int kToolIconSize = 24;
+
 // The resource path of one of our drawings: ":/icons/<name>.svg".
 QString DrawnIconPath(const char* pszName);
 QIcon DrawnIcon(const char* pszName);

@@ -1,11 +1,21 @@
 #include "platform/qt/CommandFrame.h"
 
+#include "common/StringTable.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+
+CCommandTips CommandTips(uint32_t nID) {
+    const QString strPrompt = QString::fromStdString(LoadString(nID));
+    const qsizetype nBreak = strPrompt.indexOf(QLatin1Char('\n'));
+    if (nBreak < 0)
+        return {strPrompt, {}};
+    return {strPrompt.left(nBreak), strPrompt.mid(nBreak + 1)};
+}
 
 CCommandFrame::CCommandFrame() {
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -26,10 +36,22 @@ QAction* CCommandFrame::CommandAction(uint32_t nID) {
     if (!pAction) {
         pAction = new QAction(this);
         pAction->setObjectName(QString::number(nID));
+        const CCommandTips tips = CommandTips(nID);
+        pAction->setStatusTip(tips.m_strStatus);
+        if (!tips.m_strTip.isEmpty())
+            pAction->setToolTip(tips.m_strTip);
+        if (m_pfnIcon)
+            pAction->setIcon(m_pfnIcon(nID));
         addAction(pAction); // shortcuts work without a menu
         connect(pAction, &QAction::triggered, this, [this, nID] { DispatchCommand(nID); });
     }
     return pAction;
+}
+
+void CCommandFrame::SetCommandIcons(CommandIconSource pfnIcon) {
+    m_pfnIcon = pfnIcon;
+    for (const auto& [nID, pAction] : m_actions)
+        pAction->setIcon(pfnIcon(nID));
 }
 
 QAction* CCommandFrame::AddCommand(uint32_t nID, const QString& strText, const QKeySequence& shortcut) {

@@ -2,7 +2,7 @@
 // A main window whose menus, tool bars and status panes carry command ids: each command is an action
 // whose object name is its id, run along the frame's route of command targets; the first target with
 // a handler runs it, and only while its update handler leaves it enabled. The derived frame gives the
-// route.
+// route. A command's status-bar prompt and tooltip come from the string of its id ("prompt\ntip").
 
 #include "platform/qt/CmdTarget.h"
 
@@ -15,8 +15,17 @@
 #include <vector>
 
 class QAction;
+class QIcon;
 class QLabel;
 class QMenu;
+
+// The status-bar prompt and the tooltip of a command, from the string of its id: "prompt\ntip", or a
+// prompt alone; both empty for an id without a string.
+struct CCommandTips {
+    QString m_strStatus;
+    QString m_strTip;
+};
+CCommandTips CommandTips(uint32_t nID);
 
 class CCommandFrame : public QMainWindow, public CCmdTarget {
 public:
@@ -26,6 +35,9 @@ public:
     // command through DispatchCommand.
     QAction* CommandAction(uint32_t nID);
     QAction* AddCommand(uint32_t nID, const QString& strText, const QKeySequence& shortcut = {});
+    // Where the commands' pictures come from: the actions made so far and those made later take it.
+    using CommandIconSource = QIcon (*)(uint32_t nID);
+    void SetCommandIcons(CommandIconSource pfnIcon);
     // A menu of the menu bar whose commands are brought up to date when it opens.
     QMenu* AddMenu(const QString& strTitle);
     // A pane of the status bar right of the message pane, sized for the text given; its text comes
@@ -46,5 +58,6 @@ protected:
 
 private:
     std::unordered_map<uint32_t, QAction*> m_actions;
+    CommandIconSource m_pfnIcon = nullptr;
     std::vector<std::pair<uint32_t, QLabel*>> m_indicators;
 };
