@@ -46,7 +46,7 @@ CMainFrame::CMainFrame(CProfileStore& profile, int nLanguageId, CAppPrinter& pri
       m_programFolder(GetSettingsContext().m_programFolder) {
     setWindowTitle(QString::fromStdString(LoadString(kAppTitleId)));
     setMinimumSize(640, 480);
-    SetCommandIcons(&CommandIcon);
+    SetCommandLook(&CommandIcon, &CommandTips);
     CreateToolBars();
     CreateMenus();
     CreateStatusPanes();

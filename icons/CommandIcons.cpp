@@ -15,6 +15,7 @@ constexpr CCommandIcon kIcons[] = {
     {40200, "load-dxf", false},
     {40207, "save-to-card", false},
     {40202, "preferences-system", true},
+    {40206, "thumbnail-browser", false},
     {41000, "select-source", false},
     {41001, "scan", false},
     // Edit
@@ -105,6 +106,33 @@ constexpr CSameCommand kSame[] = {
     {41203, 41202},                 // the User's Manual from a bar
 };
 
+constexpr CCommandIcon kMarkIcons[] = {
+    // The edit tool bar
+    {57643, "edit-undo", true},
+    {57644, "edit-redo", true},
+    {32806, "zoom-tool", false},
+    {32807, "pencil", false},
+    {32795, "brush", false},
+    {32797, "fill-area", false},
+    {32796, "edit-breaks", false},
+    // The menus
+    {32772, "scan", false},
+    {32774, "select-source", false},
+    {32775, "insert-image", false},
+    {32803, "document-open", true},
+    {32777, "document-save", true},
+    {32804, "preferences-system", true},
+    {32790, "insert-and-exit", false},
+    {32788, "zoom-fit-best", true},
+    {57667, "help-contents", true},
+    {57664, "help-about", true},
+};
+
+const CCommandIcon* FindIn(std::span<const CCommandIcon> icons, uint32_t nID) {
+    const auto icon = std::ranges::find(icons, nID, &CCommandIcon::m_nID);
+    return icon == icons.end() ? nullptr : &*icon;
+}
+
 constexpr std::array<const char*, 3> kPrograms{kVoltariIcon, kMarkIcon, kVistrelIcon};
 
 } // namespace
@@ -117,11 +145,17 @@ std::span<const CSameCommand> SameCommandTable() {
     return kSame;
 }
 
+std::span<const CCommandIcon> MarkCommandIconTable() {
+    return kMarkIcons;
+}
+
 const CCommandIcon* FindCommandIcon(uint32_t nID) {
     const auto same = std::ranges::find(kSame, nID, &CSameCommand::m_nID);
-    const uint32_t nCommand = same == std::end(kSame) ? nID : same->m_nSameAs;
-    const auto icon = std::ranges::find(kIcons, nCommand, &CCommandIcon::m_nID);
-    return icon == std::end(kIcons) ? nullptr : &*icon;
+    return FindIn(kIcons, same == std::end(kSame) ? nID : same->m_nSameAs);
+}
+
+const CCommandIcon* FindMarkCommandIcon(uint32_t nID) {
+    return FindIn(kMarkIcons, nID);
 }
 
 std::span<const char* const> ProgramIconNames() {

@@ -19,11 +19,17 @@ struct CSameCommand {
     uint32_t m_nSameAs;
 };
 
+// VOLTARI's commands, the output preview's among them.
 std::span<const CCommandIcon> CommandIconTable();
 std::span<const CSameCommand> SameCommandTable();
+// mark's commands, which mark numbers in an id range of its own.
+std::span<const CCommandIcon> MarkCommandIconTable();
 
-// The picture of a command, following SameCommandTable; nullptr for a command without one.
+// The picture of one of VOLTARI's commands, following SameCommandTable; nullptr for a command
+// without one.
 const CCommandIcon* FindCommandIcon(uint32_t nID);
+// The picture of one of mark's commands; nullptr for a command without one.
+const CCommandIcon* FindMarkCommandIcon(uint32_t nID);
 
 // The programs' own pictures: their window icons and the desktop's application icons.
 inline constexpr const char* kVoltariIcon = "voltari";

@@ -10,10 +10,21 @@ QIcon DrawnIcon(const char* pszName) {
     return QIcon(DrawnIconPath(pszName));
 }
 
-QIcon CommandIcon(uint32_t nID) {
-    const CCommandIcon* pIcon = FindCommandIcon(nID);
+namespace {
+
+QIcon IconOf(const CCommandIcon* pIcon) {
     if (pIcon == nullptr)
         return {};
     QIcon drawn = DrawnIcon(pIcon->m_pszName);
     return pIcon->m_bThemed ? QIcon::fromTheme(QLatin1String(pIcon->m_pszName), drawn) : drawn;
+}
+
+} // namespace
+
+QIcon CommandIcon(uint32_t nID) {
+    return IconOf(FindCommandIcon(nID));
+}
+
+QIcon MarkCommandIcon(uint32_t nID) {
+    return IconOf(FindMarkCommandIcon(nID));
 }

@@ -12,6 +12,8 @@ inline constexpr int kToolIconSize = 24;
 QString DrawnIconPath(const char* pszName);
 QIcon DrawnIcon(const char* pszName);
 
-// A command's picture: the desktop theme's for a standard action when the theme has it, else our
+// A command of VOLTARI's picture: the desktop theme's for a standard action when the theme has it, else our
 // own drawing; a null icon for a command without a picture.
 QIcon CommandIcon(uint32_t nID);
+// The same for mark's commands.
+QIcon MarkCommandIcon(uint32_t nID);

@@ -45,7 +45,7 @@ CFramePreview::CFramePreview(CKELMORNDoc& doc, CDocument* pDocument, QWidget* pM
     : m_pView(new CViewPreview(doc)), m_pMainWindow(pMainWindow) {
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(m_pView);
-    SetCommandIcons(&CommandIcon);
+    SetCommandLook(&CommandIcon, &CommandTips);
     for (const CPreviewCommand& command : kCommands)
         AddCommand(command.m_nID, QString::fromUtf8(command.m_pszMenuText),
                    QKeySequence(QString::fromUtf8(command.m_pszShortcut)));

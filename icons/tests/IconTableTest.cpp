@@ -18,8 +18,9 @@ namespace {
 
 std::set<std::string> NamesInTables() {
     std::set<std::string> names;
-    for (const CCommandIcon& icon : CommandIconTable())
-        names.insert(icon.m_pszName);
+    for (const auto table : {CommandIconTable(), MarkCommandIconTable()})
+        for (const CCommandIcon& icon : table)
+            names.insert(icon.m_pszName);
     for (const char* pszName : ProgramIconNames())
         names.insert(pszName);
     return names;
@@ -51,9 +52,14 @@ CInk InkOf(const QImage& image) {
 } // namespace
 
 TEST(IconTable, EveryCommandHasOneRowAndEveryOtherIdOfACommandLeadsToARow) {
+    for (const auto table : {CommandIconTable(), MarkCommandIconTable()}) {
+        std::set<uint32_t> ids;
+        for (const CCommandIcon& icon : table)
+            EXPECT_TRUE(ids.insert(icon.m_nID).second) << icon.m_nID << " has two rows";
+    }
     std::set<uint32_t> ids;
     for (const CCommandIcon& icon : CommandIconTable())
-        EXPECT_TRUE(ids.insert(icon.m_nID).second) << icon.m_nID << " has two rows";
+        ids.insert(icon.m_nID);
     for (const CSameCommand& same : SameCommandTable()) {
         EXPECT_FALSE(ids.contains(same.m_nID)) << same.m_nID << " has a row of its own besides";
         const CCommandIcon* pIcon = FindCommandIcon(same.m_nID);
@@ -63,6 +69,10 @@ TEST(IconTable, EveryCommandHasOneRowAndEveryOtherIdOfACommandLeadsToARow) {
     EXPECT_EQ(FindCommandIcon(40418)->m_pszName, std::string("weld"));
     EXPECT_EQ(FindCommandIcon(41802), FindCommandIcon(40204));
     EXPECT_EQ(FindCommandIcon(41400), nullptr);
+    // Each program looks its ids up in its own table.
+    EXPECT_EQ(FindMarkCommandIcon(32795)->m_pszName, std::string("brush"));
+    EXPECT_EQ(FindCommandIcon(32795), nullptr);
+    EXPECT_EQ(FindMarkCommandIcon(40418), nullptr);
 }
 
 TEST(IconTable, EveryDrawingShowsAtEachGridSizeInMoreThanOneColour) {
@@ -80,16 +90,18 @@ TEST(IconTable, EveryDrawingShowsAtEachGridSizeInMoreThanOneColour) {
     }
 }
 
-TEST(IconTable, NoTwoCommandsShowTheSamePictureAndDisabledLooksDifferent) {
+TEST(IconTable, NoTwoCommandsOfAProgramShowTheSamePictureAndDisabledLooksDifferent) {
     TestApp();
-    std::vector<std::pair<std::string, QImage>> seen;
-    for (const CCommandIcon& row : CommandIconTable()) {
-        const QIcon icon = DrawnIcon(row.m_pszName);
-        const QImage image = Rendered(icon, 24);
-        for (const auto& [strOther, other] : seen)
-            EXPECT_NE(image, other) << row.m_pszName << " looks like " << strOther;
-        EXPECT_NE(Rendered(icon, 24, QIcon::Disabled), image) << row.m_pszName;
-        seen.emplace_back(row.m_pszName, image);
+    for (const auto table : {CommandIconTable(), MarkCommandIconTable()}) {
+        std::vector<std::pair<std::string, QImage>> seen;
+        for (const CCommandIcon& row : table) {
+            const QIcon icon = DrawnIcon(row.m_pszName);
+            const QImage image = Rendered(icon, 24);
+            for (const auto& [strOther, other] : seen)
+                EXPECT_NE(image, other) << row.m_pszName << " looks like " << strOther;
+            EXPECT_NE(Rendered(icon, 24, QIcon::Disabled), image) << row.m_pszName;
+            seen.emplace_back(row.m_pszName, image);
+        }
     }
 }
 

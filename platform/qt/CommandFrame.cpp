@@ -36,22 +36,29 @@ QAction* CCommandFrame::CommandAction(uint32_t nID) {
     if (!pAction) {
         pAction = new QAction(this);
         pAction->setObjectName(QString::number(nID));
-        const CCommandTips tips = CommandTips(nID);
-        pAction->setStatusTip(tips.m_strStatus);
-        if (!tips.m_strTip.isEmpty())
-            pAction->setToolTip(tips.m_strTip);
-        if (m_pfnIcon)
-            pAction->setIcon(m_pfnIcon(nID));
+        ApplyLook(nID, *pAction);
         addAction(pAction); // shortcuts work without a menu
         connect(pAction, &QAction::triggered, this, [this, nID] { DispatchCommand(nID); });
     }
     return pAction;
 }
 
-void CCommandFrame::SetCommandIcons(CommandIconSource pfnIcon) {
+void CCommandFrame::SetCommandLook(CommandIconSource pfnIcon, CommandTipsSource pfnTips) {
     m_pfnIcon = pfnIcon;
+    m_pfnTips = pfnTips;
     for (const auto& [nID, pAction] : m_actions)
-        pAction->setIcon(pfnIcon(nID));
+        ApplyLook(nID, *pAction);
+}
+
+void CCommandFrame::ApplyLook(uint32_t nID, QAction& action) const {
+    if (m_pfnIcon)
+        action.setIcon(m_pfnIcon(nID));
+    if (!m_pfnTips)
+        return;
+    const CCommandTips tips = m_pfnTips(nID);
+    action.setStatusTip(tips.m_strStatus);
+    if (!tips.m_strTip.isEmpty())
+        action.setToolTip(tips.m_strTip);
 }
 
 QAction* CCommandFrame::AddCommand(uint32_t nID, const QString& strText, const QKeySequence& shortcut) {

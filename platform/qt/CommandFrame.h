@@ -2,7 +2,7 @@
 // A main window whose menus, tool bars and status panes carry command ids: each command is an action
 // whose object name is its id, run along the frame's route of command targets; the first target with
 // a handler runs it, and only while its update handler leaves it enabled. The derived frame gives the
-// route. A command's status-bar prompt and tooltip come from the string of its id ("prompt\ntip").
+// route. The derived frame also says where its commands' pictures, prompts and tooltips come from.
 
 #include "platform/qt/CmdTarget.h"
 
@@ -19,8 +19,8 @@ class QIcon;
 class QLabel;
 class QMenu;
 
-// The status-bar prompt and the tooltip of a command, from the string of its id: "prompt\ntip", or a
-// prompt alone; both empty for an id without a string.
+// The status-bar prompt and the tooltip of a command, from the string of its id in the string table:
+// "prompt\ntip", or a prompt alone; both empty for an id without a string.
 struct CCommandTips {
     QString m_strStatus;
     QString m_strTip;
@@ -35,9 +35,11 @@ public:
     // command through DispatchCommand.
     QAction* CommandAction(uint32_t nID);
     QAction* AddCommand(uint32_t nID, const QString& strText, const QKeySequence& shortcut = {});
-    // Where the commands' pictures come from: the actions made so far and those made later take it.
+    // Where the commands' pictures and tips come from (nullptr: none): the actions made so far and
+    // those made later take them.
     using CommandIconSource = QIcon (*)(uint32_t nID);
-    void SetCommandIcons(CommandIconSource pfnIcon);
+    using CommandTipsSource = CCommandTips (*)(uint32_t nID);
+    void SetCommandLook(CommandIconSource pfnIcon, CommandTipsSource pfnTips);
     // A menu of the menu bar whose commands are brought up to date when it opens.
     QMenu* AddMenu(const QString& strTitle);
     // A pane of the status bar right of the message pane, sized for the text given; its text comes
@@ -58,6 +60,9 @@ protected:
 
 private:
     std::unordered_map<uint32_t, QAction*> m_actions;
+    void ApplyLook(uint32_t nID, QAction& action) const;
+
     CommandIconSource m_pfnIcon = nullptr;
+    CommandTipsSource m_pfnTips = nullptr;
     std::vector<std::pair<uint32_t, QLabel*>> m_indicators;
 };
