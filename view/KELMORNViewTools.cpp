@@ -98,7 +98,27 @@ const CKELMORNView::CToolHandlers* CKELMORNView::ToolHandlersOf(int32_t nMode) {
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPendingObject(); },
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPendingObject(); },
     };
+    static constexpr auto text = []<bool bCutText>() {
+        return CToolHandlers{
+            [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.AskAndBeginText(bCutText, pt); },
+            [](CKELMORNView& v, uint32_t f, CDevicePoint pt) { return v.MoveText(f, pt); },
+            [](CKELMORNView& v, uint32_t f, CDevicePoint pt) { return v.PressText(bCutText, f, pt); },
+            [](CKELMORNView& v, uint32_t f, CDevicePoint pt) { return v.PressText(bCutText, f, pt); },
+            nullptr,
+            [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.EscapeText(bCutText, pt); },
+            [](CKELMORNView& v, uint32_t, CDevicePoint) {
+                v.CancelText();
+                return 1;
+            },
+        };
+    };
+    static const CToolHandlers kText = text.operator()<false>();
+    static const CToolHandlers kCutText = text.operator()<true>();
     switch (nMode) {
+    case tmText:
+        return &kText;
+    case tmCutText:
+        return &kCutText;
     case tmImage:
         return &kImage;
     case tmLine:
@@ -153,7 +173,8 @@ int CKELMORNView::BeginCreation(int32_t x, int32_t y) {
 }
 
 int CKELMORNView::DispatchToolEvent(uint32_t nFlags, int32_t x, int32_t y, int nEvent) {
-    const CToolHandlers* pTool = ToolHandlersOf(m_doc.m_nToolMode);
+    const int32_t nMode = m_doc.m_nToolMode;
+    const CToolHandlers* pTool = ToolHandlersOf(nMode);
     if (!pTool)
         return 0;
     ToolHandler pfnHandler = nullptr;
@@ -179,10 +200,10 @@ int CKELMORNView::DispatchToolEvent(uint32_t nFlags, int32_t x, int32_t y, int n
     default:
         break;
     }
-    // Every handler needs the object under construction; a declined step keeps the tool's mode.
-    if (pfnHandler && PendingObject())
-        pfnHandler(*this, nFlags, {x, y});
-    return 1;
+    // Every handler needs the object under construction; a declined step keeps the tool's mode,
+    // except with the text tools, whose Escape may end in the dialog's Cancel.
+    const int nAnswer = pfnHandler && PendingObject() ? pfnHandler(*this, nFlags, {x, y}) : 1;
+    return nMode == tmText || nMode == tmCutText ? nAnswer : 1;
 }
 
 CDrawObject* CKELMORNView::PendingObject() const {
