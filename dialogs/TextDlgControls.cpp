@@ -41,7 +41,7 @@ void CTextDlg::OnVertical() {
     if (!IsVerticalChecked() && nAt != std::string::npos)
         m_strFace.erase(nAt, 1);
     else if (IsVerticalChecked() && nAt == std::string::npos)
-        m_strFace.insert(0, "@");
+        m_strFace = std::string("@").append(m_strFace); // an insert at 0 trips g++ 12's overlap warning at -O3
     FillFaceList();
     FillCharSetList();
     RefreshAspect();
