@@ -288,6 +288,15 @@ TEST(TextDlg, PointsModeFollowsThePlotterModelAndTheFontSizeAndHeightFollowEachO
     EXPECT_NEAR(fixture.dialog.m_dHeight, 25.4, 1e-9);
     EXPECT_NEAR(fixture.dialog.m_dWidth, 12.7, 1e-9) << "the width keeps its ratio to the height";
 
+    // A text without width keeps its height's width rather than an endless one.
+    CTextDialog noWidth([](CTextDlg& d) {
+        d.m_dWidth = 0.0;
+        d.m_dHeight = 10.0;
+    });
+    noWidth.dialog.accept();
+    ASSERT_TRUE(noWidth.Accepted());
+    EXPECT_DOUBLE_EQ(noWidth.dialog.m_dWidth, 10.0);
+
     CTextDialog typedHeight([](CTextDlg& d) { d.m_dHeight = 10.0; });
     typedHeight.Edit(CTextDlg::IDC_HEIGHT).setText(QStringLiteral("12.7"));
     EXPECT_EQ(typedHeight.Box(CTextDlg::IDC_SIZE).currentText(), QStringLiteral("36.0"));
