@@ -19,6 +19,7 @@ __attribute__((constructor(101))) void PointFoldersAtScratch() {
     setenv("HOME", scratch.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (scratch + "/data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (scratch + "/cache").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (scratch + "/etc-xdg").c_str(), 1);
     const std::string runtime = scratch + "/run";
     chmod(runtime.c_str(), 0700); // a run-time folder is the user's alone
