@@ -63,6 +63,8 @@ TEST_F(Screenshots, TheMainWindowWithADesignAndThePreview) {
     Draw(ID_DRAW_ROUNDRECT, 0x004A9A2C, 0x00D8F0DC, {{120, 40}, {190, 110}});
     ASSERT_GE(Design().m_page.m_objects.size(), 4u);
     ASSERT_TRUE(m_pFrame->DispatchCommand(ID_DRAW_SELECT));
+    // A click of the Select tool brings the Line and Fill bars up to the selection: the shape drawn last.
+    ClickAt(Pixel(165, 175));
     for (QToolBar* pBar : m_pFrame->findChildren<QToolBar*>())
         ASSERT_TRUE(pBar->isVisible()) << pBar->windowTitle().toStdString();
     QTest::qWait(100);
