@@ -1,11 +1,11 @@
 // Loading, binarising, tracing and fitting a 4000 x 4000 drawing of many shapes, against the
 // outside tracer on the same BMP file in the same run (its whole run, file reading included).
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "tracer/TraceConversion.h"
 #include "tracer/tests/ManyShapes.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -19,9 +19,9 @@ const CTempDir& Scratch() {
 const std::string& Drawing() {
     static const std::string strPath = [] {
         const std::string strBmp = Scratch().File("drawing.bmp");
-        const std::string strCommand =
-            "convert " + ManyShapes(4000, 200) + " +antialias -type bilevel BMP3:" + strBmp;
-        if (std::system(strCommand.c_str()) != 0)
+        if (RunTool(ToolArgs("convert", ManyShapes(4000, 200), "+antialias", "-type", "bilevel",
+                             "BMP3:" + strBmp))
+                .m_nExitCode != 0)
             throw std::runtime_error("convert failed");
         return strBmp;
     }();
@@ -46,9 +46,10 @@ void BM_TraceAndFit(benchmark::State& state) {
 }
 
 void BM_OutsideTracer(benchmark::State& state) {
-    const std::string strCommand = "potrace -b svg -o " + Scratch().File("drawing.svg") + " " + Drawing();
+    const std::vector<std::string> args{"potrace", "-b", "svg", "-o", Scratch().File("drawing.svg"),
+                                        Drawing()};
     for (auto _ : state)
-        if (std::system(strCommand.c_str()) != 0)
+        if (RunTool(args).m_nExitCode != 0)
             throw std::runtime_error("potrace failed");
 }
 

@@ -33,6 +33,7 @@ function(voltari_room_tests room_target)
   add_executable(${exe} ${test_sources})
   target_compile_options(${exe} PRIVATE ${VOLTARI_WARNINGS})
   target_compile_definitions(${exe} PRIVATE
+    VOLTARI_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VOLTARI_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   target_link_libraries(${exe} PRIVATE ${room_target} ${ROOMTEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(scratch "${CMAKE_BINARY_DIR}/test-home")

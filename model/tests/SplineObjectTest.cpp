@@ -4,12 +4,10 @@
 #include "model/tests/PlotPoints.h"
 #include "platform/MemoryByteSink.h"
 #include "platform/RecordingDC.h"
-#include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <iomanip>
 #include <sstream>
@@ -20,19 +18,10 @@ namespace {
 
 // Runs the scipy peer on the input and returns what it printed.
 std::string RunPeer(const std::string& strMode, const std::string& strInput) {
-    const CTempDir dir;
-    const std::string strIn = dir.File("in.txt");
-    std::ofstream(strIn) << strInput;
-    const std::string strCommand =
-        "/usr/bin/python3 " VOLTARI_TEST_DATA_DIR "/spline_peer.py " + strMode + " < '" + strIn + "'";
-    FILE* pPipe = ::popen(strCommand.c_str(), "r");
-    EXPECT_NE(pPipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (pPipe && std::fgets(buffer, sizeof buffer, pPipe))
-        output += buffer;
-    EXPECT_EQ(pPipe ? ::pclose(pPipe) : -1, 0) << "the scipy peer failed (python3-scipy installed?)";
-    return output;
+    const CToolRun run = RunTool({"/usr/bin/python3", VOLTARI_TEST_DATA_DIR "/spline_peer.py", strMode},
+                                 {.m_strInput = strInput});
+    EXPECT_TRUE(run.Succeeded()) << "the scipy peer failed (python3-scipy installed?)";
+    return run.m_strOutput;
 }
 
 std::string Number(double v) {
