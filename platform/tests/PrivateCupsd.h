@@ -140,7 +140,7 @@ private:
                     return false;
                 }
             }
-            chmod(m_root.Path().c_str(), 0755);
+            chmod(m_root.Path().c_str(), 0711);
             strUser = "User lp\nGroup lp\n";
         }
         for (const char* pszFolder : {"spool", "spool/temp", "log", "cache", "state"})
@@ -188,7 +188,9 @@ private:
         return false;
     }
 
-    CTempDir m_root;
+    // Made where the backends' user lp can pass when root starts the scheduler, as the test's own
+    // temporary folder is root's alone.
+    CTempDir m_root{geteuid() == 0 ? kSharedTemporaryFolder : TemporaryFolder()};
     pid_t m_pid = -1;
 };
 
