@@ -39,6 +39,19 @@ const CKELMORNView::CToolHandlers* CKELMORNView::ToolHandlersOf(int32_t nMode) {
     };
     static const CToolHandlers kPolyline = polyline.operator()<false>();
     static const CToolHandlers kPolygon = polyline.operator()<true>();
+    static constexpr auto spline = []<bool bClosed>() {
+        return CToolHandlers{
+            [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.BeginSpline(bClosed, pt); },
+            [](CKELMORNView& v, uint32_t f, CDevicePoint pt) { return v.MoveSpline(bClosed, f, pt); },
+            [](CKELMORNView& v, uint32_t f, CDevicePoint pt) { return v.AddSplinePoint(bClosed, f, pt); },
+            [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.EndSpline(bClosed); },
+            [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.EnterSpline(bClosed, pt); },
+            [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.StepBackSpline(bClosed, false); },
+            [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.StepBackSpline(bClosed, true); },
+        };
+    };
+    static const CToolHandlers kSpline = spline.operator()<false>();
+    static const CToolHandlers kClosedSpline = spline.operator()<true>();
     static const CToolHandlers kRectangle{
         [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.BeginRectangle(pt); },
         [](CKELMORNView& v, uint32_t f, CDevicePoint pt) { return v.MoveRectangle(f, pt); },
@@ -98,9 +111,20 @@ const CKELMORNView::CToolHandlers* CKELMORNView::ToolHandlersOf(int32_t nMode) {
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPendingObject(); },
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPendingObject(); },
     };
+    static const CToolHandlers kMetafile{
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.BeginMetafilePlacement(pt); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.MovePlacement(pt); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.EndMetafilePlacement(pt); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.EndMetafilePlacement(pt); },
+        nullptr,
+        [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPlacement(); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPlacement(); },
+    };
     switch (nMode) {
     case tmImage:
         return &kImage;
+    case tmMetafile:
+        return &kMetafile;
     case tmLine:
         return &kLine;
     case tmPolyline:
@@ -117,6 +141,10 @@ const CKELMORNView::CToolHandlers* CKELMORNView::ToolHandlersOf(int32_t nMode) {
         return &kEllipse;
     case tmRoundRect:
         return &kRoundRect;
+    case tmSpline:
+        return &kSpline;
+    case tmClosedSpline:
+        return &kClosedSpline;
     default:
         return nullptr;
     }

@@ -612,16 +612,20 @@ QImage SourcePixels(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, bo
     const QRect source(QPoint(rcSource.left, nTop),
                        QSize(rcSource.right - rcSource.left, rcSource.bottom - rcSource.top));
     QImage pixels = view.copy(source).convertToFormat(QImage::Format_RGB32);
+    const int nWidth = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            // Unless it is kept, the fourth byte is unused, not alpha. A kept one bounds the
-            // colours, as premultiplied pixels must.
+        // Unless it is kept, the fourth byte is unused, not alpha. A kept one bounds the colours,
+        // as premultiplied pixels must.
+        if (!bKeepAlpha) {
+            for (int x = 0; x < nWidth; ++x)
+                row[x] |= 0xFF000000u;
+            continue;
+        }
+        for (int x = 0; x < nWidth; ++x) {
             const QRgb v = row[x];
             const int a = qAlpha(v);
-            row[x] = bKeepAlpha
-                         ? qRgba(std::min(qRed(v), a), std::min(qGreen(v), a), std::min(qBlue(v), a), a)
-                         : v | 0xFF000000u;
+            row[x] = qRgba(std::min(qRed(v), a), std::min(qGreen(v), a), std::min(qBlue(v), a), a);
         }
     }
     if (bKeepAlpha) {

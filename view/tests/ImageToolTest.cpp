@@ -4,6 +4,7 @@
 #include "raster/GrayImage.h"
 #include "view/tests/ViewFixture.h"
 
+#include <QCursor>
 #include <filesystem>
 #include <typeindex>
 #include <unistd.h>
@@ -30,8 +31,10 @@ protected:
 };
 
 TEST_F(ImageTool, APressPutsTheImageDownAtItsSizeWithItsCornerAtThePointer) {
+    QCursor::setPos(m_pView->viewport()->mapToGlobal(QPoint(3, 4)));
     ASSERT_TRUE(m_pView->InsertImageFile(m_strGrey));
     EXPECT_EQ(m_doc.m_nToolMode, tmImage);
+    EXPECT_EQ(QCursor::pos(), m_pView->viewport()->mapToGlobal(m_pView->viewport()->rect().center()));
     Send(teMove, {30.0, 40.0});
     ExpectPoint(Pending<CImageObject>().m_ptPosition, 30.0, 40.0);
     Send(teMove, {50.0, 60.0});
