@@ -7,6 +7,7 @@
 #include "platform/CopyData.h"
 #include "platform/ProfileStore.h"
 #include "platform/qt/MdiFrame.h"
+#include "view/BrowseHost.h"
 #include "view/EditCommands.h"
 #include "view/ViewHost.h"
 
@@ -33,7 +34,7 @@ class CStandardToolBar;
 class QMenu;
 class QToolBar;
 
-class CMainFrame : public CMdiFrame, public CViewHost {
+class CMainFrame : public CMdiFrame, public CViewHost, public CBrowseHost {
 public:
     // Reads the settings, shows the splash (when enabled) over the new frame and sets up the
     // application's printer.
@@ -66,6 +67,10 @@ public:
     void ShowPlotterBarForModel(bool bShow);
     // The bars' docking state into the profile, with the checksum that lets it back in.
     void SaveBarState();
+
+    // The browser's side of the frame: its files open as the application opens them.
+    void OpenDocumentFile(const std::filesystem::path& path) override;
+    void SetBrowseFolder(const std::string& strFolder) override { m_settings.m_strBrowseFolder = strFolder; }
 
     // The editing views' side of the frame: one clipboard set for every document.
     CDrawSelection& Clipboard() override { return m_clipboard; }
