@@ -53,6 +53,7 @@ void CKELMORNView::OnToolCommand(ToolMode nMode) {
     }
     SetToolCursor();
     InvalidatePage();
+    ShowToolHint();
 }
 
 bool CKELMORNView::IsFrameIconic() const {
