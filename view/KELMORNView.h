@@ -477,7 +477,8 @@ private:
     bool m_bGridStep = false;
     bool m_bActive = false;
     bool m_bShowRegMarks = true;
-    CDevicePoint m_ptLastMouse; // client pixels
+    CDevicePoint m_ptLastMouse;  // client pixels
+    bool m_bPointerSeen = false; // m_ptLastMouse comes from the pointer
     CDragRelease m_dragRelease;
     std::string m_strTemplatePath;
     std::unique_ptr<CRasterImage> m_pPendingImage; // loaded, waiting for mode 10

@@ -97,6 +97,7 @@ void CKELMORNView::PressCreation(uint32_t nFlags, CDevicePoint ptDoc) {
 
 void CKELMORNView::mouseMoveEvent(QMouseEvent* pEvent) {
     m_ptLastMouse = ClientPoint(*pEvent);
+    m_bPointerSeen = true;
     CZoomScrollArea::mouseMoveEvent(pEvent);
     if (OnHandMove(m_ptLastMouse))
         return;
