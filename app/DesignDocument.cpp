@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/MetaFileSettingsCommand.h"
 #include "app/OffsetCommand.h"
+#include "app/TextSettingsCommand.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "dialogs/QtScanUi.h"
@@ -15,11 +16,11 @@
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/FileDialogFilter.h"
 #include "platform/qt/QtPaths.h"
+#include "view/ImportCommands.h"
 #include "view/KELMORNView.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <algorithm>
 
 namespace {
 
@@ -226,10 +227,7 @@ bool CDesignDocument::ConvertMetafile(CKELMORNDoc&, const std::string& strPath) 
     auto* pView = dynamic_cast<CKELMORNView*>(GetViews().front());
     if (!pView)
         return false;
-    MetafileDisplayColors colors{};
-    std::transform(pFrame->m_settings.m_metaFileColors.begin(), pFrame->m_settings.m_metaFileColors.end(),
-                   colors.begin(), [](int crColor) { return uint32_t(crColor); });
-    return pView->ConvertMetafile(strPath, colors,
+    return pView->ConvertMetafile(strPath, DisplayColorsOf(pFrame->m_settings.m_metaFileColors),
                                   (pFrame->m_nStartFlags & CAppCommandLine::kStartLineOnly) != 0);
 }
 
@@ -261,11 +259,18 @@ std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
         CMainApp& app = *CMainApp::Get();
         return RunOffsetDialog(app.MainFrame(), app.Prompter(), app.Profile(), nSettingUnit);
     };
+    pView->m_pfnRunTextSettingsDialog = [](CTextSettings& record, bool bSingleObject, bool bDefaults,
+                                           CTextDiffers* pDiffers) {
+        CMainApp& app = *CMainApp::Get();
+        return RunTextSettingsDialog(app.MainFrame(), app.Prompter(), app.m_bSingleByteText, record,
+                                     bSingleObject, bDefaults, pDiffers);
+    };
     if (CMainFrame* pFrame = MainFrameOf()) {
         pView->m_bShowPrintArea = pFrame->m_bPrinterReady;
         CFrameSettings& settings = pFrame->m_settings;
         pView->m_importSettings.emplace(settings.m_strImgFolder, settings.m_strInsertFileFolder,
-                                        settings.m_nInsertFileIndex);
+                                        settings.m_nInsertFileIndex, settings.m_strMetaFolder,
+                                        settings.m_nMetaFileIndex, settings.m_metaFileColors);
     }
     if (const CMainApp* pApp = CMainApp::Get()) {
         CPrompter& prompter = pView->GetDesignDocument().GetHost().GetPrompter();

@@ -112,7 +112,7 @@ void CMainFrame::AddViewCommands(QMenu& viewMenu) {
     addAction(pRedraw);
 }
 
-std::unique_ptr<QMenu> CMainFrame::BuildContextMenu() {
+std::unique_ptr<QMenu> CMainFrame::BuildContextMenu(uint32_t nMenuId) {
     auto pMenu = std::make_unique<QMenu>(this);
     const auto add = [this](QMenu& menu, uint32_t nID, const char* pszText) {
         QAction* pAction = menu.addAction(QString::fromUtf8(pszText));
@@ -120,6 +120,14 @@ std::unique_ptr<QMenu> CMainFrame::BuildContextMenu() {
         pAction->setEnabled(QueryCommand(nID).m_bEnabled);
         connect(pAction, &QAction::triggered, this, [this, nID] { DispatchCommand(nID); });
     };
+    if (nMenuId == IDR_ADD_ANCHOR_MENU || nMenuId == IDR_DELETE_ANCHOR_MENU) {
+        if (nMenuId == IDR_ADD_ANCHOR_MENU)
+            add(*pMenu, ID_EDIT_ADD_ANCHOR, "&Add Anchor Point");
+        else
+            add(*pMenu, ID_EDIT_DELETE_ANCHOR, "&Delete Anchor Point");
+        add(*pMenu, ID_EDIT_CANCEL, "&Cancel");
+        return pMenu;
+    }
     add(*pMenu, ID_VIEW_FIT, "&Fit");
     add(*pMenu, ID_VIEW_ZOOM_IN, "Zoom &In");
     add(*pMenu, ID_VIEW_ZOOM_OUT, "Zoom &Out");
@@ -152,8 +160,8 @@ void CMainFrame::PostCommand(uint32_t nID) {
     QTimer::singleShot(0, this, [this, nID] { DispatchCommand(nID); });
 }
 
-void CMainFrame::PopupContextMenu(const QPoint& ptScreen) {
-    BuildContextMenu()->exec(ptScreen);
+void CMainFrame::PopupContextMenu(const QPoint& ptScreen, uint32_t nMenuId) {
+    BuildContextMenu(nMenuId)->exec(ptScreen);
 }
 
 std::array<uint32_t, 16> CMainFrame::GetCustomColors() const {

@@ -105,7 +105,10 @@ void CMainFrame::CreateMenus() {
     pView->addAction(AddCommand(ID_METAFILE_SETTINGS, QStringLiteral("Me&tafile Settings...")));
     QMenu* pInsert = AddMenu(QStringLiteral("&Insert"));
     pInsert->addAction(AddCommand(ID_INSERT_IMAGE_FILE, QStringLiteral("Image &File...")));
+    pInsert->addAction(AddCommand(ID_INSERT_METAFILE, QStringLiteral("&Metafile...")));
     pInsert->addAction(AddCommand(ID_INSERT_FILE, QStringLiteral("&File...")));
+    pInsert->addSeparator();
+    pInsert->addAction(AddCommand(ID_MY_LIBRARY, QStringLiteral("My Library...")));
     CreateDrawMenu();
     CreateOutputMenu();
     AddWindowMenu(QStringLiteral("&Window"));

@@ -8,6 +8,8 @@
 #include "platform/CopyData.h"
 #include "platform/ProfileStore.h"
 #include "platform/qt/MdiFrame.h"
+#include "view/BrowseHost.h"
+#include "view/EditCommands.h"
 #include "view/ViewHost.h"
 
 #include <QPointer>
@@ -33,7 +35,7 @@ class CStandardToolBar;
 class QMenu;
 class QToolBar;
 
-class CMainFrame : public CMdiFrame, public CViewHost {
+class CMainFrame : public CMdiFrame, public CViewHost, public CBrowseHost {
 public:
     // Reads the settings, shows the splash (when enabled) over the new frame and sets up the
     // application's printer.
@@ -67,6 +69,10 @@ public:
     // The bars' docking state into the profile, with the checksum that lets it back in.
     void SaveBarState();
 
+    // The browser's side of the frame: its files open as the application opens them.
+    void OpenDocumentFile(const std::filesystem::path& path) override;
+    void SetBrowseFolder(const std::string& strFolder) override { m_settings.m_strBrowseFolder = strFolder; }
+
     // The editing views' side of the frame: one clipboard set for every document.
     CDrawSelection& Clipboard() override { return m_clipboard; }
     void ShowLineAttributes(const CLineAttributes& line) override;
@@ -82,11 +88,12 @@ public:
     int GetOutputTab() const override { return m_settings.m_nOutputSetupTab; }
     void SetOutputTab(int nTab) override { m_settings.m_nOutputSetupTab = nTab; }
     void PostCommand(uint32_t nID) override;
-    void PopupContextMenu(const QPoint& ptScreen) override;
+    void PopupContextMenu(const QPoint& ptScreen, uint32_t nMenuId) override;
     std::array<uint32_t, 16> GetCustomColors() const override;
     void SetCustomColors(const std::array<uint32_t, 16>& colors) override;
-    // The editing view's context menu, built on the frame's commands.
-    std::unique_ptr<QMenu> BuildContextMenu();
+    // A context menu of the editing view, built on the frame's commands: the general one, or
+    // IDR_ADD_ANCHOR_MENU and IDR_DELETE_ANCHOR_MENU of point editing.
+    std::unique_ptr<QMenu> BuildContextMenu(uint32_t nMenuId = IDR_CONTEXT_MENU);
     // The output preview of the view's design in a window of its own, with this window hidden and
     // disabled until it closes; a previous preview closes first. False, and this window as it was,
     // when no preview could be made.

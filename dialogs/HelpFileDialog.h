@@ -14,6 +14,11 @@ public:
     CHelpFileDialog(QWidget* pParent, const QString& strTitle, const QString& strFolder,
                     std::string_view filter, CPrompter& prompter);
 
+    // The filters by their place in the list, as the profile remembers them; an index outside the
+    // list leaves the dialog's choice.
+    void SelectFilterIndex(int nIndex);
+    int SelectedFilterIndex() const;
+
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
 

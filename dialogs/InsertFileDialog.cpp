@@ -2,8 +2,6 @@
 
 #include "common/StringTable.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr uint32_t kIdsLoadFile = 751;
@@ -17,20 +15,16 @@ std::unique_ptr<CHelpFileDialog> NewInsertFileDialog(const CInsertFileInfo& info
         CInsertFileInfo::FilterText(), prompter);
     pDialog->setFileMode(QFileDialog::ExistingFile);
     pDialog->setDefaultSuffix(QString::fromStdString(CInsertFileInfo::DefaultExtension(info.m_nFilterIndex)));
-    const QStringList filters = pDialog->nameFilters();
-    const int nSelected = info.m_nFilterIndex;
-    if (nSelected >= 0 && nSelected < filters.size())
-        pDialog->selectNameFilter(filters[nSelected]);
+    pDialog->SelectFilterIndex(info.m_nFilterIndex);
     pDialog->setFixedSize(pDialog->sizeHint());
     return pDialog;
 }
 
-void TakeInsertFileChoice(const QFileDialog& dialog, CInsertFileInfo& info) {
+void TakeInsertFileChoice(const CHelpFileDialog& dialog, CInsertFileInfo& info) {
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return;
-    const int nFilter = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
-    info.Accept(files.front().toStdString(), std::max(nFilter, 0));
+    info.Accept(files.front().toStdString(), dialog.SelectedFilterIndex());
 }
 
 bool RunInsertFileDialog(CInsertFileInfo& info, QWidget* pParent, CPrompter& prompter) {

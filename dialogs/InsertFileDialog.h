@@ -11,6 +11,6 @@
 std::unique_ptr<CHelpFileDialog> NewInsertFileDialog(const CInsertFileInfo& info, QWidget* pParent,
                                                      CPrompter& prompter);
 // What an accepted dialog stores in the record: path, folder and filter index.
-void TakeInsertFileChoice(const QFileDialog& dialog, CInsertFileInfo& info);
+void TakeInsertFileChoice(const CHelpFileDialog& dialog, CInsertFileInfo& info);
 // True when a file was chosen.
 bool RunInsertFileDialog(CInsertFileInfo& info, QWidget* pParent, CPrompter& prompter);

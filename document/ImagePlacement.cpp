@@ -2,6 +2,8 @@
 
 #include "document/KELMORNDoc.h"
 #include "document/PageFit.h"
+#include "document/PlacedPicture.h"
+#include "model/FillRecord.h"
 #include "model/ImageObject.h"
 
 namespace {
@@ -18,16 +20,12 @@ std::unique_ptr<CImageObject> MakeImageObject(const CKELMORNDoc& doc, std::uniqu
         FitToPage(pImage->Width() * kMillimetresPerInch / nDpi, pImage->Height() * kMillimetresPerInch / nDpi,
                   doc.m_jobSettings.m_output.m_dDocWidth, doc.m_jobSettings.m_output.m_dDocHeight);
     auto pObject = std::make_unique<CImageObject>();
-    pObject->m_ptPosition = ptAt;
     pObject->m_dWidth = size.m_dWidth;
     pObject->m_dHeight = size.m_dHeight;
     pObject->m_nResolution = nDpi;
     pObject->m_pImage = std::move(pImage);
-    pObject->m_crPen = 0xFFFFFF;
-    pObject->m_nLineStyle = CDrawObject::lsNull;
-    pObject->m_nLineWidth = 1;
-    pObject->m_nFillMode = CDrawObject::fmTransparent;
-    pObject->RecalcBounds();
+    SetPictureAttributes(*pObject, CFillRecord{});
+    PlacePictureAt(*pObject, ptAt);
     return pObject;
 }
 

@@ -1,12 +1,15 @@
 #include "document/MetafilePlacement.h"
 
+#include "document/DrawObjectCopy.h"
 #include "document/KELMORNDoc.h"
 #include "document/PageFit.h"
+#include "document/PlacedPicture.h"
 #include "exchange/metafile/CutLinePens.h"
 #include "exchange/metafile/MetaFileDC.h"
 #include "model/LineObject.h"
 #include "model/MetafileObject.h"
 #include "model/PolylineObject.h"
+#include "model/RectObject.h"
 
 #include <span>
 
@@ -23,42 +26,52 @@ bool IsClosedKind(int nKind) {
 
 } // namespace
 
-bool CMetafilePlacement::Place(std::unique_ptr<CMetaFileDC> pReader, const CPointD& ptAt) {
+std::unique_ptr<CMetafileObject> MakeMetafileObject(const CKELMORNDoc& doc,
+                                                    std::unique_ptr<CMetaFileDC> pReader, const CPointD& ptAt,
+                                                    const CFillRecord& fill) {
     CDeviceRect frame;
-    if (!pReader || pReader->GetFrame(frame) != 0 || !m_doc.m_selection.m_objects.empty())
-        return false;
-    const auto [w, h] =
-        FitToPage((frame.right - frame.left) * 0.01, (frame.bottom - frame.top) * 0.01,
-                  m_doc.m_jobSettings.m_output.m_dDocWidth, m_doc.m_jobSettings.m_output.m_dDocHeight);
+    if (!pReader || pReader->GetFrame(frame) != 0)
+        return nullptr;
+    const COutputSettings& output = doc.m_jobSettings.m_output;
+    const auto [w, h] = FitToPage((frame.right - frame.left) * 0.01, (frame.bottom - frame.top) * 0.01,
+                                  output.m_dDocWidth, output.m_dDocHeight);
     auto pPicture = std::make_unique<CMetafileObject>();
-    pPicture->m_ptPosition = ptAt;
     pPicture->m_size = {w, h};
-    pPicture->m_ptFrame = {ptAt, CPointD{ptAt.x + w, ptAt.y}, CPointD{ptAt.x + w, ptAt.y + h},
-                           CPointD{ptAt.x, ptAt.y + h}};
-    pPicture->m_dRotation = 0.0;
     pPicture->m_pMetaFile = std::move(pReader);
-    pPicture->m_crPen = 0xFFFFFF;
-    pPicture->m_nLineStyle = CDrawObject::lsNull;
-    pPicture->m_nLineWidth = 1;
-    pPicture->m_nFillMode = CDrawObject::fmTransparent;
+    SetPictureAttributes(*pPicture, fill);
+    PlacePictureAt(*pPicture, ptAt);
+    return pPicture;
+}
+
+bool CMetafilePlacement::Place(std::unique_ptr<CMetaFileDC> pReader, const CPointD& ptAt,
+                               const CFillRecord& fill) {
+    if (!m_doc.m_selection.m_objects.empty())
+        return false;
+    std::unique_ptr<CMetafileObject> pPicture = MakeMetafileObject(m_doc, std::move(pReader), ptAt, fill);
+    if (!pPicture)
+        return false;
     pPicture->m_bSelected = true;
     pPicture->m_nSourceIndex = static_cast<int32_t>(m_doc.m_page.m_objects.size());
-    m_doc.AssignLayer(*pPicture);
-    m_doc.RegisterObjectColor(*pPicture, 0);
     CMetafileObject& picture = *pPicture;
     m_doc.m_selection.m_objects.push_back(std::move(pPicture));
     m_doc.m_selection.m_bEditsPending = true;
+    return Finish(picture);
+}
 
-    bool bCommitted = false;
-    if (ConvertMetafileToObjects(picture))
-        bCommitted = m_doc.GroupSelection();
-    else
-        bCommitted = m_doc.CommitSelectionEdits(false);
-    m_doc.CommitSelectionEdits(true);
+bool CMetafilePlacement::Finish(CMetafileObject& picture) {
+    m_doc.AssignLayer(picture);
+    m_doc.RegisterObjectColor(picture, 0);
+    const bool bCommitted =
+        ConvertMetafileToObjects(picture) ? m_doc.GroupSelection() : m_doc.CommitSelectionEdits(false);
     if (!bCommitted) {
+        // The page lacks what the set holds: a later commit must not write it back.
+        m_doc.m_selection.m_bEditsPending = false;
         m_doc.ClearSelection();
         return false;
     }
+    // The commit left copies of what it wrote in the set; only the frame round them is new.
+    m_doc.UpdateSelectionFrame();
+    m_doc.m_selection.m_pFrame = CloneFrame(*m_doc.m_page.m_pFrame);
     m_doc.SetModifiedFlag(true);
     return true;
 }

@@ -49,6 +49,9 @@ CDataFileContent DataFile::Decode(const std::vector<uint8_t>& bytes) {
     CDataFileContent content;
     content.bHasImage = in.GetU16() != 0;
     content.outline.Load(in);
+    // A canvas without area can be neither shown nor fitted into a window.
+    if (content.outline.GetCanvasWidth() < 1 || content.outline.GetCanvasHeight() < 1)
+        throw CFileException(CFileException::generic, 0, {});
     if (content.bHasImage)
         content.binary.Load(in);
     content.nMargin = in.GetI32();

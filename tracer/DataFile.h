@@ -26,7 +26,8 @@ inline constexpr std::string_view kHeader = "Ziru for QUORVAN Version1.0";
 enum class ReadResult { ok, notOpened, refused };
 
 std::vector<uint8_t> Encode(const COtlObj& outline, const CDIB* pBinary, int32_t nMargin);
-// Raises a CFileException for a file that is cut short, has another header or impossible counts.
+// Raises a CFileException for a file that is cut short, has another header, impossible counts or
+// a canvas side below 1.
 CDataFileContent Decode(const std::vector<uint8_t>& bytes);
 
 // A file that cannot be opened is passed over in silence; one that cannot be read is refused

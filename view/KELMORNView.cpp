@@ -6,6 +6,7 @@
 #include "common/StringTable.h"
 #include "common/UnitHelpers.h"
 #include "document/KELMORNDoc.h"
+#include "exchange/metafile/MetaFileDC.h"
 #include "model/DrawObject.h"
 #include "output/GridDrawing.h"
 #include "output/RegMarkPainter.h"
@@ -82,6 +83,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateWeldCommands();
     CreateSettingsCommands();
     CreateEditCommands();
+    CreateAnchorCommands();
     CreateDisplayCommands();
     CreateOutputCommands();
     CreateAttributeCommands();

@@ -6,7 +6,7 @@
 
 bool CKELMORNView::ConvertMetafile(const std::string& strPath, const MetafileDisplayColors& colors,
                                    bool bLinesOnly) {
-    m_bShowRegMarks = false;
+    m_bShowRegMarks = m_bShowPrintArea = m_bShowCutArea = false;
     auto pReader = std::make_unique<CMetaFileDC>();
     CDeviceRect frame;
     if (pReader->Load(strPath) != 0 || pReader->GetFrame(frame) != 0)
@@ -18,7 +18,7 @@ bool CKELMORNView::ConvertMetafile(const std::string& strPath, const MetafileDis
                                      output.m_dDocWidth, output.m_dDocHeight)
                                .m_dHeight;
     const CPointD ptAt{std::min(m_doc.m_page.m_ptExtMin.x, 0.0), m_doc.m_page.m_ptExtMax.y - dHeight};
-    if (!CMetafilePlacement(m_doc, colors).Place(std::move(pReader), ptAt))
+    if (!CMetafilePlacement(m_doc, colors).Place(std::move(pReader), ptAt, m_fillCurrent))
         return false;
     if (bLinesOnly && !m_doc.KeepLinesOnly())
         return false;

@@ -2,14 +2,16 @@
 #include "common/SettingsContext.h"
 #include "document/ImagePlacement.h"
 #include "document/KELMORNDoc.h"
+#include "document/PlacedPicture.h"
 #include "model/ImageObject.h"
 #include "view/KELMORNView.h"
 
 bool CKELMORNView::InsertImageFile(const std::string& strPath) {
     if (!LoadPendingImage(strPath))
         return false;
-    StartImagePlacement();
+    StartPlacing(tmImage);
     update();
+    CenterCursor();
     return true;
 }
 
@@ -24,12 +26,12 @@ bool CKELMORNView::LoadPendingImage(const std::string& strPath) {
 void CKELMORNView::StartImagePlacement(std::unique_ptr<CRasterImage> pImage, int32_t nResolution) {
     m_pPendingImage = std::move(pImage);
     m_nPendingResolution = nResolution;
-    StartImagePlacement();
+    StartPlacing(tmImage);
     update();
 }
 
-void CKELMORNView::StartImagePlacement() {
-    m_doc.m_nToolMode = tmImage;
+void CKELMORNView::StartPlacing(ToolMode nMode) {
+    m_doc.m_nToolMode = nMode;
     const CDevicePoint pt = LastPointerDoc();
     if (!BeginCreation(pt.x, pt.y))
         m_doc.m_nToolMode = tmSelect;
@@ -47,18 +49,15 @@ int CKELMORNView::BeginImagePlacement(CDevicePoint ptDoc) {
 }
 
 int CKELMORNView::MovePlacement(CDevicePoint ptDoc) {
-    auto& image = static_cast<CImageObject&>(*PendingObject());
     XorDrawSelection(false);
-    image.m_ptPosition = ToolPoint(ptDoc);
-    image.RecalcBounds();
+    PlacePictureAt(*PendingObject(), ToolPoint(ptDoc));
     XorDrawSelection(false);
     return 1;
 }
 
 int CKELMORNView::EndImagePlacement(CDevicePoint ptDoc) {
     auto& image = static_cast<CImageObject&>(*PendingObject());
-    image.m_ptPosition = ToolPoint(ptDoc);
-    image.RecalcBounds();
+    PlacePictureAt(image, ToolPoint(ptDoc));
     m_doc.AssignLayer(image);
     m_doc.RegisterObjectColor(image, GetSettingsContext().m_nPlotterModel);
     m_doc.m_selection.m_nEditCounter = 0;

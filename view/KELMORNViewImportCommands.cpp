@@ -1,10 +1,16 @@
-// Image File, the insert-file command and dropped files: each chooses a file, and its kind decides
-// whether it opens as a document, goes in as a template or is loaded and placed as an image.
+// Image File, Metafile, the insert-file command and dropped files: each chooses a file, and its
+// kind decides whether it opens as a document, goes in as a template or is loaded and placed as an
+// image or a metafile. My Library starts the shape library viewer.
+#include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "dialogs/ImageFileDialog.h"
 #include "dialogs/InsertFileDialog.h"
+#include "dialogs/MetafileFileDialog.h"
 #include "document/DocumentHost.h"
 #include "document/KELMORNDoc.h"
+#include "document/WaitCursor.h"
+#include "platform/DetachedStart.h"
+#include "platform/Prompter.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/CmdUI.h"
 #include "platform/qt/MdiChild.h"
@@ -12,12 +18,15 @@
 #include "view/ImportCommands.h"
 #include "view/KELMORNView.h"
 
+#include <QCursor>
 #include <QDropEvent>
 #include <QMimeData>
 
 namespace {
 
 constexpr uint32_t kIdsOpen = 61440;
+constexpr uint32_t kIdsLibraryViewerNotStarted = 1692;
+constexpr const char* kLibraryViewerName = "Vistrel";
 
 std::vector<std::string> LocalPaths(const QMimeData& data) {
     std::vector<std::string> paths;
@@ -32,8 +41,11 @@ std::vector<std::string> LocalPaths(const QMimeData& data) {
 void CKELMORNView::CreateImportCommands() {
     OnCommand(ID_INSERT_IMAGE_FILE, [this] { OnInsertImageFile(); });
     OnCommand(ID_INSERT_FILE, [this] { OnInsertFile(); });
-    for (const uint32_t nID : {ID_INSERT_IMAGE_FILE, ID_INSERT_FILE})
+    OnCommand(ID_INSERT_METAFILE, [this] { OnInsertMetafile(); });
+    for (const uint32_t nID : {ID_INSERT_IMAGE_FILE, ID_INSERT_FILE, ID_INSERT_METAFILE})
         OnUpdateCommand(nID, [this](CCmdUI& cmdUI) { cmdUI.Enable(m_importSettings && !IsFrameIconic()); });
+    OnCommand(ID_MY_LIBRARY, [this] { OnMyLibrary(); });
+    OnUpdateCommand(ID_MY_LIBRARY, [this](CCmdUI& cmdUI) { cmdUI.Enable(!IsFrameIconic()); });
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
 }
@@ -54,8 +66,45 @@ void CKELMORNView::OnInsertImageFile() {
     for (const QString& strFile : files)
         LoadPendingImage(PathFromQString(strFile).string());
     if (m_pPendingImage)
-        StartImagePlacement();
+        StartPlacing(tmImage);
     InvalidatePage();
+}
+
+void CKELMORNView::OnInsertMetafile() {
+    if (!m_importSettings)
+        return;
+    AbandonPendingCreation();
+    EndMouseOperation();
+    CMetafileFileChoice choice;
+    choice.m_strFolder = m_importSettings->m_strMetaFolder;
+    choice.m_nFilterIndex = m_importSettings->m_nMetaFileIndex;
+    if (!RunMetafileFileDialog(choice, this, m_doc.GetHost().GetPrompter()))
+        return;
+    m_importSettings->m_strMetaFolder = choice.m_strFolder;
+    m_importSettings->m_nMetaFileIndex = choice.m_nFilterIndex;
+    // Each file in turn replaces the one before; one that does not load ends the command.
+    for (const std::string& strPath : choice.m_paths)
+        if (!LoadPendingMetafile(strPath))
+            return;
+    StartPlacing(tmMetafile);
+    InvalidatePage();
+}
+
+void CKELMORNView::OnMyLibrary() {
+    AbandonPendingCreation();
+    int nError = 0;
+    {
+        const CWaitCursor wait(m_doc.GetHost());
+        // The viewer lives on by itself; nothing waits for it.
+        nError = StartDetached(GetSettingsContext().m_programFolder / kLibraryViewerName, {});
+    }
+    if (nError != 0)
+        m_doc.GetHost().GetPrompter().MessageBoxId(kIdsLibraryViewerNotStarted, PromptButtons::ok,
+                                                   PromptIcon::exclamation);
+}
+
+void CKELMORNView::CenterCursor() {
+    QCursor::setPos(viewport()->mapToGlobal(viewport()->rect().center()));
 }
 
 void CKELMORNView::OnInsertFile() {
@@ -90,7 +139,9 @@ void CKELMORNView::InsertRoutedFile(const CDropRoute& route) {
     case DropAction::insertImage:
         InsertImageFile(route.m_strPath);
         break;
-    case DropAction::insertMetafile: // the view places no metafiles yet
+    case DropAction::insertMetafile:
+        InsertMetafileFile(route.m_strPath);
+        break;
     case DropAction::none:
         break;
     }

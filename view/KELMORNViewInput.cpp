@@ -124,7 +124,7 @@ void CKELMORNView::mouseReleaseEvent(QMouseEvent* pEvent) {
     CZoomScrollArea::mouseReleaseEvent(pEvent);
     // A right click that zoomed nothing asks for the context menu.
     if (pEvent->button() == Qt::RightButton && GetZoom() == dZoomBefore && m_pHost && !m_bHandDrag) {
-        m_pHost->PopupContextMenu(pEvent->globalPosition().toPoint());
+        m_pHost->PopupContextMenu(pEvent->globalPosition().toPoint(), ContextMenuAt(ClientPoint(*pEvent)));
         const CDevicePoint ptDoc = ClientToDoc(ClientPoint(*pEvent));
         HitTestSelection(ptDoc.x, ptDoc.y);
         InvalidatePage();

@@ -10,7 +10,10 @@
 #include "exchange/metafile/MetaFileDC.h"
 #include "model/DrawObject.h"
 #include "model/MetafileObject.h"
+#include "platform/qt/CmdUI.h"
 #include "platform/qt/tests/QtTestApp.h"
+#include "view/EditCommands.h"
+#include "view/KELMORNView.h"
 
 #include <QProcess>
 #include <algorithm>
@@ -153,6 +156,28 @@ TEST(MetafileConversion, WithItsWindowTheProgramConvertsSavesAndClosesWithoutAQu
     ASSERT_TRUE(pDesign);
     ASSERT_FALSE(pDesign->m_page.m_objects.empty());
     EXPECT_EQ(pDesign->m_page.m_objects.front()->GetType(), otMetafile);
+    pApp->MainFrame()->close();
+}
+
+TEST(MetafileConversion, TheDesignIsConvertedWithItsDisplaySwitchesOff) {
+    CAppTestEnvironment env;
+    CBoxWatch boxes;
+    const std::filesystem::path file = env.Path() / "cut.wmf";
+    std::filesystem::copy_file(kFixtures / "cut.wmf", file);
+    auto pApp = StartVoltari({"/CONVERT", file.string()});
+    ASSERT_TRUE(pApp->InitInstance());
+    // The converted design's frame closes once its posted commands have run.
+    const auto& documents = pApp->m_pDesignTemplate->GetDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    auto* pView = dynamic_cast<CKELMORNView*>(documents.front()->GetViews().front());
+    ASSERT_TRUE(pView);
+    for (const uint32_t nID : {ID_VIEW_REG_MARKS, ID_VIEW_PRINT_AREA, ID_VIEW_CUT_AREA}) {
+        CCmdUI cmdUI(nID);
+        ASSERT_TRUE(pView->OnUpdateCmdUI(cmdUI)) << nID;
+        EXPECT_EQ(cmdUI.m_check, false) << nID;
+    }
+    ASSERT_TRUE(PumpUntil([&] { return documents.empty(); }));
+    EXPECT_TRUE(boxes.m_texts.empty());
     pApp->MainFrame()->close();
 }
 

@@ -1,5 +1,8 @@
 #include "platform/qt/CommandFrame.h"
 
+#include "platform/qt/ControlId.h"
+
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QLabel>
@@ -19,6 +22,13 @@ QLabel* CCommandFrame::AddIndicator(uint32_t nID, const QString& strSizingText) 
     statusBar()->addPermanentWidget(pLabel);
     m_indicators.emplace_back(nID, pLabel);
     return pLabel;
+}
+
+void CCommandFrame::AddBarControl(uint32_t nID, QWidget* pControl) {
+    SetControlId(*pControl, static_cast<int>(nID));
+    m_barControls.emplace_back(nID, pControl);
+    if (auto* pButton = qobject_cast<QAbstractButton*>(pControl))
+        connect(pButton, &QAbstractButton::clicked, this, [this, nID] { DispatchCommand(nID); });
 }
 
 QAction* CCommandFrame::CommandAction(uint32_t nID) {
@@ -78,6 +88,15 @@ void CCommandFrame::UpdateCommandUI() {
             pAction->setCheckable(true);
             pAction->setChecked(*state.m_check);
         }
+    }
+    for (const auto& [nID, pControl] : m_barControls) {
+        if (!pControl)
+            continue;
+        const CCmdUI state = QueryCommand(nID);
+        pControl->setEnabled(state.m_bEnabled);
+        auto* pButton = qobject_cast<QAbstractButton*>(pControl.data());
+        if (state.m_check && pButton && pButton->isCheckable())
+            pButton->setChecked(*state.m_check);
     }
     for (const auto& [nID, pLabel] : m_indicators) {
         const CCmdUI state = QueryCommand(nID);

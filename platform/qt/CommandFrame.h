@@ -1,13 +1,14 @@
 #pragma once
-// A main window whose menus, tool bars and status panes carry command ids: each command is an action
-// whose object name is its id, run along the frame's route of command targets; the first target with
-// a handler runs it, and only while its update handler leaves it enabled. The derived frame gives the
-// route.
+// A main window whose menus, tool bars, bar controls and status panes carry command ids: each command
+// is an action whose object name is its id, run along the frame's route of command targets; the first
+// target with a handler runs it, and only while its update handler leaves it enabled. The derived
+// frame gives the route.
 
 #include "platform/qt/CmdTarget.h"
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <unordered_map>
@@ -31,6 +32,10 @@ public:
     // A pane of the status bar right of the message pane, sized for the text given; its text comes
     // from the update handlers of its id (empty when none gives one). Its object name is the id.
     QLabel* AddIndicator(uint32_t nID, const QString& strSizingText);
+    // A control of a dialog bar that carries a command id (its object name): the update handlers of
+    // the id enable it, and check it when it is a checkable button; a button's click runs the
+    // command. Several controls may share an id with each other and with an action.
+    void AddBarControl(uint32_t nID, QWidget* pControl);
 
     // Runs the command along the route; false when it is disabled or no target handles it.
     bool DispatchCommand(uint32_t nID);
@@ -47,4 +52,5 @@ protected:
 private:
     std::unordered_map<uint32_t, QAction*> m_actions;
     std::vector<std::pair<uint32_t, QLabel*>> m_indicators;
+    std::vector<std::pair<uint32_t, QPointer<QWidget>>> m_barControls;
 };

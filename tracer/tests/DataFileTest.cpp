@@ -84,11 +84,18 @@ TEST_F(DataFileTest, RefusedFilesLeaveTheContentAsItWas) {
     hugeCount[39] = 0xFF;
     hugeCount[40] = 0xFF;
     hugeCount[41] = 0x0F;
+    // A canvas side of 0 or below would leave nothing to fit into a window.
+    auto noWidth = bytes;
+    std::fill(noWidth.begin() + 30, noWidth.begin() + 34, 0);
+    auto negativeHeight = bytes;
+    std::fill(negativeHeight.begin() + 34, negativeHeight.begin() + 38, 0xFF);
     const Case cases[] = {
         {"Version11", version11},
         {"CutShort", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)},
         {"CutInTheImage", std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2)},
         {"HugeCount", hugeCount},
+        {"NoWidth", noWidth},
+        {"NegativeHeight", negativeHeight},
         {"Empty", {}},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include "raster/GrayImage.h"
 #include "view/tests/ViewFixture.h"
 
+#include <QCursor>
 #include <filesystem>
 #include <typeindex>
 #include <unistd.h>
@@ -17,9 +18,9 @@ protected:
         m_folder = std::filesystem::temp_directory_path() / ("image-tool-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder);
         m_strGrey = (m_folder / "g.tif").string();
-        CommandOutput(
-            "convert -size 300x200 gradient: -colorspace Gray -depth 8 -units PixelsPerInch -density 300 '" +
-            m_strGrey + "'");
+        MakeImageFile(
+            m_strGrey,
+            Words("-size 300x200 gradient: -colorspace Gray -depth 8 -units PixelsPerInch -density 300"));
     }
     void TearDown() override {
         std::filesystem::remove_all(m_folder);
@@ -30,8 +31,10 @@ protected:
 };
 
 TEST_F(ImageTool, APressPutsTheImageDownAtItsSizeWithItsCornerAtThePointer) {
+    QCursor::setPos(m_pView->viewport()->mapToGlobal(QPoint(3, 4)));
     ASSERT_TRUE(m_pView->InsertImageFile(m_strGrey));
     EXPECT_EQ(m_doc.m_nToolMode, tmImage);
+    EXPECT_EQ(QCursor::pos(), m_pView->viewport()->mapToGlobal(m_pView->viewport()->rect().center()));
     Send(teMove, {30.0, 40.0});
     ExpectPoint(Pending<CImageObject>().m_ptPosition, 30.0, 40.0);
     Send(teMove, {50.0, 60.0});

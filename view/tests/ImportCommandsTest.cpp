@@ -31,14 +31,15 @@ protected:
         Make("g.tif", "-size 300x200 gradient: -colorspace Gray -depth 8 -units PixelsPerInch -density 300");
         Make("photo.JPG", "-size 640x480 plasma:fractal -seed 4 -units PixelsPerInch -density 200");
         Make("wide.bmp", "-size 50x10 xc:red -units PixelsPerInch -density 100", "BMP3:");
-        m_pView->m_importSettings.emplace(m_strImgFolder, m_strInsertFolder, m_nInsertIndex);
+        m_pView->m_importSettings.emplace(m_strImgFolder, m_strInsertFolder, m_nInsertIndex, m_strMetaFolder,
+                                          m_nMetaIndex, m_metaColors);
     }
     void TearDown() override {
         fs::remove_all(m_folder);
         ViewTest::TearDown();
     }
-    void Make(const std::string& strName, const std::string& strArguments, const std::string& strForm = {}) {
-        CommandOutput("convert " + strArguments + " '" + strForm + (m_folder / strName).string() + "'");
+    void Make(const std::string& strName, std::string_view arguments, const std::string& strForm = {}) {
+        MakeImageFile((m_folder / strName).string(), Words(arguments), strForm);
     }
     // The messages shown since the last call.
     std::vector<uint32_t> NewMessages() {
@@ -58,6 +59,9 @@ protected:
     std::string m_strImgFolder = "/nowhere/";
     std::string m_strInsertFolder;
     int m_nInsertIndex = 0;
+    std::string m_strMetaFolder = "/nowhere/";
+    int m_nMetaIndex = 0;
+    std::array<int, 4> m_metaColors{192, 49152, -1, -1};
     size_t m_nSeen = 0;
 };
 
