@@ -2,6 +2,8 @@
 
 #include "common/StringTable.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/CommandIds.h"
+#include "platform/qt/DocTemplate.h"
 #include "platform/qt/Document.h"
 #include "platform/qt/MdiChild.h"
 #include "platform/qt/QtPaths.h"
@@ -12,10 +14,14 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +33,15 @@ CMdiFrame::CMdiFrame() : m_pMdiArea(new QMdiArea(this)) {
     setCentralWidget(m_pMdiArea);
     statusBar()->showMessage(QString::fromStdString(LoadString(kIdleMessageId)));
     setAcceptDrops(true);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { ShowTemplateMenus(); });
+    OnCommand(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
+    OnCommand(ID_WINDOW_TILE_HORZ, [this] { TileChildren(Qt::Vertical); });
+    OnCommand(ID_WINDOW_TILE_VERT, [this] { TileChildren(Qt::Horizontal); });
+    OnCommand(ID_WINDOW_ARRANGE, [this] { ArrangeMinimisedChildren(); });
+}
+
+CMdiFrame::~CMdiFrame() {
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
 }
 
 CMdiChild* CMdiFrame::GetActiveChild() const {
@@ -55,6 +70,102 @@ std::vector<CCmdTarget*> CMdiFrame::CommandRoute(CMdiChild* pFrom) {
 
 bool CMdiFrame::DispatchCommand(uint32_t nID, CMdiChild* pFrom) {
     return DispatchAlong(nID, CommandRoute(pFrom));
+}
+
+QMenu* CMdiFrame::AddTemplateMenu(uint32_t nTemplateId, const QString& strTitle) {
+    QMenu* pMenu = AddMenu(strTitle);
+    m_templateMenus[nTemplateId].m_menus.push_back(pMenu);
+    ShowTemplateMenus();
+    return pMenu;
+}
+
+void CMdiFrame::AddTemplateKey(uint32_t nTemplateId, uint32_t nID, const QKeySequence& key) {
+    CommandAction(nID);
+    m_templateMenus[nTemplateId].m_keys.emplace_back(nID, key);
+    ShowTemplateMenus();
+}
+
+void CMdiFrame::ShowTemplateMenus() {
+    const CMdiChild* pChild = GetActiveChild();
+    const CView* pView = pChild ? pChild->GetActiveView() : nullptr;
+    const CDocument* pDocument = pView ? pView->GetDocument() : nullptr;
+    const CDocTemplate* pTemplate = pDocument ? pDocument->GetDocTemplate() : nullptr;
+    const auto found = pTemplate ? m_templateMenus.find(pTemplate->GetResourceId()) : m_templateMenus.end();
+    const CTemplateMenus* pShown = found != m_templateMenus.end() ? &found->second : nullptr;
+    m_nShownTemplate = pShown ? found->first : 0;
+    for (QAction* pMenuAction : menuBar()->actions()) {
+        const auto owner = std::ranges::find_if(m_templateMenus, [pMenuAction](const auto& entry) {
+            return std::ranges::any_of(entry.second.m_menus, [pMenuAction](QMenu* pMenu) {
+                return pMenu->menuAction() == pMenuAction;
+            });
+        });
+        const uint32_t nOwner = owner != m_templateMenus.end() ? owner->first : 0;
+        pMenuAction->setVisible(nOwner == m_nShownTemplate);
+    }
+    ApplyKeys(pShown);
+}
+
+void CMdiFrame::ApplyKeys(const CTemplateMenus* pShown) {
+    for (const auto& [nID, pAction] : CommandActions()) {
+        const QList<QKeySequence>& frameKeys =
+            m_frameKeys.try_emplace(nID, pAction->shortcuts()).first->second;
+        QList<QKeySequence> keys;
+        if (pShown) {
+            for (const auto& [nKeyID, key] : pShown->m_keys)
+                if (nKeyID == nID)
+                    keys.append(key);
+            for (const QKeySequence& key : frameKeys)
+                if (std::ranges::none_of(pShown->m_keys,
+                                         [&key](const auto& entry) { return entry.second == key; }))
+                    keys.append(key);
+        } else {
+            keys = frameKeys;
+        }
+        if (keys != pAction->shortcuts())
+            pAction->setShortcuts(keys);
+    }
+}
+
+void CMdiFrame::TileChildren(Qt::Orientation orientation) {
+    std::vector<QMdiSubWindow*> children;
+    for (QMdiSubWindow* pChild : m_pMdiArea->subWindowList())
+        if (pChild->isVisible() && !pChild->isMinimized())
+            children.push_back(pChild);
+    if (children.empty())
+        return;
+    const QSize area = m_pMdiArea->viewport()->size();
+    const int nCount = static_cast<int>(children.size());
+    const int nSpan = orientation == Qt::Vertical ? area.height() : area.width();
+    for (int i = 0; i < nCount; ++i) {
+        // The last one takes what the division leaves over.
+        const int nStart = nSpan * i / nCount;
+        const int nEnd = nSpan * (i + 1) / nCount;
+        QMdiSubWindow* pChild = children[static_cast<size_t>(i)];
+        if (pChild->isMaximized())
+            pChild->showNormal();
+        pChild->setGeometry(orientation == Qt::Vertical ? QRect(0, nStart, area.width(), nEnd - nStart)
+                                                        : QRect(nStart, 0, nEnd - nStart, area.height()));
+    }
+}
+
+void CMdiFrame::ArrangeMinimisedChildren() {
+    const QSize area = m_pMdiArea->viewport()->size();
+    int x = 0;
+    int nBottom = area.height();
+    int nRowHeight = 0;
+    for (QMdiSubWindow* pChild : m_pMdiArea->subWindowList()) {
+        if (!pChild->isVisible() || !pChild->isMinimized())
+            continue;
+        const QSize size = pChild->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            nBottom -= nRowHeight;
+            x = 0;
+            nRowHeight = 0;
+        }
+        pChild->move(x, nBottom - size.height());
+        x += size.width();
+        nRowHeight = std::max(nRowHeight, size.height());
+    }
 }
 
 QRect CMdiFrame::MessagePaneRect(const QWidget* pInsidePane) const {

@@ -37,9 +37,8 @@ inline constexpr uint32_t ID_POINT_DRAWING = 32807;
 inline constexpr uint32_t ID_NOTHING = 32956;
 inline constexpr uint32_t ID_EDIT_UNDO = 57643;
 inline constexpr uint32_t ID_EDIT_REDO = 57644;
-inline constexpr uint32_t ID_APP_EXIT = 57665;
 inline constexpr uint32_t ID_HELP_FINDER = 57667;
-inline constexpr uint32_t ID_VIEW_STATUS_BAR = 59393;
+// Exit and the status bar's switch are the framework's (platform/qt/CommandIds.h).
 
 // Status panes.
 inline constexpr uint32_t ID_INDICATOR_CAPS = 59137;
