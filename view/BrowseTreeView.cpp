@@ -10,6 +10,7 @@
 #include "view/BrowseTreeItem.h"
 #include "view/BrowseTreePath.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -30,6 +31,9 @@ CBrowseTreeView::CBrowseTreeView(QWidget* pParent)
     setObjectName(QString::number(ID_BROWSE_TREE_PANE));
     setHeaderHidden(true);
     setColumnCount(1);
+    // Long names scroll sideways rather than lose their ends.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QTreeWidget::currentItemChanged, this,
