@@ -4,6 +4,7 @@
 #include "app/LineToolBar.h"
 #include "app/MainFrame.h"
 #include "common/SettingsContext.h"
+#include "icons/IconSet.h"
 #include "view/AttributeCommands.h"
 #include "view/EditCommands.h"
 #include "view/ImageTurnCommands.h"
@@ -110,7 +111,7 @@ void CMainFrame::AddViewCommands(QMenu& viewMenu) {
 std::unique_ptr<QMenu> CMainFrame::BuildContextMenu(uint32_t nMenuId) {
     auto pMenu = std::make_unique<QMenu>(this);
     const auto add = [this](QMenu& menu, uint32_t nID, const char* pszText) {
-        QAction* pAction = menu.addAction(QString::fromUtf8(pszText));
+        QAction* pAction = menu.addAction(CommandIcon(nID), QString::fromUtf8(pszText));
         pAction->setObjectName(QString::number(nID));
         pAction->setEnabled(QueryCommand(nID).m_bEnabled);
         connect(pAction, &QAction::triggered, this, [this, nID] { DispatchCommand(nID); });

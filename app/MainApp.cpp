@@ -15,6 +15,8 @@
 #include "common/DecimalSeparator.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
+#include "icons/CommandIcons.h"
+#include "icons/IconSet.h"
 #include "output/AppPrinter.h"
 #include "platform/CupsSpooler.h"
 #include "platform/IniProfileStore.h"
@@ -178,6 +180,8 @@ bool CMainApp::InitInstance() {
             std::make_unique<CDocTemplate>(IDR_BROWSE_TEMPLATE, "", std::make_unique<CBrowseFactory>()));
     }
 
+    // Every window of the program, the preview and the dialogs among them, shows the program's icon.
+    QApplication::setWindowIcon(DrawnIcon(kVoltariIcon));
     SetMainFrame(std::make_unique<CMainFrame>(*m_pProfile, m_nLanguageId, *m_pPrinter));
     CMainFrame* pMainFrame = MainFrame();
     pMainFrame->m_nStartFlags = m_cmdInfo.StartFlags();

@@ -8,6 +8,7 @@
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "common/UserAbort.h"
+#include "icons/IconSet.h"
 #include "output/AppPrinter.h"
 #include "output/StepSizes.h"
 #include "platform/qt/CommandIds.h"
@@ -44,6 +45,7 @@ CMainFrame::CMainFrame(CProfileStore& profile, int nLanguageId, CAppPrinter& pri
       m_programFolder(GetSettingsContext().m_programFolder) {
     setWindowTitle(QString::fromStdString(LoadString(kAppTitleId)));
     setMinimumSize(640, 480);
+    SetCommandLook(&CommandIcon, &CommandTips);
     CreateToolBars();
     CreateMenus();
     CreateStatusPanes();

@@ -80,11 +80,7 @@ void CMainFrame::CreateBrowseMenus(const QMenu& helpMenu) {
     for (const uint32_t nID : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_LOAD_DXF})
         pFile->addAction(CommandAction(nID));
     pFile->addSeparator();
-    QAction* pChange = AddCommand(ID_THUMBNAIL_CHANGE, QString::fromUtf8(kThumbnailChangeText));
-    const QStringList prompt = QString::fromUtf8(kThumbnailChangePrompt).split(u'\n');
-    pChange->setStatusTip(prompt.front());
-    pChange->setToolTip(prompt.back());
-    pFile->addAction(pChange);
+    pFile->addAction(AddCommand(ID_THUMBNAIL_CHANGE, QString::fromUtf8(kThumbnailChangeText)));
     AddTemplateKey(IDR_BROWSE_TEMPLATE, ID_THUMBNAIL_CHANGE, QKeySequence(Qt::Key_F5));
     pFile->addSeparator();
     pFile->addAction(CommandAction(ID_PREFERENCES));

@@ -14,6 +14,7 @@ struct CStringRow {
 constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/App.inc"
 #include "common/strings/Browser.inc"
+#include "common/strings/Commands.inc"
 #include "common/strings/Dialogs.inc"
 #include "common/strings/DocDialogs.inc"
 #include "common/strings/Exchange.inc"

@@ -23,13 +23,7 @@ protected:
 // With an office printer and a cutter's queue of model 101 the design can be printed and cut.
 class OutputPreviewWithPrinters : public OutputPreviewProgram {
 protected:
-    std::unique_ptr<CPrinterService> Printers() override {
-        auto pService = std::make_unique<CFakePrinterService>();
-        pService->AddPrinter(OfficePrinter("office"));
-        pService->AddPrinter(CutterPrinter("cutter", 101));
-        pService->SetDefaultPrinter("office");
-        return pService;
-    }
+    std::unique_ptr<CPrinterService> Printers() override { return OfficeAndCutter(101); }
 };
 
 TEST_F(OutputPreviewProgram, ThePreviewTakesThePlaceOfTheMainWindowUntilItCloses) {
