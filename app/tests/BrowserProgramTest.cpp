@@ -266,7 +266,16 @@ TEST_F(BrowserProgram, WhileTheBrowserIsActiveItsMenusAndKeysServe) {
     EXPECT_EQ(MenuTitles(), (std::vector<std::string>{"&File", "&View", "&Window", "&Help"}));
     m_pFrame->UpdateCommandUI();
     EXPECT_FALSE(m_pFrame->CommandAction(ID_FILE_SAVE)->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), browser.GetFileView());
     uint64_t nScan = doc.GetScanNumber();
+    PressKey(*m_pFrame, Qt::Key_F5);
+    EXPECT_GT(doc.GetScanNumber(), nScan);
+    ASSERT_TRUE(PumpUntil([&] { return !doc.IsBusy(); }));
+    // A click in the tree leaves the grid the view that commands go to.
+    CBrowseTreeView& tree = *browser.GetTreeView();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.currentItem()).center());
+    EXPECT_EQ(QApplication::focusWidget(), &tree);
+    nScan = doc.GetScanNumber();
     PressKey(*m_pFrame, Qt::Key_F5);
     EXPECT_GT(doc.GetScanNumber(), nScan);
     ASSERT_TRUE(PumpUntil([&] { return !doc.IsBusy(); }));

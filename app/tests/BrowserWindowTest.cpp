@@ -1,12 +1,14 @@
 // The thumbnail browser's window in the running program without a design: where it opens and how
-// large its panes are for the profile it finds, its refusal to close while it scans, and random
-// profiles that always give a browser.
+// large its panes are for the profile it finds, its refusal to close while it scans, the scan that
+// Preferences stops, and random profiles that always give a browser.
 
 #include "app/DesignDocument.h"
 #include "app/SplashWnd.h"
 #include "app/tests/AppTestEnvironment.h"
 #include "app/tests/OpenBrowser.h"
 #include "common/SettingsContext.h"
+#include "dialogs/OptGenericDlg.h"
+#include "dialogs/tests/ModalAnswer.h"
 #include "platform/qt/CommandIds.h"
 #include "view/BrowseCommands.h"
 #include "view/BrowseFileView.h"
@@ -55,6 +57,24 @@ protected:
         }
     }
     CBrowseFrame& Browser() const { return *BrowserFrame(*m_pApp); }
+    // A browser on a folder of three designs, scanning it again with the second held.
+    CHoldingRenderer& HoldScan() {
+        const std::filesystem::path folder = m_env.Path() / "designs";
+        std::filesystem::create_directory(folder);
+        for (const char* pszName : {"a.zvd", "b.zvd", "c.zvd"})
+            SaveLineDesign(folder / pszName);
+        m_pFrame->m_settings.m_strBrowseFolder = folder.string();
+        OpenBrowser(*m_pApp);
+        CBrowseDoc& doc = *BrowserDocument(*m_pApp);
+        auto pRenderer = std::make_unique<CHoldingRenderer>((folder / "b.zvd").string());
+        CHoldingRenderer& renderer = *pRenderer;
+        doc.SetRenderer(std::move(pRenderer));
+        // Changed, so that F5 draws it again.
+        Touch(folder / "b.zvd");
+        EXPECT_TRUE(m_pFrame->DispatchCommand(ID_THUMBNAIL_CHANGE));
+        EXPECT_TRUE(PumpUntil([&] { return renderer.m_bHolding.load(); }));
+        return renderer;
+    }
     // The frame on screen, with its panes laid out.
     void ExpectPlacement(const QRect& rcFrame, const QSize& tree, const std::string& strRow) {
         CBrowseFrame& browser = Browser();
@@ -126,20 +146,8 @@ TEST_F(BrowserWindow, ItOpensWhereTheProfileLeftItWhileThatLiesInTheArea) {
 }
 
 TEST_F(BrowserWindow, WhileItScansNeitherItNorTheProgramCloses) {
-    const std::filesystem::path folder = m_env.Path() / "designs";
-    std::filesystem::create_directory(folder);
-    for (const char* pszName : {"a.zvd", "b.zvd", "c.zvd"})
-        SaveLineDesign(folder / pszName);
-    m_pFrame->m_settings.m_strBrowseFolder = folder.string();
-    OpenBrowser(*m_pApp);
+    CHoldingRenderer& renderer = HoldScan();
     CBrowseDoc& doc = *BrowserDocument(*m_pApp);
-    auto pRenderer = std::make_unique<CHoldingRenderer>((folder / "b.zvd").string());
-    CHoldingRenderer& renderer = *pRenderer;
-    doc.SetRenderer(std::move(pRenderer));
-    // Changed, so that F5 draws it again.
-    Touch(folder / "b.zvd");
-    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_THUMBNAIL_CHANGE));
-    ASSERT_TRUE(PumpUntil([&] { return renderer.m_bHolding.load(); }));
 
     EXPECT_FALSE(Browser().close());
     EXPECT_FALSE(m_pFrame->close());
@@ -152,6 +160,20 @@ TEST_F(BrowserWindow, WhileItScansNeitherItNorTheProgramCloses) {
     EXPECT_TRUE(renderer.m_bSawStop);
     EXPECT_TRUE(CloseBrowser(*m_pApp));
     EXPECT_TRUE(m_pFrame->close());
+}
+
+TEST_F(BrowserWindow, PreferencesStopsARunningScanBeforeItTakesItsValues) {
+    CHoldingRenderer& renderer = HoldScan();
+    const CBrowseDoc& doc = *BrowserDocument(*m_pApp);
+    AnswerModalDialog(
+        COptGenericDlg::kDialogId, [](QDialog&) {}, false);
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_PREFERENCES));
+    EXPECT_TRUE(doc.IsScanning());
+    AnswerModalDialog(
+        COptGenericDlg::kDialogId, [](QDialog&) {}, true);
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_PREFERENCES));
+    EXPECT_FALSE(doc.IsScanning());
+    EXPECT_TRUE(renderer.m_bSawStop);
 }
 
 TEST_F(BrowserWindow, RandomTreePathsAndPlacementsAlwaysOpenABrowser) {

@@ -89,7 +89,7 @@ TEST(CommandPictures, TheMenusShowTheBarsPicturesAndOnlyTogglesAndListsGoWithout
     }
     // The recent files, the bar and display switches (which show their check mark) and the web pages.
     std::set<uint32_t> expected = {40608, 40609, 40610, 40611, 40612, 42402, 40604,
-                                   40605, 40606, 40607, 41210, 41212, 41214};
+                                   40605, 40606, 40607, 59393, 41210, 41212, 41214};
     for (uint32_t i = 0; i < CRecentFileList::kMaxSize; ++i)
         expected.insert(ID_FILE_MRU_FILE1 + i);
     EXPECT_EQ(without, expected);

@@ -5,6 +5,7 @@
 #include "view/BrowseTreeItem.h"
 #include "view/BrowseTreePath.h"
 #include "view/BrowseTreeView.h"
+#include "view/BrowseTreeView4Template.h"
 #include "view/ThumbnailCache.h"
 #include "view/tests/BrowseFixture.h"
 
@@ -212,6 +213,20 @@ TEST_F(BrowseTree, ARightClickChangesNothing) {
     QTest::mouseClick(m_tree.viewport(), Qt::LeftButton, {}, pt);
     EXPECT_EQ(Current(), pDesigns);
     EXPECT_EQ(Rendered(), (std::vector<std::string>{"d.zvd"}));
+}
+
+TEST_F(BrowseTree, ThePickersTreeLoadsButNeitherTitlesNorKeepsItsWay) {
+    CBrowseTreeView4Template picker;
+    picker.m_fnPlaces = m_tree.m_fnPlaces;
+    picker.SetHost(&m_host);
+    picker.AttachToDocument(m_doc);
+    picker.OnInitialUpdate();
+    m_doc.SetTitle("Templates");
+    picker.SelectFolder(Home() / "designs");
+    EXPECT_EQ(Rendered(), (std::vector<std::string>{"d.zvd"}));
+    EXPECT_EQ(m_host.m_strFolder, (Home() / "designs").string());
+    EXPECT_EQ(m_doc.GetTitle(), "Templates");
+    EXPECT_TRUE(m_host.m_strTreePath.empty());
 }
 
 TEST(BrowseTreePath, TextsWithBarsAndBackslashesComeBackAsTheyWere) {
