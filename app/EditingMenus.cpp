@@ -82,6 +82,11 @@ void CMainFrame::CreateOutputMenu() {
                                   QKeySequence(QStringLiteral("Ctrl+P"))));
     pOutput->addAction(AddCommand(ID_OUTPUT_PREVIEW, QStringLiteral("Pre&view")));
     pOutput->addAction(AddCommand(ID_CONTROLLER_VIEW, QStringLiteral("Controller View")));
+    // A printer added or removed since the last look counts before the menu shows.
+    connect(pOutput, &QMenu::aboutToShow, this, [this] {
+        RefreshPrinterReady(true);
+        UpdateCommandUI();
+    });
 }
 
 void CMainFrame::AddViewCommands(QMenu& viewMenu) {

@@ -41,7 +41,7 @@ constexpr uint32_t ID_HELP_MANUAL_BAR = 41203;
 } // namespace
 
 CMainFrame::CMainFrame(CProfileStore& profile, int nLanguageId, CAppPrinter& printer)
-    : m_profile(profile), m_printer(printer), m_nLanguageId(nLanguageId),
+    : m_profile(profile), m_printer(printer), m_printerList(printer.GetService()), m_nLanguageId(nLanguageId),
       m_programFolder(GetSettingsContext().m_programFolder) {
     setWindowTitle(QString::fromStdString(LoadString(kAppTitleId)));
     setMinimumSize(640, 480);
@@ -82,6 +82,9 @@ void CMainFrame::CreateMenus() {
     pFile->addAction(AddCommand(ID_ACQUIRE, QStringLiteral("&Acquire...")));
     pFile->addSeparator();
     AddRecentFiles(*pFile);
+    pFile->addSeparator();
+    pFile->addAction(
+        AddCommand(ID_APP_EXIT, QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q"))));
     CreateEditMenu();
     QMenu* pView = AddMenu(QStringLiteral("&View"));
     AddViewCommands(*pView);
@@ -98,6 +101,7 @@ void CMainFrame::CreateMenus() {
     pInsert->addAction(AddCommand(ID_MY_LIBRARY, QStringLiteral("My Library...")));
     CreateDrawMenu();
     CreateOutputMenu();
+    AddWindowMenu(QStringLiteral("&Window"));
     QMenu* pHelp = AddMenu(QStringLiteral("&Help"));
     pHelp->addAction(AddCommand(ID_HELP_HINTS, QStringLiteral("Voltari &hints")));
     pHelp->addAction(AddCommand(ID_HELP_MANUAL, QStringLiteral("User's &Manual")));
@@ -130,6 +134,21 @@ void CMainFrame::AddRecentFiles(QMenu& fileMenu) {
                     std::filesystem::path(pList->GetEntries()[i]).filename().string())));
         }
     });
+}
+
+bool CMainFrame::IsPrinterReady() const {
+    RefreshPrinterReady(false);
+    return m_bPrinterReady;
+}
+
+void CMainFrame::RefreshPrinterReady(bool bNow) const {
+    if (!m_printerList.HasChanged(bNow))
+        return;
+    std::string strDevice;
+    const bool bListed =
+        m_printer.GetPrinterNames(nullptr, &strDevice, nullptr) && m_printer.GetPrinterInfo(strDevice);
+    if (!bListed || !m_bPrinterReady)
+        m_bPrinterReady = m_printer.SetupPrinter(nullptr, true);
 }
 
 void CMainFrame::CreateStatusPanes() {

@@ -87,7 +87,7 @@ void CMainFrame::CreateBrowseMenus(const QMenu& helpMenu) {
     pFile->addSeparator();
     AddRecentFiles(*pFile);
     pFile->addSeparator();
-    pFile->addAction(AddCommand(ID_APP_EXIT, QStringLiteral("E&xit")));
+    pFile->addAction(CommandAction(ID_APP_EXIT));
 
     QMenu* pView = AddTemplateMenu(IDR_BROWSE_TEMPLATE, QStringLiteral("&View"));
     QMenu* pBars = pView->addMenu(QStringLiteral("&Toolbars"));
@@ -98,11 +98,11 @@ void CMainFrame::CreateBrowseMenus(const QMenu& helpMenu) {
     OnCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
     OnUpdateCommand(ID_VIEW_STATUS_BAR, [this](CCmdUI& cmdUI) { cmdUI.SetCheck(!statusBar()->isHidden()); });
 
+    // The frame's Window menu names these.
     QMenu* pWindow = AddTemplateMenu(IDR_BROWSE_TEMPLATE, QStringLiteral("&Window"));
-    pWindow->addAction(AddCommand(ID_WINDOW_CASCADE, QStringLiteral("&Cascade")));
-    pWindow->addAction(AddCommand(ID_WINDOW_TILE_HORZ, QStringLiteral("Tile &Horizontally")));
-    pWindow->addAction(AddCommand(ID_WINDOW_TILE_VERT, QStringLiteral("Tile &Vertically")));
-    pWindow->addAction(AddCommand(ID_WINDOW_ARRANGE, QStringLiteral("&Arrange Icons")));
+    for (const uint32_t nID :
+         {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, ID_WINDOW_ARRANGE})
+        pWindow->addAction(CommandAction(nID));
 
     QMenu* pHelp = AddTemplateMenu(IDR_BROWSE_TEMPLATE, QStringLiteral("&Help"));
     pHelp->addActions(helpMenu.actions());

@@ -22,10 +22,12 @@ constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/Output.inc"
 #include "common/strings/OutputDialogs.inc"
 #include "common/strings/Preview.inc"
+#include "common/strings/Printing.inc"
 #include "common/strings/Raster.inc"
 #include "common/strings/Scanning.inc"
 #include "common/strings/ViewCommands.inc"
 #include "common/strings/ViewDrag.inc"
+#include "common/strings/ToolHints.inc"
 #include "common/strings/Welding.inc"
 };
 

@@ -17,7 +17,6 @@ constexpr CCommandIcon kIcons[] = {
     {40202, "preferences-system", true},
     {40206, "thumbnail-browser", false},
     {57610, "view-refresh", true},
-    {57665, "application-exit", true},
     {41000, "select-source", false},
     {41001, "scan", false},
     // Edit
@@ -91,11 +90,6 @@ constexpr CCommandIcon kIcons[] = {
     {41804, "preview-print-and-cut", false},
     {41805, "preview-print-only", false},
     {41806, "preview-cut-only", false},
-    // Window
-    {57650, "window-cascade", false},
-    {57651, "window-tile-horizontal", false},
-    {57652, "window-tile-vertical", false},
-    {57649, "window-arrange-icons", false},
     // Help
     {41200, "help-contents", true},
     {41202, "user-manual", false},

@@ -284,8 +284,8 @@ TEST_F(BrowserProgram, WhileTheBrowserIsActiveItsMenusAndKeysServe) {
     int nRedraws = 0;
     QObject::connect(m_pFrame->CommandAction(ID_VIEW_REDRAW), &QAction::triggered, [&] { ++nRedraws; });
     m_pFrame->MdiArea()->setActiveSubWindow(m_pView->GetParentFrame());
-    EXPECT_EQ(MenuTitles(),
-              (std::vector<std::string>{"&File", "&Edit", "&View", "&Insert", "&Draw", "&Output", "&Help"}));
+    EXPECT_EQ(MenuTitles(), (std::vector<std::string>{"&File", "&Edit", "&View", "&Insert", "&Draw",
+                                                      "&Output", "&Window", "&Help"}));
     nScan = doc.GetScanNumber();
     PressKey(*m_pFrame, Qt::Key_F5);
     EXPECT_EQ(nRedraws, 1);

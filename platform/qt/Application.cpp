@@ -24,10 +24,6 @@ CApplication::CApplication() {
     g_pApp = this;
     OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     OnUpdateCommand(ID_FILE_NEW, [this](CCmdUI& cmdUI) { cmdUI.Enable(!m_templates.empty()); });
-    OnCommand(ID_APP_EXIT, [this] {
-        if (m_pMainFrame)
-            m_pMainFrame->close();
-    });
 }
 
 CApplication::~CApplication() {

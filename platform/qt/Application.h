@@ -1,7 +1,6 @@
 #pragma once
 // The application object of a window program: its document templates, its main frame, the
-// framework's open-document path, File New and Exit (which closes the main frame as its close box
-// does). One exists at a time.
+// framework's open-document path and File New. One exists at a time.
 
 #include "platform/qt/CmdTarget.h"
 

@@ -33,11 +33,8 @@ CMdiFrame::CMdiFrame() : m_pMdiArea(new QMdiArea(this)) {
     setCentralWidget(m_pMdiArea);
     statusBar()->showMessage(QString::fromStdString(LoadString(kIdleMessageId)));
     setAcceptDrops(true);
+    CreateWindowCommands();
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { ShowTemplateMenus(); });
-    OnCommand(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
-    OnCommand(ID_WINDOW_TILE_HORZ, [this] { TileChildren(Qt::Vertical); });
-    OnCommand(ID_WINDOW_TILE_VERT, [this] { TileChildren(Qt::Horizontal); });
-    OnCommand(ID_WINDOW_ARRANGE, [this] { ArrangeMinimisedChildren(); });
 }
 
 CMdiFrame::~CMdiFrame() {
@@ -50,6 +47,11 @@ CMdiChild* CMdiFrame::GetActiveChild() const {
 
 void CMdiFrame::AddChild(CMdiChild* pChild) {
     m_pMdiArea->addSubWindow(pChild);
+    CreateChildFrameCommands(int(ChildFrames().size()));
+}
+
+QList<QMdiSubWindow*> CMdiFrame::ChildFrames() const {
+    return m_pMdiArea->subWindowList(QMdiArea::CreationOrder);
 }
 
 std::vector<CCmdTarget*> CMdiFrame::CommandRoute(CMdiChild* pFrom) {
@@ -123,48 +125,6 @@ void CMdiFrame::ApplyKeys(const CTemplateMenus* pShown) {
         }
         if (keys != pAction->shortcuts())
             pAction->setShortcuts(keys);
-    }
-}
-
-void CMdiFrame::TileChildren(Qt::Orientation orientation) {
-    std::vector<QMdiSubWindow*> children;
-    for (QMdiSubWindow* pChild : m_pMdiArea->subWindowList())
-        if (pChild->isVisible() && !pChild->isMinimized())
-            children.push_back(pChild);
-    if (children.empty())
-        return;
-    const QSize area = m_pMdiArea->viewport()->size();
-    const int nCount = static_cast<int>(children.size());
-    const int nSpan = orientation == Qt::Vertical ? area.height() : area.width();
-    for (int i = 0; i < nCount; ++i) {
-        // The last one takes what the division leaves over.
-        const int nStart = nSpan * i / nCount;
-        const int nEnd = nSpan * (i + 1) / nCount;
-        QMdiSubWindow* pChild = children[static_cast<size_t>(i)];
-        if (pChild->isMaximized())
-            pChild->showNormal();
-        pChild->setGeometry(orientation == Qt::Vertical ? QRect(0, nStart, area.width(), nEnd - nStart)
-                                                        : QRect(nStart, 0, nEnd - nStart, area.height()));
-    }
-}
-
-void CMdiFrame::ArrangeMinimisedChildren() {
-    const QSize area = m_pMdiArea->viewport()->size();
-    int x = 0;
-    int nBottom = area.height();
-    int nRowHeight = 0;
-    for (QMdiSubWindow* pChild : m_pMdiArea->subWindowList()) {
-        if (!pChild->isVisible() || !pChild->isMinimized())
-            continue;
-        const QSize size = pChild->size();
-        if (x > 0 && x + size.width() > area.width()) {
-            nBottom -= nRowHeight;
-            x = 0;
-            nRowHeight = 0;
-        }
-        pChild->move(x, nBottom - size.height());
-        x += size.width();
-        nRowHeight = std::max(nRowHeight, size.height());
     }
 }
 

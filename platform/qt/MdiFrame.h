@@ -16,6 +16,7 @@
 
 class CMdiChild;
 class QMdiArea;
+class QMdiSubWindow;
 
 class CMdiFrame : public CCommandFrame {
 public:
@@ -28,6 +29,13 @@ public:
     CMdiChild* GetActiveChild() const;
     // Takes the frame into the area; the template shows it once its document is open.
     void AddChild(CMdiChild* pChild);
+    // The child frames in the order they were made, as the Window menu numbers them.
+    QList<QMdiSubWindow*> ChildFrames() const;
+
+    // The Window menu: Cascade, Tile Horizontally (stacked), Tile Vertically (side by side),
+    // Arrange Icons and Next Window, then one entry per child frame, checked on the active one. Exit
+    // (ID_APP_EXIT) is handled by the frame as well.
+    QMenu* AddWindowMenu(const QString& strTitle);
 
     // Runs the command along the route from the given child frame (the active one by default);
     // false when it is disabled or no target handles it.
@@ -70,12 +78,17 @@ private:
     // The menus and keys of the active child frame's template, or the frame's own.
     void ShowTemplateMenus();
     void ApplyKeys(const CTemplateMenus* pShown);
-    // The window commands: the child frames cascaded, stacked (Qt::Vertical) or side by side, and
-    // the minimised ones in rows along the bottom of the area.
+    // The framework's window commands and Exit, and the commands of the first nCount child frames.
+    void CreateWindowCommands();
+    void CreateChildFrameCommands(int nCount);
+    // The shown child frames one above the other (Qt::Vertical) or side by side, each as long as
+    // the area.
     void TileChildren(Qt::Orientation orientation);
-    void ArrangeMinimisedChildren();
+    // The minimised child frames side by side along the bottom of the area.
+    void ArrangeIcons();
 
     QMdiArea* m_pMdiArea;
+    int m_nChildFrameCommands = 0;
     std::map<uint32_t, CTemplateMenus> m_templateMenus;
     uint32_t m_nShownTemplate = 0;
     // The keys the frame's actions have when its own menus show, taken the first time a template's

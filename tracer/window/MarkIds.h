@@ -1,6 +1,8 @@
 #pragma once
 // The ids of mark's commands, bar controls, status panes and resources.
 
+#include "platform/qt/CommandIds.h"
+
 #include <cstdint>
 
 namespace mark {
@@ -37,8 +39,9 @@ inline constexpr uint32_t ID_POINT_DRAWING = 32807;
 inline constexpr uint32_t ID_NOTHING = 32956;
 inline constexpr uint32_t ID_EDIT_UNDO = 57643;
 inline constexpr uint32_t ID_EDIT_REDO = 57644;
+using ::ID_APP_EXIT; // the framework's
 inline constexpr uint32_t ID_HELP_FINDER = 57667;
-// Exit and the status bar's switch are the framework's (platform/qt/CommandIds.h).
+using ::ID_VIEW_STATUS_BAR; // the framework's
 
 // Status panes.
 inline constexpr uint32_t ID_INDICATOR_CAPS = 59137;
