@@ -46,7 +46,7 @@ inline constexpr uint32_t ID_EDIT_UNDO = 57643;
 inline constexpr uint32_t ID_EDIT_REDO = 57644;
 using ::ID_APP_EXIT; // the framework's
 inline constexpr uint32_t ID_HELP_FINDER = 57667;
-inline constexpr uint32_t ID_VIEW_STATUS_BAR = 59393;
+using ::ID_VIEW_STATUS_BAR; // the framework's
 
 // Status panes.
 inline constexpr uint32_t ID_INDICATOR_CAPS = 59137;
