@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GENERATOR := -G Ninja
 
-.PHONY: deps test run bench clean
+.PHONY: deps test run bench tsan clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -32,6 +32,14 @@ build/bench/build.ninja: | deps
 bench: deps build/bench/build.ninja
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bin/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+
+build/tsan/build.ninja: | deps
+	cmake -S . -B build/tsan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVOLTARI_TSAN=ON
+
+# The browser's scans on their worker threads under ThreadSanitizer.
+tsan: deps build/tsan/build.ninja
+	cmake --build build/tsan -j $(JOBS) --target view_tests
+	TSAN_OPTIONS="suppressions=$(CURDIR)/cmake/TsanQt.supp halt_on_error=1" build/tsan/bin/view_tests --gtest_filter='Browse*'
 
 clean:
 	rm -rf build

@@ -6,15 +6,16 @@
 #include "app/MainFrame.h"
 #include "app/MetaFileSettingsCommand.h"
 #include "app/OffsetCommand.h"
+#include "app/TextSettingsCommand.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
-#include "dialogs/QtScanUi.h"
 #include "document/DocSettingValues.h"
 #include "exchange/ScanCommand.h"
 #include "output/DocumentPrinter.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/FileDialogFilter.h"
 #include "platform/qt/QtPaths.h"
+#include "platform/scanner/qt/QtScanUi.h"
 #include "view/ImportCommands.h"
 #include "view/KELMORNView.h"
 
@@ -257,6 +258,12 @@ std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
     pView->m_pfnRunOffsetDialog = [](int nSettingUnit) {
         CMainApp& app = *CMainApp::Get();
         return RunOffsetDialog(app.MainFrame(), app.Prompter(), app.Profile(), nSettingUnit);
+    };
+    pView->m_pfnRunTextSettingsDialog = [](CTextSettings& record, bool bSingleObject, bool bDefaults,
+                                           CTextDiffers* pDiffers) {
+        CMainApp& app = *CMainApp::Get();
+        return RunTextSettingsDialog(app.MainFrame(), app.Prompter(), app.m_bSingleByteText, record,
+                                     bSingleObject, bDefaults, pDiffers);
     };
     if (CMainFrame* pFrame = MainFrameOf()) {
         pView->m_bShowPrintArea = pFrame->m_bPrinterReady;

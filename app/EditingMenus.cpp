@@ -4,6 +4,7 @@
 #include "app/LineToolBar.h"
 #include "app/MainFrame.h"
 #include "common/SettingsContext.h"
+#include "icons/IconSet.h"
 #include "view/AttributeCommands.h"
 #include "view/EditCommands.h"
 #include "view/ImageTurnCommands.h"
@@ -81,6 +82,11 @@ void CMainFrame::CreateOutputMenu() {
                                   QKeySequence(QStringLiteral("Ctrl+P"))));
     pOutput->addAction(AddCommand(ID_OUTPUT_PREVIEW, QStringLiteral("Pre&view")));
     pOutput->addAction(AddCommand(ID_CONTROLLER_VIEW, QStringLiteral("Controller View")));
+    // A printer added or removed since the last look counts before the menu shows.
+    connect(pOutput, &QMenu::aboutToShow, this, [this] {
+        RefreshPrinterReady(true);
+        UpdateCommandUI();
+    });
 }
 
 void CMainFrame::AddViewCommands(QMenu& viewMenu) {
@@ -107,14 +113,22 @@ void CMainFrame::AddViewCommands(QMenu& viewMenu) {
     addAction(pRedraw);
 }
 
-std::unique_ptr<QMenu> CMainFrame::BuildContextMenu() {
+std::unique_ptr<QMenu> CMainFrame::BuildContextMenu(uint32_t nMenuId) {
     auto pMenu = std::make_unique<QMenu>(this);
     const auto add = [this](QMenu& menu, uint32_t nID, const char* pszText) {
-        QAction* pAction = menu.addAction(QString::fromUtf8(pszText));
+        QAction* pAction = menu.addAction(CommandIcon(nID), QString::fromUtf8(pszText));
         pAction->setObjectName(QString::number(nID));
         pAction->setEnabled(QueryCommand(nID).m_bEnabled);
         connect(pAction, &QAction::triggered, this, [this, nID] { DispatchCommand(nID); });
     };
+    if (nMenuId == IDR_ADD_ANCHOR_MENU || nMenuId == IDR_DELETE_ANCHOR_MENU) {
+        if (nMenuId == IDR_ADD_ANCHOR_MENU)
+            add(*pMenu, ID_EDIT_ADD_ANCHOR, "&Add Anchor Point");
+        else
+            add(*pMenu, ID_EDIT_DELETE_ANCHOR, "&Delete Anchor Point");
+        add(*pMenu, ID_EDIT_CANCEL, "&Cancel");
+        return pMenu;
+    }
     add(*pMenu, ID_VIEW_FIT, "&Fit");
     add(*pMenu, ID_VIEW_ZOOM_IN, "Zoom &In");
     add(*pMenu, ID_VIEW_ZOOM_OUT, "Zoom &Out");
@@ -147,8 +161,8 @@ void CMainFrame::PostCommand(uint32_t nID) {
     QTimer::singleShot(0, this, [this, nID] { DispatchCommand(nID); });
 }
 
-void CMainFrame::PopupContextMenu(const QPoint& ptScreen) {
-    BuildContextMenu()->exec(ptScreen);
+void CMainFrame::PopupContextMenu(const QPoint& ptScreen, uint32_t nMenuId) {
+    BuildContextMenu(nMenuId)->exec(ptScreen);
 }
 
 std::array<uint32_t, 16> CMainFrame::GetCustomColors() const {

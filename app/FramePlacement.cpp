@@ -1,29 +1,14 @@
 #include "app/FramePlacement.h"
 
 #include "app/ProfileExchange.h"
+#include "platform/SpanClamp.h"
 
 #include <QMainWindow>
 #include <QScreen>
-#include <algorithm>
 
 namespace {
 
 constexpr std::string_view kFrame = "Frame";
-
-// One direction: moved in from the low side keeping its length, then in from the high side but
-// not past the low side, then cut at the high side.
-void ClampSpan(int& nLow, int& nHigh, int nAreaLow, int nAreaHigh) {
-    if (nLow < nAreaLow) {
-        nHigh += nAreaLow - nLow;
-        nLow = nAreaLow;
-    }
-    if (nHigh > nAreaHigh && nLow >= nAreaLow && nLow < nAreaHigh) {
-        const int nShift = std::min(nHigh - nAreaHigh, nLow - nAreaLow);
-        nLow -= nShift;
-        nHigh -= nShift;
-    }
-    nHigh = std::min(nHigh, nAreaHigh);
-}
 
 void Exchange(CProfileExchange& ex, CFramePlacement& placement) {
     ex.Int(kFrame, "Left", placement.m_nLeft, CFramePlacement::kUnset);

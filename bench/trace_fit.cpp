@@ -1,55 +1,32 @@
 // Loading, binarising, tracing and fitting a 4000 x 4000 drawing of many shapes, against the
 // outside tracer on the same BMP file in the same run (its whole run, file reading included).
-#include "platform/tests/TempDir.h"
+#include "bench/ManyShapesDrawing.h"
 #include "tracer/TraceConversion.h"
-#include "tracer/tests/ManyShapes.h"
+#include "tracer/tests/OutlineArea.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <stdexcept>
-#include <string>
 
 namespace {
-
-const CTempDir& Scratch() {
-    static const CTempDir dir;
-    return dir;
-}
-
-const std::string& Drawing() {
-    static const std::string strPath = [] {
-        const std::string strBmp = Scratch().File("drawing.bmp");
-        const std::string strCommand =
-            "convert " + ManyShapes(4000, 200) + " +antialias -type bilevel BMP3:" + strBmp;
-        if (std::system(strCommand.c_str()) != 0)
-            throw std::runtime_error("convert failed");
-        return strBmp;
-    }();
-    return strPath;
-}
 
 void BM_TraceAndFit(benchmark::State& state) {
     int nSegments = 0;
     for (auto _ : state) {
         CTraceConversion conversion;
-        if (conversion.m_source.LoadBmpFile(Drawing()) != CDIB::loadOk)
+        if (conversion.m_source.LoadBmpFile(ManyShapesDrawing()) != CDIB::loadOk)
             throw std::runtime_error("load failed");
         conversion.m_source.NormalizeMono();
         conversion.Binarize();
         if (!conversion.Convert(0, false, false))
             throw std::runtime_error("conversion failed");
-        nSegments = 0;
-        for (const int32_t nLength : conversion.m_pOutline->GetLoopLengths())
-            nSegments += (nLength - 1) / 3;
+        nSegments = OutlineSegments(*conversion.m_pOutline);
     }
     state.counters["segments"] = nSegments;
 }
 
 void BM_OutsideTracer(benchmark::State& state) {
-    const std::string strCommand = "potrace -b svg -o " + Scratch().File("drawing.svg") + " " + Drawing();
+    ManyShapesDrawing(); // made before the timing
     for (auto _ : state)
-        if (std::system(strCommand.c_str()) != 0)
-            throw std::runtime_error("potrace failed");
+        TraceDrawingOutside();
 }
 
 } // namespace

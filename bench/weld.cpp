@@ -1,5 +1,6 @@
 // Welding through the loaded HALVERN module against a peer library's polygon union of the same outlines:
-// a 100 x 100 grid of overlapping squares, and 10,000 convex outlines overlapping in clusters.
+// a 100 x 100 grid of overlapping squares, 10,000 convex outlines overlapping in clusters, copies of one
+// square stacked, and a polyline whose points all lie at one point.
 #include "platform/module/ModuleLibrary.h"
 #include "welding/WeldRecordBlock.h"
 
@@ -77,6 +78,16 @@ std::vector<Ring> ConvexClusters() {
         }
     }
     return rings;
+}
+
+// The same 10 mm square, as often as asked.
+std::vector<Ring> StackedSquares(size_t copies) {
+    return std::vector<Ring>(copies, Ring{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+}
+
+// One polyline of 65,536 points, every one at the origin.
+std::vector<Ring> PointPolyline() {
+    return {Ring(65536, WeldRecordPoint{0, 0})};
 }
 
 ClipperLib::Paths ToClipper(const std::vector<Ring>& rings) {
@@ -241,6 +252,19 @@ void BM_ClipperOffsetTurnedSquares(benchmark::State& state) {
     ThroughPeer(state, TurnedSquares(), OffsetOuterArea);
 }
 
+void BM_WeldStackedSquares(benchmark::State& state) {
+    ThroughModule(state, StackedSquares(static_cast<size_t>(state.range(0))), 0.0, UnionOuterArea);
+}
+void BM_UnionStackedSquares(benchmark::State& state) {
+    ThroughPeer(state, StackedSquares(static_cast<size_t>(state.range(0))), UnionOuterArea);
+}
+void BM_WeldPointPolyline(benchmark::State& state) {
+    ThroughModule(state, PointPolyline(), 0.0, UnionOuterArea);
+}
+void BM_UnionPointPolyline(benchmark::State& state) {
+    ThroughPeer(state, PointPolyline(), UnionOuterArea);
+}
+
 } // namespace
 
 BENCHMARK(BM_WeldSquareGrid)->Unit(benchmark::kMillisecond);
@@ -249,4 +273,8 @@ BENCHMARK(BM_WeldConvexClusters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnionConvexClusters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetTurnedSquares)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipperOffsetTurnedSquares)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeldStackedSquares)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnionStackedSquares)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeldPointPolyline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnionPointPolyline)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

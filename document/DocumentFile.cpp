@@ -3,7 +3,6 @@
 #include "common/FileException.h"
 #include "common/MemoryException.h"
 #include "common/SettingsContext.h"
-#include "common/UserAbort.h"
 #include "document/DocFileHeader.h"
 #include "document/DocStringIds.h"
 #include "document/FileExtension.h"
@@ -94,10 +93,10 @@ DocLoadResult ResultOfLoadException(bool bNewer, bool bPaperSizeRejected) {
     } catch (const std::bad_alloc&) {
         return DocLoadResult::outOfMemory;
     } catch (...) {
-        return g_bUserAbort         ? DocLoadResult::cancelled
-               : bNewer             ? DocLoadResult::newerVersion
-               : bPaperSizeRejected ? DocLoadResult::paperSizeRejected
-                                    : DocLoadResult::formatError;
+        return CurrentProgressSink().IsCancelled() ? DocLoadResult::cancelled
+               : bNewer                            ? DocLoadResult::newerVersion
+               : bPaperSizeRejected                ? DocLoadResult::paperSizeRejected
+                                                   : DocLoadResult::formatError;
     }
 }
 
@@ -105,7 +104,7 @@ DocLoadResult ResultOfLoadException(bool bNewer, bool bPaperSizeRejected) {
 
 DocLoadResult LoadDocument(const std::string& strPath, CLayerList& layers, CDrawPage& page,
                            CJobSettings& jobSettings, int nUnit) {
-    if (g_bUserAbort)
+    if (CurrentProgressSink().IsCancelled())
         return DocLoadResult::cancelled;
     // Templates and condition sheets are read whatever kind their header gives.
     const bool bAnyKind = HasExtension(strPath, kIdsZvtExtension) || HasExtension(strPath, kIdsConExtension);
@@ -124,7 +123,7 @@ DocLoadResult LoadDocument(const std::string& strPath, CLayerList& layers, CDraw
         result = ResultOfLoadException(bNewer, file.m_bPaperSizeRejected);
     }
     file.Abort();
-    if (g_bUserAbort)
+    if (CurrentProgressSink().IsCancelled())
         return DocLoadResult::cancelled;
     if (result != DocLoadResult::loaded)
         return result;

@@ -1,13 +1,13 @@
 // The ENTITIES section of CDxfFile: lines, arcs, circles, ellipses, polylines and splines become
 // drawing objects in file order; every other entity is passed over whole.
 
-#include "common/UserAbort.h"
 #include "exchange/DxfFile.h"
 #include "model/DrawPage.h"
 #include "model/EllipseObject.h"
 #include "model/LineObject.h"
 #include "model/PolylineObject.h"
 #include "model/SplineObject.h"
+#include "platform/ProgressSink.h"
 
 #include <cmath>
 #include <cstring>
@@ -76,7 +76,7 @@ bool CDxfFile::ReadEntitiesSection(CDrawPage& page) {
             bMore = ReadSplineEntity(pObject);
         else
             bMore = SkipToNextEntity();
-        if (!bMore || g_bUserAbort)
+        if (!bMore || CurrentProgressSink().IsCancelled())
             return false;
         if (pObject)
             page.m_objects.push_back(std::move(pObject));

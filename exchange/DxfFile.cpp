@@ -3,7 +3,6 @@
 #include "common/FileException.h"
 #include "common/MemoryException.h"
 #include "common/NotSupportedException.h"
-#include "common/UserAbort.h"
 #include "exchange/DxfNumbers.h"
 #include "exchange/DxfPagePass.h"
 #include "model/DrawPage.h"
@@ -31,7 +30,7 @@ int32_t ResultOfImportException() {
     } catch (const std::bad_alloc&) {
         return dxfOutOfMemory;
     } catch (...) {
-        return g_bUserAbort ? dxfCancelled : dxfFormatError;
+        return CurrentProgressSink().IsCancelled() ? dxfCancelled : dxfFormatError;
     }
 }
 
@@ -110,7 +109,7 @@ void CDxfFile::ShowPosition() {
 }
 
 int32_t CDxfFile::ImportDxf(const std::string& strPath, CLayerList& layers, CDrawPage& page) {
-    if (g_bUserAbort)
+    if (CurrentProgressSink().IsCancelled())
         return dxfCancelled;
     CFileException openError;
     if (!Open(strPath, modeRead, &openError))
@@ -150,7 +149,7 @@ int32_t CDxfFile::ImportDxf(const std::string& strPath, CLayerList& layers, CDra
         nResult = ResultOfImportException();
     }
     Abort();
-    if (g_bUserAbort)
+    if (CurrentProgressSink().IsCancelled())
         return dxfCancelled;
     if (nResult != dxfLoaded)
         return nResult;

@@ -3,7 +3,6 @@
 #include "common/AciColors.h"
 #include "common/NotSupportedException.h"
 #include "common/UnitHelpers.h"
-#include "common/UserAbort.h"
 #include "model/BulgeArc.h"
 #include "model/DocFile.h"
 #include "model/DrawPage.h"
@@ -103,8 +102,9 @@ bool EnclosesPoint(std::span<const CPointD> outline, const CPointD& pt) {
 
 void CDrawObject::Read(CDocFile& file, int nFields) {
     // Objects are read one by one during a load: a chance to see a pressed Escape.
-    CurrentProgressSink().Pump();
-    if (g_bUserAbort)
+    CProgressSink& sink = CurrentProgressSink();
+    sink.Pump();
+    if (sink.IsCancelled())
         throw CNotSupportedException();
     // The type's own field-count field is among the fields and is read by the type.
     if (nFields < 1)

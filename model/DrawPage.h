@@ -68,6 +68,9 @@ public:
     void SetOutputFlagByLayer(int32_t nLayerIndex, bool bValue);
     void SetOutputFlagByColor(uint32_t crColor, bool bValue);
 
+    // Width and height of the extents, counted from 0 or from a negative minimum.
+    double ExtentWidth() const;
+    double ExtentHeight() const;
     CDevicePoint DocToDevice(const CPointD& pt) const;
     // The page rotation as the transforms below take it: a turn about the origin by nDegrees, then
     // back into the first quadrant along the axes asked for; none when the page is not turned.
@@ -179,6 +182,11 @@ public:
     void DrawSquareHandle(CDeviceContext& dc, CDevicePoint pt, int32_t nHalfSize, bool bHollow, int nColor);
     void DrawRoundHandle(CDeviceContext& dc, CDevicePoint pt, int32_t nRadius, bool bHollow, int nColor);
     void DrawClosedOutline(CDeviceContext& dc, std::span<const CDevicePoint> points) const;
+    // The closed outlines of the counts' points in turn (millimetres, each outline ending on its
+    // start), unfilled in the pen: those within the clip widened by the pen's half width as one
+    // figure, those across its edge segment by segment, those beyond it not at all.
+    void DrawClippedOutlines(CDeviceContext& dc, std::span<const CPointD> points,
+                             std::span<const int32_t> counts, int32_t nPenHalfWidth);
     void FillPolygon(CDeviceContext& dc, std::span<const CDevicePoint> points) const;
     CDeviceRect ToClipCoords(const CDeviceRect& rect) const;
     // For a rectangle in clip coordinates: true without a clip, else when it meets the clip.
@@ -218,10 +226,6 @@ public:
 private:
     CDevicePoint ToClip(CDevicePoint pt) const;
     double HandledRotation() const;
-    // Width and height of the extents, counted from 0 or from a negative minimum.
-    double ExtentWidth() const;
-    double ExtentHeight() const;
-
     CDevicePoint m_ptSegStart;
     CDevicePoint m_ptClipOrigin;
     CDeviceRect m_rcClip;

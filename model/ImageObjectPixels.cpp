@@ -2,7 +2,6 @@
 
 #include "common/NotSupportedException.h"
 #include "common/SettingsContext.h"
-#include "common/UserAbort.h"
 #include "model/DocFile.h"
 #include "model/ImageObject.h"
 #include "model/RecordCount.h"
@@ -59,8 +58,9 @@ void CImageObject::ReadPixels(CDocFile& file) {
         std::vector<uint8_t> block(fileRows.size());
         for (int32_t nDone = 0; nDone < nHeight;) {
             const int32_t k = std::min(nChunk, nHeight - nDone);
-            CurrentProgressSink().Pump();
-            if (g_bUserAbort)
+            CProgressSink& sink = CurrentProgressSink();
+            sink.Pump();
+            if (sink.IsCancelled())
                 throw CNotSupportedException();
             file.ReadBytes(fileRows.data(), nStride * size_t(k));
             const uint8_t* pRows = fileRows.data();

@@ -1,7 +1,6 @@
 #include "model/Layer.h"
 
 #include "common/NotSupportedException.h"
-#include "common/UserAbort.h"
 #include "model/DocFile.h"
 #include "model/FieldType.h"
 #include "model/StoredFields.h"
@@ -21,8 +20,9 @@ constexpr uint16_t kTagFlag = 0x204;
 
 void CLayer::Read(CDocFile& file) {
     // Layers are read one by one at the start of every load: a chance to see a pressed Escape.
-    CurrentProgressSink().Pump();
-    if (g_bUserAbort)
+    CProgressSink& sink = CurrentProgressSink();
+    sink.Pump();
+    if (sink.IsCancelled())
         throw CNotSupportedException();
 
     uint16_t tag;

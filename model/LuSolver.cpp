@@ -38,9 +38,15 @@ bool CLuSolver::LuDecompose(std::vector<double> matrix, int n) {
             std::swap(scale[k], scale[nPivot]);
         }
         m_index[k] = nPivot;
+        // Zeros change nothing: banded systems (splines) factor in a time linear in their rows.
+        int nLast = n - 1;
+        while (nLast > k && at(k, nLast) == 0.0)
+            --nLast;
         for (int r = k + 1; r < n; ++r) {
+            if (at(r, k) == 0.0)
+                continue;
             const double dFactor = at(r, k) /= at(k, k);
-            for (int c = k + 1; c < n; ++c)
+            for (int c = k + 1; c <= nLast; ++c)
                 at(r, c) -= dFactor * at(k, c);
         }
     }

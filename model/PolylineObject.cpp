@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -48,6 +49,16 @@ template <class F> CRectD WalkBox(const std::vector<CPolyVertex>& vertices, size
         arc.ForEachBoxSample(kBoundsStep, [&](const CPointD& pt) { box.Take(pt); });
     }
     return box.Sorted();
+}
+
+// The bulge of the arc from p to q of the circle through p, q and r that does not pass r: a
+// quarter of its included angle is half the inscribed angle at r. dSign turns it clockwise.
+double ArcBulgeAgainst(const CPointD& p, const CPointD& q, const CPointD& r, double dSign) {
+    const CPointD u{p.x - r.x, p.y - r.y};
+    const CPointD v{q.x - r.x, q.y - r.y};
+    const double dCross = std::fabs(u.x * v.y - u.y * v.x);
+    const double dDot = u.x * v.x + u.y * v.y;
+    return dSign * dCross / (std::hypot(u.x, u.y) * std::hypot(v.x, v.y) + dDot);
 }
 
 } // namespace
@@ -346,4 +357,29 @@ void CPolylineObject::CopyShape(const CDrawObject& source, const CPointD& offset
         const CPointD pt = Moved(v.Point(), offset);
         m_vertices.push_back({pt.x, pt.y, v.bulge, 0, 0});
     }
+}
+
+bool CPolylineObject::SplitSegment(size_t i, const CPointD& pt) {
+    const size_t n = m_vertices.size();
+    const size_t nSegments = n == 0 ? 0 : n - 1 + (IsClosed() ? 1 : 0);
+    if (i >= nSegments)
+        return false;
+    const CPolyVertex& a = m_vertices[i];
+    const CPolyVertex& b = m_vertices[(i + 1) % n];
+    if ((pt.x == a.x && pt.y == a.y) || (pt.x == b.x && pt.y == b.y))
+        return false;
+    double dFirst = 0.0;
+    double dSecond = 0.0;
+    // A point in line with the ends leaves no circle through the three: the halves are straight.
+    const double dTurn = (pt.x - a.x) * (b.y - a.y) - (pt.y - a.y) * (b.x - a.x);
+    if (a.bulge != 0.0 && dTurn != 0.0) {
+        // The arc runs counter-clockwise from A through P to B when P lies right of AB.
+        const double dSign = dTurn > 0.0 ? 1.0 : -1.0;
+        dFirst = ArcBulgeAgainst(a.Point(), pt, b.Point(), dSign);
+        dSecond = ArcBulgeAgainst(pt, b.Point(), a.Point(), dSign);
+    }
+    m_vertices[i].bulge = dFirst;
+    m_vertices.insert(m_vertices.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                      CPolyVertex{pt.x, pt.y, dSecond});
+    return true;
 }

@@ -29,6 +29,12 @@ public:
 
     bool IsClosed() const { return (m_nFlags & 1) != 0; }
 
+    // Splits segment i (from vertex i to the next, the closing one included) at the point, which
+    // becomes vertex i + 1: a straight segment into two straight ones, an arc into the two arcs of
+    // the circle through its ends and the point. False, and nothing changed, when i names no
+    // segment or the point lies on one of its ends.
+    bool SplitSegment(size_t i, const CPointD& pt);
+
     std::vector<CPolyVertex> m_vertices;
     int32_t m_nFlags = 0;      // bit 0: closed by a segment from the last vertex back to the first
     double m_dNodeScale = 1.0; // device units per millimetre when node handles were last drawn

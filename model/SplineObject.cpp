@@ -97,7 +97,12 @@ bool CSplineObject::HasSpans() const {
 CPointD CSplineObject::EvaluateSpan(double u, int i) const {
     const int p = m_nDegree;
     const int nFirst = i - p + 1;
-    std::vector<CPointD> d(static_cast<size_t>(p) + 1);
+    // The walks evaluate thousands of points: the usual degrees need no allocation.
+    std::array<CPointD, 8> small;
+    std::vector<CPointD> large;
+    if (static_cast<size_t>(p) >= small.size())
+        large.resize(static_cast<size_t>(p) + 1);
+    CPointD* d = large.empty() ? small.data() : large.data();
     for (int k = 0; k <= p; ++k)
         d[k] = m_controlPoints[nFirst + k].Point();
     for (int r = 1; r <= p; ++r) {

@@ -13,7 +13,7 @@ bool SameFont(const CLogicalFont& a, const CLogicalFont& b) {
 } // namespace
 
 CTextFontCache& CTextFontCache::Instance() {
-    static CTextFontCache cache;
+    thread_local CTextFontCache cache;
     return cache;
 }
 
@@ -53,4 +53,8 @@ std::shared_ptr<const CCodePage> CTextFontCache::GetCodePage(int32_t nCharSet) {
     return Recall(
         m_codePages, nCharSet, [](int32_t a, int32_t b) { return a == b; },
         [nCharSet] { return CCodePage::ForCharSet(nCharSet); });
+}
+
+std::vector<CFontFace> CTextFontCache::ListFaces() const {
+    return m_engine ? m_engine->ListFaces() : std::vector<CFontFace>{};
 }

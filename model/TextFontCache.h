@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FontEngine.h"
+#include "platform/FontFace.h"
 #include "platform/LogicalFont.h"
 #include "platform/TrueTypeFont.h"
 
@@ -12,9 +13,10 @@
 
 // The font engine of the text objects, with the fonts and code pages they used kept for the next
 // measure or draw: finding a face sorts every installed font, far too slow to repeat per text.
-// For the user-interface thread only, like the drawing objects (a font's glyph slot is shared).
+// A font's glyph slot is shared, so each thread has a cache and an engine of its own.
 class CTextFontCache {
 public:
+    // The calling thread's.
     static CTextFontCache& Instance();
 
     CTextFontCache(const CTextFontCache&) = delete;
@@ -24,6 +26,9 @@ public:
     std::shared_ptr<const CTrueTypeFont> GetFont(const CLogicalFont& lf);
     // Null when the system cannot convert the character set's code page.
     std::shared_ptr<const CCodePage> GetCodePage(int32_t nCharSet);
+    // The faces a face list offers, made of the same fonts; none when the font engine could not
+    // start.
+    std::vector<CFontFace> ListFaces() const;
 
 private:
     template <class Key, class Value> struct Entry {

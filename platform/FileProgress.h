@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+// The text of the id with the file's name (no folder) for its "%s".
+std::string FileProgressText(uint32_t nTextId, const std::string& strPath);
+
 class CFileProgress {
 public:
     CFileProgress(CProgressSink& sink, uint32_t nTextId, const std::string& strPath, uint64_t nUpper);

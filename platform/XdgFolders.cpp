@@ -39,6 +39,10 @@ std::filesystem::path XdgDataHome() {
     return BaseFolder("XDG_DATA_HOME", ".local/share");
 }
 
+std::filesystem::path XdgCacheHome() {
+    return BaseFolder("XDG_CACHE_HOME", ".cache");
+}
+
 std::vector<std::filesystem::path> XdgConfigDirs() {
     std::vector<std::filesystem::path> dirs;
     if (const char* pszDirs = std::getenv("XDG_CONFIG_DIRS")) {

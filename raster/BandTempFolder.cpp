@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <unistd.h>
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     }
 
     std::filesystem::path FolderFor(const std::string& strBase, const std::string& strPrefix) {
+        // Images read on the browser's worker threads ask at the same time.
+        const std::lock_guard lock(m_mutex);
         std::error_code ec;
         // Made again when someone removed it meanwhile.
         if (auto it = m_folders.find(strBase);
@@ -33,6 +36,7 @@ public:
     }
 
 private:
+    std::mutex m_mutex;
     std::map<std::string, std::filesystem::path> m_folders;
 };
 

@@ -65,12 +65,16 @@ public:
     uint32_t GetColorRun(int32_t nRow, int32_t& x, int32_t nWidth) const;
 
     // The whole image stretched onto the rectangle. The palette arguments of a palette device have
-    // no counterpart on a true-colour surface.
-    void Draw(CDeviceContext& dc, const CDeviceRect& rect) const;
+    // no counterpart on a true-colour surface. With a part (image pixels, rows from the top) only
+    // those pixels are read and drawn, onto the part of the rectangle that they cover.
+    void Draw(CDeviceContext& dc, const CDeviceRect& rect, const CDeviceRect* pPart = nullptr) const;
     // Each pixel as a cell; rows outside the clip are skipped; with bOnlyColor only runs of that
     // colour are painted.
     void DrawZoomed(CDeviceContext& dc, int32_t nCellWidth, int32_t nCellHeight, const CDeviceRect& rcClip,
                     bool bOnlyColor, uint32_t crOnly) const;
+
+    // Colour-table entries (1 and 8 bits) or pixels (24 bits) of the one colour become the other.
+    void ReplaceColor(uint32_t crFrom, uint32_t crTo);
 
     static int Lightness(int r, int g, int b) {
         const int nMax = std::max(r, std::max(g, b));
@@ -83,6 +87,13 @@ public:
     bool NormalizeMono();
     bool Thicken(int32_t nRadius);
     bool KeepOuterOnly();
+    // The 4-connected region around the pixel (rows from the top) whose red, green and blue each lie
+    // within the tolerance of the pixel's own, as a 1-bit mask of the image's size with 1 on the
+    // region; empty when the pixel is outside or memory runs out.
+    CDIB FloodFillMask(int32_t x, int32_t y, int nTolerance) const;
+    // Every pixel under a 1 of the mask takes the colour; every pixel of the image without a mask of
+    // one bit and the image's size.
+    void PaintMask(uint32_t crColor, const CDIB* pMask);
     // Appends the boundary loops of the black pixels; count -1 and false on overflow.
     bool TraceContours(std::vector<CContourPoint>& points, int32_t& nCount, int32_t nLimit) const;
     // The half-widths of the thickening stamp, row by row (2r + 1 rows).

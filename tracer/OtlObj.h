@@ -45,9 +45,11 @@ public:
     const std::vector<CPathPoint>& GetPoints() const { return m_points; }
     const std::vector<int32_t>& GetLoopLengths() const { return m_loopLength; }
 
-    void Draw(CDeviceContext& dc, uint32_t crLine, uint32_t crCurve) const;
+    // With a visible rectangle (logical units) only the segments and anchors that reach into it.
+    void Draw(CDeviceContext& dc, uint32_t crLine, uint32_t crCurve,
+              const CDeviceRect* pVisible = nullptr) const;
     void DrawHandles(CDeviceContext& dc, OutlineSelection kind, int32_t nIndex, uint32_t crAnchor,
-                     uint32_t crHandle, uint32_t crLine) const;
+                     uint32_t crHandle, uint32_t crLine, const CDeviceRect* pVisible = nullptr) const;
     void DrawMarker(CDeviceContext& dc, int32_t nIndex, uint32_t crPen, bool bErase) const;
     // The dragged segments and their handle lines at the offset, drawn over the view, which erases
     // them by painting again.

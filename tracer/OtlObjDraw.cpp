@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <optional>
+#include <span>
 
 namespace {
 
@@ -21,6 +24,21 @@ CDevicePoint ToDevice(CPathPoint pt) {
 
 void Circle(CDeviceContext& dc, CPathPoint pt, int32_t r) {
     dc.Ellipse({pt.x - r, pt.y - r, pt.x + r + 1, pt.y + r + 1});
+}
+
+// Whether the points' box, grown by the margin, meets the rectangle; always without one.
+bool Reaches(const CDeviceRect* pVisible, std::span<const CPathPoint> points, int64_t nMargin) {
+    if (!pVisible)
+        return true;
+    int64_t nLeft = INT64_MAX, nTop = INT64_MAX, nRight = INT64_MIN, nBottom = INT64_MIN;
+    for (const CPathPoint& pt : points) {
+        nLeft = std::min<int64_t>(nLeft, pt.x);
+        nRight = std::max<int64_t>(nRight, pt.x);
+        nTop = std::min<int64_t>(nTop, pt.y);
+        nBottom = std::max<int64_t>(nBottom, pt.y);
+    }
+    return nRight + nMargin >= pVisible->left && nLeft - nMargin < pVisible->right &&
+           nBottom + nMargin >= pVisible->top && nTop - nMargin < pVisible->bottom;
 }
 
 int64_t Distance2(CPathPoint a, CPathPoint b) {
@@ -36,13 +54,21 @@ int32_t COtlObj::DeviceToLogical(const CDeviceContext& dc, int32_t nPixels) {
     return std::max(1, RoundHalfAway(nScale > 0 ? nPixels / nScale : nPixels));
 }
 
-void COtlObj::Draw(CDeviceContext& dc, uint32_t crLine, uint32_t crCurve) const {
+void COtlObj::Draw(CDeviceContext& dc, uint32_t crLine, uint32_t crCurve, const CDeviceRect* pVisible) const {
     const CPen oldPen = dc.GetPen();
+    const int64_t nMargin = DeviceToLogical(dc, 2);
+    std::optional<uint32_t> crPenSet;
     int32_t nStart = 0;
     for (const int32_t nLength : m_loopLength) {
         for (int32_t s = nStart; s + 3 < nStart + nLength; s += 3) {
             const size_t k = static_cast<size_t>(s);
-            dc.SetPen(CPen::Solid(0, PathType::IsCurve(m_types[k + 3]) ? crCurve : crLine));
+            if (!Reaches(pVisible, std::span(&m_points[k], 4), nMargin))
+                continue;
+            const uint32_t crPen = PathType::IsCurve(m_types[k + 3]) ? crCurve : crLine;
+            if (crPenSet != crPen) {
+                dc.SetPen(CPen::Solid(0, crPen));
+                crPenSet = crPen;
+            }
             const std::array<CDevicePoint, 4> bezier = {ToDevice(m_points[k]), ToDevice(m_points[k + 1]),
                                                         ToDevice(m_points[k + 2]), ToDevice(m_points[k + 3])};
             dc.PolyBezier(bezier);
@@ -53,14 +79,15 @@ void COtlObj::Draw(CDeviceContext& dc, uint32_t crLine, uint32_t crCurve) const 
 }
 
 void COtlObj::DrawHandles(CDeviceContext& dc, OutlineSelection kind, int32_t nIndex, uint32_t crAnchor,
-                          uint32_t crHandle, uint32_t crLine) const {
+                          uint32_t crHandle, uint32_t crLine, const CDeviceRect* pVisible) const {
     const CPen oldPen = dc.GetPen();
     const CBrush oldBrush = dc.GetBrush();
     const int32_t r = DeviceToLogical(dc, kMarkerPixels);
     dc.SetBrush(CBrush::Solid(0xFFFFFF));
     dc.SetPen(CPen::Solid(0, crAnchor));
     for (int32_t i = 0; i < GetCount(); ++i)
-        if (!PathType::IsControl(m_types[static_cast<size_t>(i)]))
+        if (!PathType::IsControl(m_types[static_cast<size_t>(i)]) &&
+            Reaches(pVisible, std::span(&m_points[static_cast<size_t>(i)], 1), r + 1))
             Circle(dc, m_points[static_cast<size_t>(i)], r);
     // Each shown handle with the anchor it belongs to.
     std::vector<std::pair<int32_t, int32_t>> handles;

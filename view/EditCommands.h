@@ -17,6 +17,8 @@ inline constexpr uint32_t ID_EDIT_UNGROUP = 40406;
 inline constexpr uint32_t ID_EDIT_MIRROR_HORIZONTAL = 40401;
 inline constexpr uint32_t ID_EDIT_MIRROR_VERTICAL = 40402;
 inline constexpr uint32_t ID_EDIT_CLIP_IMAGE = 40411;
+inline constexpr uint32_t ID_EDIT_ADD_ANCHOR = 40415;
+inline constexpr uint32_t ID_EDIT_DELETE_ANCHOR = 40416;
 inline constexpr uint32_t ID_EDIT_CANCEL = 40417;
 inline constexpr uint32_t ID_DRAW_SELECT = 40800;
 inline constexpr uint32_t ID_DRAW_EDIT_POINT = 40801;
@@ -34,3 +36,9 @@ inline constexpr uint32_t ID_VIEW_SNAP = 40612;
 inline constexpr uint32_t ID_VIEW_MESH = 42402;
 inline constexpr uint32_t ID_CONTROLLER_VIEW = 41300;
 inline constexpr uint32_t ID_EXPORT_METAFILE = 41006;
+
+// The context menus of the editing view: the general one, and those of point editing on a segment
+// and on a node.
+inline constexpr uint32_t IDR_CONTEXT_MENU = 112;
+inline constexpr uint32_t IDR_ADD_ANCHOR_MENU = 114;
+inline constexpr uint32_t IDR_DELETE_ANCHOR_MENU = 115;

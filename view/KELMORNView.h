@@ -12,6 +12,7 @@
 #include "model/LineAttributes.h"
 #include "platform/qt/View.h"
 #include "raster/RasterImage.h"
+#include "view/DragRelease.h"
 #include "view/FrameHandleMark.h"
 #include "view/ImportCommands.h"
 #include "view/PointStep.h"
@@ -89,6 +90,20 @@ public:
     int DiscardPendingObject();
     // Commits and deselects a shown selection, or drops a creation under way.
     void EndMouseOperation();
+
+    // Point editing's anchors at a position in document units, on the marks the objects' hit test
+    // left: 1 when a point can be added on a segment, 2 when a node can be deleted, 0 when
+    // nothing applies. With bApply the selected polylines and splines (in Clip Image mode the
+    // image's clip outline) change, and the selection holds uncommitted edits.
+    int EditAnchorPoint(uint32_t nFlags, int32_t x, int32_t y, bool bApply);
+    // The edits of EditAnchorPoint; 1 when done, 0 when refused.
+    int DeleteMarkedVertices(CPolylineObject& polyline);
+    int InsertVertex(CPolylineObject& polyline, uint32_t nFlags, int32_t x, int32_t y);
+    int DeleteMarkedFitPoints(CSplineObject& spline);
+    int InsertFitPoint(CSplineObject& spline, uint32_t nFlags, int32_t x, int32_t y);
+    // The context menu of a right click at a client point, which the anchor commands keep: in
+    // point editing on a segment or node of the selection the anchor menus, else the general one.
+    uint32_t ContextMenuAt(CDevicePoint ptClient);
 
     // The grid rule applied to a point in millimetres; false when snapping is off or no point is
     // given.
@@ -196,6 +211,11 @@ public:
     // settings commands are disabled while none is set.
     std::function<bool(CTextSettings& record, bool bSingleObject, bool bDefaults, CTextDiffers* pDiffers)>
         m_pfnRunTextSettingsDialog;
+    // The dialog on a copy of the record, its answer written back on OK: a width or height of 0
+    // as 0.001, and with differs flags the width, height, angle and spacing only where their flag
+    // came back clear, the flags as they came back. False on Cancel or without a dialog.
+    bool RunTextSettingsDialog(CTextSettings& record, bool bSingleObject, bool bDefaults,
+                               CTextDiffers* pDiffers);
     // What the selected texts share, as the last CollectSelection found it.
     const CTextSettings& SelectionText() const { return m_textSelection; }
     const CTextDiffers& SelectionTextDiffers() const { return m_textDiffers; }
@@ -268,6 +288,9 @@ private:
     void CreateAttributeCommands();
     void CreatePrintCommands();
     void CreateSettingsRunnerCommands();
+    // Add Anchor Point and Delete Anchor Point, at the position of the context menu.
+    void CreateAnchorCommands();
+    void OnAnchorCommand();
     // The application printer's copies set through its driver; false without a printer block.
     bool UpdatePrinterCopies(int nCopies);
     // The output bounds and the layout after a change of the output settings.
@@ -317,11 +340,17 @@ private:
     void OnMyLibrary();
     void CreateScanCommands();
     void OnToolCommand(ToolMode nMode);
+    // The text tools' commands: the text asked for and begun at the pointer, or the tool put down.
+    void OnTextToolCommand(ToolMode nMode);
     // The closed shapes, which in Clip Image mode draw the image's clip outline.
     static bool BuildsClipOutline(ToolMode nMode);
     bool IsFrameIconic() const;
     // A press that no tool takes selects by click, within a square of pixels.
     void SelectByClick(CDevicePoint ptDoc, uint32_t nFlags, int32_t nTolerancePixels);
+    // A press (or a drag's release standing for one) on the figure under construction.
+    void PressCreation(uint32_t nFlags, CDevicePoint ptDoc);
+    // The status bar's message pane says what the current tool's next click does.
+    void ShowToolHint();
     // The pointer's position as the tools take it: millimetres, snapped.
     CPointD ToolPoint(CDevicePoint ptDoc) const;
     CDevicePoint LastPointerDoc() const { return ClientToDoc(m_ptLastMouse); }
@@ -371,6 +400,12 @@ private:
     int StepBackPolyline(bool bClosed, bool bAbandon);
     int EndPolyline(bool bClosed);
     int EnterPolyline(bool bClosed, CDevicePoint ptDoc);
+    int BeginSpline(bool bClosed, CDevicePoint ptDoc);
+    int MoveSpline(bool bClosed, uint32_t nFlags, CDevicePoint ptDoc);
+    int AddSplinePoint(bool bClosed, uint32_t nFlags, CDevicePoint ptDoc);
+    int StepBackSpline(bool bClosed, bool bAbandon);
+    int EndSpline(bool bClosed);
+    int EnterSpline(bool bClosed, CDevicePoint ptDoc);
     int BeginRectangle(CDevicePoint ptDoc);
     int MoveRectangle(uint32_t nFlags, CDevicePoint ptDoc);
     int EndRectangle(uint32_t nFlags, CDevicePoint ptDoc);
@@ -384,6 +419,22 @@ private:
     int FixArcStart(uint32_t nFlags, CDevicePoint ptDoc);
     int EndEllipse(bool bClosed, bool bCircle, uint32_t nFlags, CDevicePoint ptDoc);
     int CancelEllipse(bool bAbandon);
+    // Modes 9 and 16: the record's text follows the pointer until a press puts it down, and with
+    // the record's mouse angle a second press turns it there. The print text tool works on the
+    // Text record, the cut text tool (bCutText) on the Cut Text record.
+    CTextSettings& TextToolRecord(bool bCutText) { return bCutText ? m_cutTextRecord : m_textRecord; }
+    // The dialog on the record, then the text at the point; 0 when either declines.
+    int AskAndBeginText(bool bCutText, CDevicePoint ptDoc);
+    int BeginText(bool bCutText, CDevicePoint ptDoc);
+    int MoveText(uint32_t nFlags, CDevicePoint ptDoc);
+    int FixTextPosition(uint32_t nFlags, CDevicePoint ptDoc);
+    int EndText(bool bCutText, uint32_t nFlags, CDevicePoint ptDoc);
+    // Back from turning to following (0), or the text dropped (1).
+    int CancelText();
+    // A press turns the text or puts it down; Escape steps back or asks for a new text. Both
+    // answer as the dispatcher does: 0 puts the tool down.
+    int PressText(bool bCutText, uint32_t nFlags, CDevicePoint ptDoc);
+    int EscapeText(bool bCutText, CDevicePoint ptDoc);
     // A press on the selection starts a drag with a copy to restore; the end restores it or not.
     bool BeginDrag(CDevicePoint ptDoc);
     void EndDrag(bool bRestore);
@@ -493,7 +544,10 @@ private:
     bool m_bGridStep = false;
     bool m_bActive = false;
     bool m_bShowRegMarks = true;
-    CDevicePoint m_ptLastMouse; // client pixels
+    CDevicePoint m_ptLastMouse;   // client pixels
+    bool m_bPointerSeen = false;  // m_ptLastMouse comes from the pointer
+    CDevicePoint m_ptContextMenu; // client pixels
+    CDragRelease m_dragRelease;
     std::string m_strTemplatePath;
     std::unique_ptr<CRasterImage> m_pPendingImage; // loaded, waiting for mode 10
     int32_t m_nPendingResolution = 0;

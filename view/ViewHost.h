@@ -43,6 +43,7 @@ public:
     // The colour dialogs' 16 custom colours (0x00BBGGRR), kept by the main window.
     virtual std::array<uint32_t, 16> GetCustomColors() const = 0;
     virtual void SetCustomColors(const std::array<uint32_t, 16>& colors) = 0;
-    // The view's context menu of commands, at a point of the screen.
-    virtual void PopupContextMenu(const QPoint& ptScreen) = 0;
+    // A context menu of the view's commands (IDR_CONTEXT_MENU and the others of EditCommands.h),
+    // at a point of the screen.
+    virtual void PopupContextMenu(const QPoint& ptScreen, uint32_t nMenuId) = 0;
 };

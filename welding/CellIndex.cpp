@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int64_t kMostCellsPerBox = 64;
-// A query over at most this many cells merges their lists rather than stamping and sorting its answer.
-constexpr size_t kMostMergedCells = 8;
 // A merge over a span of at most this many ids marks them in bits rather than comparing heads.
 constexpr size_t kMostBitMergedIds = 4096;
 
@@ -129,17 +127,28 @@ void CCellIndex::NextStamp() {
     }
 }
 
-std::span<const int32_t> CCellIndex::QueryInAnyOrder(const CellBox& box) {
-    CellRange range{};
-    if (!CellsOf(box, range)) {
-        m_anyOrder.resize(std::max(m_anyOrder.size(), static_cast<size_t>(m_nIdCount)));
-        std::iota(m_anyOrder.begin(), m_anyOrder.begin() + m_nIdCount, 0);
-        return {m_anyOrder.data(), static_cast<size_t>(m_nIdCount)};
-    }
+size_t CCellIndex::EntryCountIn(const CellRange& range) const {
     size_t entryCount = m_everywhere.size();
     for (int64_t y = range.y0; y <= range.y1; ++y) {
         const int32_t* pCells = m_cellStarts.data() + y * m_nColumns;
         entryCount += static_cast<size_t>(pCells[range.x1 + 1] - pCells[range.x0]);
+    }
+    return entryCount;
+}
+
+std::optional<std::span<const int32_t>> CCellIndex::QueryInAnyOrder(const CellBox& box, size_t mostEntries) {
+    CellRange range{};
+    if (!CellsOf(box, range)) {
+        if (static_cast<size_t>(m_nIdCount) > mostEntries) {
+            return std::nullopt;
+        }
+        m_anyOrder.resize(std::max(m_anyOrder.size(), static_cast<size_t>(m_nIdCount)));
+        std::iota(m_anyOrder.begin(), m_anyOrder.begin() + m_nIdCount, 0);
+        return std::span<const int32_t>(m_anyOrder.data(), static_cast<size_t>(m_nIdCount));
+    }
+    const size_t entryCount = EntryCountIn(range);
+    if (entryCount > mostEntries) {
+        return std::nullopt;
     }
     m_anyOrder.resize(std::max(m_anyOrder.size(), entryCount));
     NextStamp();
@@ -162,7 +171,7 @@ std::span<const int32_t> CCellIndex::QueryInAnyOrder(const CellBox& box) {
         std::for_each(m_cellIds.data() + pCells[range.x0], m_cellIds.data() + pCells[range.x1 + 1],
                       appendOnce);
     }
-    return {pIds, count};
+    return std::span<const int32_t>(pIds, count);
 }
 
 inline void CCellIndex::Take(int32_t nId) {
@@ -204,11 +213,7 @@ bool CCellIndex::MergeByBits(std::span<const int32_t* const> heads, std::span<co
     return true;
 }
 
-void CCellIndex::MergeCells(const CellRange& range) {
-    // Each cell's list is ascending, so taking always the least of the lists' heads answers ascending;
-    // an id met twice comes twice in a row.
-    std::array<const int32_t*, kMostMergedCells> heads;
-    std::array<const int32_t*, kMostMergedCells> ends;
+size_t CCellIndex::ListsOf(const CellRange& range, CellLists& heads, CellLists& ends) const {
     size_t listCount = 0;
     for (int64_t y = range.y0; y <= range.y1; ++y) {
         const int32_t* pCells = m_cellStarts.data() + y * m_nColumns;
@@ -220,6 +225,15 @@ void CCellIndex::MergeCells(const CellRange& range) {
             }
         }
     }
+    return listCount;
+}
+
+void CCellIndex::MergeCells(const CellRange& range) {
+    // Each cell's list is ascending, so taking always the least of the lists' heads answers ascending;
+    // an id met twice comes twice in a row.
+    CellLists heads{};
+    CellLists ends{};
+    const size_t listCount = ListsOf(range, heads, ends);
     if (listCount == 1) {
         // Most queries of points meet one cell: its list is the answer, but for ids met twice.
         for (const int32_t* p = heads[0]; p != ends[0]; ++p) {
@@ -232,34 +246,20 @@ void CCellIndex::MergeCells(const CellRange& range) {
     if (listCount > 1 && MergeByBits({heads.data(), listCount}, {ends.data(), listCount})) {
         return;
     }
-    while (listCount > 0) {
-        size_t least = 0;
-        for (size_t k = 1; k < listCount; ++k) {
-            if (*heads[k] < *heads[least]) {
-                least = k;
-            }
-        }
-        const int32_t nId = *heads[least]++;
-        if (m_result.empty() || m_result.back() != nId) {
-            m_result.push_back(nId);
-        }
-        if (heads[least] == ends[least]) {
-            --listCount;
-            heads[least] = heads[listCount];
-            ends[least] = ends[listCount];
-        }
-    }
+    MergeHeads(heads, ends, listCount, [&](int32_t nId) {
+        m_result.push_back(nId);
+        return false;
+    });
 }
 
 const std::vector<int32_t>& CCellIndex::Query(const CellBox& box) {
     m_result.clear();
     CellRange range{};
-    const bool bPlaced = CellsOf(box, range);
-    if (bPlaced && m_bCellsAscending && m_everywhere.empty() &&
-        (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) <= static_cast<int64_t>(kMostMergedCells)) {
+    if (MergedCellsOf(box, range)) {
         MergeCells(range);
         return m_result;
     }
+    const bool bPlaced = CellsOf(box, range);
     if (!bPlaced) {
         for (int32_t nId = 0; nId < m_nIdCount; ++nId) {
             m_result.push_back(nId);

@@ -5,9 +5,11 @@
 // that callers keep their array order.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,17 +37,34 @@ public:
     CCellIndex(size_t entryCount, int32_t entriesPerId, int32_t idCount, PointOf pointOf, double dCellSize);
 
     const std::vector<int32_t>& Query(const CellBox& box);
-    // Calls visit(id) for the ids of Query(box) until a call returns true, and says whether one did.
-    // A box within one cell reads that cell's list in place, where an id may come twice in a row.
+    // Calls visit(id) for the ids of Query(box) until a call returns true, and says whether one did. A box
+    // within one cell reads that cell's list in place, where an id may come twice in a row; within few
+    // cells holding many entries, their lists are merged only as far as the visiting goes.
     template <class Visit> bool AnyOf(const CellBox& box, Visit visit);
     // The ids of Query(box) in no particular order, each once, for callers that do not depend on it: the
-    // cells' lists are read in place rather than merged. Valid until the next query.
-    std::span<const int32_t> QueryInAnyOrder(const CellBox& box);
+    // cells' lists are read in place rather than merged. Valid until the next query. nullopt when the
+    // cells hold more than mostEntries entries (an id met in several cells counted in each).
+    std::optional<std::span<const int32_t>> QueryInAnyOrder(const CellBox& box,
+                                                            size_t mostEntries = SIZE_MAX);
 
 private:
+    // A query over at most this many cells merges their lists rather than stamping and sorting its answer.
+    static constexpr size_t kMostMergedCells = 8;
+    // A visit over more entries than this merges the lists as it goes rather than the whole answer first.
+    static constexpr size_t kMostEntriesMergedFirst = 256;
+
     struct CellRange {
         int64_t x0, y0, x1, y1;
     };
+    // The range of a box whose ids can be merged from the cells' lists, which needs lists that ascend.
+    bool MergedCellsOf(const CellBox& box, CellRange& range) const;
+    // The cells' lists that are not empty; the count of them.
+    using CellLists = std::array<const int32_t*, kMostMergedCells>;
+    size_t ListsOf(const CellRange& range, CellLists& heads, CellLists& ends) const;
+    size_t EntryCountIn(const CellRange& range) const;
+    // Visits the ids of ascending lists ascending, each once, until a visit returns true.
+    template <class Visit>
+    static bool MergeHeads(CellLists& heads, CellLists& ends, size_t listCount, Visit visit);
     bool CellsOf(const CellBox& box, CellRange& range) const;
     // CellsOf for an entry that the grid holds in its cells rather than everywhere.
     bool PlacedCellsOf(const CellBox& box, CellRange& range) const;
@@ -104,18 +123,52 @@ inline bool CCellIndex::CellsOf(const CellBox& box, CellRange& range) const {
     return range.x0 <= range.x1 && range.y0 <= range.y1;
 }
 
-template <class Visit> bool CCellIndex::AnyOf(const CellBox& box, Visit visit) {
-    CellRange range{};
-    if (m_bCellsAscending && m_everywhere.empty() && CellsOf(box, range) && range.x0 == range.x1 &&
-        range.y0 == range.y1) {
-        const size_t cell = static_cast<size_t>(range.y0 * m_nColumns + range.x0);
-        const int32_t* const pEnd = m_cellIds.data() + m_cellStarts[cell + 1];
-        for (const int32_t* p = m_cellIds.data() + m_cellStarts[cell]; p != pEnd; ++p) {
-            if (visit(*p)) {
+inline bool CCellIndex::MergedCellsOf(const CellBox& box, CellRange& range) const {
+    return m_bCellsAscending && m_everywhere.empty() && CellsOf(box, range) &&
+           (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) <= static_cast<int64_t>(kMostMergedCells);
+}
+
+template <class Visit>
+bool CCellIndex::MergeHeads(CellLists& heads, CellLists& ends, size_t listCount, Visit visit) {
+    // The least of the heads comes next; an id met in several lists comes once, as they meet in a row.
+    int32_t nLast = -1;
+    while (listCount > 0) {
+        size_t least = 0;
+        for (size_t k = 1; k < listCount; ++k) {
+            if (*heads[k] < *heads[least]) {
+                least = k;
+            }
+        }
+        const int32_t nId = *heads[least]++;
+        if (nId != nLast) {
+            nLast = nId;
+            if (visit(nId)) {
                 return true;
             }
         }
-        return false;
+        if (heads[least] == ends[least]) {
+            --listCount;
+            heads[least] = heads[listCount];
+            ends[least] = ends[listCount];
+        }
+    }
+    return false;
+}
+
+template <class Visit> bool CCellIndex::AnyOf(const CellBox& box, Visit visit) {
+    CellRange range{};
+    if (MergedCellsOf(box, range)) {
+        if (range.x0 == range.x1 && range.y0 == range.y1) {
+            const size_t cell = static_cast<size_t>(range.y0 * m_nColumns + range.x0);
+            return std::any_of(m_cellIds.data() + m_cellStarts[cell],
+                               m_cellIds.data() + m_cellStarts[cell + 1], visit);
+        }
+        if (EntryCountIn(range) > kMostEntriesMergedFirst) {
+            CellLists heads{};
+            CellLists ends{};
+            const size_t listCount = ListsOf(range, heads, ends);
+            return MergeHeads(heads, ends, listCount, visit);
+        }
     }
     for (const int32_t nId : Query(box)) {
         if (visit(nId)) {

@@ -1,5 +1,6 @@
 #include "welding/OutlineOffset.h"
 
+#include "welding/CopiedSegments.h"
 #include "welding/InsideTests.h"
 #include "welding/OutlineShape.h"
 #include "welding/SegmentBoxes.h"
@@ -204,11 +205,11 @@ bool OffsetAndWeld(WeldContext& context, const OffsetStyle& style) {
         CleanSelfCrossings(std::move(context.outlines[c]), moved);
     }
     context.outlines.clear();
-    std::vector<WeldSegment> segments;
+    CopiedSegments segments;
     for (const WeldLoop& outline : moved) {
-        for (const WeldSegment& s : outline.Segments()) {
-            segments.push_back(s);
-            segments.back().flag = 0;
+        for (WeldSegment s : outline.Segments()) {
+            s.flag = 0;
+            segments.Append(s);
         }
     }
     moved.clear();

@@ -41,7 +41,7 @@ bool WeldPieces(const SplitPieces& split, WeldContext& context) {
 
 } // namespace
 
-bool WeldSegments(std::vector<WeldSegment> segments, WeldContext& context) {
+bool WeldSegments(CopiedSegments segments, WeldContext& context) {
     try {
         const SplitPieces split = SplitSegments(segments);
         // Only the pieces are read from here on; the memory of the segments serves the rest of the weld.

@@ -1,6 +1,7 @@
 #pragma once
 // The weld: line segments in, the outer outline of every connected group of them out.
 
+#include "welding/CopiedSegments.h"
 #include "welding/WeldLoop.h"
 #include "welding/WeldSegment.h"
 
@@ -20,4 +21,4 @@ struct WeldContext {
 
 // True when every group was walked round (even with no outline at all); false with the status 0 or -1.
 // One group that cannot be walked round stops the weld.
-bool WeldSegments(std::vector<WeldSegment> segments, WeldContext& context);
+bool WeldSegments(CopiedSegments segments, WeldContext& context);

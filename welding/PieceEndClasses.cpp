@@ -1,6 +1,7 @@
 #include "welding/PieceEndClasses.h"
 
 #include "welding/CellIndex.h"
+#include "welding/ExactClasses.h"
 #include "welding/SegmentBoxes.h"
 #include "welding/SegmentTests.h"
 
@@ -9,21 +10,6 @@
 #include <cmath>
 #include <limits>
 #include <new>
-
-namespace {
-
-// The bits of both coordinates, mixed so that points on a regular grid, whose low bits are mostly zero,
-// still spread over the slots.
-uint64_t HashOf(WeldPoint p) {
-    uint64_t h = std::bit_cast<uint64_t>(p.x) ^ std::rotl(std::bit_cast<uint64_t>(p.y), 32);
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDULL;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ULL;
-    return h ^ (h >> 33);
-}
-
-} // namespace
 
 CPieceEndClasses::CPieceEndClasses(std::span<const WeldPoint> points, std::span<const size_t> pieceStarts,
                                    double dCellSize) {
@@ -44,31 +30,17 @@ CPieceEndClasses::CPieceEndClasses(std::span<const WeldPoint> points, std::span<
 
 std::vector<int32_t> CPieceEndClasses::ClassesOfPoints(std::span<const WeldPoint> points,
                                                        std::vector<WeldPoint>& values) {
-    std::vector<int32_t> classOf(points.size(), kNoClass);
-    // Open addressing, each slot a class: a cut point mostly comes from both segments through it, so there
-    // are far fewer classes than points, and half as many slots again as points keeps the probes short
-    // while the table stays small enough for the cache.
-    const size_t mask = std::bit_ceil(std::max<size_t>(points.size() + points.size() / 2, 16)) - 1;
-    std::vector<int32_t> slots(mask + 1, kNoClass);
-    // The slots are read far apart, so each is asked of the memory some points before it is needed.
-    constexpr size_t kLookAhead = 16;
-    for (size_t k = 0; k < points.size(); ++k) {
-        if (k + kLookAhead < points.size()) {
-            __builtin_prefetch(&slots[HashOf(points[k + kLookAhead]) & mask]);
-        }
-        const WeldPoint p = points[k];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            continue;
-        }
-        size_t slot = HashOf(p) & mask;
-        while (slots[slot] != kNoClass && !SameBits(values[static_cast<size_t>(slots[slot])], p)) {
-            slot = (slot + 1) & mask;
-        }
-        if (slots[slot] == kNoClass) {
-            slots[slot] = static_cast<int32_t>(values.size());
-            values.push_back(p);
-        }
-        classOf[k] = slots[slot];
+    // A cut point mostly comes from both segments through it, so there are far fewer classes than points.
+    std::vector<size_t> firstPoints;
+    std::vector<int32_t> classOf = ExactClassesOf<2>(
+        points.size(), [&](size_t k) { return std::isfinite(points[k].x) && std::isfinite(points[k].y); },
+        [&](size_t k) {
+            return ExactBits<2>{std::bit_cast<uint64_t>(points[k].x), std::bit_cast<uint64_t>(points[k].y)};
+        },
+        firstPoints);
+    values.reserve(firstPoints.size());
+    for (const size_t k : firstPoints) {
+        values.push_back(points[k]);
     }
     return classOf;
 }
@@ -90,24 +62,9 @@ CPieceEndClasses ClassesOfPieceEnds(const std::vector<WeldSegment>& pieces) {
 }
 
 void CPieceEndClasses::GatherMembers(size_t classCount) {
-    // A counting sort of the entries by class, which leaves each class's entries ascending.
-    m_memberEnds.assign(classCount + 1, 0);
-    for (const int32_t nClass : m_classOf) {
-        if (nClass != kNoClass) {
-            ++m_memberEnds[static_cast<size_t>(nClass) + 1];
-        }
-    }
-    for (size_t c = 1; c <= classCount; ++c) {
-        m_memberEnds[c] += m_memberEnds[c - 1];
-    }
-    m_members.resize(static_cast<size_t>(m_memberEnds[classCount]));
-    std::vector<int32_t> next(m_memberEnds.begin(), m_memberEnds.end() - 1);
-    for (size_t e = 0; e < m_classOf.size(); ++e) {
-        if (m_classOf[e] != kNoClass) {
-            m_members[static_cast<size_t>(next[static_cast<size_t>(m_classOf[e])]++)] =
-                static_cast<int32_t>(e);
-        }
-    }
+    ClassMembers members = MembersOfClasses(m_classOf, classCount);
+    m_members = std::move(members.members);
+    m_memberEnds = std::move(members.ends);
 }
 
 void CPieceEndClasses::FindNearClasses(const std::vector<WeldPoint>& values, double dCellSize) {

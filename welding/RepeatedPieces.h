@@ -17,6 +17,10 @@
 template <class PieceAt>
 std::vector<uint8_t> KeptPieces(size_t pieceCount, PieceAt pieceAt, const CPieceEndClasses& ends) {
     std::vector<uint8_t> kept(pieceCount, 0);
+    // The entries of the kept pieces in each class, the latest first: a class is searched through its kept
+    // pieces alone, however many of its pieces were dropped (copies of one outline leave thousands).
+    std::vector<int32_t> latestKept(ends.ClassCount(), -1);
+    std::vector<int32_t> keptBefore(2 * pieceCount, -1);
     // Whether an earlier kept piece equals piece k. Such a piece has an end at the same point as each of
     // k's ends, so only the ends in the classes of k's ends and their near ones are read; a piece with an
     // end in no class equals none.
@@ -26,16 +30,11 @@ std::vector<uint8_t> KeptPieces(size_t pieceCount, PieceAt pieceAt, const CPiece
         if (nStartClass == CPieceEndClasses::kNoClass || nEndClass == CPieceEndClasses::kNoClass) {
             return false;
         }
-        // Calls visit(other, entry) for the entries of the earlier pieces in a class, until one returns
-        // true.
+        // Calls visit(other, entry) for the entries of the kept pieces in a class, until one returns true.
         const auto anyEarlierIn = [&](int32_t nClass, auto visit) {
-            for (const int32_t entry : ends.Members(nClass)) {
-                const auto other = static_cast<size_t>(entry / 2);
-                // The entries come ascending, so the first one of k or later ends the search.
-                if (other >= k) {
-                    return false;
-                }
-                if (kept[other] != 0 && visit(other, entry)) {
+            for (int32_t entry = latestKept[static_cast<size_t>(nClass)]; entry >= 0;
+                 entry = keptBefore[static_cast<size_t>(entry)]) {
+                if (visit(static_cast<size_t>(entry / 2), entry)) {
                     return true;
                 }
             }
@@ -59,7 +58,17 @@ std::vector<uint8_t> KeptPieces(size_t pieceCount, PieceAt pieceAt, const CPiece
         });
     };
     for (size_t k = 0; k < pieceCount; ++k) {
-        kept[k] = repeatsKeptPiece(k) ? 0 : 1;
+        if (repeatsKeptPiece(k)) {
+            continue;
+        }
+        kept[k] = 1;
+        for (const size_t entry : {2 * k, 2 * k + 1}) {
+            const int32_t nClass = ends.ClassOf(entry);
+            if (nClass != CPieceEndClasses::kNoClass) {
+                keptBefore[entry] = latestKept[static_cast<size_t>(nClass)];
+                latestKept[static_cast<size_t>(nClass)] = static_cast<int32_t>(entry);
+            }
+        }
     }
     return kept;
 }

@@ -27,6 +27,10 @@ void CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
     // segment's run then follows without a copy of its own.
     const size_t first = points.size();
     for (const int32_t j : candidates) {
+        // Contacts beyond the cap are dropped, so the candidates after it is reached give nothing.
+        if (points.size() - first == kMaxCutPoints) {
+            break;
+        }
         if (static_cast<size_t>(j) != index) {
             AppendContacts(s, equation, segments[static_cast<size_t>(j)], equationOf(static_cast<size_t>(j)),
                            points);
@@ -77,9 +81,9 @@ std::vector<WeldSegment> KeptPiecesBetween(const std::vector<WeldSegment>& segme
 
 } // namespace
 
-SplitPieces SplitSegments(const std::vector<WeldSegment>& segments) {
+SplitPieces SplitSegments(const CopiedSegments& input) {
     // The pieces are judged between the cut points, and only those kept are made.
-    const CutPointRuns runs = GatherCutPoints(segments);
+    const CutPointRuns runs = GatherCutPoints(input);
     const std::vector<size_t> starts = PieceStarts(runs);
     const auto endsOf = [&](size_t k) {
         return std::pair{runs.points[starts[k]], runs.points[starts[k] + 1]};
@@ -91,5 +95,5 @@ SplitPieces SplitSegments(const std::vector<WeldSegment>& segments) {
     CPieceEndClasses ends(runs.points, starts, MeanExtentCellSize(starts.size(), endsOf) / 2.0);
     const std::vector<uint8_t> kept = KeptPieces(starts.size(), pieceAt, ends);
     ends.KeepPieces(kept);
-    return {KeptPiecesBetween(segments, runs, kept), std::move(ends)};
+    return {KeptPiecesBetween(input.segments, runs, kept), std::move(ends)};
 }

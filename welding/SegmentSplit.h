@@ -1,6 +1,7 @@
 #pragma once
 // Cutting every segment where the others cross or touch it.
 
+#include "welding/CopiedSegments.h"
 #include "welding/CutPointOrder.h"
 #include "welding/PieceEndClasses.h"
 #include "welding/SegmentTests.h"
@@ -18,9 +19,10 @@ void CutPointsOfLine(const std::vector<WeldSegment>& segments, size_t index,
                      std::vector<WeldPoint>& points);
 
 // The pieces of all segments in array order, each piece once whichever way it runs, with the classes of
-// their ends, which relating them reads.
+// their ends, which relating them reads. The copies of a segment in a row make no pieces of their own, as
+// they would repeat those of the first; they still cut the others once each.
 struct SplitPieces {
     std::vector<WeldSegment> pieces;
     CPieceEndClasses ends;
 };
-SplitPieces SplitSegments(const std::vector<WeldSegment>& segments);
+SplitPieces SplitSegments(const CopiedSegments& input);

@@ -154,14 +154,19 @@ inline CSegmentContacts IntersectSegmentsWith(const WeldSegment& a, const std::o
     return contacts;
 }
 
-// Appends the contacts of other with s, if other is a line whose box meets that of s.
+// The contacts of other with s, none unless other is a line whose box meets that of s.
+inline CSegmentContacts ContactsWith(const WeldSegment& s, const std::optional<LineEquationD>& equation,
+                                     const WeldSegment& other,
+                                     const std::optional<LineEquationD>& otherEquation) {
+    if (!other.IsLine() || !BoxesOverlap(s, other)) {
+        return {};
+    }
+    return IntersectSegmentsWith(s, equation, other, otherEquation);
+}
 inline void AppendContacts(const WeldSegment& s, const std::optional<LineEquationD>& equation,
                            const WeldSegment& other, const std::optional<LineEquationD>& otherEquation,
                            std::vector<WeldPoint>& points) {
-    if (!other.IsLine() || !BoxesOverlap(s, other)) {
-        return;
-    }
-    for (const WeldPoint contact : IntersectSegmentsWith(s, equation, other, otherEquation)) {
+    for (const WeldPoint contact : ContactsWith(s, equation, other, otherEquation)) {
         points.push_back(contact);
     }
 }

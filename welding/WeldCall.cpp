@@ -1,10 +1,12 @@
 #include "welding/WeldCall.h"
 
+#include "welding/CopiedSegments.h"
 #include "welding/OutlineOffset.h"
 #include "welding/WeldingInterface.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -64,9 +66,20 @@ WeldPoint PointOf(const unsigned char* pRecord, size_t k) {
     return {rec::ReadDouble(pRecord, rec::PointXOffset(k)), rec::ReadDouble(pRecord, rec::PointYOffset(k))};
 }
 
-// One segment per straight piece in record order, checked in full before anything is built;
-// nullopt for invalid records or no pieces at all.
-std::optional<std::vector<WeldSegment>> ReadSegments(const unsigned char* pRecords, int32_t recordCount) {
+// How many points of a polyline record from k on, before pointCount, have the very bits of point k.
+size_t RepeatsOf(const unsigned char* pRecord, size_t k, size_t pointCount) {
+    const unsigned char* const pFirst = pRecord + rec::PointXOffset(k);
+    size_t repeats = 1;
+    while (k + repeats < pointCount &&
+           std::memcmp(pFirst + rec::kPointSize * repeats, pFirst, rec::kPointSize) == 0) {
+        ++repeats;
+    }
+    return repeats;
+}
+
+// One segment per straight piece in record order, the copies of a piece in a row held once; checked in
+// full before anything is built; nullopt for invalid records or no pieces at all.
+std::optional<CopiedSegments> ReadSegments(const unsigned char* pRecords, int32_t recordCount) {
     size_t pieceCount = 0;
     const unsigned char* pRecord = pRecords;
     for (int32_t r = 0; r < recordCount; ++r) {
@@ -80,24 +93,37 @@ std::optional<std::vector<WeldSegment>> ReadSegments(const unsigned char* pRecor
     if (pieceCount == 0) {
         return std::nullopt;
     }
-    std::vector<WeldSegment> segments;
-    segments.reserve(pieceCount);
+    CopiedSegments input;
+    // Room for every piece: where most are copies, the room beyond them is asked for but never touched.
+    input.segments.reserve(pieceCount);
+    input.copies.reserve(pieceCount);
     pRecord = pRecords;
     for (int32_t r = 0; r < recordCount; ++r) {
         const RecordExtent extent = *ExtentOf(pRecord);
         if (rec::ReadInt16(pRecord, rec::kKindOffset) == rec::kKindLine) {
-            segments.push_back(WeldSegment::Line(
+            input.Append(WeldSegment::Line(
                 {rec::ReadDouble(pRecord, rec::kLineX0Offset), rec::ReadDouble(pRecord, rec::kLineY0Offset)},
                 {rec::ReadDouble(pRecord, rec::kLineX1Offset),
                  rec::ReadDouble(pRecord, rec::kLineY1Offset)}));
-        } else {
-            for (size_t k = 0; k < extent.pieceCount; ++k) {
-                segments.push_back(WeldSegment::Line(PointOf(pRecord, k), PointOf(pRecord, k + 1)));
+        } else if (extent.pieceCount > 0) {
+            WeldPoint start = PointOf(pRecord, 0);
+            for (size_t k = 1; k <= extent.pieceCount;) {
+                const WeldPoint end = PointOf(pRecord, k);
+                if (SameBits(start, end)) {
+                    // A point repeated is a piece of no length for each repeat, all of them one copied piece.
+                    const size_t repeats = RepeatsOf(pRecord, k, extent.pieceCount + 1);
+                    input.Append(WeldSegment::Line(start, start), repeats);
+                    k += repeats;
+                    continue;
+                }
+                input.Append(WeldSegment::Line(start, end));
+                start = end;
+                ++k;
             }
         }
         pRecord += extent.size;
     }
-    return segments;
+    return input;
 }
 
 // Each outline as a polyline: the start of every segment, then the end of the last.

@@ -1,5 +1,5 @@
 #pragma once
-// Every folder the program uses (settings, machine-wide settings, data, run-time) in a fresh
+// Every folder the program uses (settings, machine-wide settings, data, run-time, cache) in a fresh
 // folder of one test, so that two instances of a test meet only each other.
 
 #include "platform/tests/ScopedVariable.h"
@@ -12,7 +12,8 @@ public:
     CAppTestEnvironment()
         : m_config("XDG_CONFIG_HOME", Made("config").c_str()),
           m_machine("XDG_CONFIG_DIRS", Made("etc").c_str()), m_data("XDG_DATA_HOME", Made("data").c_str()),
-          m_runtime("XDG_RUNTIME_DIR", Made("run").c_str()) {}
+          m_runtime("XDG_RUNTIME_DIR", Made("run").c_str()),
+          m_cache("XDG_CACHE_HOME", Made("cache").c_str()) {}
 
     const std::filesystem::path& Path() const { return m_dir.Path(); }
     std::filesystem::path UserProfile() const { return Path() / "config" / "Quorvane" / "Voltari.ini"; }
@@ -32,4 +33,5 @@ private:
     CScopedVariable m_machine;
     CScopedVariable m_data;
     CScopedVariable m_runtime;
+    CScopedVariable m_cache;
 };

@@ -23,7 +23,8 @@ TEST(FramePlacement, ASavedRectangleIsKeptOnTheScreens) {
     for (const CCase& row :
          {CCase{{-500, 10, 5000, 710}, {0, 10, 1280, 710}}, CCase{{100, 100, 900, 700}, {100, 100, 900, 700}},
           CCase{{1000, 900, 1500, 1300}, {780, 624, 1280, 1024}},
-          CCase{{10, -50, 200, 2000}, {10, 0, 200, 1024}}}) {
+          CCase{{10, -50, 200, 2000}, {10, 0, 200, 1024}},
+          CCase{{2000, 100, 2500, 400}, {780, 100, 1280, 400}}}) {
         CFramePlacement placement;
         placement.m_nLeft = row.m_saved[0];
         placement.m_nTop = row.m_saved[1];

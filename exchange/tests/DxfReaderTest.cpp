@@ -5,6 +5,7 @@
 #include "model/LineObject.h"
 #include "model/PolylineObject.h"
 #include "model/SplineObject.h"
+#include "platform/tests/StoppingSink.h"
 
 #include <cmath>
 #include <filesystem>
@@ -308,4 +309,22 @@ TEST_F(DxfReaderTest, ArcsAndCirclesBecomeEllipses) {
     EXPECT_EQ(circle.m_dEndParam, 2.0 * std::numbers::pi);
     EXPECT_EQ(circle.m_nClosed, 1);
     EXPECT_NEAR(circle.m_rcBounds.maxX, 7.0, 1e-9);
+}
+
+TEST_F(DxfReaderTest, TheSinkOfTheReadingThreadCancelsTheImportNotTheUserFlag) {
+    const std::string text = DxfFileText({}, {}, kOneLine);
+    CProgressSink* pSaved = InstallProgressSink(nullptr);
+    CStoppingSink counting(0);
+    InstallProgressSink(&counting);
+    ASSERT_EQ(ImportText(text), dxfLoaded);
+    for (int nStop = 1; nStop <= counting.m_nPumps; ++nStop) {
+        CStoppingSink stopping(nStop);
+        InstallProgressSink(&stopping);
+        EXPECT_EQ(ImportText(text), dxfCancelled) << "stop at pump " << nStop;
+    }
+    CStoppingSink goingOn(0);
+    InstallProgressSink(&goingOn);
+    g_bUserAbort = 1;
+    EXPECT_EQ(ImportText(text), dxfLoaded);
+    InstallProgressSink(pSaved);
 }

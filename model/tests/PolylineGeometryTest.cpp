@@ -1,3 +1,4 @@
+#include "model/BulgeArc.h"
 #include "model/DrawPage.h"
 #include "model/LineObject.h"
 #include "model/PolylineObject.h"
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,3 +107,79 @@ TEST(PolylineGeometry, ScreenArcEndsOnItsVertex) {
 }
 
 } // namespace
+
+namespace {
+
+// The included angle of the arc that starts at a vertex with this bulge.
+double IncludedAngle(double dBulge) {
+    return 4.0 * std::atan(dBulge);
+}
+
+} // namespace
+
+TEST(PolylineGeometry, ASplitArcBecomesTwoArcsOfItsCircleTurningTheSameWay) {
+    const double dHalfTurn = 1.0; // a semicircle
+    struct CCase {
+        const char* m_pszName;
+        std::vector<CPolyVertex> m_vertices;
+        bool m_bClosed;
+        size_t m_nSegment;
+        CPointD m_pt;
+    };
+    // Arcs of the circle of radius 5 about (10, 10); (13, 14) and (7, 6) lie on it.
+    const CCase cases[] = {
+        {"counter-clockwise", {{15, 10, dHalfTurn}, {5, 10}}, false, 0, {13, 14}},
+        {"clockwise", {{15, 10, -dHalfTurn}, {5, 10}}, false, 0, {7, 6}},
+        {"the closing segment", {{5, 10}, {5, 0}, {15, 0}, {15, 10, -dHalfTurn}}, true, 3, {7, 6}},
+    };
+    for (const CCase& row : cases) {
+        SCOPED_TRACE(row.m_pszName);
+        CPolylineObject polyline;
+        polyline.m_vertices = row.m_vertices;
+        polyline.m_nFlags = row.m_bClosed ? 1 : 0;
+        const size_t n = row.m_vertices.size();
+        const CPolyVertex& a = row.m_vertices[row.m_nSegment];
+        const CBulgeArc whole(a.Point(), a.bulge, row.m_vertices[(row.m_nSegment + 1) % n].Point());
+        ASSERT_TRUE(polyline.SplitSegment(row.m_nSegment, row.m_pt));
+        ASSERT_EQ(polyline.m_vertices.size(), n + 1);
+        const CPolyVertex& first = polyline.m_vertices[row.m_nSegment];
+        const CPolyVertex& added = polyline.m_vertices[row.m_nSegment + 1];
+        EXPECT_EQ(added.x, row.m_pt.x);
+        EXPECT_EQ(added.y, row.m_pt.y);
+        EXPECT_NEAR(IncludedAngle(first.bulge) + IncludedAngle(added.bulge), IncludedAngle(a.bulge), 1e-12);
+        EXPECT_GT(first.bulge * a.bulge, 0.0);
+        EXPECT_GT(added.bulge * a.bulge, 0.0);
+        const CPointD ptEnd = polyline.m_vertices[(row.m_nSegment + 2) % (n + 1)].Point();
+        for (const CBulgeArc& half : {CBulgeArc(first.Point(), first.bulge, added.Point()),
+                                      CBulgeArc(added.Point(), added.bulge, ptEnd)}) {
+            EXPECT_NEAR(half.GetCentre().x, whole.GetCentre().x, 1e-9);
+            EXPECT_NEAR(half.GetCentre().y, whole.GetCentre().y, 1e-9);
+            EXPECT_NEAR(half.GetRadius(), whole.GetRadius(), 1e-9);
+        }
+    }
+}
+
+TEST(PolylineGeometry, AStraightSegmentSplitsStraightAndNothingSplitsOnAnEndOrOutsideTheChain) {
+    CPolylineObject polyline;
+    polyline.m_vertices = {{0, 0, 0.0}, {10, 0, 0.5}, {10, 10}};
+    ASSERT_TRUE(polyline.SplitSegment(0, {4, 0}));
+    ASSERT_EQ(polyline.m_vertices.size(), 4u);
+    EXPECT_EQ(polyline.m_vertices[0].bulge, 0.0);
+    EXPECT_EQ(polyline.m_vertices[1].bulge, 0.0);
+    EXPECT_EQ(polyline.m_vertices[2].bulge, 0.5);
+    // A point in line with the ends of an arc leaves no circle: the halves are straight.
+    ASSERT_TRUE(polyline.SplitSegment(2, {10, 5}));
+    EXPECT_EQ(polyline.m_vertices[2].bulge, 0.0);
+    EXPECT_EQ(polyline.m_vertices[3].bulge, 0.0);
+
+    const std::vector<CPolyVertex> before = polyline.m_vertices;
+    for (const auto& [nSegment, pt] :
+         {std::pair{size_t{0}, CPointD{0, 0}}, std::pair{size_t{0}, CPointD{4, 0}},
+          std::pair{size_t{4}, CPointD{5, 5}}}) {
+        EXPECT_FALSE(polyline.SplitSegment(nSegment, pt)) << nSegment;
+        EXPECT_EQ(polyline.m_vertices.size(), before.size());
+    }
+    polyline.m_nFlags = 1;
+    EXPECT_TRUE(polyline.SplitSegment(4, {5, 5})) << "closed: the segment home";
+    EXPECT_EQ(polyline.m_vertices.back().x, 5);
+}

@@ -2,44 +2,18 @@
 
 #include "model/DrawPage.h"
 #include "model/tests/PlotPoints.h"
+#include "model/tests/SplinePeer.h"
 #include "platform/MemoryByteSink.h"
 #include "platform/RecordingDC.h"
-#include "platform/tests/TempDir.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Runs the scipy peer on the input and returns what it printed.
-std::string RunPeer(const std::string& strMode, const std::string& strInput) {
-    const CTempDir dir;
-    const std::string strIn = dir.File("in.txt");
-    std::ofstream(strIn) << strInput;
-    const std::string strCommand =
-        "/usr/bin/python3 " VOLTARI_TEST_DATA_DIR "/spline_peer.py " + strMode + " < '" + strIn + "'";
-    FILE* pPipe = ::popen(strCommand.c_str(), "r");
-    EXPECT_NE(pPipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (pPipe && std::fgets(buffer, sizeof buffer, pPipe))
-        output += buffer;
-    EXPECT_EQ(pPipe ? ::pclose(pPipe) : -1, 0) << "the scipy peer failed (python3-scipy installed?)";
-    return output;
-}
-
-std::string Number(double v) {
-    std::ostringstream s;
-    s << std::setprecision(17) << v;
-    return s.str();
-}
 
 // A tool spline of the anchors, ready to be interpolated.
 void MakeToolSpline(CSplineObject& s, const std::vector<CPointD>& anchors, bool bClosed = false) {
@@ -79,33 +53,16 @@ TEST(SplineInterpolate, MatchesScipysNaturalCubicSpline) {
     std::string strInput;
     for (int nCase = 0; nCase < 9; ++nCase) {
         cases.emplace_back();
-        for (int k = 0; k < 4 + nCase % 3; ++k) {
+        for (int k = 0; k < 4 + nCase % 3; ++k)
             cases.back().push_back({next(), next()});
-            strInput += Number(cases.back().back().x) + " " + Number(cases.back().back().y) + "\n";
-        }
-        strInput += "end\n";
+        strInput += PeerCase(cases.back());
     }
-    std::istringstream out(RunPeer("interp", strInput));
+    std::istringstream out(RunSplinePeer("interp", strInput));
     for (size_t nCase = 0; nCase < cases.size(); ++nCase) {
+        SCOPED_TRACE(nCase);
         CSplineObject s;
         MakeToolSpline(s, cases[nCase]);
-        std::string word;
-        out >> word;
-        ASSERT_EQ(word, "knots");
-        std::vector<double> knots;
-        while (out >> word && word != "ctrl")
-            knots.push_back(std::stod(word));
-        ASSERT_EQ(s.m_knots.size(), knots.size()) << nCase;
-        for (size_t i = 0; i < knots.size(); ++i)
-            EXPECT_NEAR(s.m_knots[i], knots[i], 1e-12) << nCase << " knot " << i;
-        size_t i = 0;
-        for (double x, y; word == "ctrl" && out >> x >> y >> word; ++i) {
-            ASSERT_LT(i, s.m_controlPoints.size());
-            EXPECT_NEAR(s.m_controlPoints[i].x, x, 1e-9) << nCase << " control " << i;
-            EXPECT_NEAR(s.m_controlPoints[i].y, y, 1e-9) << nCase << " control " << i;
-        }
-        EXPECT_EQ(word, "end");
-        EXPECT_EQ(i, cases[nCase].size() + 2) << nCase;
+        ExpectPeerNaturalSpline(out, s);
     }
 }
 
@@ -122,12 +79,12 @@ TEST(SplinePlot, SamplesOfAClampedSplineLieOnScipysCurve) {
 
     std::string strInput = "3\n";
     for (double k : knots)
-        strInput += Number(k) + " ";
+        strInput += PeerNumber(k) + " ";
     strInput += "\n";
     for (const CPointD& pt : controls)
-        strInput += Number(pt.x) + " " + Number(pt.y) + "\n";
+        strInput += PeerNumber(pt.x) + " " + PeerNumber(pt.y) + "\n";
     std::vector<CPointD> expected{controls.front()};
-    std::istringstream out(RunPeer("samples", strInput));
+    std::istringstream out(RunSplinePeer("samples", strInput));
     for (double x, y; out >> x >> y;)
         expected.push_back({x, y});
     expected = Distinct(expected, 1e-9);
@@ -221,6 +178,24 @@ TEST(SplineInterpolate, AClosedSplinePassesItsAnchorsAndJoinsSmoothly) {
     EXPECT_NEAR(2 * (q1.x - q0.x) / u[4], 2 * (qn2.x - qn3.x) / (1 - u[n - 1]), 1e-7);
     EXPECT_NEAR(2 * (q1.y - q0.y) / u[4], 2 * (qn2.y - qn3.y) / (1 - u[n - 1]), 1e-7);
     EXPECT_GT(std::hypot(q0.x, q0.y), 1.0) << "not a cusp";
+}
+
+TEST(SplineInterpolate, AClosedSplineIsScipysPeriodicCubicSpline) {
+    const std::vector<std::vector<CPointD>> cases{
+        {{0, 0}, {20, 5}, {25, 25}, {5, 20}, {0, 0}},
+        {{10, 10}, {40, 12}, {30, 30}, {10, 10}},
+        {{0, 0}, {30, 0}, {32, 1}, {35, 20}, {-5, 25}, {-8, 4}, {0, 0}},
+    };
+    std::string strInput;
+    for (const auto& anchors : cases)
+        strInput += PeerCase(anchors);
+    std::istringstream out(RunSplinePeer("periodic", strInput));
+    for (size_t nCase = 0; nCase < cases.size(); ++nCase) {
+        SCOPED_TRACE(nCase);
+        CSplineObject s;
+        MakeToolSpline(s, cases[nCase], true);
+        ExpectPeerPeriodicSpline(out, s);
+    }
 }
 
 TEST(SplineInterpolate, AnchorsWithoutLengthKeepThePreviousCurve) {

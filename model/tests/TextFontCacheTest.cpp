@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -51,4 +52,21 @@ TEST(TextFontCache, CodePagesFollowTheCharacterSet) {
     EXPECT_EQ(cache.GetCodePage(128), sjis);
     ASSERT_NE(cache.GetCodePage(0), nullptr);
     EXPECT_EQ(cache.GetCodePage(0)->GetCodePage(), 1252u);
+}
+
+TEST(TextFontCache, AnotherThreadHasACacheOfItsOwn) {
+    CTextFontCache& cache = CTextFontCache::Instance();
+    const std::shared_ptr<const CTrueTypeFont> font = cache.GetFont(Font("DejaVu Sans", 700));
+    ASSERT_NE(font, nullptr);
+    const CTextFontCache* pOther = nullptr;
+    std::shared_ptr<const CTrueTypeFont> other;
+    std::thread worker([&] {
+        pOther = &CTextFontCache::Instance();
+        other = CTextFontCache::Instance().GetFont(Font("DejaVu Sans", 700));
+    });
+    worker.join();
+    EXPECT_NE(pOther, &cache);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, font);
+    EXPECT_EQ(other->GetTextMetrics().tmHeight, font->GetTextMetrics().tmHeight);
 }

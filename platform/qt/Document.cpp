@@ -48,6 +48,14 @@ void CDocument::SetPathName(std::filesystem::path path) {
     SetTitle(m_pathName.filename().string());
 }
 
+void CDocument::UpdateAllViews(CView* pSender, const CUpdateHint* pHint) {
+    // A view's update may open another folder or file, which updates the views again.
+    const std::vector<CView*> views = m_views;
+    for (CView* pView : views)
+        if (pView != pSender && std::find(m_views.begin(), m_views.end(), pView) != m_views.end())
+            pView->OnUpdate(pSender, pHint);
+}
+
 void CDocument::AddView(CView* pView) {
     m_views.push_back(pView);
     pView->m_pDocument = this;

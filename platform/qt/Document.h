@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDocTemplate;
+class CUpdateHint;
 class CView;
 
 class CDocument : public CCmdTarget {
@@ -34,6 +35,8 @@ public:
     void SetPathName(std::filesystem::path path);
 
     const std::vector<CView*>& GetViews() const { return m_views; }
+    // Tells every view but the sender of a change; without a hint the views show it again.
+    void UpdateAllViews(CView* pSender, const CUpdateHint* pHint = nullptr);
     CDocTemplate* GetDocTemplate() const { return m_pTemplate; }
 
 private:

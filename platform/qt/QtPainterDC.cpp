@@ -1,6 +1,7 @@
 #include "platform/qt/QtPainterDC.h"
 
 #include "platform/ColorRef.h"
+#include "platform/qt/InvertedLine.h"
 #include "platform/qt/QtDcFont.h"
 #include "platform/qt/QtDeviceRect.h"
 #include "platform/qt/QtPen.h"
@@ -19,6 +20,7 @@
 #include <QTransform>
 #include <QVector>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -96,7 +98,9 @@ bool HasTooManyDashes(const QPainterPath& devicePath, double dWidth, const QList
 } // namespace
 
 CQtPainterDC::CQtPainterDC(QImage& image)
-    : CQtPainterDC(CheckedImage(image), CDeviceCaps::Technology::image) {}
+    : CQtPainterDC(CheckedImage(image), CDeviceCaps::Technology::image) {
+    m_pImage = &image;
+}
 
 CQtPainterDC::CQtPainterDC(QPaintDevice& device, CDeviceCaps::Technology technology)
     : m_device(device), m_technology(technology), m_painter(&device) {
@@ -246,7 +250,9 @@ void CQtPainterDC::LineTo(int32_t x, int32_t y) {
             line.lineTo(x, y);
             m_painter.strokePath(line, GapPen(m_painter.pen(), m_state.m_crBk));
         }
-        m_painter.drawLine(from, QPoint(x, y));
+        const std::array<CDevicePoint, 2> line{CDevicePoint{from.x(), from.y()}, CDevicePoint{x, y}};
+        if (!DrawInvertedLines(line, std::array<uint32_t, 1>{2}, false))
+            m_painter.drawLine(from, QPoint(x, y));
         return;
     }
     // A line continues the figure that ends at the current position, or starts one there.
@@ -257,7 +263,8 @@ void CQtPainterDC::LineTo(int32_t x, int32_t y) {
 }
 
 void CQtPainterDC::PolylineTo(std::span<const CDevicePoint> points) {
-    if (points.empty() || m_state.IsBuildingPath() || HasPenGaps()) {
+    // Paths, gaps and inverting raster operations take LineTo's own ways.
+    if (points.empty() || m_state.IsBuildingPath() || HasPenGaps() || m_state.m_rop != RasterOp::copyPen) {
         CDeviceContext::PolylineTo(points);
         return;
     }
@@ -299,8 +306,40 @@ bool CQtPainterDC::Polyline(std::span<const CDevicePoint> points) {
     if (!IsPolylineCount(points.size())) {
         return false;
     }
-    AddFigure(OpenFigure(points), false);
+    if (!DrawInvertedLines(points, std::array{static_cast<uint32_t>(points.size())}, false))
+        AddFigure(OpenFigure(points), false);
     return true;
+}
+
+bool CQtPainterDC::DrawInvertedLines(std::span<const CDevicePoint> points, std::span<const uint32_t> counts,
+                                     bool bClose) {
+    const CPen& pen = m_state.m_pen;
+    if (!m_pImage || m_state.IsBuildingPath() || m_state.m_rop == RasterOp::copyPen ||
+        pen.m_style != CPen::Style::solid || pen.m_nWidth > 1 || pen.m_bGeometric ||
+        m_painter.hasClipping() || !m_painter.deviceTransform().isIdentity() ||
+        !TakesInvertedLines(*m_pImage))
+        return false;
+    // Each figure's lines, from the point at i to the next one.
+    const auto forEachLine = [&](auto visit) {
+        size_t nFirst = 0;
+        for (const uint32_t nCount : counts) {
+            const size_t nLines = nCount - (bClose ? 0 : 1);
+            for (size_t i = 0; i < nLines; ++i)
+                if (!visit(points[nFirst + i], points[nFirst + (i + 1) % nCount]))
+                    return false;
+            nFirst += nCount;
+        }
+        return true;
+    };
+    // One line too long for the walk leaves them all to the painter.
+    if (!forEachLine([](const CDevicePoint& a, const CDevicePoint& b) {
+            return std::max(std::abs(int64_t{b.x} - a.x), std::abs(int64_t{b.y} - a.y)) <=
+                   kMaxInvertedLineSteps;
+        }))
+        return false;
+    return forEachLine([&](const CDevicePoint& a, const CDevicePoint& b) {
+        return DrawInvertedLine(*m_pImage, ToQPoint(a), ToQPoint(b), m_state.m_rop, pen.m_crColor);
+    });
 }
 
 bool CQtPainterDC::Polygon(std::span<const CDevicePoint> points) {
@@ -317,6 +356,9 @@ bool CQtPainterDC::PolyPolygon(std::span<const CDevicePoint> points, std::span<c
     if (!IsPolyPolygonShape(points.size(), counts)) {
         return false;
     }
+    // Unfilled outlines may go straight into the pixels.
+    if (m_state.m_brush.m_style == CBrush::Style::null && DrawInvertedLines(points, counts, true))
+        return true;
     QPainterPath figure;
     for (const uint32_t nCount : counts) {
         figure.addPath(OpenFigure(points.first(nCount)));
@@ -694,16 +736,20 @@ QImage SourcePixels(const CDeviceBitmap& bitmap, const CDeviceRect& rcSource, bo
                                                rcSource.right, bitmap.m_nHeight - rcSource.top}
                                  : rcSource;
     QImage pixels = view.copy(HeldQRect(rows)).convertToFormat(QImage::Format_RGB32);
+    const int nWidth = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            // Unless it is kept, the fourth byte is unused, not alpha. A kept one bounds the
-            // colours, as premultiplied pixels must.
+        // Unless it is kept, the fourth byte is unused, not alpha. A kept one bounds the colours,
+        // as premultiplied pixels must.
+        if (!bKeepAlpha) {
+            for (int x = 0; x < nWidth; ++x)
+                row[x] |= 0xFF000000u;
+            continue;
+        }
+        for (int x = 0; x < nWidth; ++x) {
             const QRgb v = row[x];
             const int a = qAlpha(v);
-            row[x] = bKeepAlpha
-                         ? qRgba(std::min(qRed(v), a), std::min(qGreen(v), a), std::min(qBlue(v), a), a)
-                         : v | 0xFF000000u;
+            row[x] = qRgba(std::min(qRed(v), a), std::min(qGreen(v), a), std::min(qBlue(v), a), a);
         }
     }
     if (bKeepAlpha) {

@@ -58,7 +58,12 @@ QString BoxText(const std::string& text) {
 
 int CQtPrompter::Prompt(const std::string& text, std::optional<uint32_t>, PromptButtons buttons,
                         PromptIcon icon) {
-    return Show(text, LoadString(m_nTitleId), buttons, icon);
+    return Show(text, m_caption ? *m_caption : LoadString(m_nTitleId), buttons, icon);
+}
+
+const std::string& CQtPrompter::ButtonLabel(int nId) const {
+    const auto found = m_labels.find(nId);
+    return found != m_labels.end() ? found->second : LoadString(ButtonLabelId(nId));
 }
 
 int CQtPrompter::PromptCaptioned(const std::string& text, const std::string& caption, PromptButtons buttons,
@@ -80,7 +85,7 @@ int CQtPrompter::Show(const std::string& text, const std::string& title, PromptB
         // One role for all keeps the buttons in the order of their ids and leaves Escape to the
         // button chosen here alone.
         QPushButton* pButton =
-            box.addButton(QString::fromStdString(LoadString(ButtonLabelId(id))), QMessageBox::ActionRole);
+            box.addButton(QString::fromStdString(ButtonLabel(id)), QMessageBox::ActionRole);
         pButton->setObjectName(QString::number(id));
         answers[pButton] = id;
         if (id == DefaultButtonId(buttons))

@@ -3,6 +3,8 @@
 #include "platform/qt/Document.h"
 #include "platform/qt/MdiChild.h"
 
+#include <QWidget>
+
 CView::~CView() {
     if (m_pDocument)
         m_pDocument->RemoveView(this);
@@ -14,4 +16,9 @@ void CView::AttachToDocument(CDocument& document) {
     if (m_pDocument)
         m_pDocument->RemoveView(this);
     document.AddView(this);
+}
+
+void CView::OnUpdate(CView*, const CUpdateHint*) {
+    if (QWidget* pWidget = GetWidget())
+        pWidget->update();
 }

@@ -6,6 +6,7 @@
 
 class CDocument;
 class CMdiChild;
+class CUpdateHint;
 class QWidget;
 
 class CView : public CCmdTarget {
@@ -18,6 +19,9 @@ public:
     virtual void OnInitialUpdate() {}
     // Its frame became the active child frame, or stopped being it.
     virtual void OnActivateView(bool /*bActivate*/) {}
+    // The document changed (CDocument::UpdateAllViews); the hint, when there is one, says how. The
+    // view is shown again.
+    virtual void OnUpdate(CView* pSender, const CUpdateHint* pHint);
 
     CDocument* GetDocument() const { return m_pDocument; }
     // A further view of an open document in a window of its own, outside the templates' frames; it

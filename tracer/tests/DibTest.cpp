@@ -290,3 +290,73 @@ TEST(DibDraw, ZoomedCellsPaintRunsAndSkipRowsOutsideTheClip) {
     EXPECT_EQ(black[2]->m_rect, (CDeviceRect{0, 6, 5, 10}));
     EXPECT_EQ(firstRow.CallsOf(CRecordedCall::Op::rectangle).size(), 3u);
 }
+
+TEST(DibDraw, APartReadsOnlyItsPixelsOntoTheCellsTheyCover) {
+    const CDIB dib = MonoPicture({"....", ".#..", "..#."});
+    struct Case {
+        CDeviceRect part;
+        size_t nCalls;
+        CDeviceRect dest;
+        int32_t nBitmapWidth;
+    };
+    const Case cases[] = {
+        {{1, 1, 3, 3}, 1, {10, 10, 30, 30}, 2},
+        {{3, -5, 9, 1}, 1, {30, 0, 40, 10}, 1}, // held to the image
+        {{4, 0, 6, 3}, 0, {}, 0},               // nothing of the image
+    };
+    for (const Case& c : cases) {
+        CRecordingDC dc;
+        dib.Draw(dc, {0, 0, 40, 30}, &c.part);
+        const auto calls = dc.CallsOf(CRecordedCall::Op::stretchBitmap);
+        ASSERT_EQ(calls.size(), c.nCalls) << c.part.left;
+        if (c.nCalls == 0)
+            continue;
+        EXPECT_EQ(calls[0]->m_rect, c.dest) << c.part.left;
+        EXPECT_EQ(calls[0]->m_nBitmapWidth, c.nBitmapWidth) << c.part.left;
+    }
+    CRecordingDC dc;
+    const CDeviceRect part{1, 1, 3, 3};
+    dib.Draw(dc, {0, 0, 40, 30}, &part);
+    const auto& bytes = dc.CallsOf(CRecordedCall::Op::stretchBitmap)[0]->m_bitmapBytes;
+    ASSERT_EQ(bytes.size(), 16u);
+    EXPECT_EQ(bytes[0], 0);    // pixel (1, 1) black
+    EXPECT_EQ(bytes[4], 0xFF); // pixel (2, 1) white
+    EXPECT_EQ(bytes[12], 0);   // pixel (2, 2) black
+}
+
+TEST(DibColors, ReplaceColorSwapsTableEntriesOrPixelsOfTheOneColour) {
+    constexpr uint32_t kTeal = 0xDCDCC0; // red 192, green 220, blue 220
+    CDIB mono = MonoPicture({"#.", ".#"});
+    const std::vector<uint8_t> original = mono.GetBlock();
+    mono.ReplaceColor(0, kTeal);
+    EXPECT_EQ(mono.GetPixel(0, 0), kTeal);
+    EXPECT_EQ(mono.GetPixel(1, 0), 0xFFFFFFu);
+    mono.ReplaceColor(kTeal, 0);
+    EXPECT_EQ(mono.GetBlock(), original);
+
+    CDIB grey = MonoPicture({"#."});
+    ASSERT_TRUE(grey.ToGray());
+    grey.ReplaceColor(0x808080, kTeal); // a table entry that no pixel uses
+    grey.ReplaceColor(0, kTeal);
+    EXPECT_EQ(grey.GetPixel(0, 0), kTeal);
+    EXPECT_EQ(grey.GetPixel(1, 0), 0xFFFFFFu);
+
+    CDIB rgb = OnePixel24(0, 0, 0);
+    rgb.ReplaceColor(0x000001, kTeal); // another colour stays
+    EXPECT_EQ(rgb.GetPixel(0, 0), 0u);
+    rgb.ReplaceColor(0, kTeal);
+    EXPECT_EQ(rgb.GetPixel(0, 0), kTeal);
+
+    // A 4-bit image keeps its table.
+    std::vector<uint8_t> block(40 + 64 + 4, 0);
+    block[0] = 40;
+    block[4] = 1;
+    block[8] = 1;
+    block[12] = 1;
+    block[14] = 4;
+    CDIB four;
+    ASSERT_EQ(four.Attach(block), CDIB::attachOk);
+    const std::vector<uint8_t> fourBefore = four.GetBlock();
+    four.ReplaceColor(0, kTeal);
+    EXPECT_EQ(four.GetBlock(), fourBefore);
+}

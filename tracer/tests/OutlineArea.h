@@ -1,5 +1,6 @@
 #pragma once
-// The area that an outline's loops enclose, holes subtracted, from its curves flattened finely.
+// The area that an outline's loops enclose, holes subtracted, from its curves flattened finely, and
+// the number of its segments.
 
 #include "tracer/CurveMath.h"
 #include "tracer/OtlObj.h"
@@ -27,4 +28,11 @@ inline double OutlineArea(const COtlObj& outline) {
         nStart += nLength;
     }
     return std::abs(nTwiceArea) / 2;
+}
+
+inline int OutlineSegments(const COtlObj& outline) {
+    int n = 0;
+    for (const int32_t nLength : outline.GetLoopLengths())
+        n += (nLength - 1) / 3;
+    return n;
 }

@@ -269,6 +269,27 @@ TEST(Outline, DrawsStraightAndCurvedSegmentsInTheirColours) {
     EXPECT_EQ(beziers[0]->m_points.back(), (CDevicePoint{80, 20}));
 }
 
+TEST(Outline, AVisibleRectangleDrawsOnlyWhatReachesIntoIt) {
+    const COtlObj outline = Outline({true, false, false, false});
+    // The top and the left side reach into the corner; the right and the bottom side stay out.
+    const CDeviceRect corner{0, 0, 50, 30};
+    CRecordingDC dc;
+    outline.Draw(dc, 0x00FF00, 0xFF0000, &corner);
+    const auto beziers = dc.CallsOf(CRecordedCall::Op::polyBezier);
+    ASSERT_EQ(beziers.size(), 2u);
+    EXPECT_EQ(beziers[0]->m_state.m_pen.m_crColor, 0xFF0000u);
+    EXPECT_EQ(beziers[1]->m_state.m_pen.m_crColor, 0x00FF00u);
+    EXPECT_EQ(beziers[1]->m_points.front(), (CDevicePoint{20, 80}));
+    CRecordingDC handles;
+    outline.DrawHandles(handles, OutlineSelection::none, -1, 0, 0xFF0000, 0, &corner);
+    EXPECT_EQ(handles.CallsOf(CRecordedCall::Op::ellipse).size(), 2u); // the loop's start and its close
+    // A rectangle that meets nothing draws nothing.
+    const CDeviceRect away{200, 200, 300, 300};
+    CRecordingDC none;
+    outline.Draw(none, 0x00FF00, 0xFF0000, &away);
+    EXPECT_TRUE(none.CallsOf(CRecordedCall::Op::polyBezier).empty());
+}
+
 TEST(Outline, HandlesShowOnlyForTheSelection) {
     const COtlObj outline = Outline({true, false, false, false});
     CRecordingDC none, curve;

@@ -36,7 +36,8 @@ inline std::unique_ptr<CEllipseObject> MakeEllipse(const CPointD& centre, double
     return pEllipse;
 }
 
-inline std::unique_ptr<CSplineObject> MakeSpline(const std::vector<CPointD>& anchors) {
+// A closed spline's anchors end on a copy of the first.
+inline std::unique_ptr<CSplineObject> MakeSpline(const std::vector<CPointD>& anchors, bool bClosed = false) {
     auto pSpline = std::make_unique<CSplineObject>();
     for (const CPointD& pt : anchors) {
         CSplineNode node;
@@ -44,9 +45,20 @@ inline std::unique_ptr<CSplineObject> MakeSpline(const std::vector<CPointD>& anc
         pSpline->m_fitPoints.push_back(node);
     }
     pSpline->m_nDegree = 3;
-    pSpline->Interpolate(false);
+    pSpline->m_nFlags = bClosed ? 1 : 0;
+    pSpline->Interpolate(bClosed);
     pSpline->RecalcFrame();
     return pSpline;
+}
+
+inline std::unique_ptr<CPolylineObject> MakePolyline(const std::vector<CPolyVertex>& vertices,
+                                                     bool bClosed = false) {
+    auto pPolyline = std::make_unique<CPolylineObject>();
+    pPolyline->m_vertices = vertices;
+    pPolyline->m_nFlags = bClosed ? 1 : 0;
+    pPolyline->RecalcFrame();
+    pPolyline->RecalcBounds();
+    return pPolyline;
 }
 
 inline std::unique_ptr<CTextObject> MakeText(std::string_view text, const CPointD& ptInsert, double dSize) {

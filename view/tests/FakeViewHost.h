@@ -29,7 +29,10 @@ public:
         ++m_nPreviews;
         return true;
     }
-    void PopupContextMenu(const QPoint& /*ptScreen*/) override { ++m_nContextMenus; }
+    void PopupContextMenu(const QPoint& /*ptScreen*/, uint32_t nMenuId) override {
+        ++m_nContextMenus;
+        m_nLastContextMenu = nMenuId;
+    }
     std::array<uint32_t, 16> GetCustomColors() const override { return m_customColors; }
     void SetCustomColors(const std::array<uint32_t, 16>& colors) override { m_customColors = colors; }
 
@@ -37,6 +40,7 @@ public:
     std::vector<CLineAttributes> m_lines;
     std::vector<CFillRecord> m_fills;
     int m_nContextMenus = 0;
+    uint32_t m_nLastContextMenu = 0;
     std::array<uint32_t, 16> m_customColors{};
     bool m_bPrinterReady = true;
     CFakePrinterService m_printers;

@@ -7,6 +7,7 @@
 #include "model/DrawSelection.h"
 #include "model/PolylineObject.h"
 #include "model/RectObject.h"
+#include "model/SplineObject.h"
 #include "platform/qt/CmdUI.h"
 #include "platform/qt/ControlId.h"
 #include "raster/GrayImage.h"
@@ -352,7 +353,7 @@ TEST_F(SelectionCommands, ToolChoicesFollowTheStateAndClipImageModeTakesOnlyClos
     ASSERT_TRUE(m_doc.SetSelectedImageOutline(Rect({52, 52}, 5, 5)));
     Run(ID_EDIT_CLIP_IMAGE);
     EXPECT_TRUE(m_pView->IsClipImageMode());
-    for (uint32_t nID : {ID_DRAW_LINE, ID_DRAW_POLYLINE, ID_DRAW_ARC})
+    for (uint32_t nID : {ID_DRAW_LINE, ID_DRAW_POLYLINE, ID_DRAW_ARC, ID_DRAW_SPLINE})
         EXPECT_FALSE(Enabled(nID)) << nID;
     Run(ID_DRAW_RECTANGLE);
     EXPECT_EQ(m_doc.m_nToolMode, tmRectangle);
@@ -414,6 +415,32 @@ TEST_F(SelectionCommands, InClipImageModeTwoClicksOfRectangleGiveTheImageANewCli
     EXPECT_NEAR(pBefore->m_ptFrame[0].x, 52, 1e-9) << "one undo step gives the old outline back";
 }
 
+TEST_F(SelectionCommands, InClipImageModeAClosedSplineBecomesTheImagesClipOutline) {
+    ASSERT_TRUE(PlaceImage(m_doc, GreyImage(200), 100, {50, 50}));
+    m_pView->m_bSelectionActive = true;
+    m_pView->m_lineCurrent = {0x0000FF, 2, 7};
+    m_pView->m_fillCurrent.m_nFillType = 1;
+    Run(ID_EDIT_CLIP_IMAGE);
+    EXPECT_FALSE(Enabled(ID_DRAW_SPLINE));
+    ASSERT_TRUE(Enabled(ID_DRAW_CLOSED_SPLINE));
+    Run(ID_DRAW_CLOSED_SPLINE);
+    for (const CPointD& pt : {CPointD{60, 60}, CPointD{90, 62}, CPointD{85, 90}, CPointD{62, 85}}) {
+        QTest::mouseMove(m_pView->viewport(), Pixel(pt));
+        ClickAt(pt);
+    }
+    QTest::mouseDClick(m_pView->viewport(), Qt::LeftButton, {}, Pixel({62, 85}));
+
+    const auto* pOutline = dynamic_cast<const CSplineObject*>(m_doc.GetImageOutline(0));
+    ASSERT_NE(pOutline, nullptr) << "the image's new clip outline";
+    EXPECT_TRUE(pOutline->IsClosed());
+    ASSERT_EQ(pOutline->m_fitPoints.size(), 5u);
+    EXPECT_TRUE(SamePoint(pOutline->m_fitPoints.front().Point(), pOutline->m_fitPoints.back().Point()));
+    EXPECT_EQ(pOutline->GetLineAttributes(), (CLineAttributes{0, CDrawObject::lsNull, 1}));
+    EXPECT_EQ(pOutline->GetFillRecord(), CFillRecord{});
+    EXPECT_EQ(m_doc.m_page.m_objects.size(), 1u) << "no object of its own";
+    EXPECT_TRUE(m_pView->IsClipImageMode());
+}
+
 TEST_F(SelectionCommands, InClipImageModeOnlyTheClosedShapesBeginOnTheImageAndAbandonDropsTheOutline) {
     ASSERT_TRUE(PlaceImage(m_doc, GreyImage(200), 100, {50, 50}));
     m_pView->m_bSelectionActive = true;
@@ -421,8 +448,9 @@ TEST_F(SelectionCommands, InClipImageModeOnlyTheClosedShapesBeginOnTheImageAndAb
     const struct {
         ToolMode nMode;
         int nBegun;
-    } cases[] = {{tmPolyline, 1}, {tmRectangle, 1}, {tmPolygon, 1}, {tmCircle, 1}, {tmArc, 1},
-                 {tmEllipse, 1},  {tmRoundRect, 1}, {tmLine, 0},    {tmImage, 0}};
+    } cases[] = {{tmPolyline, 1}, {tmRectangle, 1},    {tmPolygon, 1},   {tmCircle, 1},
+                 {tmArc, 1},      {tmEllipse, 1},      {tmRoundRect, 1}, {tmLine, 0},
+                 {tmImage, 0},    {tmClosedSpline, 1}, {tmSpline, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nMode);
         ASSERT_EQ(Begin(c.nMode, {60, 60}), c.nBegun);

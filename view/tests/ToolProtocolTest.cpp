@@ -3,6 +3,7 @@
 #include "model/RectObject.h"
 #include "platform/qt/CmdUI.h"
 #include "view/ToolCommands.h"
+#include "view/tests/RandomInput.h"
 #include "view/tests/ViewFixture.h"
 
 #include <QKeyEvent>
@@ -175,33 +176,16 @@ TEST_F(ToolProtocol, RandomEventsNeverBreakTheToolsOrTheirShapes) {
     m_doc.m_jobSettings.m_grid.m_dSpacing = 5.0;
     for (int nStep = 0; nStep < 3000; ++nStep) {
         const Qt::KeyboardModifiers mods = pick(4) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
-        switch (pick(10)) {
-        case 0:
-        case 1:
-        case 2:
-            QTest::mouseMove(pViewport, point());
-            break;
-        case 3:
-        case 4:
-            QTest::mouseClick(pViewport, Qt::LeftButton, mods, point());
-            break;
-        case 5:
-            QTest::mouseDClick(pViewport, Qt::LeftButton, mods, point());
-            break;
-        case 6:
-            QTest::keyClick(m_pView.get(), pick(2) ? Qt::Key_Escape : Qt::Key_Return, mods);
-            break;
-        case 7:
+        const int nKind = pick(10);
+        if (SendRandomInput(*m_pView, nKind, mods, pick, point)) {
+            // The user's own input.
+        } else if (nKind == 7) {
             m_pView->OnCmdMsg(
                 kToolCommands[static_cast<size_t>(pick(static_cast<int>(kToolCommands.size())))].m_nID);
-            break;
-        case 8:
+        } else if (nKind == 8) {
             m_doc.m_jobSettings.m_grid.m_bSnapToGrid = !m_doc.m_jobSettings.m_grid.m_bSnapToGrid;
-            break;
-        default:
-            if (m_pView->GetToolState() == ToolState::creating)
-                m_pView->AbandonPendingCreation();
-            break;
+        } else if (m_pView->GetToolState() == ToolState::creating) {
+            m_pView->AbandonPendingCreation();
         }
         if (m_pView->GetToolState() != ToolState::creating)
             continue;

@@ -15,8 +15,9 @@ bool Meet(const CellBox& a, const CellBox& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
-std::vector<CCellIndex::Entry> RandomEntries(std::mt19937& random, int32_t idCount, bool bWithOddBoxes) {
-    std::uniform_real_distribution<double> place(0.0, 100.0);
+std::vector<CCellIndex::Entry> RandomEntries(std::mt19937& random, int32_t idCount, bool bWithOddBoxes,
+                                             double extent) {
+    std::uniform_real_distribution<double> place(0.0, extent);
     std::uniform_real_distribution<double> size(0.0, 6.0);
     std::vector<CCellIndex::Entry> entries;
     for (int32_t id = 0; id < idCount; ++id) {
@@ -56,10 +57,14 @@ std::vector<int32_t> Visited(CCellIndex& index, const CellBox& box) {
     return ids;
 }
 
-// The ids of QueryInAnyOrder, sorted; each must come once.
+// The ids of QueryInAnyOrder, sorted; each must come once. Asked for fewer entries than the ids, it answers
+// nothing.
 std::vector<int32_t> QueriedInAnyOrder(CCellIndex& index, const CellBox& box) {
-    const std::span<const int32_t> answer = index.QueryInAnyOrder(box);
+    const std::span<const int32_t> answer = *index.QueryInAnyOrder(box);
     std::vector<int32_t> ids(answer.begin(), answer.end());
+    if (!ids.empty()) {
+        EXPECT_FALSE(index.QueryInAnyOrder(box, ids.size() - 1));
+    }
     std::sort(ids.begin(), ids.end());
     EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end()) == ids.end());
     return ids;
@@ -71,16 +76,21 @@ TEST(CellIndex, QueriesAnswerEveryMeetingIdAscendingWhateverTheEntryOrder) {
     std::uniform_real_distribution<double> size(0.0, 12.0);
     for (const bool bWithOddBoxes : {false, true}) {
         for (int round = 0; round < 20; ++round) {
-            // The last round has ids spread too widely for a query's lists to be merged in bits.
-            const int32_t idCount = round == 19 ? 5000 : 1 + static_cast<int32_t>(random() % 300);
-            const std::vector<CCellIndex::Entry> entries = RandomEntries(random, idCount, bWithOddBoxes);
+            // The last round has ids spread too widely for a query's lists to be merged in bits; the one
+            // before crowds its ids into a few cells, whose lists a visit merges as it goes.
+            const int32_t idCount = round == 19   ? 5000
+                                    : round == 18 ? 2000
+                                                  : 1 + static_cast<int32_t>(random() % 300);
+            const double extent = round == 18 ? 10.0 : 100.0;
+            const std::vector<CCellIndex::Entry> entries =
+                RandomEntries(random, idCount, bWithOddBoxes, extent);
             std::vector<CCellIndex::Entry> shuffled = entries;
             std::shuffle(shuffled.begin(), shuffled.end(), random);
             const double cell = 0.5 + static_cast<double>(random() % 8);
             CCellIndex inOrder(entries, idCount, cell);
             CCellIndex outOfOrder(shuffled, idCount, cell);
             for (int q = 0; q < 200; ++q) {
-                const double x = place(random), y = place(random);
+                const double x = place(random) * extent / 100.0, y = place(random) * extent / 100.0;
                 const double w = q % 2 == 0 ? 0.00002 : size(random);
                 const CellBox box{x, y, x + w, y + w};
                 const std::vector<int32_t> found = inOrder.Query(box);

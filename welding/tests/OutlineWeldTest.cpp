@@ -59,7 +59,7 @@ WeldContext Weld(const std::vector<Points>& polylines, bool& bWelded) {
         AddPolyline(segments, polyline);
     }
     WeldContext context;
-    bWelded = WeldSegments(segments, context);
+    bWelded = WeldSegments(CopiedSegments(segments), context);
     return context;
 }
 
@@ -154,7 +154,7 @@ TEST(OutlineWeld, ContactsBeyondTheCapCrowdOutTheSegmentsOwnEnds) {
         EXPECT_DOUBLE_EQ(points.front().x, c.firstX) << c.nCrossings;
         EXPECT_DOUBLE_EQ(points.back().x, c.lastX) << c.nCrossings;
         // The split uses the same cut points, so the pieces of segment 0 come first.
-        const std::vector<WeldSegment> pieces = SplitSegments(segments).pieces;
+        const std::vector<WeldSegment> pieces = SplitSegments(CopiedSegments(segments)).pieces;
         EXPECT_DOUBLE_EQ(pieces.front().Start().x, c.firstX) << c.nCrossings;
         EXPECT_DOUBLE_EQ(pieces[c.pointCount - 2].End().x, c.lastX) << c.nCrossings;
     }
@@ -174,7 +174,7 @@ TEST(OutlineWeld, DuplicatePiecesAreKeptOnceWhicheverWayTheyRun) {
          2},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SplitSegments(c.segments).pieces.size(), c.pieceCount) << c.name;
+        EXPECT_EQ(SplitSegments(CopiedSegments(c.segments)).pieces.size(), c.pieceCount) << c.name;
     }
 }
 

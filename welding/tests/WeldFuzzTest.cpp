@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -68,7 +69,66 @@ public:
         return {Int(0, 2) == 0 ? 0.0 : pick(), Int(-2, 4), pick(), pick()};
     }
 
+    // The inputs whose segments share cells by the thousand: copies of one outline stacked, polylines that
+    // stay at one point or retrace themselves, vertices repeated, copies of a segment crossed by many.
+    CWeldRecordBlock MakeDegenerate() {
+        CWeldRecordBlock block;
+        const double x = Coordinate(0), y = Coordinate(0), size = 0.5 * Int(1, 20);
+        const std::vector<WeldRecordPoint> square{
+            {x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}, {x, y}};
+        switch (Int(0, 4)) {
+        case 0:
+            for (int k = Int(1, 2000); k > 0; --k) {
+                block.AddPolyline(square);
+                if (Int(0, 50) == 0) {
+                    block.AddPolyline(Points(5, {Coordinate(2), Coordinate(2)}));
+                }
+            }
+            break;
+        case 1:
+            if (Int(0, 1) == 0) {
+                block.AddPolyline(square);
+            }
+            block.AddPolyline(
+                Points(static_cast<size_t>(Int(2, 20000)), Int(0, 1) == 0 ? square[0] : square[1]));
+            if (Int(0, 1) == 0) {
+                block.AddPolyline(square);
+            }
+            break;
+        case 2: {
+            Points retraced;
+            for (int k = Int(1, 1000); k > 0; --k) {
+                retraced.insert(retraced.end(), square.begin(), square.end());
+                retraced.insert(retraced.end(), square.rbegin(), square.rend());
+            }
+            block.AddPolyline(retraced);
+            break;
+        }
+        case 3: {
+            Points repeated;
+            const int repeats = Int(2, 500);
+            for (const WeldRecordPoint p : square) {
+                repeated.insert(repeated.end(), static_cast<size_t>(repeats), p);
+            }
+            for (int k = Int(1, 100); k > 0; --k) {
+                block.AddPolyline(repeated);
+            }
+            break;
+        }
+        default:
+            for (int k = Int(1, 300); k > 0; --k) {
+                block.AddLine({x, y}, {x + 100, y});
+                block.AddLine({x + 0.5 * Int(0, 200), y - 1}, {x + 0.5 * Int(0, 200), y + 1});
+            }
+            block.AddPolyline({{x + 100, y}, {x + 100, y + 5}, {x, y + 5}, {x, y}});
+            break;
+        }
+        return block;
+    }
+
 private:
+    using Points = std::vector<WeldRecordPoint>;
+
     // Thousands of short pieces on one line, overlapping and repeating.
     CWeldRecordBlock Collinear() {
         CWeldRecordBlock block;
@@ -83,21 +143,31 @@ private:
     std::mt19937 m_rng;
 };
 
+// One call with random arguments, whose answer must be a result code, with a block exactly on success.
+void CallWithRandomArguments(const CWeldingModule& module, CFuzzBlocks& fuzz, const CWeldRecordBlock& block,
+                             CFuzzBlocks::Arguments& arguments, int32_t& code) {
+    arguments = fuzz.MakeArguments();
+    const auto result =
+        module.Call(block, arguments.distance, arguments.joinMode, arguments.miterLimit, arguments.roundStep);
+    code = result.code;
+    ASSERT_GE(result.code, -2);
+    ASSERT_LE(result.code, 1);
+    EXPECT_EQ(result.bPointerSet, result.code == 1);
+}
+
 TEST(WeldFuzz, EveryBlockGetsAResultCode) {
     const CWeldingModule module;
     CFuzzBlocks fuzz(90210);
     int answered[4] = {};
     int offsetsMade = 0;
     for (int round = 0; round < 400; ++round) {
-        const CWeldRecordBlock block = fuzz.Make(round % 100 == 0);
-        const auto arguments = fuzz.MakeArguments();
-        const auto result = module.Call(block, arguments.distance, arguments.joinMode, arguments.miterLimit,
-                                        arguments.roundStep);
-        ASSERT_GE(result.code, -2) << "round " << round;
-        ASSERT_LE(result.code, 1) << "round " << round;
-        EXPECT_EQ(result.bPointerSet, result.code == 1) << "round " << round;
-        ++answered[result.code + 2];
-        if (result.code == 1 && std::fabs(arguments.distance) > 0.00001) {
+        SCOPED_TRACE(round);
+        CFuzzBlocks::Arguments arguments{};
+        int32_t code = 0;
+        ASSERT_NO_FATAL_FAILURE(
+            CallWithRandomArguments(module, fuzz, fuzz.Make(round % 100 == 0), arguments, code));
+        ++answered[code + 2];
+        if (code == 1 && std::fabs(arguments.distance) > 0.00001) {
             ++offsetsMade;
         }
     }
@@ -106,6 +176,21 @@ TEST(WeldFuzz, EveryBlockGetsAResultCode) {
         EXPECT_GT(count, 0);
     }
     EXPECT_GT(offsetsMade, 0);
+}
+
+TEST(WeldFuzz, DegenerateBlocksGetAResultCode) {
+    const CWeldingModule module;
+    CFuzzBlocks fuzz(4711);
+    int welded = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        CFuzzBlocks::Arguments arguments{};
+        int32_t code = 0;
+        ASSERT_NO_FATAL_FAILURE(
+            CallWithRandomArguments(module, fuzz, fuzz.MakeDegenerate(), arguments, code));
+        welded += code == 1 ? 1 : 0;
+    }
+    EXPECT_GT(welded, 0);
 }
 
 } // namespace

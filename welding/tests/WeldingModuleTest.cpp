@@ -1,8 +1,9 @@
 #include "WeldingModule.h"
 
+#include "platform/tests/ToolRun.h"
+
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -68,6 +69,73 @@ TEST(WeldingModule, TheBlockHoldsExactlyItsRecordsAndIsFreedWithFree) {
 #else
     EXPECT_GE(result.allocatedSize, result.outlines.blockSize);
 #endif
+}
+
+CWeldRecordBlock Stacked(int copies, const std::vector<WeldRecordPoint>& ring) {
+    CWeldRecordBlock block;
+    for (int k = 0; k < copies; ++k) {
+        block.AddPolyline(ring);
+    }
+    return block;
+}
+
+TEST(WeldingModule, CopiesAndRepeatedPointsWeldAsTheShapeDoesOnce) {
+    const CWeldingModule module;
+    const Points square = SquarePoints(0, 0, 10, 10);
+    Points everyVertexThrice;
+    for (const WeldRecordPoint p : square) {
+        everyVertexThrice.insert(everyVertexThrice.end(), 3, p);
+    }
+    // Round the square, back the other way, and round again.
+    Points retraced = square;
+    retraced.insert(retraced.end(), square.rbegin() + 1, square.rend());
+    retraced.insert(retraced.end(), square.begin() + 1, square.end());
+    CWeldRecordBlock sharedEdge;
+    sharedEdge.AddPolyline(square);
+    sharedEdge.AddPolyline(SquarePoints(10, 0, 20, 10));
+    CWeldRecordBlock pointsBefore;
+    pointsBefore.AddPolyline(Points(8000, {0, 0}));
+    pointsBefore.AddPolyline(square);
+    CWeldRecordBlock pointsAfter;
+    pointsAfter.AddPolyline(square);
+    pointsAfter.AddPolyline(Points(8000, {0, 0}));
+    const struct {
+        const char* name;
+        CWeldRecordBlock block;
+        CWeldRecordBlock once; // no records: nothing welds
+        double distance = 0.0;
+    } cases[] = {
+        {"one square", Stacked(1, square), Stacked(1, square)},
+        {"2 stacked squares", Stacked(2, square), Stacked(1, square)},
+        {"3 stacked squares", Stacked(3, square), Stacked(1, square)},
+        {"250 stacked squares", Stacked(250, square), Stacked(1, square)},
+        {"250 stacked squares offset outward", Stacked(250, square), Stacked(1, square), 1.0},
+        {"250 stacked squares offset inward", Stacked(250, square), Stacked(1, square), -1.0},
+        {"a square with every vertex repeated", Stacked(1, everyVertexThrice), Stacked(1, square)},
+        {"a square retraced", Stacked(1, retraced), Stacked(1, square)},
+        {"two squares sharing an edge exactly", sharedEdge, Stacked(1, SquarePoints(0, 0, 20, 10))},
+        {"2 points at one point", Stacked(1, Points(2, {3, 4})), {}},
+        {"65,536 points at one point", Stacked(1, Points(65536, {3, 4})), {}},
+        {"a line retraced 1,000 times", Stacked(500, {{0, 0}, {10, 0}, {0, 0}}), {}},
+        // Each point's pieces touch the corner: given first, they fill the adjacent sides' cut points
+        // up to the cap, and the sides lose their own ends.
+        {"8,000 points at a corner before the square", pointsBefore, {}},
+        {"8,000 points at a corner after the square", pointsAfter, Stacked(1, square)},
+    };
+    for (const auto& c : cases) {
+        const auto result = module.Call(c.block, c.distance, 1);
+        if (c.once.RecordCount() == 0) {
+            EXPECT_EQ(result.code, 0) << c.name;
+            EXPECT_FALSE(result.bPointerSet) << c.name;
+            continue;
+        }
+        const auto once = module.Call(c.once, c.distance, 1);
+        ASSERT_EQ(once.code, 1) << c.name;
+        ASSERT_EQ(result.code, 1) << c.name;
+        ASSERT_EQ(result.outlines.outlines.size(), 1u) << c.name;
+        SCOPED_TRACE(c.name);
+        ExpectPoints(result.outlines.outlines[0], once.outlines.outlines[0]);
+    }
 }
 
 // A polyline record whose point count is written as given, with no points behind it.
@@ -175,15 +243,9 @@ TEST(WeldRecordBlock, ReadingStopsAtARecordItCannotTrust) {
 }
 
 TEST(WeldingModule, ExportsOnlyItsEntryPoint) {
-    const std::string command = "nm -D --defined-only '" + CWeldingModule::Path().string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    ASSERT_EQ(pclose(pipe), 0);
+    const CToolRun symbols = RunTool({"nm", "-D", "--defined-only", CWeldingModule::Path().string()});
+    ASSERT_TRUE(symbols.Succeeded());
+    const std::string& output = symbols.m_strOutput;
     EXPECT_NE(output.find(" T GetWeldingExec\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("_Z"), std::string::npos) << output;
 }

@@ -2,7 +2,10 @@
 #include "platform/qt/tests/TestFrameworkApp.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QMdiArea>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,4 +137,41 @@ TEST(CommandRoute, APostedCommandRunsLaterFromItsOwnFrame) {
     ASSERT_TRUE(PumpUntil([&] { return !log.m_entries.empty(); }));
     EXPECT_EQ(log.m_entries, (std::vector<std::string>{"view 800"}));
     EXPECT_EQ(first.m_pView->GetDocument(), first.m_pDocument);
+}
+
+TEST(CommandRoute, BarControlsTakeTheStateOfTheirIdAndRunItWhenClicked) {
+    TestApp();
+    CFakeLog log;
+    CLoggingApp app(log);
+    app.m_pFrame->Handle(600);
+    app.m_pFrame->Handle(601);
+    app.m_pFrame->Update(601, false, 1);
+    app.m_pFrame->Update(602, true, 0);
+    auto* pButton = new QPushButton("Convert", app.m_pFrame);
+    auto* pCheck = new QCheckBox("Background", app.m_pFrame);
+    auto* pLabel = new QLabel("128", app.m_pFrame);
+    auto* pOther = new QCheckBox("Outer only", app.m_pFrame);
+    app.m_pFrame->AddBarControl(600, pButton);
+    app.m_pFrame->AddBarControl(601, pCheck);
+    app.m_pFrame->AddBarControl(602, pLabel);
+    app.m_pFrame->AddBarControl(603, pOther); // nobody knows it
+    app.m_pFrame->show();
+    app.m_pFrame->UpdateCommandUI();
+    EXPECT_EQ(pButton->objectName(), "600");
+    EXPECT_TRUE(pButton->isEnabled());
+    EXPECT_FALSE(pCheck->isEnabled());
+    EXPECT_TRUE(pCheck->isChecked());
+    EXPECT_TRUE(pLabel->isEnabled());
+    EXPECT_FALSE(pOther->isEnabled());
+
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    EXPECT_EQ(log.m_entries, (std::vector<std::string>{"frame 600"}));
+    // The state follows its update handler again, whatever a click left.
+    app.m_pFrame->Update(601, true, 0);
+    app.m_pFrame->UpdateCommandUI();
+    QTest::mouseClick(pCheck, Qt::LeftButton);
+    EXPECT_EQ(log.m_entries, (std::vector<std::string>{"frame 600", "frame 601"}));
+    EXPECT_TRUE(pCheck->isChecked());
+    app.m_pFrame->UpdateCommandUI();
+    EXPECT_FALSE(pCheck->isChecked());
 }

@@ -17,9 +17,9 @@ struct CSeenBox {
 };
 
 // Shows the prompt; once the box is up, records its buttons and acts on it.
-int Prompt(PromptButtons buttons, CSeenBox& seen, const std::function<void(QMessageBox&)>& act) {
+int Prompt(CQtPrompter& prompter, PromptButtons buttons, CSeenBox& seen,
+           const std::function<void(QMessageBox&)>& act) {
     TestApp();
-    CQtPrompter prompter(57344);
     QTimer::singleShot(0, [&] {
         PumpUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; });
         auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -32,6 +32,11 @@ int Prompt(PromptButtons buttons, CSeenBox& seen, const std::function<void(QMess
         act(*pBox);
     });
     return prompter.MessageBox("Change the media.", buttons, PromptIcon::question);
+}
+
+int Prompt(PromptButtons buttons, CSeenBox& seen, const std::function<void(QMessageBox&)>& act) {
+    CQtPrompter prompter(57344);
+    return Prompt(prompter, buttons, seen, act);
 }
 
 std::function<void(QMessageBox&)> Click(int nId) {
@@ -140,4 +145,13 @@ TEST(QtPrompter, ACaptionedBoxShowsItsCaptionAndBreaksLinesAtCarriageReturns) {
               IDOK);
     EXPECT_EQ(strTitle, "Warning");
     EXPECT_EQ(strText, "no such table\n\nSELECT 1\r\nend");
+}
+
+TEST(QtPrompter, AProgramOfItsOwnGivesTheTitleAndTheLabels) {
+    CQtPrompter prompter("Lintora", {{IDYES, "&Ja"}, {IDNO, "&Nein"}});
+    CSeenBox seen;
+    EXPECT_EQ(Prompt(prompter, PromptButtons::yesNoCancel, seen, Click(IDNO)), IDNO);
+    EXPECT_EQ(seen.m_strTitle, "Lintora");
+    // Cancel has no label of the program's and keeps the string table's.
+    EXPECT_EQ(seen.m_labels, (QStringList{"6:&Ja", "7:&Nein", "2:&Abort"}));
 }
