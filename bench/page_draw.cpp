@@ -2,16 +2,14 @@
 // a repaint of a quarter of it into an image of that quarter, each against its peer: QPainter
 // drawing the same polylines straight, with the same pen, the limit the context's path can reach.
 #include "bench/PolylinePage.h"
+#include "bench/PolylinePeer.h"
 #include "model/DrawObject.h"
 #include "model/PolylineObject.h"
 #include "platform/qt/QtPainterDC.h"
-#include "platform/qt/QtPen.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QPolygon>
 #include <benchmark/benchmark.h>
-#include <vector>
 
 namespace {
 
@@ -29,32 +27,8 @@ CDrawPage& Page() {
     return *pPage;
 }
 
-// The polylines in device pixels, as the page maps them, and the pen the page draws them with.
-struct CPeerPage {
-    std::vector<QPolygon> polylines;
-    QPen pen;
-};
-
-const CPeerPage& PeerPage() {
-    static const CPeerPage peer = [] {
-        CDrawPage& page = Page();
-        page.m_dScale = kScale;
-        page.m_ptOrigin = {0, 0};
-        page.m_nRotation = 0;
-        page.m_bMirror = false;
-        CPeerPage made;
-        for (const auto& pObject : page.m_objects) {
-            const auto& polyline = static_cast<const CPolylineObject&>(*pObject);
-            QPolygon points;
-            for (const CPolyVertex& v : polyline.m_vertices) {
-                const CDevicePoint pt = page.DocToDevice(v.Point());
-                points.append(QPoint(pt.x, pt.y));
-            }
-            made.polylines.push_back(std::move(points));
-        }
-        made.pen = ToQPen(CPen::Solid(1, page.m_objects.front()->m_crPen));
-        return made;
-    }();
+const CPolylinePeer& PeerPage() {
+    static const CPolylinePeer peer = CPolylinePeer::OfPage(Page(), kScale);
     return peer;
 }
 
@@ -70,14 +44,12 @@ void BM_DrawPage(benchmark::State& state) {
 }
 
 void BM_DrawPagePeer(benchmark::State& state) {
-    const CPeerPage& peer = PeerPage();
+    const CPolylinePeer& peer = PeerPage();
     QImage image(kSide, kSide, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.setPen(peer.pen);
-        for (const QPolygon& polyline : peer.polylines)
-            painter.drawPolyline(polyline);
+        peer.Draw(painter);
     }
     state.SetItemsProcessed(state.iterations() * kBenchPolylines);
 }
@@ -96,15 +68,13 @@ void BM_DrawQuarter(benchmark::State& state) {
 }
 
 void BM_DrawQuarterPeer(benchmark::State& state) {
-    const CPeerPage& peer = PeerPage();
+    const CPolylinePeer& peer = PeerPage();
     QImage image(kQuarter.right - kQuarter.left, kQuarter.bottom - kQuarter.top, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.translate(-kQuarter.left, -kQuarter.top);
-        painter.setPen(peer.pen);
-        for (const QPolygon& polyline : peer.polylines)
-            painter.drawPolyline(polyline);
+        peer.Draw(painter);
     }
     state.SetItemsProcessed(state.iterations() * kBenchPolylines);
 }
