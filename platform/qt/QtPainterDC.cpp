@@ -268,13 +268,24 @@ void CQtPainterDC::PolylineTo(std::span<const CDevicePoint> points) {
         CDeviceContext::PolylineTo(points);
         return;
     }
-    // Line by line: Qt's drawLines joins the lines it draws in one go, where LineTo draws each on
-    // its own.
-    QPoint from = ToQPoint(m_state.m_ptCurrent);
-    for (const CDevicePoint& pt : points) {
-        const QPoint to = ToQPoint(pt);
-        m_painter.drawLine(from, to);
-        from = to;
+    const QPoint from = ToQPoint(m_state.m_ptCurrent);
+    // A wide round pen's polyline covers what its lines drawn one by one cover. A thin one's would
+    // not: Qt leaves out pixels where short lines join, and the same for turned or dashed lines.
+    const QPen& pen = m_painter.pen();
+    if (pen.style() == Qt::SolidLine && pen.width() > 1 && pen.capStyle() == Qt::RoundCap &&
+        pen.joinStyle() == Qt::RoundJoin && m_painter.deviceTransform().isIdentity()) {
+        m_chain.clear();
+        m_chain.push_back(from);
+        for (const CDevicePoint& pt : points)
+            m_chain.push_back(ToQPoint(pt));
+        m_painter.drawPolyline(m_chain.data(), static_cast<int>(m_chain.size()));
+    } else {
+        QPoint lineFrom = from;
+        for (const CDevicePoint& pt : points) {
+            const QPoint to = ToQPoint(pt);
+            m_painter.drawLine(lineFrom, to);
+            lineFrom = to;
+        }
     }
     m_state.m_ptCurrent = points.back();
 }

@@ -155,6 +155,7 @@ private:
     QPainter m_painter;
     CDcState m_state;
     QPainterPath m_path;
+    std::vector<QPoint> m_chain;            // PolylineTo's points on their way to the painter
     std::optional<QPainterPath> m_metaClip; // device pixels
     bool m_bOwnClip = false;                // a clip narrower than the meta clip was selected
     CDcSaveStack<CSaved> m_saved;
