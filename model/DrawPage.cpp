@@ -34,6 +34,8 @@ constexpr uint16_t kTagLimMin = 0x304;
 constexpr uint16_t kTagLimMax = 0x305;
 // The group header, the type code field and the type's field-count field.
 constexpr uint64_t kMinObjectRecordBytes = 4 + 8 + 8;
+// How many objects the page draws between two looks at its stop.
+constexpr size_t kObjectsPerStopCheck = 256;
 
 int ProgressPosition(CDocFile& file) {
     return static_cast<int>(std::min<uint64_t>(file.GetPosition(), INT_MAX));
@@ -277,7 +279,14 @@ void CDrawPage::DrawAllForOutput(CDeviceContext& dc, double dScale, CDevicePoint
     const CPen penBefore = dc.GetPen();
     const CBrush brushBefore = dc.GetBrush();
     m_bKeepAttributes = true;
+    m_bDrawStopped = false;
+    size_t nDrawn = 0;
     for (const auto& pObject : m_objects) {
+        // Asked now and then, which costs next to nothing beside the drawing.
+        if (m_shouldStopDrawing && ++nDrawn % kObjectsPerStopCheck == 0 && m_shouldStopDrawing()) {
+            m_bDrawStopped = true;
+            break;
+        }
         CDrawObject& object = *pObject;
         if (m_nOutputMode == omCutLines && !object.m_bOutput)
             continue;

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -175,6 +176,10 @@ public:
     bool ChainMeetsClip(std::span<const CDevicePoint> points, int32_t nPenHalfWidth) const;
     // A buffer for an object's device points while it draws, kept from one object to the next.
     std::vector<CDevicePoint>& FigurePoints() { return m_figurePoints; }
+    // Asked while DrawAllForOutput draws, every so many objects; true leaves the rest undrawn.
+    void SetDrawingStop(std::function<bool()> shouldStop) { m_shouldStopDrawing = std::move(shouldStop); }
+    // Whether the last DrawAllForOutput was stopped before its last object.
+    bool DrawingWasStopped() const { return m_bDrawStopped; }
     // While DrawAllForOutput draws its objects one after the other, each leaves its pen and brush
     // to the next, which sets its own; the page puts back those before at the end.
     bool KeepsAttributes() const { return m_bKeepAttributes; }
@@ -231,5 +236,7 @@ private:
     CDeviceRect m_rcClip;
     std::vector<CDevicePoint> m_figurePoints;
     bool m_bKeepAttributes = false;
+    std::function<bool()> m_shouldStopDrawing;
+    bool m_bDrawStopped = false;
     std::vector<CDevicePoint> m_chainPoints; // in clip coordinates, on their way to the context
 };

@@ -168,7 +168,9 @@ void CKELMORNView::OnDraw(CDeviceContext& dc) {
     m_doc.m_page.m_nOutputMode = CDrawPage::omScreen;
     // In Clip Image mode the images' clip outlines are drawn with them.
     m_doc.m_page.m_bShowTraceResults = m_doc.m_selection.m_bShowTraceResults = m_bClipImage;
+    m_doc.m_page.SetDrawingStop([this] { return RepaintShouldStop(); });
     m_doc.m_page.DrawAllForOutput(dc, dZoom, ptOrigin, 0, false);
+    m_doc.m_page.SetDrawingStop({});
 
     const CRegMarkSettings& marks = m_doc.m_jobSettings.m_regMarks;
     const CDeviceRect rcMarks = GetRegMarkRect(rcPage, dZoom, marks, std::nullopt);

@@ -106,6 +106,7 @@ void CZoomScrollArea::ResetOverlay() {
 void CZoomScrollArea::paintEvent(QPaintEvent*) {
     const QSize size = viewport()->size();
     if (!m_bPageValid || m_page.size() != size) {
+        bool bStopped = false;
         m_page = QImage(size, QImage::Format_RGB32);
         // The background of the view's window class.
         m_page.fill(Qt::white);
@@ -116,9 +117,13 @@ void CZoomScrollArea::paintEvent(QPaintEvent*) {
             CHeadlessProgressSink quiet;
             CProgressSink* const pBefore = InstallProgressSink(&quiet);
             const QScopeGuard restore([pBefore] { InstallProgressSink(pBefore); });
+            CLongRepaint repaint(*this, m_makeRepaintSources());
+            m_pRepaint = &repaint;
+            const QScopeGuard done([this] { m_pRepaint = nullptr; });
             OnDraw(dc);
+            bStopped = repaint.WasStopped();
         }
-        m_bPageValid = true;
+        m_bPageValid = !bStopped;
     }
     if (m_bOverlayStale)
         ResetOverlay();

@@ -4,10 +4,12 @@
 // (the zoom band, and later rubber bands and drag outlines) is drawn not-xor into an overlay image
 // outside painting, so that drawing it twice erases it, and both are shown in the paint event.
 
+#include "view/LongRepaint.h"
 #include "view/ZoomView.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <functional>
 #include <memory>
 
 class CDeviceContext;
@@ -27,10 +29,17 @@ public:
     void InvalidateDocRect(const CDeviceRect* pRect = nullptr);
     // The overlay starts again from what OnDrawFeedback draws, and the page is painted again.
     void ClearFeedback();
+    // Where each repaint of the page takes its time and the Escape key from.
+    void SetRepaintSources(std::function<CLongRepaint::CSources()> makeSources) {
+        m_makeRepaintSources = std::move(makeSources);
+    }
 
 protected:
     // Paints the page in client pixels.
     virtual void OnDraw(CDeviceContext& dc) = 0;
+    // Asked while OnDraw draws the page's objects: whether the repaint was stopped. A stopped
+    // repaint shows what it drew, and the page is painted again at the next paint.
+    bool RepaintShouldStop() { return m_pRepaint && m_pRepaint->ShouldStop(); }
     // What a fresh overlay shows besides the zoom band: the feedback that lives there between
     // changes.
     virtual void OnDrawFeedback(CDeviceContext& /*dc*/) {}
@@ -56,4 +65,6 @@ private:
     bool m_bPageValid = false;
     bool m_bSyncing = false;
     bool m_bOverlayStale = false;
+    std::function<CLongRepaint::CSources()> m_makeRepaintSources = CLongRepaint::StartedNow;
+    CLongRepaint* m_pRepaint = nullptr; // while the page is painted
 };

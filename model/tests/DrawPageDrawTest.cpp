@@ -309,3 +309,28 @@ TEST(DrawPage, OutputFlagsFollowLayerAndColour) {
 }
 
 } // namespace
+
+TEST(DrawPageDraw, AStopLeavesTheObjectsAfterItUndrawn) {
+    CDrawPage page;
+    for (int i = 0; i < 1000; ++i) {
+        auto pPolyline = std::make_unique<CPolylineObject>();
+        pPolyline->m_vertices = {{i * 0.1, 0}, {i * 0.1, 5}};
+        page.m_objects.push_back(std::move(pPolyline));
+    }
+    int nAsked = 0;
+    page.SetDrawingStop([&] { return ++nAsked == 2; });
+    CRecordingDC stopped;
+    page.DrawAllForOutput(stopped, 0.01, {0, 0}, 0, false);
+    EXPECT_TRUE(page.DrawingWasStopped());
+    EXPECT_EQ(nAsked, 2) << "not asked again once stopped";
+    const size_t nDrawn = stopped.CallsOf(Op::polylineTo).size();
+    EXPECT_GT(nDrawn, 0u);
+    EXPECT_LT(nDrawn, 1000u);
+    EXPECT_EQ(stopped.GetPen(), CPen{}) << "the pen before is back";
+
+    page.SetDrawingStop([] { return false; });
+    CRecordingDC all;
+    page.DrawAllForOutput(all, 0.01, {0, 0}, 0, false);
+    EXPECT_FALSE(page.DrawingWasStopped());
+    EXPECT_EQ(all.CallsOf(Op::polylineTo).size(), 1000u);
+}
