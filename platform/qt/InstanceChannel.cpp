@@ -1,25 +1,16 @@
 #include "platform/qt/InstanceChannel.h"
 
+#include "platform/qt/PeerUser.h"
 #include "platform/qt/QtPaths.h"
 
 #include <QByteArray>
 #include <QLocalSocket>
 #include <memory>
 #include <span>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kSendTimeoutMs = 5000;
-
-bool IsOwnUser(const QLocalSocket& socket) {
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    return getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials,
-                      &size) == 0 &&
-           credentials.uid == getuid();
-}
 
 } // namespace
 
@@ -39,7 +30,7 @@ bool CInstanceChannel::Listen(const std::filesystem::path& socketFile) {
 void CInstanceChannel::Accept() {
     while (QLocalSocket* pSocket = m_server.nextPendingConnection()) {
         QObject::connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
-        if (!IsOwnUser(*pSocket)) {
+        if (!IsOwnUserPeer(*pSocket)) {
             pSocket->abort();
             continue;
         }
