@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/MetaFileSettingsCommand.h"
 #include "app/OffsetCommand.h"
+#include "app/TextSettingsCommand.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "dialogs/QtScanUi.h"
@@ -257,6 +258,12 @@ std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
     pView->m_pfnRunOffsetDialog = [](int nSettingUnit) {
         CMainApp& app = *CMainApp::Get();
         return RunOffsetDialog(app.MainFrame(), app.Prompter(), app.Profile(), nSettingUnit);
+    };
+    pView->m_pfnRunTextSettingsDialog = [](CTextSettings& record, bool bSingleObject, bool bDefaults,
+                                           CTextDiffers* pDiffers) {
+        CMainApp& app = *CMainApp::Get();
+        return RunTextSettingsDialog(app.MainFrame(), app.Prompter(), app.m_bSingleByteText, record,
+                                     bSingleObject, bDefaults, pDiffers);
     };
     if (CMainFrame* pFrame = MainFrameOf()) {
         pView->m_bShowPrintArea = pFrame->m_bPrinterReady;

@@ -8,4 +8,8 @@ void CMainFrame::CreateDrawMenu() {
     QMenu* pDraw = AddMenu(QStringLiteral("&Draw"));
     for (const CToolCommand& command : kToolCommands)
         pDraw->addAction(AddCommand(command.m_nID, QString::fromUtf8(command.m_pszMenuText)));
+    pDraw->addSeparator();
+    for (const CToolCommand& command : kTextToolCommands)
+        if (command.m_nID != ID_INSERT_TEXT)
+            pDraw->addAction(AddCommand(command.m_nID, QString::fromUtf8(command.m_pszMenuText)));
 }

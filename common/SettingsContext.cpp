@@ -20,3 +20,16 @@ CSettingsContext& GetSettingsContext() {
     }();
     return context;
 }
+
+bool IsLetterMode(const CSettingsContext& context) {
+    switch (context.m_nPlotterModel) {
+    case 104:
+    case 106:
+        return true;
+    case 103:
+    case 105:
+        return false;
+    default:
+        return context.m_bLetterPlotter;
+    }
+}

@@ -35,3 +35,7 @@ public:
 };
 
 CSettingsContext& GetSettingsContext();
+
+// Sizes go by the inch: always on the letter plotters 104 and 106, never on 103 and 105, and on the
+// others when the installation is of the letter type.
+bool IsLetterMode(const CSettingsContext& context);

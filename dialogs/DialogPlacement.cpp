@@ -1,23 +1,15 @@
 #include "dialogs/DialogPlacement.h"
 
+#include "platform/SpanClamp.h"
+
 #include <algorithm>
 
 namespace {
 
-// One axis: grown to the minimum, off the near edge moved to it, off the far edge moved back (but
-// not past the near edge) and then cut there.
+// One axis: grown to the minimum, then kept on the screen.
 void FitSpan(int& nLow, int& nHigh, int nMinimum, int nScreenLow, int nScreenHigh) {
     nHigh = std::max(nHigh, nLow + nMinimum);
-    if (nLow < nScreenLow) {
-        nHigh += nScreenLow - nLow;
-        nLow = nScreenLow;
-    }
-    if (nHigh > nScreenHigh) {
-        const int nShift = std::min(nHigh - nScreenHigh, nLow - nScreenLow);
-        nLow -= nShift;
-        nHigh -= nShift;
-        nHigh = std::min(nHigh, nScreenHigh);
-    }
+    ClampSpan(nLow, nHigh, nScreenLow, nScreenHigh);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -488,6 +489,55 @@ void CDrawPage::DrawClosedOutline(CDeviceContext& dc, std::span<const CDevicePoi
     // A polyline, which leaves the current position of the object being drawn where it is.
     WithDevicePoints(points, !m_rcClip.IsEmpty(), m_ptClipOrigin, true,
                      [&](std::span<const CDevicePoint> pts) { dc.Polyline(pts); });
+}
+
+void CDrawPage::DrawClippedOutlines(CDeviceContext& dc, std::span<const CPointD> points,
+                                    std::span<const int32_t> counts, int32_t nPenHalfWidth) {
+    std::vector<CDevicePoint> within;
+    std::vector<uint32_t> withinCounts;
+    std::vector<CDevicePoint> device;
+    const bool bClip = !m_rcClip.IsEmpty();
+    const int64_t left = int64_t{m_rcClip.left} - nPenHalfWidth;
+    const int64_t top = int64_t{m_rcClip.top} - nPenHalfWidth;
+    const int64_t right = int64_t{m_rcClip.right} + nPenHalfWidth;
+    const int64_t bottom = int64_t{m_rcClip.bottom} + nPenHalfWidth;
+    for (const int32_t nCount : counts) {
+        const std::span<const CPointD> outline =
+            points.first(std::min<size_t>(std::max(nCount, 0), points.size()));
+        points = points.subspan(outline.size());
+        if (outline.empty())
+            continue;
+        // The page turns by quarter turns: the device box is that of the mapped corners, and an
+        // outline beyond the clip needs none of its points mapped.
+        const auto [xMin, xMax] = std::minmax_element(
+            outline.begin(), outline.end(), [](const CPointD& a, const CPointD& b) { return a.x < b.x; });
+        const auto [yMin, yMax] = std::minmax_element(
+            outline.begin(), outline.end(), [](const CPointD& a, const CPointD& b) { return a.y < b.y; });
+        const CDevicePoint c0 = DocToDevice({xMin->x, yMin->y});
+        const CDevicePoint c1 = DocToDevice({xMax->x, yMax->y});
+        const auto [boxLeft, boxRight] = std::minmax(c0.x, c1.x);
+        const auto [boxTop, boxBottom] = std::minmax(c0.y, c1.y);
+        if (bClip && (boxRight < left || boxLeft > right || boxBottom < top || boxTop > bottom))
+            continue;
+        device.clear();
+        std::transform(outline.begin(), outline.end(), std::back_inserter(device),
+                       [this](const CPointD& pt) { return DocToDevice(pt); });
+        if (!bClip || (boxLeft >= left && boxRight <= right && boxTop >= top && boxBottom <= bottom)) {
+            std::transform(device.begin(), device.end(), std::back_inserter(within),
+                           [this](const CDevicePoint& pt) { return ToClip(pt); });
+            withinCounts.push_back(static_cast<uint32_t>(device.size()));
+            continue;
+        }
+        SetSegmentStart(device.front());
+        for (const CDevicePoint& pt : std::span<const CDevicePoint>(device).subspan(1))
+            ClippedLineTo(dc, pt, nPenHalfWidth);
+    }
+    if (withinCounts.empty())
+        return;
+    const CBrush brush = dc.GetBrush();
+    dc.SetBrush(CBrush::Null());
+    dc.PolyPolygon(within, withinCounts);
+    dc.SetBrush(brush);
 }
 
 void CDrawPage::FillPolygon(CDeviceContext& dc, std::span<const CDevicePoint> points) const {

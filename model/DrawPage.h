@@ -139,6 +139,11 @@ public:
     void DrawSquareHandle(CDeviceContext& dc, CDevicePoint pt, int32_t nHalfSize, bool bHollow, int nColor);
     void DrawRoundHandle(CDeviceContext& dc, CDevicePoint pt, int32_t nRadius, bool bHollow, int nColor);
     void DrawClosedOutline(CDeviceContext& dc, std::span<const CDevicePoint> points) const;
+    // The closed outlines of the counts' points in turn (millimetres, each outline ending on its
+    // start), unfilled in the pen: those within the clip widened by the pen's half width as one
+    // figure, those across its edge segment by segment, those beyond it not at all.
+    void DrawClippedOutlines(CDeviceContext& dc, std::span<const CPointD> points,
+                             std::span<const int32_t> counts, int32_t nPenHalfWidth);
     void FillPolygon(CDeviceContext& dc, std::span<const CDevicePoint> points) const;
     CDeviceRect ToClipCoords(const CDeviceRect& rect) const;
     // For a rectangle in clip coordinates: true without a clip, else when it meets the clip.

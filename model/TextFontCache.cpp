@@ -54,3 +54,7 @@ std::shared_ptr<const CCodePage> CTextFontCache::GetCodePage(int32_t nCharSet) {
         m_codePages, nCharSet, [](int32_t a, int32_t b) { return a == b; },
         [nCharSet] { return CCodePage::ForCharSet(nCharSet); });
 }
+
+std::vector<CFontFace> CTextFontCache::ListFaces() const {
+    return m_engine ? m_engine->ListFaces() : std::vector<CFontFace>{};
+}

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FontEngine.h"
+#include "platform/FontFace.h"
 #include "platform/LogicalFont.h"
 #include "platform/TrueTypeFont.h"
 
@@ -25,6 +26,9 @@ public:
     std::shared_ptr<const CTrueTypeFont> GetFont(const CLogicalFont& lf);
     // Null when the system cannot convert the character set's code page.
     std::shared_ptr<const CCodePage> GetCodePage(int32_t nCharSet);
+    // The faces a face list offers, made of the same fonts; none when the font engine could not
+    // start.
+    std::vector<CFontFace> ListFaces() const;
 
 private:
     template <class Key, class Value> struct Entry {

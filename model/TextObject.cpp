@@ -214,10 +214,17 @@ void CTextObject::RecalcBounds() {
     m_dFitRatio = std::fabs(box.v / m_dWidth);
 }
 
+CTextObject::COutlineSource CTextObject::OutlineSource() const {
+    return {m_ptInsert.x, m_ptInsert.y,   m_dWidth,     m_dHeight,  m_dAngle,
+            m_dSlant,     m_dWidthFactor, m_nCharCount, m_nCharSet, m_nSpacing,
+            m_bItalic,    m_bBold,        m_bUnderline, m_strText,  m_strFaceName};
+}
+
 void CTextObject::BuildOutlines() {
     m_outlinePoints.clear();
     m_contourSizes.clear();
     m_bOutlinesBuilt = true;
+    m_outlineSource = OutlineSource();
     const std::optional<Scale> scale = GetScale();
     const std::shared_ptr<const CTrueTypeFont> font = scale ? CreateTextFont(*scale) : nullptr;
     if (font) {
@@ -324,7 +331,10 @@ bool CTextObject::Draw(CDeviceContext& dc, CDrawPage& page) {
     }
     BeginDraw(dc, page, false);
     m_dReserved = 0.0;
-    BuildOutlines();
+    // The same text drawn again, as feedback takes itself off, has its outlines already.
+    if (m_outlineSource != OutlineSource()) {
+        BuildOutlines();
+    }
     if (m_bShowNodes) {
         DrawFrame(dc, page);
     }
@@ -390,12 +400,8 @@ void CTextObject::PaintOutlines(CDeviceContext& dc, CDrawPage& page, bool bSelec
         dc.SetPolyFillMode(modePrev);
         dc.SetBrush(brushPrev);
     }
-    ForEachContour([&](std::span<const CPointD> contour) {
-        page.SetSegmentStart(page.DocToDevice(contour.front()));
-        for (const CPointD& pt : contour.subspan(1)) {
-            page.ClippedLineTo(dc, page.DocToDevice(pt), m_nPenHalfWidth);
-        }
-    });
+    // As one figure, which a text of many characters needs to follow the pointer smoothly.
+    page.DrawClippedOutlines(dc, m_outlinePoints, m_contourSizes, m_nPenHalfWidth);
     dc.SetPen(penPrev);
 }
 
@@ -519,6 +525,7 @@ void CTextObject::Read(CDocFile& file, int nFields) {
         m_bEmbeddedFont = ReadFlagByte(file);
     }
     m_bOutlinesBuilt = false;
+    m_outlineSource.reset();
 }
 
 void CTextObject::Write(CDocFile& file) const {
@@ -572,6 +579,7 @@ void CTextObject::CopyShape(const CDrawObject& source, const CPointD& offset) {
     }
     m_contourSizes = text.m_contourSizes;
     m_bOutlinesBuilt = text.m_bOutlinesBuilt;
+    m_outlineSource.reset();
 }
 
 size_t CTextObject::GetContourLists(std::vector<std::vector<CPointD>>& lists) {

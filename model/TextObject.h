@@ -115,7 +115,30 @@ private:
         }
     }
 
+    // What the outlines are made of: a draw builds them again only when one of these changed.
+    struct COutlineSource {
+        double xInsert;
+        double yInsert;
+        double dWidth;
+        double dHeight;
+        double dAngle;
+        double dSlant;
+        double dWidthFactor;
+        int32_t nCharCount;
+        int32_t nCharSet;
+        int32_t nSpacing;
+        bool bItalic;
+        bool bBold;
+        bool bUnderline;
+        std::string strText;
+        std::string strFaceName;
+
+        bool operator==(const COutlineSource&) const = default;
+    };
+    COutlineSource OutlineSource() const;
+
     std::vector<CPointD> m_outlinePoints; // contour after contour, mm
     std::vector<int32_t> m_contourSizes;
     bool m_bOutlinesBuilt = false;
+    std::optional<COutlineSource> m_outlineSource; // of the last build; none after a read or copy
 };

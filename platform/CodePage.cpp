@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <array>
 
@@ -23,39 +25,28 @@ constexpr std::array kCharSetCodePages{
     CharSetCodePage{238, 1250, "CP1250"},
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 std::unique_ptr<CCodePage> CCodePage::ForCharSet(int32_t nCharSet) {
     const auto* it = std::find_if(kCharSetCodePages.begin(), kCharSetCodePages.end(),
                                   [nCharSet](const CharSetCodePage& e) { return e.nCharSet == nCharSet; });
     const CharSetCodePage& entry = it != kCharSetCodePages.end() ? *it : kDefaultCodePage;
+    const auto failed = reinterpret_cast<iconv_t>(-1);
     iconv_t cd = iconv_open("UTF-32LE", entry.pszIconvName);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (cd == failed) {
         return nullptr;
     }
-    return std::unique_ptr<CCodePage>(new CCodePage(entry.nCodePage, cd));
+    iconv_t cdFromUtf8 = iconv_open(entry.pszIconvName, "UTF-8");
+    if (cdFromUtf8 == failed) {
+        iconv_close(cd);
+        return nullptr;
+    }
+    return std::unique_ptr<CCodePage>(new CCodePage(entry.nCodePage, cd, cdFromUtf8));
 }
 
 CCodePage::~CCodePage() {
     iconv_close(m_cd);
+    iconv_close(m_cdFromUtf8);
 }
 
 bool CCodePage::IsLeadByte(uint8_t byte) const {
@@ -119,4 +110,22 @@ std::string CCodePage::ToUtf8(std::string_view text) const {
         AppendUtf8(utf8, ToUnicode(code).value_or(U'\uFFFD'));
     }
     return utf8;
+}
+
+std::optional<std::string> CCodePage::FromUtf8(std::string_view utf8) const {
+    std::string in(utf8);
+    // A code page character is at most two bytes for every UTF-8 character of at least one.
+    std::string out(in.size() * 2 + 8, '\0');
+    char* pIn = in.data();
+    size_t inLeft = in.size();
+    char* pOut = out.data();
+    size_t outLeft = out.size();
+    iconv(m_cdFromUtf8, nullptr, nullptr, nullptr, nullptr);
+    const size_t converted = iconv(m_cdFromUtf8, &pIn, &inLeft, &pOut, &outLeft);
+    const size_t flushed = iconv(m_cdFromUtf8, nullptr, nullptr, &pOut, &outLeft);
+    if (converted == static_cast<size_t>(-1) || flushed == static_cast<size_t>(-1) || inLeft != 0) {
+        return std::nullopt;
+    }
+    out.resize(out.size() - outLeft);
+    return out;
 }

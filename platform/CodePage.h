@@ -28,11 +28,16 @@ public:
     std::optional<char32_t> ToUnicode(uint32_t nCharCode) const;
     // Undefined codes become U+FFFD.
     std::string ToUtf8(std::string_view text) const;
+    // The bytes of a UTF-8 text in the code page; empty when a character has no code there or the
+    // text is no valid UTF-8.
+    std::optional<std::string> FromUtf8(std::string_view utf8) const;
 
 private:
-    CCodePage(uint32_t nCodePage, iconv_t cd) : m_nCodePage(nCodePage), m_cd(cd) {}
+    CCodePage(uint32_t nCodePage, iconv_t cd, iconv_t cdFromUtf8)
+        : m_nCodePage(nCodePage), m_cd(cd), m_cdFromUtf8(cdFromUtf8) {}
 
     uint32_t m_nCodePage;
     // Conversion state is reset at every call, so the queries stay logically const.
     mutable iconv_t m_cd;
+    mutable iconv_t m_cdFromUtf8;
 };

@@ -66,7 +66,11 @@ std::unique_ptr<CTrueTypeFont> CFontEngine::CreateFont(const CLogicalFont& lf) c
     if (!codePage) {
         return nullptr;
     }
-    for (const CFontFile& face : FindFaces(codePage->ToUtf8(lf.m_strFaceName), lf.m_nWeight, lf.m_bItalic)) {
+    std::string strFamily = codePage->ToUtf8(lf.m_strFaceName);
+    if (strFamily.starts_with('@')) {
+        strFamily.erase(0, 1);
+    }
+    for (const CFontFile& face : FindFaces(strFamily, lf.m_nWeight, lf.m_bItalic)) {
         if (std::unique_ptr<CTrueTypeFont> font = CTrueTypeFont::Open(m_library, face, lf)) {
             return font;
         }

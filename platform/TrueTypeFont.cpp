@@ -122,6 +122,7 @@ std::unique_ptr<CTrueTypeFont> CTrueTypeFont::Open(std::shared_ptr<FT_LibraryRec
     tm.tmInternalLeading =
         tm.tmHeight - static_cast<int32_t>(std::lround(face->units_per_EM * font->m_yScale));
     tm.tmAveCharWidth = static_cast<int32_t>(std::lround(os2->xAvgCharWidth * font->m_xScale));
+    font->m_bVertical = lf.m_strFaceName.starts_with('@');
     return font;
 }
 
@@ -156,6 +157,10 @@ int32_t CTrueTypeFont::Advance(FT_UInt nGlyph) const {
     return static_cast<int32_t>(std::lround(units * m_xScale));
 }
 
+int32_t CTrueTypeFont::CharAdvance(uint32_t nCharCode) const {
+    return IsTurned(nCharCode) ? m_metric.tmHeight : Advance(GlyphIndex(nCharCode));
+}
+
 std::pair<double, double> CTrueTypeFont::ToDevice(const FT_Vector& v) const {
     const auto& t = m_file.m_transform;
     const double x = static_cast<double>(v.x);
@@ -163,9 +168,28 @@ std::pair<double, double> CTrueTypeFont::ToDevice(const FT_Vector& v) const {
     return {(t[0] * x + t[1] * y) * m_xScale, (t[2] * x + t[3] * y) * m_yScale};
 }
 
+std::pair<double, double> CTrueTypeFont::GlyphPoint(const FT_Vector& v, bool bTurned,
+                                                    int32_t nAdvance) const {
+    const auto [x, y] = ToDevice(v);
+    if (!bTurned) {
+        return {x, y};
+    }
+    // The cell's top comes to the origin side, and the upright advance centres on the cell.
+    const TextMetric& tm = m_metric;
+    return {tm.tmAscent - y, x - nAdvance / 2.0 + (tm.tmAscent - tm.tmDescent) / 2.0};
+}
+
+CTrueTypeFont::Underline CTrueTypeFont::GetUnderline() const {
+    const double dThickness = m_face->underline_thickness * m_yScale;
+    return {static_cast<int32_t>(std::lround(m_face->underline_position * m_yScale)),
+            std::max<int32_t>(1, static_cast<int32_t>(std::lround(dThickness)))};
+}
+
 CTrueTypeFont::AbcWidths CTrueTypeFont::GetCharABCWidths(uint32_t nCharCode) const {
     const FT_UInt nGlyph = GlyphIndex(nCharCode);
-    const int32_t advance = Advance(nGlyph);
+    const bool bTurned = IsTurned(nCharCode);
+    const int32_t nUpright = Advance(nGlyph);
+    const int32_t advance = bTurned ? m_metric.tmHeight : nUpright;
     if (!LoadOutline(nGlyph)) {
         return {0, 0, advance};
     }
@@ -173,7 +197,7 @@ CTrueTypeFont::AbcWidths CTrueTypeFont::GetCharABCWidths(uint32_t nCharCode) con
     double xMin = std::numeric_limits<double>::max();
     double xMax = std::numeric_limits<double>::lowest();
     for (int i = 0; i < outline.n_points; ++i) {
-        const double x = ToDevice(outline.points[i]).first;
+        const double x = GlyphPoint(outline.points[i], bTurned, nUpright).first;
         xMin = std::min(xMin, x);
         xMax = std::max(xMax, x);
     }
@@ -186,7 +210,7 @@ CTrueTypeFont::Size CTrueTypeFont::GetTextExtentPoint32(std::string_view text, i
     // Summed wide: a long text of wide characters must not wrap.
     int64_t cx = 0;
     for (uint32_t code : m_codePage->SplitCharacters(text)) {
-        cx += static_cast<int64_t>(Advance(GlyphIndex(code))) + nCharExtra;
+        cx += static_cast<int64_t>(CharAdvance(code)) + nCharExtra;
     }
     const int64_t clamped =
         std::clamp<int64_t>(cx, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
@@ -195,7 +219,10 @@ CTrueTypeFont::Size CTrueTypeFont::GetTextExtentPoint32(std::string_view text, i
 
 CGlyphOutline CTrueTypeFont::GetGlyphOutline(uint32_t nCharCode, const Mat2& matrix) const {
     CGlyphOutline result;
-    if (!LoadOutline(GlyphIndex(nCharCode))) {
+    const FT_UInt nGlyph = GlyphIndex(nCharCode);
+    const bool bTurned = IsTurned(nCharCode);
+    const int32_t nUpright = bTurned ? Advance(nGlyph) : 0;
+    if (!LoadOutline(nGlyph)) {
         return result;
     }
     const FT_Outline& outline = m_face->glyph->outline;
@@ -207,7 +234,7 @@ CGlyphOutline CTrueTypeFont::GetGlyphOutline(uint32_t nCharCode, const Mat2& mat
         points.clear();
         onCurve.clear();
         for (int i = first; i <= last; ++i) {
-            const auto [x, y] = ToDevice(outline.points[i]);
+            const auto [x, y] = GlyphPoint(outline.points[i], bTurned, nUpright);
             points.emplace_back(matrix.eM11 * x + matrix.eM21 * y, matrix.eM12 * x + matrix.eM22 * y);
             onCurve.push_back(FT_CURVE_TAG(outline.tags[i]) == FT_CURVE_TAG_ON);
         }

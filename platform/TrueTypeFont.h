@@ -15,7 +15,9 @@
 // A logical font realized on a TrueType face: metrics, character widths and native outlines
 // as the Windows font system gives them, in device units of the logical font. Character codes
 // are those of the character set's code page (a byte, or lead byte × 256 + trail byte).
-// Outlines are not grid-fitted.
+// Outlines are not grid-fitted. The vertical form (a face name with "@" in front) turns each
+// double-byte character a quarter turn counter-clockwise, its advance the cell height, so that a
+// line turned a quarter turn clockwise stands its characters upright.
 class CTrueTypeFont {
 public:
     struct TextMetric {
@@ -34,6 +36,11 @@ public:
         int32_t cx;
         int32_t cy;
     };
+    // The underline's middle below the base line (negative) and its thickness.
+    struct Underline {
+        int32_t nPosition;
+        int32_t nThickness;
+    };
     // x' = eM11 x + eM21 y, y' = eM12 x + eM22 y
     struct Mat2 {
         double eM11 = 1.0;
@@ -50,6 +57,7 @@ public:
     CTrueTypeFont& operator=(const CTrueTypeFont&) = delete;
 
     const TextMetric& GetTextMetrics() const { return m_metric; }
+    Underline GetUnderline() const;
     AbcWidths GetCharABCWidths(uint32_t nCharCode) const;
     // Every character, the last one too, is followed by nCharExtra units.
     Size GetTextExtentPoint32(std::string_view text, int32_t nCharExtra) const;
@@ -67,8 +75,14 @@ private:
     FT_UInt GlyphIndex(uint32_t nCharCode) const;
     bool LoadOutline(FT_UInt nGlyph) const;
     int32_t Advance(FT_UInt nGlyph) const;
+    // The advance of a character, turned ones included.
+    int32_t CharAdvance(uint32_t nCharCode) const;
+    bool IsTurned(uint32_t nCharCode) const { return m_bVertical && nCharCode > 0xFF; }
     // Font units after the synthesis transform, scaled to device units: (x, y).
     std::pair<double, double> ToDevice(const FT_Vector& v) const;
+    // ToDevice, and for a turned character the quarter turn into its cell; nAdvance is the
+    // glyph's upright advance.
+    std::pair<double, double> GlyphPoint(const FT_Vector& v, bool bTurned, int32_t nAdvance) const;
 
     std::shared_ptr<FT_LibraryRec_> m_library; // outlives the face
     std::unique_ptr<FT_FaceRec_, FaceDeleter> m_face;
@@ -77,5 +91,6 @@ private:
     FT_Pos m_nEmboldenUnits = 0;
     double m_xScale = 1.0; // device units per font unit
     double m_yScale = 1.0;
+    bool m_bVertical = false;
     TextMetric m_metric{};
 };

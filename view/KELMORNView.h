@@ -210,6 +210,11 @@ public:
     // settings commands are disabled while none is set.
     std::function<bool(CTextSettings& record, bool bSingleObject, bool bDefaults, CTextDiffers* pDiffers)>
         m_pfnRunTextSettingsDialog;
+    // The dialog on a copy of the record, its answer written back on OK: a width or height of 0
+    // as 0.001, and with differs flags the width, height, angle and spacing only where their flag
+    // came back clear, the flags as they came back. False on Cancel or without a dialog.
+    bool RunTextSettingsDialog(CTextSettings& record, bool bSingleObject, bool bDefaults,
+                               CTextDiffers* pDiffers);
     // What the selected texts share, as the last CollectSelection found it.
     const CTextSettings& SelectionText() const { return m_textSelection; }
     const CTextDiffers& SelectionTextDiffers() const { return m_textDiffers; }
@@ -334,6 +339,8 @@ private:
     void OnMyLibrary();
     void CreateScanCommands();
     void OnToolCommand(ToolMode nMode);
+    // The text tools' commands: the text asked for and begun at the pointer, or the tool put down.
+    void OnTextToolCommand(ToolMode nMode);
     // The closed shapes, which in Clip Image mode draw the image's clip outline.
     static bool BuildsClipOutline(ToolMode nMode);
     bool IsFrameIconic() const;
@@ -407,6 +414,22 @@ private:
     int FixArcStart(uint32_t nFlags, CDevicePoint ptDoc);
     int EndEllipse(bool bClosed, bool bCircle, uint32_t nFlags, CDevicePoint ptDoc);
     int CancelEllipse(bool bAbandon);
+    // Modes 9 and 16: the record's text follows the pointer until a press puts it down, and with
+    // the record's mouse angle a second press turns it there. The print text tool works on the
+    // Text record, the cut text tool (bCutText) on the Cut Text record.
+    CTextSettings& TextToolRecord(bool bCutText) { return bCutText ? m_cutTextRecord : m_textRecord; }
+    // The dialog on the record, then the text at the point; 0 when either declines.
+    int AskAndBeginText(bool bCutText, CDevicePoint ptDoc);
+    int BeginText(bool bCutText, CDevicePoint ptDoc);
+    int MoveText(uint32_t nFlags, CDevicePoint ptDoc);
+    int FixTextPosition(uint32_t nFlags, CDevicePoint ptDoc);
+    int EndText(bool bCutText, uint32_t nFlags, CDevicePoint ptDoc);
+    // Back from turning to following (0), or the text dropped (1).
+    int CancelText();
+    // A press turns the text or puts it down; Escape steps back or asks for a new text. Both
+    // answer as the dispatcher does: 0 puts the tool down.
+    int PressText(bool bCutText, uint32_t nFlags, CDevicePoint ptDoc);
+    int EscapeText(bool bCutText, CDevicePoint ptDoc);
     // A press on the selection starts a drag with a copy to restore; the end restores it or not.
     bool BeginDrag(CDevicePoint ptDoc);
     void EndDrag(bool bRestore);

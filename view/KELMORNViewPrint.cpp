@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t kPrintCaptionId = 733;
+constexpr uint32_t kPrintCaptionId = 745;
 constexpr uint32_t kPrinterKindId = 744;
 constexpr uint32_t kMarksOutOfPrintAreaId = 1679;
 

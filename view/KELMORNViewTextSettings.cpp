@@ -50,14 +50,14 @@ void CKELMORNView::RunTextSettings(bool bCutText) {
     AbandonPendingCreation();
     CollectSelection(nullptr, false);
     if (m_nTextObjects == 0) {
-        m_pfnRunTextSettingsDialog(bCutText ? m_cutTextRecord : m_textRecord, true, true, nullptr);
+        RunTextSettingsDialog(TextToolRecord(bCutText), true, true, nullptr);
         return;
     }
     const CTextSettings oldRecord = m_textSelection;
     CTextSettings newRecord = oldRecord;
     const bool bSingle = m_nTextObjects == 1;
     CTextDiffers differs = m_textDiffers;
-    if (!m_pfnRunTextSettingsDialog(newRecord, bSingle, false, bSingle ? nullptr : &differs))
+    if (!RunTextSettingsDialog(newRecord, bSingle, false, bSingle ? nullptr : &differs))
         return;
     int nChanged = 0;
     if (ApplyTextSettings(newRecord, oldRecord, &nChanged, bSingle ? nullptr : &differs) && nChanged > 0) {

@@ -14,6 +14,14 @@ void CKELMORNView::CreateToolCommands() {
             cmdUI.SetCheck(m_doc.m_nToolMode == nMode);
         });
     }
+    for (const CToolCommand& command : kTextToolCommands) {
+        const ToolMode nMode = command.m_nMode;
+        OnCommand(command.m_nID, [this, nMode] { OnTextToolCommand(nMode); });
+        OnUpdateCommand(command.m_nID, [this, nMode](CCmdUI& cmdUI) {
+            cmdUI.Enable(!IsFrameIconic() && !m_doc.m_bBusy && !m_bClipImage);
+            cmdUI.SetCheck(m_doc.m_nToolMode == nMode);
+        });
+    }
 }
 
 bool CKELMORNView::BuildsClipOutline(ToolMode nMode) {
@@ -50,6 +58,23 @@ void CKELMORNView::OnToolCommand(ToolMode nMode) {
         AbandonPendingCreation();
         EndMouseOperation();
         m_doc.m_nToolMode = nMode;
+    }
+    SetToolCursor();
+    InvalidatePage();
+}
+
+void CKELMORNView::OnTextToolCommand(ToolMode nMode) {
+    m_bHandMode = false;
+    if (m_doc.m_nToolMode != nMode) {
+        AbandonPendingCreation();
+        EndMouseOperation();
+        // The text is asked for at once and follows the pointer from where it is.
+        m_doc.m_nToolMode = nMode;
+        const CDevicePoint pt = LastPointerDoc();
+        if (!BeginCreation(pt.x, pt.y))
+            m_doc.m_nToolMode = tmSelect;
+    } else if (GetToolState() != ToolState::creating) {
+        m_doc.m_nToolMode = tmSelect;
     }
     SetToolCursor();
     InvalidatePage();

@@ -111,6 +111,22 @@ const CKELMORNView::CToolHandlers* CKELMORNView::ToolHandlersOf(int32_t nMode) {
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPendingObject(); },
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPendingObject(); },
     };
+    static constexpr auto text = []<bool bCutText>() {
+        return CToolHandlers{
+            [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.AskAndBeginText(bCutText, pt); },
+            [](CKELMORNView& v, uint32_t f, CDevicePoint pt) { return v.MoveText(f, pt); },
+            [](CKELMORNView& v, uint32_t f, CDevicePoint pt) { return v.PressText(bCutText, f, pt); },
+            [](CKELMORNView& v, uint32_t f, CDevicePoint pt) { return v.PressText(bCutText, f, pt); },
+            nullptr,
+            [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.EscapeText(bCutText, pt); },
+            [](CKELMORNView& v, uint32_t, CDevicePoint) {
+                v.CancelText();
+                return 1;
+            },
+        };
+    };
+    static const CToolHandlers kText = text.operator()<false>();
+    static const CToolHandlers kCutText = text.operator()<true>();
     static const CToolHandlers kMetafile{
         [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.BeginMetafilePlacement(pt); },
         [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.MovePlacement(pt); },
@@ -121,6 +137,10 @@ const CKELMORNView::CToolHandlers* CKELMORNView::ToolHandlersOf(int32_t nMode) {
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPlacement(); },
     };
     switch (nMode) {
+    case tmText:
+        return &kText;
+    case tmCutText:
+        return &kCutText;
     case tmImage:
         return &kImage;
     case tmMetafile:
@@ -181,7 +201,8 @@ int CKELMORNView::BeginCreation(int32_t x, int32_t y) {
 }
 
 int CKELMORNView::DispatchToolEvent(uint32_t nFlags, int32_t x, int32_t y, int nEvent) {
-    const CToolHandlers* pTool = ToolHandlersOf(m_doc.m_nToolMode);
+    const int32_t nMode = m_doc.m_nToolMode;
+    const CToolHandlers* pTool = ToolHandlersOf(nMode);
     if (!pTool)
         return 0;
     ToolHandler pfnHandler = nullptr;
@@ -207,10 +228,10 @@ int CKELMORNView::DispatchToolEvent(uint32_t nFlags, int32_t x, int32_t y, int n
     default:
         break;
     }
-    // Every handler needs the object under construction; a declined step keeps the tool's mode.
-    if (pfnHandler && PendingObject())
-        pfnHandler(*this, nFlags, {x, y});
-    return 1;
+    // Every handler needs the object under construction; a declined step keeps the tool's mode,
+    // except with the text tools, whose Escape may end in the dialog's Cancel.
+    const int nAnswer = pfnHandler && PendingObject() ? pfnHandler(*this, nFlags, {x, y}) : 1;
+    return nMode == tmText || nMode == tmCutText ? nAnswer : 1;
 }
 
 CDrawObject* CKELMORNView::PendingObject() const {

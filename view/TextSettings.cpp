@@ -13,19 +13,6 @@ constexpr uint32_t IDS_DEFAULT_TEXT_FACE = 1204;
 constexpr double kInch = 25.4;       // mm
 constexpr double kMetricSize = 20.0; // mm
 
-bool IsLetterMode(const CSettingsContext& context) {
-    switch (context.m_nPlotterModel) {
-    case 104:
-    case 106:
-        return true;
-    case 103:
-    case 105:
-        return false;
-    default:
-        return context.m_bLetterPlotter;
-    }
-}
-
 bool IsVertical(const std::string& strFaceName) {
     return strFaceName.find('@') != std::string::npos;
 }

@@ -19,3 +19,13 @@ TEST(RaisedFlag, StandsForTheScopeAndFallsAlsoWhenTheScopeThrows) {
         std::runtime_error);
     EXPECT_FALSE(bFlag);
 }
+
+TEST(RaisedFlag, AnInnerScopeLeavesTheOuterOnesFlagRaised) {
+    bool bFlag = false;
+    {
+        const CRaisedFlag outer(bFlag);
+        { const CRaisedFlag inner(bFlag); }
+        EXPECT_TRUE(bFlag);
+    }
+    EXPECT_FALSE(bFlag);
+}

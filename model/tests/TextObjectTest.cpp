@@ -9,12 +9,12 @@
 #include "platform/RecordingDC.h"
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -108,20 +108,13 @@ std::string FontPath(const std::string& strFamily) {
 
 // What fontTools reads from the font file: an oracle independent of FreeType.
 FontFacts ReadWithFontTools(const std::string& strFontPath, const std::vector<char32_t>& chars) {
-    std::string strCommand =
-        "/usr/bin/python3 " VOLTARI_TEST_DATA_DIR "/glyph_metrics.py '" + strFontPath + "'";
+    std::vector<std::string> args{"/usr/bin/python3", VOLTARI_TEST_DATA_DIR "/glyph_metrics.py", strFontPath};
     for (const char32_t c : chars) {
-        strCommand += " " + std::to_string(static_cast<uint32_t>(c));
+        args.push_back(std::to_string(static_cast<uint32_t>(c)));
     }
-    FILE* pPipe = ::popen(strCommand.c_str(), "r");
-    EXPECT_NE(pPipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (pPipe != nullptr && std::fgets(buffer, sizeof buffer, pPipe) != nullptr) {
-        output += buffer;
-    }
-    EXPECT_EQ(pPipe != nullptr ? ::pclose(pPipe) : -1, 0) << "fontTools could not read " << strFontPath;
-    std::istringstream in(output);
+    const CToolRun run = RunTool(args);
+    EXPECT_TRUE(run.Succeeded()) << "fontTools could not read " << strFontPath;
+    std::istringstream in(run.m_strOutput);
     FontFacts facts;
     in >> facts.nWinAscent >> facts.nWinDescent >> facts.nAvgCharWidth;
     GlyphFacts glyph{};
@@ -610,12 +603,15 @@ TEST_F(TextObjectTest, DrawingFillsAPlainTextInItsPenColourAndAnOutlineTextByIts
             EXPECT_EQ(fills[0]->m_state.m_brush, CBrush::Solid(c.crBrush));
             EXPECT_EQ(fills[0]->m_state.m_fillMode, CDeviceContext::PolyFillMode::winding);
         }
-        // Every contour is stroked: a move and a line per further point.
-        size_t nLines = 0;
+        // Every contour is stroked, all of them as one unfilled figure in the pen.
+        std::vector<uint32_t> counts;
         for (const std::vector<CPointD>& contour : ContoursOf(*pText)) {
-            nLines += contour.size() - 1;
+            counts.push_back(static_cast<uint32_t>(contour.size()));
         }
-        EXPECT_GE(dc.CallsOf(CRecordedCall::Op::lineTo).size(), nLines * (c.bFilled ? 2 : 1));
+        const std::vector<const CRecordedCall*> strokes = dc.CallsOf(CRecordedCall::Op::polyPolygon);
+        ASSERT_EQ(strokes.size(), 1u);
+        EXPECT_EQ(strokes[0]->m_counts, counts);
+        EXPECT_EQ(strokes[0]->m_state.m_brush.m_style, CBrush::Style::null);
         EXPECT_EQ(dc.GetPen(), pen);
         EXPECT_EQ(dc.GetBrush(), brush);
         EXPECT_EQ(dc.GetPolyFillMode(), CDeviceContext::PolyFillMode::alternate);
@@ -689,4 +685,59 @@ TEST_F(TextObjectTest, TheFrameIsTheMeasuredBoxTurnedAndTheBoundsTakeTheSlant) {
     EXPECT_NEAR(pText->m_rcBounds.maxX, 20.0 + w + 10.0, 1e-9);
     EXPECT_NEAR(pText->m_rcBounds.minY, 30.0, 1e-9);
     EXPECT_NEAR(pText->m_rcBounds.maxY, 40.0, 1e-9);
+}
+
+TEST_F(TextObjectTest, ADrawAfterAnyChangeOfWhatTheOutlinesAreMadeOfShowsTheChangedText) {
+    const struct {
+        const char* pszName;
+        std::function<void(CTextObject&)> change;
+    } changes[] = {
+        {"moved", [](CTextObject& t) { t.m_ptInsert.x += 3.0; }},
+        {"raised", [](CTextObject& t) { t.m_ptInsert.y -= 2.0; }},
+        {"wider", [](CTextObject& t) { t.m_dWidth = 14.0; }},
+        {"mirrored", [](CTextObject& t) { t.m_dHeight = -10.0; }},
+        {"turned", [](CTextObject& t) { t.m_dAngle = 30.0; }},
+        {"slanted", [](CTextObject& t) { t.m_dSlant = 15.0; }},
+        {"factor", [](CTextObject& t) { t.m_dWidthFactor = 0.5; }},
+        {"text", [](CTextObject& t) { t.SetText("Ax"); }},
+        {"face", [](CTextObject& t) { t.SetFaceName("Liberation Serif"); }},
+        {"set", [](CTextObject& t) { t.m_nCharSet = 128; }},
+        {"spacing", [](CTextObject& t) { t.m_nSpacing = 50; }},
+        {"italic", [](CTextObject& t) { t.m_bItalic = true; }},
+        {"bold", [](CTextObject& t) { t.m_bBold = true; }},
+        {"underline", [](CTextObject& t) { t.m_bUnderline = true; }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.pszName);
+        const std::unique_ptr<CTextObject> pText = MakeText("A\xc9");
+        CRecordingDC dc;
+        pText->Draw(dc, m_page);
+        const std::vector<CPointD> before = pText->GetOutlinePoints();
+        pText->Draw(dc, m_page);
+        EXPECT_EQ(pText->GetOutlinePoints().size(), before.size()) << "unchanged: the same outlines";
+        c.change(*pText);
+        pText->Draw(dc, m_page);
+        // A text built afresh from the changed fields is the oracle.
+        CTextObject fresh;
+        fresh.CopyShape(*pText, {0.0, 0.0});
+        fresh.BuildOutlines();
+        const std::vector<CPointD>& drawn = pText->GetOutlinePoints();
+        const std::vector<CPointD>& expected = fresh.GetOutlinePoints();
+        ASSERT_EQ(drawn.size(), expected.size());
+        ASSERT_FALSE(drawn.empty());
+        bool bSame = drawn.size() == before.size();
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_DOUBLE_EQ(drawn[i].x, expected[i].x) << i;
+            EXPECT_DOUBLE_EQ(drawn[i].y, expected[i].y) << i;
+            bSame = bSame && drawn[i].x == before[i].x && drawn[i].y == before[i].y;
+        }
+        EXPECT_FALSE(bSame) << "the change shows";
+    }
+    // Without characters counted there is nothing to lay out.
+    const std::unique_ptr<CTextObject> pText = MakeText("Ab");
+    CRecordingDC dc;
+    pText->Draw(dc, m_page);
+    pText->m_nCharCount = 0;
+    pText->Draw(dc, m_page);
+    EXPECT_TRUE(pText->GetOutlinePoints().empty());
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/ConversationClient.h"
 
 #include "platform/qt/EventPump.h"
+#include "platform/qt/LocalSocketFile.h"
 #include "platform/qt/PeerUser.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "platform/qt/ConversationLink.h"
 
 #include "platform/qt/EventPump.h"
-#include "platform/qt/QtPaths.h"
 
 #include <QByteArray>
 
@@ -80,15 +79,4 @@ void CConversationLink::OnDisconnected() {
     m_bClosed = true;
     if (m_onClosed)
         m_onClosed();
-}
-
-bool ListenOnSocketFile(QLocalServer& server, const std::filesystem::path& socketFile) {
-    const QString strName = QStringFromPath(socketFile);
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(strName);
-    return server.listen(strName);
-}
-
-void ConnectToSocketFile(QLocalSocket& socket, const std::filesystem::path& socketFile) {
-    socket.connectToServer(QStringFromPath(socketFile));
 }

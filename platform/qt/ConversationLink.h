@@ -4,9 +4,7 @@
 
 #include "platform/ConversationFrame.h"
 
-#include <QLocalServer>
 #include <QLocalSocket>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -42,8 +40,3 @@ private:
     // Cleared by the destructor, which a frame's callback may have run.
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 };
-
-// Listens on the socket file, which is taken over when it is left from a program that ended.
-bool ListenOnSocketFile(QLocalServer& server, const std::filesystem::path& socketFile);
-// Starts connecting to the socket file.
-void ConnectToSocketFile(QLocalSocket& socket, const std::filesystem::path& socketFile);

@@ -1,9 +1,11 @@
 #include "platform/qt/ConversationServer.h"
 
+#include "platform/qt/LocalSocketFile.h"
 #include "platform/qt/PeerUser.h"
 
 #include <QTimer>
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 CConversationServer::CConversationServer(CConversationCallbacks callbacks)
@@ -24,6 +26,11 @@ CConversationServer::~CConversationServer() {
 bool CConversationServer::Listen(const std::filesystem::path& socketFile) {
     if (!ListenOnSocketFile(m_server, socketFile))
         return false;
+    // An abstract socket has no file: an empty one in its place lets clients find it in the folder.
+    if (LocalSocketName(socketFile).m_bAbstract && !std::ofstream(socketFile)) {
+        m_server.close();
+        return false;
+    }
     m_socketFile = socketFile;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The server side of a conversation: it listens on a local socket file and holds one conversation
+// The server side of a conversation: it listens on a local socket file (an empty file stands for an
+// abstract socket of a path too long for a socket address) and holds one conversation
 // at a time. A client of another user is dropped; while a conversation is open every further
 // client is refused. The client's pokes and advise starts and stops go to the callbacks, whose
 // answers are sent back; PostAdvise sends data on an item the client has started an advise on.
@@ -36,7 +37,7 @@ public:
     explicit CConversationServer(CConversationCallbacks callbacks);
     CConversationServer(const CConversationServer&) = delete;
     CConversationServer& operator=(const CConversationServer&) = delete;
-    // Ends the conversation and removes the socket file.
+    // Ends the conversation and removes the socket's file.
     ~CConversationServer();
 
     bool Listen(const std::filesystem::path& socketFile);

@@ -1,10 +1,11 @@
 #include "platform/qt/InstanceChannel.h"
 
+#include "platform/qt/LocalSocketFile.h"
 #include "platform/qt/PeerUser.h"
-#include "platform/qt/QtPaths.h"
 
 #include <QByteArray>
 #include <QLocalSocket>
+#include <iostream>
 #include <memory>
 #include <span>
 
@@ -17,14 +18,17 @@ constexpr int kSendTimeoutMs = 5000;
 CInstanceChannel::CInstanceChannel(std::function<void()> onActivate,
                                    std::function<void(const CCopyData&)> onCopyData)
     : m_onActivate(std::move(onActivate)), m_onCopyData(std::move(onCopyData)) {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
     QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this] { Accept(); });
 }
 
 bool CInstanceChannel::Listen(const std::filesystem::path& socketFile) {
-    const QString strName = QStringFromPath(socketFile);
-    QLocalServer::removeServer(strName);
-    return m_server.listen(strName);
+    if (ListenOnSocketFile(m_server, socketFile))
+        return true;
+    const CLocalSocketName name = LocalSocketName(socketFile);
+    std::cerr << "cannot listen for later starts on " << socketFile.string()
+              << (name.m_bAbstract ? " (as the abstract socket " + name.m_strName + ")" : std::string())
+              << ": " << m_server.errorString().toStdString() << '\n';
+    return false;
 }
 
 void CInstanceChannel::Accept() {
@@ -62,9 +66,13 @@ void CInstanceChannel::Accept() {
 
 bool SendToInstance(const std::filesystem::path& socketFile, const std::optional<CCopyData>& record) {
     QLocalSocket socket;
-    socket.connectToServer(QStringFromPath(socketFile));
+    ConnectToSocketFile(socket, socketFile);
     if (!socket.waitForConnected(kSendTimeoutMs))
         return false;
+    if (!IsOwnUserPeer(socket)) {
+        socket.abort();
+        return false;
+    }
     if (record) {
         const std::vector<uint8_t> message = EncodeCopyData(*record);
         socket.write(reinterpret_cast<const char*>(message.data()), static_cast<qint64>(message.size()));

@@ -1,6 +1,7 @@
 #include "platform/qt/QtPainterDC.h"
 
 #include "platform/ColorRef.h"
+#include "platform/qt/InvertedLine.h"
 #include "platform/qt/QtDcFont.h"
 #include "platform/qt/QtPen.h"
 
@@ -17,6 +18,7 @@
 #include <QTransform>
 #include <QVector>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -81,7 +83,9 @@ double EllipseAngle(const QRectF& box, CDevicePoint pt) {
 } // namespace
 
 CQtPainterDC::CQtPainterDC(QImage& image)
-    : CQtPainterDC(CheckedImage(image), CDeviceCaps::Technology::image) {}
+    : CQtPainterDC(CheckedImage(image), CDeviceCaps::Technology::image) {
+    m_pImage = &image;
+}
 
 CQtPainterDC::CQtPainterDC(QPaintDevice& device, CDeviceCaps::Technology technology)
     : m_device(device), m_technology(technology), m_painter(&device) {
@@ -226,7 +230,9 @@ void CQtPainterDC::LineTo(int32_t x, int32_t y) {
             line.lineTo(x, y);
             m_painter.strokePath(line, GapPen(m_painter.pen(), m_state.m_crBk));
         }
-        m_painter.drawLine(from, QPoint(x, y));
+        const std::array<CDevicePoint, 2> line{CDevicePoint{from.x(), from.y()}, CDevicePoint{x, y}};
+        if (!DrawInvertedLines(line, std::array<uint32_t, 1>{2}, false))
+            m_painter.drawLine(from, QPoint(x, y));
         return;
     }
     // A line continues the figure that ends at the current position, or starts one there.
@@ -263,8 +269,40 @@ bool CQtPainterDC::Polyline(std::span<const CDevicePoint> points) {
     if (!IsPolylineCount(points.size())) {
         return false;
     }
-    AddFigure(OpenFigure(points), false);
+    if (!DrawInvertedLines(points, std::array{static_cast<uint32_t>(points.size())}, false))
+        AddFigure(OpenFigure(points), false);
     return true;
+}
+
+bool CQtPainterDC::DrawInvertedLines(std::span<const CDevicePoint> points, std::span<const uint32_t> counts,
+                                     bool bClose) {
+    const CPen& pen = m_state.m_pen;
+    if (!m_pImage || m_state.IsBuildingPath() || m_state.m_rop == RasterOp::copyPen ||
+        pen.m_style != CPen::Style::solid || pen.m_nWidth > 1 || pen.m_bGeometric ||
+        m_painter.hasClipping() || !m_painter.deviceTransform().isIdentity() ||
+        !TakesInvertedLines(*m_pImage))
+        return false;
+    // Each figure's lines, from the point at i to the next one.
+    const auto forEachLine = [&](auto visit) {
+        size_t nFirst = 0;
+        for (const uint32_t nCount : counts) {
+            const size_t nLines = nCount - (bClose ? 0 : 1);
+            for (size_t i = 0; i < nLines; ++i)
+                if (!visit(points[nFirst + i], points[nFirst + (i + 1) % nCount]))
+                    return false;
+            nFirst += nCount;
+        }
+        return true;
+    };
+    // One line too long for the walk leaves them all to the painter.
+    if (!forEachLine([](const CDevicePoint& a, const CDevicePoint& b) {
+            return std::max(std::abs(int64_t{b.x} - a.x), std::abs(int64_t{b.y} - a.y)) <=
+                   kMaxInvertedLineSteps;
+        }))
+        return false;
+    return forEachLine([&](const CDevicePoint& a, const CDevicePoint& b) {
+        return DrawInvertedLine(*m_pImage, ToQPoint(a), ToQPoint(b), m_state.m_rop, pen.m_crColor);
+    });
 }
 
 bool CQtPainterDC::Polygon(std::span<const CDevicePoint> points) {
@@ -281,6 +319,9 @@ bool CQtPainterDC::PolyPolygon(std::span<const CDevicePoint> points, std::span<c
     if (!IsPolyPolygonShape(points.size(), counts)) {
         return false;
     }
+    // Unfilled outlines may go straight into the pixels.
+    if (m_state.m_brush.m_style == CBrush::Style::null && DrawInvertedLines(points, counts, true))
+        return true;
     QPainterPath figure;
     for (const uint32_t nCount : counts) {
         figure.addPath(OpenFigure(points.first(nCount)));

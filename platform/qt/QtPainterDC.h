@@ -134,10 +134,16 @@ private:
     bool HasPenGaps() const;
     // Draws a figure, or inside a bracket adds it to the path.
     void AddFigure(QPainterPath figure, bool bFilled);
+    // One-pixel lines in an inverting raster op on a plain image surface go straight into its
+    // pixels: the lines between the points of each count in turn, and back to each one's first
+    // when bClose. False, and nothing drawn, when the state or the surface asks for the painter.
+    bool DrawInvertedLines(std::span<const CDevicePoint> points, std::span<const uint32_t> counts,
+                           bool bClose);
     // The path with its open figures closed and the fill mode in force, ready to fill or clip.
     QPainterPath ClosedPath() const;
     Qt::FillRule FillRule() const;
 
+    QImage* m_pImage = nullptr; // the surface when it is an image
     QPaintDevice& m_device;
     CDeviceCaps::Technology m_technology;
     QPainter m_painter;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,4 +85,37 @@ TEST(CodePage, FaceNameBytesBecomeUtf8) {
     EXPECT_EQ(CodePageOf(128)->ToUtf8("\x82\x6C\x82\x72 Gothic\x82"),
               "\xEF\xBC\xAD\xEF\xBC\xB3 Gothic\xEF\xBF\xBD");
     EXPECT_EQ(CodePageOf(0)->ToUtf8("Caf\xE9"), "Caf\xC3\xA9");
+}
+
+TEST(CodePage, Utf8TextsBecomeTheCodePagesBytesOrNothingWhenACharacterHasNoCodeThere) {
+    struct Case {
+        int32_t nCharSet;
+        const char* pszUtf8;
+        std::optional<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {128,
+         "\xE3\x81\x82"
+         "A\xEF\xBD\xB1",
+         std::string("\x82\xA0"
+                     "A\xB1")},
+        {0, "Caf\xC3\xA9 \xE2\x82\xAC", std::string("Caf\xE9 \x80")},
+        {204, "\xD0\x90", std::string("\xC0")},
+        {0, "", std::string()},
+        // Japanese in a Western set, a Latin accent in Shift-JIS, a lone continuation byte.
+        {0, "\xE3\x81\x82", std::nullopt},
+        {128, "\xC3\xA9", std::nullopt},
+        {0, "A\x80", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto codePage = CodePageOf(c.nCharSet);
+        EXPECT_EQ(codePage->FromUtf8(c.pszUtf8), c.expected) << c.nCharSet << " " << c.pszUtf8;
+        if (c.expected) {
+            EXPECT_EQ(codePage->ToUtf8(*c.expected), c.pszUtf8) << "back again";
+        }
+    }
+    // A refusal leaves the converter as it was.
+    const auto sjis = CodePageOf(128);
+    EXPECT_FALSE(sjis->FromUtf8("\xE6\x97\xA5\xC3\xA9").has_value());
+    EXPECT_EQ(sjis->FromUtf8("\xE6\x97\xA5"), std::string("\x93\xFA"));
 }

@@ -1,5 +1,6 @@
 // The conversation's server and client in one process, as the two programs hold it.
 
+#include "platform/LocalSocketName.h"
 #include "platform/qt/ConversationClient.h"
 #include "platform/qt/ConversationServer.h"
 #include "platform/qt/tests/QtTestApp.h"
@@ -151,6 +152,21 @@ TEST_F(ConversationTest, AClientKeepsTheFirstSocketOfTheFolderThatAccepts) {
     EXPECT_EQ(later.m_nConnected, 0);
     EXPECT_EQ(client.Poke(kName, 1, std::vector<uint8_t>{'x', 0}), ConversationReply::yes);
     EXPECT_EQ(free.m_pokes.size(), 1u);
+}
+
+TEST_F(ConversationTest, AFolderTooLongForASocketAddressStillMeetsItsServers) {
+    const std::string strFolder = m_dir.Path().string() + "/";
+    const std::filesystem::path folder = strFolder + std::string(150 - strFolder.size(), 'r');
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(LocalSocketName(folder / "1").m_bAbstract);
+    {
+        CRecordingServer mark;
+        ASSERT_TRUE(mark.m_server.Listen(folder / "1"));
+        CConversationClient client;
+        EXPECT_EQ(client.ConnectAny(folder, kName, kName), folder / "1");
+        EXPECT_EQ(mark.m_nConnected, 1);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the file that stood for the socket went with it";
 }
 
 TEST_F(ConversationTest, AServerThatDoesNotAnswerLeavesTheTransactionUnanswered) {

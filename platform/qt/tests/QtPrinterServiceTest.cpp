@@ -8,6 +8,7 @@
 #include "platform/qt/tests/QtTestApp.h"
 #include "platform/tests/PrivateCupsd.h"
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -154,16 +156,15 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::string& strFile) {
     return printer;
 }
 
-// The page count that pdfinfo reads from the file; -1 without pdfinfo.
+// The page count that pdfinfo reads from the file; -1 without pdfinfo, 0 when it finds none.
 int PdfPageCount(const std::string& strFile) {
-    FILE* pipe = popen(("pdfinfo '" + strFile + "' 2>/dev/null").c_str(), "r");
-    if (!pipe)
+    const CToolRun run = RunTool({"pdfinfo", strFile});
+    if (!run.m_bStarted)
         return -1;
-    int nPages = -1;
-    char line[512];
-    while (fgets(line, sizeof line, pipe))
-        std::sscanf(line, "Pages: %d", &nPages);
-    pclose(pipe);
+    std::istringstream lines(run.m_strOutput);
+    int nPages = 0;
+    for (std::string strLine; std::getline(lines, strLine);)
+        std::sscanf(strLine.c_str(), "Pages: %d", &nPages);
     return nPages;
 }
 

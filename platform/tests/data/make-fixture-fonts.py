@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # Writes the small fonts that the font tests open: contours that start off the curve, a face
-# without an OS/2 table and a face with cubic (CFF) outlines. Needs python3-fonttools.
+# without an OS/2 table, a face with cubic (CFF) outlines and a Japanese face. Needs
+# python3-fonttools.
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.t2CharStringPen import T2CharStringPen
 from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphCoordinates
@@ -72,6 +73,33 @@ def cff(path):
     fb.save(path)
 
 
+def kanji(path):
+    """A face of the Japanese code page (bit 17) beside the Western one, with glyphs wider than
+    high so that a quarter turn shows."""
+    fb = FontBuilder(1000, isTTF=True)
+    order = [".notdef", "A", "a-hira", "nichi"]
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap({ord("A"): "A", 0x3042: "a-hira", 0x65E5: "nichi"})
+    fb.setupGlyf({
+        ".notdef": glyph([[(100, 0, ON), (100, 500, ON), (400, 500, ON), (400, 0, ON)]]),
+        "A": glyph([[(50, 0, ON), (250, 700, ON), (450, 0, ON)]]),
+        "a-hira": glyph([[(100, -50, ON), (100, 250, ON), (850, 250, ON), (850, -50, ON)]]),
+        "nichi": glyph([[(200, 0, ON), (200, 800, ON), (700, 800, ON), (700, 0, ON)],
+                        [(300, 100, ON), (600, 100, ON), (600, 700, ON), (300, 700, ON)]]),
+    })
+    glyf = fb.font["glyf"]
+    for name in order:
+        glyf[name].recalcBounds(glyf)
+    widths = {".notdef": 500, "A": 500, "a-hira": 1000, "nichi": 1000}
+    fb.setupHorizontalMetrics({name: (widths[name], glyf[name].xMin) for name in order})
+    fb.setupHorizontalHeader(ascent=880, descent=-120)
+    fb.setupNameTable({"familyName": "Fixture Kanji", "styleName": "Regular"})
+    fb.setupOS2(usWinAscent=880, usWinDescent=120, xAvgCharWidth=750, ulCodePageRange1=(1 << 0) | (1 << 17))
+    fb.setupPost()
+    fb.save(path)
+
+
 truetype("contours.ttf")
 truetype("no-os2.ttf", with_os2=False)
 cff("cubic.otf")
+kanji("kanji.ttf")
