@@ -1,6 +1,6 @@
 #pragma once
-// What the parts of mark's window share: its prompts, its settings and its folders; and what the
-// tracing view asks of the main frame around it.
+// What the parts of mark's window share: its prompts, its settings, its folders and the exchange
+// with the design program; and what the tracing view asks of the main frame around it.
 
 #include "platform/ProfileStore.h"
 #include "platform/Prompter.h"
@@ -11,10 +11,14 @@
 
 namespace mark {
 
+class CMarkExchange;
+
 struct CMarkContext {
     CPrompter& m_prompter;
     CProfileStore& m_profile;
     CMarkFolders m_folders;
+    // The exchange with the design program; none where the program serves none.
+    CMarkExchange* m_pExchange = nullptr;
 };
 
 class CMarkViewHost {

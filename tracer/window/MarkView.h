@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CDeviceContext;
 
@@ -61,6 +62,11 @@ public:
     void LoadImageCommand();
     // 1 loaded, 0 failed.
     int LoadImageFile(const std::filesystem::path& path);
+    // The bitmap the design program sent becomes the source image of a new job in image editing;
+    // what the view held goes without a question.
+    void ReceiveImage(std::vector<uint8_t> block);
+    // "Einfügen beim Verlassen": the result file goes to the design program and the program ends.
+    void InsertAndExit();
 
     int GetMode() const { return m_nMode; }
     const CTraceConversion& Conversion() const { return m_conversion; }
@@ -97,6 +103,7 @@ protected:
 private:
     void RegisterCommands();
     void RegisterZoomCommands();
+    void RegisterExchangeCommands();
     // The zoom, its mode and the point to centre; the view is repainted.
     void ApplyZoom(int nZoom, ZoomMode mode, std::optional<CPointD> ptCentre);
     void ZoomToolClick(QPoint ptClient, bool bIn);
