@@ -88,6 +88,9 @@ public:
     void PostCommand(uint32_t nID) override;
     void PopupContextMenu(const QPoint& ptScreen, uint32_t nMenuId) override;
     std::array<uint32_t, 16> GetCustomColors() const override;
+    int32_t GetMetaFileColor(int nIndex) const override {
+        return m_settings.m_metaFileColors.at(size_t(nIndex));
+    }
     void SetCustomColors(const std::array<uint32_t, 16>& colors) override;
     // A context menu of the editing view, built on the frame's commands: the general one, or
     // IDR_ADD_ANCHOR_MENU and IDR_DELETE_ANCHOR_MENU of point editing.

@@ -13,6 +13,7 @@
 #include "output/RegMarkSettings.h"
 #include "platform/DeviceContext.h"
 #include "platform/qt/CmdUI.h"
+#include "view/OutlineExchange.h"
 #include "view/PageFrame.h"
 
 #include <algorithm>
@@ -87,9 +88,14 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateImageTurnCommands();
     CreateImportCommands();
     CreateScanCommands();
+    CreateOutlineCommands();
 }
 
-CKELMORNView::~CKELMORNView() = default;
+CKELMORNView::~CKELMORNView() {
+    // Neither events nor the main window, which may be going too, are for a view that goes: the
+    // close alone ends the exchange.
+    CloseOutlineModule();
+}
 
 bool CKELMORNView::IsSelectionInOverlay() const {
     return GetToolState() == ToolState::creating || m_bDragging || m_bKeyMove;

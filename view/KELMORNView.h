@@ -23,6 +23,7 @@
 #include "view/ZoomScrollArea.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +38,7 @@ class CSplineObject;
 class CKELMORNDoc;
 class CViewHost;
 class CScanCommand;
+struct COutlineExchange;
 
 inline constexpr uint32_t ID_INDICATOR_POSITION = 40001;
 inline constexpr uint32_t ID_INDICATOR_WIDTH = 40002;
@@ -228,6 +230,32 @@ public:
     // Makes the scanner command of Select Source and Acquire; both are disabled while none is set.
     std::function<std::unique_ptr<CScanCommand>()> m_pfnMakeScanCommand;
 
+    // Get Outline (40412): the single selected image, or none, goes to the tracing program, and the
+    // main window waits disabled until the program has ended; false, with its message, when the
+    // image or the exchange could not be set up.
+    bool StartGetOutline();
+    // 1 and the image when exactly one image is selected, else 0.
+    size_t FindSingleSelectedImage(CImageObject** ppImage) const;
+    // Finds a tracing program that listens and is free, or starts one and waits for it, then
+    // hands it the image (with bWithImage) and asks for its result.
+    bool StartOutlineModule(bool bWithImage);
+    // The result path has come: its loops go over the image, grouped with it, or wait at the
+    // pointer to be placed (mode 18).
+    void OnOutlineResult();
+    // The tracing program has ended: the exchange ends and the main window comes back.
+    void OnOutlineModuleClosed();
+    // Ends the conversation and releases the shared block.
+    void EndOutlineModule();
+    bool IsOutlineModuleOpen() const;
+    // The result file's loops as polylines over the image (bWithImage, the image given) or at the
+    // pointer; false when nothing was inserted.
+    bool ReadOutlineResult(CImageObject* pImage, bool bWithImage);
+    // Mode 18: the waiting loops' frame follows the pointer; a click places the loops there.
+    int MoveLastSelectedTo(int32_t x, int32_t y);
+    int DropTracedOutlines(int32_t x, int32_t y);
+    // The tracing program that Get Outline starts when none listens.
+    std::filesystem::path m_outlineProgram;
+
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
 
@@ -338,6 +366,16 @@ private:
     void OnInsertMetafile();
     void OnMyLibrary();
     void CreateScanCommands();
+    void CreateOutlineCommands();
+    void ReleaseImageBlock();
+    // Closes the conversation and drops the exchange's state, without a last word to the program.
+    void CloseOutlineModule();
+    // The main window, when there is one, enabled or not.
+    void EnableMainWindow(bool bEnable);
+    // The waiting loops are dropped and mode 18 left.
+    int DiscardTracedOutlines();
+    // Mode 18's point in millimetres for a position in document units, on the grid.
+    CPointD TracePlacementPoint(int32_t x, int32_t y) const;
     void OnToolCommand(ToolMode nMode);
     // The text tools' commands: the text asked for and begun at the pointer, or the tool put down.
     void OnTextToolCommand(ToolMode nMode);
@@ -545,4 +583,7 @@ private:
     std::unique_ptr<CRasterImage> m_pPendingImage; // loaded, waiting for mode 10
     int32_t m_nPendingResolution = 0;
     std::unique_ptr<CMetaFileDC> m_pPendingMetafile; // loaded, waiting for mode 14
+    std::unique_ptr<COutlineExchange> m_pOutline;    // while the tracing program works for the view
+    uint64_t m_nOutlineSessions = 0; // exchanges begun, which tells a late call of an ended one
+    CPointD m_ptTraceAnchor;         // mode 18: the first frame corner of the loops when they were read
 };

@@ -136,7 +136,18 @@ const CKELMORNView::CToolHandlers* CKELMORNView::ToolHandlersOf(int32_t nMode) {
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPlacement(); },
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPlacement(); },
     };
+    static const CToolHandlers kTracedOutlines{
+        [](CKELMORNView&, uint32_t, CDevicePoint) { return 0; },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.MoveLastSelectedTo(pt.x, pt.y); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.DropTracedOutlines(pt.x, pt.y); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.DropTracedOutlines(pt.x, pt.y); },
+        nullptr,
+        [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardTracedOutlines(); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardTracedOutlines(); },
+    };
     switch (nMode) {
+    case tmTracedOutlines:
+        return &kTracedOutlines;
     case tmText:
         return &kText;
     case tmCutText:

@@ -1,7 +1,7 @@
 #include "exchange/OutlineDib.h"
 
+#include "exchange/tests/InkPicture.h"
 #include "model/ImageObject.h"
-#include "model/tests/ImageFixtures.h"
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
 #include "platform/tests/ToolRun.h"
@@ -16,22 +16,6 @@ std::unique_ptr<CImageObject> ImageOf(std::unique_ptr<CRasterImage> pRaster, int
     pImage->m_pImage = std::move(pRaster);
     pImage->m_nResolution = nResolution;
     return pImage;
-}
-
-// 600 x 300 pixels, black at columns 100 to 499 of rows 50 to 249 (from the top), white elsewhere.
-bool IsInk(int32_t x, int32_t y) {
-    return x >= 100 && x < 500 && y >= 50 && y < 250;
-}
-
-std::unique_ptr<CRasterImage> InkPicture() {
-    const std::vector<uint8_t> palette = MonoPalette(); // index 0 black, 1 white
-    return MakeImage(std::make_unique<CMonoImage>(), 600, 300, palette.data(), [](int32_t y, int32_t k) {
-        uint8_t byte = 0;
-        for (int32_t bit = 0; bit < 8; ++bit)
-            if (!IsInk(8 * k + bit, y))
-                byte = static_cast<uint8_t>(byte | (0x80 >> bit));
-        return byte;
-    });
 }
 
 uint32_t U32At(const std::vector<uint8_t>& bytes, size_t nAt) {

@@ -1,5 +1,6 @@
 #include "exchange/OutlineResult.h"
 
+#include "exchange/tests/ResultText.h"
 #include "model/ImageObject.h"
 #include "model/PolylineObject.h"
 
@@ -8,21 +9,6 @@
 #include <string>
 
 namespace {
-
-// A result file of the header and the loops' point lines, each loop closed by "End Loop".
-std::string ResultText(const std::string& strHeader, const std::vector<std::vector<std::string>>& loops,
-                       const char* pszEnd = "\r\n") {
-    std::string text = std::string(";") + pszEnd + ";MARK Erzeuge Vektordaten" + pszEnd + ";" + pszEnd +
-                       strHeader + pszEnd + "LoopCount=" + std::to_string(loops.size()) + pszEnd;
-    for (size_t k = 0; k < loops.size(); ++k) {
-        text += "Start Loop=" + std::to_string(k + 1) + pszEnd + "Point=" + std::to_string(loops[k].size()) +
-                pszEnd;
-        for (const std::string& strPoint : loops[k])
-            text += strPoint + pszEnd;
-        text += std::string("End Loop") + pszEnd;
-    }
-    return text + "End Data" + pszEnd;
-}
 
 const std::string kHeader = "DPI=300\r\nImageSize=600,300";
 // A straight edge along the bottom and a curve back over the top.

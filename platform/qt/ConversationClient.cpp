@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -39,10 +40,12 @@ bool CConversationClient::Connect(const std::filesystem::path& socketFile, const
     request.m_nKind = ConversationKind::connect;
     request.m_strName = strService;
     request.m_strTopic = strTopic;
-    if (Transact(request, ConversationKind::connectReply) == ConversationReply::yes)
-        return true;
-    Disconnect();
-    return false;
+    if (Transact(request, ConversationKind::connectReply) != ConversationReply::yes) {
+        Disconnect();
+        return false;
+    }
+    m_bOpen = true;
+    return true;
 }
 
 std::optional<std::filesystem::path> CConversationClient::ConnectAny(const std::filesystem::path& folder,
@@ -77,6 +80,7 @@ ConversationReply CConversationClient::AdviseStop(const std::string& strItem, ui
 }
 
 void CConversationClient::Disconnect() {
+    m_bOpen = false;
     m_pLink.reset();
 }
 
@@ -109,6 +113,9 @@ void CConversationClient::OnFrame(const CConversationFrame& frame) {
 }
 
 void CConversationClient::OnClosed() {
+    // A server that refuses the conversation closes too; only an open one ends.
+    if (!std::exchange(m_bOpen, false))
+        return;
     if (m_onDisconnected)
         m_onDisconnected();
 }

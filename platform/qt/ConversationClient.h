@@ -46,7 +46,7 @@ public:
     // Whether the server's advise data was taken.
     std::function<bool(const std::string& strItem, uint32_t nFormat, const std::vector<uint8_t>& data)>
         m_onAdviseData;
-    // The server closed the conversation.
+    // The server closed the conversation it had accepted.
     std::function<void()> m_onDisconnected;
     // How long a transaction waits for its answer.
     int m_nTimeoutMs = kTimeoutMs;
@@ -57,6 +57,8 @@ private:
     void OnClosed();
 
     std::unique_ptr<CConversationLink> m_pLink;
+    // The server accepted the conversation.
+    bool m_bOpen = false;
     std::optional<ConversationKind> m_awaited;
     std::optional<bool> m_reply;
 };

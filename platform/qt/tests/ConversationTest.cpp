@@ -123,7 +123,11 @@ TEST_F(ConversationTest, AServerHoldsOneConversationAndRefusesOtherNames) {
 
     auto pFirst = Connected(Socket("1"));
     CConversationClient second;
+    bool bSecondEnded = false;
+    second.m_onDisconnected = [&] { bSecondEnded = true; };
     EXPECT_FALSE(second.Connect(Socket("1"), kName, kName)) << "a second client is refused";
+    QTest::qWait(20);
+    EXPECT_FALSE(bSecondEnded) << "a refusal ends no conversation";
     EXPECT_EQ(mark.m_nConnected, 1);
     EXPECT_EQ(pFirst->Poke(kName, 1, std::vector<uint8_t>{'x', 0}), ConversationReply::yes)
         << "the first keeps its conversation";
