@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -19,38 +20,37 @@ constexpr size_t kMostVertices = size_t{1} << 24;
 // The file's lines, LF or CR LF ended.
 class CLineReader {
 public:
-    explicit CLineReader(std::string_view text) : m_text(text) {}
+    explicit CLineReader(std::string_view text) : m_pNext(text.data()), m_pEnd(text.data() + text.size()) {}
 
     bool Next(std::string_view& line) {
-        if (m_nPos >= m_text.size())
+        if (m_pNext == m_pEnd)
             return false;
-        const size_t nEnd = m_text.find('\n', m_nPos);
-        line = m_text.substr(m_nPos, nEnd == std::string_view::npos ? std::string_view::npos : nEnd - m_nPos);
-        m_nPos = nEnd == std::string_view::npos ? m_text.size() : nEnd + 1;
-        if (line.ends_with('\r'))
+        const char* pBreak = static_cast<const char*>(std::memchr(m_pNext, '\n', size_t(m_pEnd - m_pNext)));
+        const char* pLineEnd = pBreak ? pBreak : m_pEnd;
+        line = std::string_view(m_pNext, size_t(pLineEnd - m_pNext));
+        m_pNext = pBreak ? pBreak + 1 : m_pEnd;
+        if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         return true;
     }
 
 private:
-    std::string_view m_text;
-    size_t m_nPos = 0;
+    const char* m_pNext;
+    const char* m_pEnd;
 };
-
-void SkipSpaces(std::string_view& text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-}
 
 // A number as scanf reads one: leading blanks, an optional sign; the text moves past it.
 template <typename T> bool ScanNumber(std::string_view& text, T& value) {
-    SkipSpaces(text);
-    if (text.starts_with('+') && !text.starts_with("+-"))
-        text.remove_prefix(1);
-    const auto [pEnd, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const char* p = text.data();
+    const char* const pEnd = p + text.size();
+    while (p != pEnd && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p != pEnd && *p == '+' && (p + 1 == pEnd || p[1] != '-'))
+        ++p;
+    const auto [pNumberEnd, error] = std::from_chars(p, pEnd, value);
     if (error != std::errc())
         return false;
-    text.remove_prefix(static_cast<size_t>(pEnd - text.data()));
+    text = std::string_view(pNumberEnd, size_t(pEnd - pNumberEnd));
     return true;
 }
 
@@ -61,15 +61,12 @@ int32_t ValueAfter(std::string_view line, std::string_view key) {
     return ScanNumber(line, nValue) ? nValue : 0;
 }
 
-std::optional<CPointD> ScanPoint(std::string_view line) {
-    CPointD pt;
+bool ScanPoint(std::string_view line, CPointD& pt) {
     if (!ScanNumber(line, pt.x) || !line.starts_with(','))
-        return std::nullopt;
+        return false;
     line.remove_prefix(1);
-    if (!ScanNumber(line, pt.y) || !(std::fabs(pt.x) <= kLargestCoordinate) ||
-        !(std::fabs(pt.y) <= kLargestCoordinate))
-        return std::nullopt;
-    return pt;
+    return ScanNumber(line, pt.y) && std::fabs(pt.x) <= kLargestCoordinate &&
+           std::fabs(pt.y) <= kLargestCoordinate;
 }
 
 bool IsStraight(const CPointD* p) {
@@ -95,32 +92,42 @@ CPointD Bezier(const CPointD* p, double t) {
             a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
 }
 
-void AppendVertex(CPolylineObject& polyline, const CPointD& pt) {
-    CPolyVertex vertex;
-    vertex.x = pt.x;
-    vertex.y = pt.y;
-    polyline.m_vertices.push_back(vertex);
-}
-
-// The loop's vertices; false when they would pass the budget, which shrinks by them.
+// The loop's vertices and their box; false when they would pass the budget, which shrinks by them.
 bool AppendLoop(CPolylineObject& polyline, const std::vector<CPointD>& loop,
                 const COutlineTransform& transform, size_t& nBudget) {
     const size_t nSegments = (loop.size() - 1) / kPointsPerSegment;
+    size_t nVertices = 0;
     for (size_t k = 0; k < nSegments; ++k) {
         const CPointD* p = &loop[k * kPointsPerSegment];
-        const size_t nSteps = IsStraight(p) ? 1 : CurveSteps(p);
-        if (nSteps + 1 > nBudget)
+        nVertices += 1 + (IsStraight(p) ? 1 : CurveSteps(p));
+        if (nVertices > nBudget)
             return false;
-        nBudget -= nSteps + 1;
-        AppendVertex(polyline, transform.Apply(p[0]));
+    }
+    nBudget -= nVertices;
+    std::vector<CPolyVertex>& vertices = polyline.m_vertices;
+    vertices.reserve(nVertices);
+    // Straight segments only: the box is the vertices'.
+    const CPointD ptFirst = transform.Apply(loop[0]);
+    CRectD box{ptFirst.x, ptFirst.y, ptFirst.x, ptFirst.y};
+    const auto append = [&vertices, &box](const CPointD& pt) {
+        CPolyVertex& vertex = vertices.emplace_back();
+        vertex.x = pt.x;
+        vertex.y = pt.y;
+        box = {std::min(box.minX, pt.x), std::min(box.minY, pt.y), std::max(box.maxX, pt.x),
+               std::max(box.maxY, pt.y)};
+    };
+    for (size_t k = 0; k < nSegments; ++k) {
+        const CPointD* p = &loop[k * kPointsPerSegment];
+        append(transform.Apply(p[0]));
         if (IsStraight(p)) {
-            AppendVertex(polyline, transform.Apply(p[3]));
+            append(transform.Apply(p[3]));
             continue;
         }
+        const size_t nSteps = CurveSteps(p);
         for (size_t i = 1; i <= nSteps; ++i)
-            AppendVertex(polyline,
-                         transform.Apply(Bezier(p, static_cast<double>(i) / static_cast<double>(nSteps))));
+            append(transform.Apply(Bezier(p, static_cast<double>(i) / static_cast<double>(nSteps))));
     }
+    polyline.m_rcBounds = box;
     return true;
 }
 
@@ -158,13 +165,13 @@ std::optional<COutlineResultFile> ParseOutlineResult(std::string_view text) {
             return std::nullopt;
         const int32_t nPoints = line.starts_with("Point=") ? std::max(ValueAfter(line, "Point="), 0) : 0;
         std::vector<CPointD> loop;
+        // A count beyond what the text can hold reserves no more than it can.
+        loop.reserve(std::min(static_cast<size_t>(nPoints), text.size() / 4));
         for (int32_t i = 0; i < nPoints; ++i) {
             if (!reader.Next(line))
                 return std::nullopt;
-            const std::optional<CPointD> pt = ScanPoint(line);
-            if (!pt)
+            if (!ScanPoint(line, loop.emplace_back()))
                 return std::nullopt;
-            loop.push_back(*pt);
         }
         // "End Loop", whose text is not checked.
         if (!reader.Next(line))
@@ -211,7 +218,6 @@ std::unique_ptr<CTraceObject> BuildTracedOutlines(const COutlineResultFile& file
         auto pPolyline = std::make_unique<CPolylineObject>();
         if (!AppendLoop(*pPolyline, loop, transform, nBudget))
             return nullptr;
-        pPolyline->RecalcBounds();
         pPolyline->ResetFrameFromBounds();
         pPolyline->m_crPen = style.m_crColor;
         pPolyline->m_bSelected = true;

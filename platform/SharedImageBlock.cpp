@@ -13,7 +13,8 @@
 
 namespace {
 
-const std::string kNameStem = "/" + std::string(kTracingName) + "-";
+// Appended, not concatenated: g++ 12 at -O3 sees a false overlap in "/" + text.
+const std::string kNameStem = std::string("/").append(kTracingName).append("-");
 constexpr size_t kCountBytes = 4;
 // Names left by a program of the same process id that ended without removing them are passed.
 constexpr int kNameTries = 64;
@@ -32,8 +33,10 @@ std::unique_ptr<CSharedImageBlock> CSharedImageBlock::Create(std::span<const uin
         return nullptr;
     const size_t nSize = kCountBytes + bytes.size();
     for (int nTry = 0; nTry < kNameTries; ++nTry) {
-        const std::string strName = std::string(kNameStem) + std::to_string(::getpid()) + '-' +
-                                    std::to_string(g_nNextNumber.fetch_add(1));
+        const std::string strName = std::string(kNameStem)
+                                        .append(std::to_string(::getpid()))
+                                        .append("-")
+                                        .append(std::to_string(g_nNextNumber.fetch_add(1)));
         const CUniqueFd fd(::shm_open(strName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (fd.Get() < 0) {
             if (errno == EEXIST)
