@@ -5,7 +5,6 @@
 #include "exchange/OutlineResult.h"
 #include "model/PolylineObject.h"
 #include "tracer/ResultFile.h"
-#include "tracer/TraceConversion.h"
 
 #include <benchmark/benchmark.h>
 #include <charconv>
@@ -16,12 +15,7 @@ namespace {
 const std::string& ResultText() {
     static const std::string strText = [] {
         CTraceConversion conversion;
-        if (conversion.m_source.LoadBmpFile(ManyShapesDrawing()) != CDIB::loadOk)
-            throw std::runtime_error("load failed");
-        conversion.m_source.NormalizeMono();
-        conversion.Binarize();
-        if (!conversion.Convert(0, false, false))
-            throw std::runtime_error("conversion failed");
+        TraceDrawing(conversion);
         return ResultFile::Format(*conversion.m_pOutline, conversion.m_nMargin, conversion.m_binary, 300);
     }();
     return strText;
