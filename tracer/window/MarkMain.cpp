@@ -1,15 +1,35 @@
 #include "tracer/window/MarkMain.h"
 
+#include "tracer/window/MainFrame.h"
 #include "tracer/window/MarkApp.h"
 #include "tracer/window/MarkNames.h"
 #include "tracer/window/MarkPrompter.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace mark {
+
+namespace {
+
+// The program ends with its main window. Qt ends it by itself only when a primary window closes,
+// and a window that the design program owns is none.
+class CEndWithWindow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::Hide && !pEvent->spontaneous())
+            QCoreApplication::quit();
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+};
+
+} // namespace
 
 int MarkMain(int argc, char** argv, const std::function<void(CMarkApp&)>& onStarted) {
     QApplication qtApp(argc, argv);
@@ -25,6 +45,8 @@ int MarkMain(int argc, char** argv, const std::function<void(CMarkApp&)>& onStar
     const std::unique_ptr<CMarkApp> pApp = StartMark({std::move(args), programFolder, *pBoxes});
     if (!pApp)
         return 1;
+    CEndWithWindow endWithWindow;
+    pApp->MainFrame().installEventFilter(&endWithWindow);
     if (onStarted)
         onStarted(*pApp);
     return QApplication::exec();
