@@ -1,5 +1,6 @@
 #include "exchange/OutlineDib.h"
 
+#include "exchange/tests/FourBitImage.h"
 #include "exchange/tests/InkPicture.h"
 #include "model/ImageObject.h"
 #include "platform/tests/FileBytes.h"
@@ -100,17 +101,6 @@ TEST(OutlineDib, GreyAndColourPicturesKeepTheirPixels) {
 }
 
 TEST(OutlineDib, OtherDepthsAndMissingRastersAreRefused) {
-    // A palette picture of 16 colours, as a 4-bit source would give it.
-    class CFourBitImage : public CPaletteImage {
-    public:
-        int Create(int32_t nWidth, int32_t nHeight, const uint8_t* pPalette, int nRotation, bool bInverted,
-                   bool bMirrored, int nShrinkMode, bool bCellPreviews, int nRowOrder) override {
-            const int nResult = CPaletteImage::Create(nWidth, nHeight, pPalette, nRotation, bInverted,
-                                                      bMirrored, nShrinkMode, bCellPreviews, nRowOrder);
-            m_pDibInfo->Init(nWidth, nHeight, pPalette, 4, 0);
-            return nResult;
-        }
-    };
     const std::vector<uint8_t> palette = Palette(2);
     const auto pFourBits = ImageOf(MakeImage(std::make_unique<CFourBitImage>(), 4, 2, palette.data(),
                                              [](int32_t, int32_t) { return 0x12; }),

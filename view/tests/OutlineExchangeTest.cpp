@@ -2,6 +2,7 @@
 // conversation server: what goes out, what comes back, and each way the exchange can fail.
 
 #include "document/ImagePlacement.h"
+#include "exchange/tests/FourBitImage.h"
 #include "exchange/tests/InkPicture.h"
 #include "exchange/tests/ResultText.h"
 #include "model/ImageObject.h"
@@ -15,7 +16,6 @@
 #include "platform/qt/ConversationServer.h"
 #include "platform/qt/tests/StaleSocket.h"
 #include "platform/tests/TempDir.h"
-#include "raster/GrayImage.h"
 #include "view/OutlineCommands.h"
 #include "view/tests/FakeViewHost.h"
 #include "view/tests/ViewFixture.h"
@@ -298,15 +298,17 @@ TEST_F(OutlineExchangeTest, AProgramThatDoesNotAnswerThePokeEndsTheExchange) {
 }
 
 TEST_F(OutlineExchangeTest, AnImageOfAnotherDepthCannotBeSent) {
-    // A raster of no depth the bitmap takes: an image object whose raster has not been made.
-    ASSERT_NO_FATAL_FAILURE(PlacePicture({10, 20}));
-    auto& image = dynamic_cast<CImageObject&>(*m_doc.m_selection.m_objects.at(0));
-    image.m_pImage = std::make_unique<CGrayImage>();
+    const std::vector<uint8_t> palette = Palette(2);
+    ASSERT_TRUE(PlaceImage(m_doc,
+                           MakeImage(std::make_unique<CFourBitImage>(), 4, 2, palette.data(),
+                                     [](int32_t, int32_t) { return uint8_t{0x12}; }),
+                           300, {10, 20}));
     CFakeMark mark("1");
     m_host.m_prompter.QueueAnswer(IDOK);
     EXPECT_FALSE(m_pView->StartGetOutline());
     EXPECT_EQ(Messages(),
               std::vector<std::string>{"It failed in making the DIB data for the outline module. "});
+    EXPECT_EQ(m_host.m_prompter.Shown().back().m_icon, PromptIcon::exclamation);
     EXPECT_EQ(mark.m_nConnections, 0);
     EXPECT_TRUE(MainWindowEnabled());
 }
