@@ -4,6 +4,8 @@
 #include "platform/XdgFolders.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/QtPaths.h"
+#include "platform/scanner/SaneBackend.h"
+#include "platform/scanner/Scanner.h"
 #include "tracer/window/AboutDlg.h"
 #include "tracer/window/MainFrame.h"
 #include "tracer/window/MarkDoc.h"
@@ -11,6 +13,7 @@
 #include "tracer/window/MarkIds.h"
 #include "tracer/window/MarkNames.h"
 #include "tracer/window/MarkView.h"
+#include "tracer/window/TwainSource.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -39,6 +42,8 @@ bool CMarkApp::InitInstance() {
     m_cmdLine = ParseMarkCommandLine(m_start.m_args);
     const std::filesystem::path documents =
         PathFromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    m_pScanner = std::make_unique<CScanner>(m_start.m_makeScanBackend ? m_start.m_makeScanBackend()
+                                                                      : std::make_unique<CSaneBackend>());
     // An image the design program sends is taken once the poke has been answered.
     m_pExchange = std::make_unique<CMarkExchange>([this] {
         QTimer::singleShot(0, m_pFrame.get(), [this] {
@@ -46,9 +51,9 @@ bool CMarkApp::InitInstance() {
                 View().ReceiveImage(std::move(*image));
         });
     });
-    m_pContext = std::make_unique<CMarkContext>(
-        CMarkContext{m_prompter, *m_pProfile,
-                     MakeMarkFolders(m_start.m_programFolder, XdgDataHome(), documents), m_pExchange.get()});
+    m_pContext = std::make_unique<CMarkContext>(CMarkContext{
+        m_prompter, *m_pProfile, MakeMarkFolders(m_start.m_programFolder, XdgDataHome(), documents),
+        m_pScanner.get(), CTwainSource::IsAvailable(), m_pExchange.get()});
     m_pDoc = std::make_unique<CMarkDoc>([this] { m_idleOpen.start(); });
     m_pFrame = std::make_unique<CMainFrame>(*this);
     View().AttachToDocument(*m_pDoc);

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <string>
 
+class CScanner;
+
 namespace mark {
 
 class CMarkExchange;
@@ -17,6 +19,10 @@ struct CMarkContext {
     CPrompter& m_prompter;
     CProfileStore& m_profile;
     CMarkFolders m_folders;
+    // The process's scanner, which keeps the chosen source for the run, and whether the scanner
+    // driver's library was found at the start.
+    CScanner* m_pScanner = nullptr;
+    bool m_bTwainReady = false;
     // The exchange with the design program; none where the program serves none.
     CMarkExchange* m_pExchange = nullptr;
 };

@@ -21,7 +21,8 @@ void CMarkView::RegisterExchangeCommands() {
 
 void CMarkView::ReceiveImage(std::vector<uint8_t> block) {
     ClearAll();
-    if (m_conversion.m_source.Attach(block) != CDIB::attachOk)
+    // A block the holder refuses as it stands (a compressed one) is read as a BMP file.
+    if (m_conversion.m_source.Attach(block) != CDIB::attachOk && DecodeViaTempFile(block) != 1)
         m_conversion.m_source.Free();
     m_host.ShowImageButtons(true);
     SetMode(true, true);
