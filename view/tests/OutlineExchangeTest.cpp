@@ -14,6 +14,7 @@
 #include "platform/WholeFile.h"
 #include "platform/qt/ConversationClient.h"
 #include "platform/qt/ConversationServer.h"
+#include "platform/qt/LocalSocketFile.h"
 #include "platform/qt/tests/StaleSocket.h"
 #include "platform/tests/TempDir.h"
 #include "view/OutlineCommands.h"
@@ -285,7 +286,7 @@ TEST_F(OutlineExchangeTest, AProgramThatDoesNotAnswerThePokeEndsTheExchange) {
     ASSERT_NO_FATAL_FAILURE(PlacePicture({10, 20}));
     // It accepts the conversation, then stays silent.
     QLocalServer silent;
-    ASSERT_TRUE(silent.listen(QString::fromStdString((UserRuntimeFolder(kTracingName) / "1").string())));
+    ASSERT_TRUE(ListenOnSocketFile(silent, UserRuntimeFolder(kTracingName) / "1"));
     QObject::connect(&silent, &QLocalServer::newConnection, [&] {
         QLocalSocket* pSocket = silent.nextPendingConnection();
         const auto accept = EncodeConversationFrame({ConversationKind::connectReply, 1, "", "", {}});

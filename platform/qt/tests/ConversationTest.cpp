@@ -3,6 +3,7 @@
 #include "platform/LocalSocketName.h"
 #include "platform/qt/ConversationClient.h"
 #include "platform/qt/ConversationServer.h"
+#include "platform/qt/LocalSocketFile.h"
 #include "platform/qt/tests/QtTestApp.h"
 #include "platform/qt/tests/StaleSocket.h"
 #include "platform/tests/TempDir.h"
@@ -175,7 +176,7 @@ TEST_F(ConversationTest, AFolderTooLongForASocketAddressStillMeetsItsServers) {
 
 TEST_F(ConversationTest, AServerThatDoesNotAnswerLeavesTheTransactionUnanswered) {
     QLocalServer silent;
-    ASSERT_TRUE(silent.listen(QString::fromStdString(Socket("1").string())));
+    ASSERT_TRUE(ListenOnSocketFile(silent, Socket("1")));
     CConversationClient client;
     client.m_nTimeoutMs = 300;
     EXPECT_FALSE(client.Connect(Socket("1"), kName, kName));
@@ -186,7 +187,7 @@ TEST_F(ConversationTest, ABrokenStreamEndsTheConversation) {
     CRecordingServer mark;
     ASSERT_TRUE(mark.m_server.Listen(Socket("1")));
     QLocalSocket raw;
-    raw.connectToServer(QString::fromStdString(Socket("1").string()));
+    ConnectToSocketFile(raw, Socket("1"));
     ASSERT_TRUE(raw.waitForConnected(3000));
     // A length beyond any frame.
     raw.write(QByteArray("\xFF\xFF\xFF\x7F", 4));

@@ -11,6 +11,7 @@
 #include "platform/tests/FileBytes.h"
 #include "tracer/window/MarkIds.h"
 #include "tracer/window/tests/MarkFixture.h"
+#include "tracer/window/tests/RleBitmap.h"
 
 #include <fcntl.h>
 #include <fstream>
@@ -139,6 +140,29 @@ TEST_F(MarkExchangeTest, ABlockThatIsNoBitmapLeavesTheViewWithoutAnImage) {
     EXPECT_EQ(PokeBlock(design, *pBlock), ConversationReply::yes);
     ASSERT_TRUE(PumpUntil([&] { return m_mark.View().GetMode() == CMarkView::modeNone; }));
     EXPECT_TRUE(m_mark.View().Conversion().m_source.IsEmpty());
+}
+
+// A block the image holder refuses as it stands (run-length coded) is read as a file, which goes.
+TEST_F(MarkExchangeTest, ACompressedBitmapIsReadThroughATemporaryFile) {
+    const std::filesystem::path tmp = m_mark.m_dir.Path() / "tmp";
+    std::filesystem::create_directories(tmp);
+    const CScopedVariable tmpDir("TMPDIR", tmp.c_str());
+    const std::string strRle = m_mark.m_dir.File("rle.bmp");
+    ASSERT_TRUE(WriteRleBitmap(strRle));
+    CDIB direct;
+    ASSERT_EQ(direct.LoadBmpFile(strRle), CDIB::loadOk);
+    CDesignSide design(SocketFile());
+    const auto pBlock = CSharedImageBlock::Create(PackedBitmap(strRle));
+    ASSERT_TRUE(pBlock);
+    EXPECT_EQ(PokeBlock(design, *pBlock), ConversationReply::yes);
+    ASSERT_TRUE(PumpUntil([&] { return m_mark.View().GetMode() == CMarkView::modeImage; }));
+    const CDIB& source = m_mark.View().Conversion().m_source;
+    ASSERT_EQ(source.GetWidth(), 64);
+    ASSERT_EQ(source.GetHeight(), 40);
+    for (const auto& [x, y] : {std::pair{30, 20}, std::pair{2, 2}, std::pair{50, 30}, std::pair{51, 31}})
+        EXPECT_EQ(source.GetPixel(x, y), direct.GetPixel(x, y)) << x << "," << y;
+    EXPECT_NE(source.GetPixel(30, 20), source.GetPixel(2, 2)) << "the bar shows";
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
 }
 
 TEST_F(MarkExchangeTest, InsertAndExitNeedsTheConversation) {
