@@ -106,7 +106,7 @@ void CConversationServer::OnConversationFrame(const CConversationFrame& frame) {
 
 bool CConversationServer::PostAdvise(const std::string& strItem, uint32_t nFormat,
                                      std::span<const uint8_t> data, int nFlushTimeoutMs) {
-    if (!m_pConversation || !m_advises.contains({strItem, nFormat}))
+    if (!m_pConversation || !IsAdvising(strItem, nFormat))
         return false;
     CConversationFrame frame;
     frame.m_nKind = ConversationKind::adviseData;

@@ -42,6 +42,10 @@ public:
 
     bool Listen(const std::filesystem::path& socketFile);
     bool IsConnected() const { return m_pConversation != nullptr; }
+    // Whether the client has an advise going on the item and format.
+    bool IsAdvising(const std::string& strItem, uint32_t nFormat) const {
+        return m_advises.contains({strItem, nFormat});
+    }
     // Sends the data to the client when it has an advise on the item and format, and waits until
     // it has gone; false when there is none or it could not go within the time.
     bool PostAdvise(const std::string& strItem, uint32_t nFormat, std::span<const uint8_t> data,

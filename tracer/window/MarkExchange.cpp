@@ -21,9 +21,10 @@ CMarkExchange::CMarkExchange(std::function<void()> onImage)
           {[](const std::string& strService, const std::string& strTopic) {
                return strService == kTracingName && strTopic == kTracingName;
            },
-           [this] { m_bConnected = true; },
+           {},
            [this](const std::string&, uint32_t, const std::vector<uint8_t>& data) { return OnPoke(data); },
-           [](bool, const std::string&, uint32_t) { return true; }, [this] { m_bConnected = false; }}) {}
+           [](bool, const std::string&, uint32_t) { return true; },
+           {}}) {}
 
 bool CMarkExchange::Start() {
     const std::filesystem::path folder = UserRuntimeFolder(kTracingName);
@@ -34,6 +35,10 @@ bool CMarkExchange::Start() {
         return false;
     m_socketFile = socketFile;
     return true;
+}
+
+bool CMarkExchange::IsAwaitingResult() const {
+    return m_server.IsAdvising(std::string(kTracingName), kTextFormat);
 }
 
 std::optional<std::vector<uint8_t>> CMarkExchange::TakePendingImage() {

@@ -26,7 +26,8 @@ public:
     // Listens on the socket UserRuntimeFolder("TRACELOOM")/<process id>; false when it cannot.
     bool Start();
     const std::filesystem::path& SocketFile() const { return m_socketFile; }
-    bool IsConnected() const { return m_bConnected; }
+    // Whether the design program waits for a result path: it has started its advise on it.
+    bool IsAwaitingResult() const;
     // The bitmap the last poke brought; the next poke's replaces one not taken yet.
     std::optional<std::vector<uint8_t>> TakePendingImage();
     // Sends the path, zero-terminated, to the design program and waits until it has gone; false
@@ -39,7 +40,6 @@ private:
 
     std::function<void()> m_onImage;
     std::filesystem::path m_socketFile;
-    bool m_bConnected = false;
     std::optional<std::vector<uint8_t>> m_pendingImage;
     CConversationServer m_server;
 };

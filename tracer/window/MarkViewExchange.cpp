@@ -15,7 +15,7 @@ void CMarkView::RegisterExchangeCommands() {
     OnCommand(ID_INSERT_AND_EXIT, [this] { InsertAndExit(); });
     OnUpdateCommand(ID_INSERT_AND_EXIT, [this](CCmdUI& cmdUI) {
         cmdUI.Enable(m_conversion.m_pOutline && m_context.m_pExchange &&
-                     m_context.m_pExchange->IsConnected());
+                     m_context.m_pExchange->IsAwaitingResult());
     });
 }
 
@@ -33,7 +33,8 @@ void CMarkView::ReceiveImage(std::vector<uint8_t> block) {
 
 void CMarkView::InsertAndExit() {
     CMarkExchange* pExchange = m_context.m_pExchange;
-    if (!m_conversion.m_pOutline || !pExchange || !pExchange->IsConnected() ||
+    // Before the design program's advise has started, the path would have nowhere to go.
+    if (!m_conversion.m_pOutline || !pExchange || !pExchange->IsAwaitingResult() ||
         !ConfirmDiscard(Discard::leaving))
         return;
     m_bModified = false;

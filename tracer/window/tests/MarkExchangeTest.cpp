@@ -77,7 +77,6 @@ TEST_F(MarkExchangeTest, TheSentImageIsTracedAndItsOutlineGoesBackAsTheProgramEn
     EXPECT_EQ(m_mark.App().Exchange().SocketFile(), SocketFile());
     ASSERT_TRUE(std::filesystem::exists(SocketFile()));
     CDesignSide design(SocketFile());
-    EXPECT_TRUE(m_mark.App().Exchange().IsConnected());
     const auto pBlock = CSharedImageBlock::Create(PackedBitmap(kData + "/sq.bmp"));
     ASSERT_TRUE(pBlock);
     EXPECT_EQ(PokeBlock(design, *pBlock), ConversationReply::yes);
@@ -165,15 +164,20 @@ TEST_F(MarkExchangeTest, ACompressedBitmapIsReadThroughATemporaryFile) {
     EXPECT_TRUE(std::filesystem::is_empty(tmp));
 }
 
-TEST_F(MarkExchangeTest, InsertAndExitNeedsTheConversation) {
+// The command waits for the design program's advise: a path sent before it would be lost.
+TEST_F(MarkExchangeTest, InsertAndExitNeedsTheDesignProgramWaitingForTheResult) {
     ASSERT_NO_FATAL_FAILURE(m_mark.LoadScan());
     ASSERT_TRUE(m_mark.Dispatch(IDC_CONVERT));
     EXPECT_FALSE(m_mark.Query(ID_INSERT_AND_EXIT).m_bEnabled);
     {
         CDesignSide design(SocketFile());
+        EXPECT_FALSE(m_mark.Query(ID_INSERT_AND_EXIT).m_bEnabled) << "no advise yet";
+        EXPECT_FALSE(m_mark.Dispatch(ID_INSERT_AND_EXIT));
+        EXPECT_TRUE(m_mark.Frame().isVisible());
+        EXPECT_EQ(design.m_client.AdviseStart(kName, kTextFormat), ConversationReply::yes);
         EXPECT_TRUE(m_mark.Query(ID_INSERT_AND_EXIT).m_bEnabled);
     }
-    ASSERT_TRUE(PumpUntil([&] { return !m_mark.App().Exchange().IsConnected(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !m_mark.App().Exchange().IsAwaitingResult(); }));
     EXPECT_FALSE(m_mark.Query(ID_INSERT_AND_EXIT).m_bEnabled);
     EXPECT_TRUE(m_mark.Frame().isVisible());
 }
