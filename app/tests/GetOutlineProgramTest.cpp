@@ -5,13 +5,17 @@
 #include "app/tests/BoxWatch.h"
 #include "app/tests/DesignProgramTest.h"
 #include "document/ImagePlacement.h"
+#include "exchange/OutlineResult.h"
 #include "exchange/tests/InkPicture.h"
+#include "model/ImageObject.h"
 #include "model/PolylineObject.h"
 #include "platform/ChildProcess.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/TracingLink.h"
+#include "platform/WholeFile.h"
 #include "view/OutlineCommands.h"
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -92,6 +96,27 @@ TEST_F(GetOutlineProgramTest, MarkTracesThePictureAndItsOutlineComesBackOverIt) 
     EXPECT_NEAR(box.maxX, 10 + 499 * k, k);
     EXPECT_NEAR(box.maxY, 20 + 249 * k, k);
     EXPECT_TRUE(m_boxes.m_texts.empty());
+
+    // mark's own file over the picture: the polyline holds the ends of its segments, in order.
+    std::string strResult;
+    ASSERT_EQ(ReadWholeFile(m_env.Path() / "data" / "Mirol Systems" / "Lintora" / "ZAZUDUDU.TXT", strResult),
+              WholeFileRead::ok);
+    const std::optional<COutlineResultFile> file = ParseOutlineResult(strResult);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->m_loops.size(), 1u);
+    const auto& picture = dynamic_cast<const CImageObject&>(*Design().m_page.m_objects[0]);
+    const CPointD& ptPageMin = Design().m_page.m_ptExtMin;
+    const COutlineTransform transform = TransformOverImage(*file, picture, ptPageMin.x, ptPageMin.y);
+    const std::vector<CPointD>& loop = file->m_loops[0];
+    const std::vector<CPolyVertex>& vertices = pLoop->m_vertices;
+    size_t nNext = 0;
+    for (size_t i = 0; i < loop.size(); i += 3) {
+        const CPointD pt = transform.Apply(loop[i]);
+        while (nNext < vertices.size() &&
+               (std::fabs(vertices[nNext].x - pt.x) > 1e-9 || std::fabs(vertices[nNext].y - pt.y) > 1e-9))
+            ++nNext;
+        ASSERT_LT(nNext, vertices.size()) << "point " << i << " of " << loop.size();
+    }
 }
 
 TEST_F(GetOutlineProgramTest, AMarkStartedBeforehandTakesThePictureAndItsEndGivesTheWindowBack) {
