@@ -44,8 +44,8 @@ QPushButton* Button(QWidget* pParent, const char* pszName, const char* pszText, 
 } // namespace
 
 CVistrelWindow::CVistrelWindow(const CVistrelSetup& setup)
-    : m_setup(setup), m_context{setup.m_prompter, CLibraryPlaces(setup.m_installPath), nullptr, nullptr,
-                                true},
+    : m_setup(setup), m_context{setup.m_prompter, CLibraryPlaces(setup.m_installPath, setup.m_programFolder),
+                                nullptr, nullptr, true},
       m_pTree(new CFolderTree(this)), m_pGrid(new CDesignGrid(m_context, this)),
       m_pFolderDialog(new CFolderNameDialog(this)), m_folders(m_context, *m_pTree, *m_pFolderDialog) {
     setObjectName("frmMain");

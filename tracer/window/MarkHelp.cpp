@@ -1,5 +1,6 @@
 #include "tracer/window/MarkHelp.h"
 
+#include "platform/ProgramFolders.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPaths.h"
 #include "tracer/window/WaitCursor.h"
@@ -11,7 +12,7 @@
 namespace mark {
 
 std::filesystem::path HelpFile(const std::filesystem::path& programFolder) {
-    return programFolder / "mark.html";
+    return DataFolderOf(programFolder) / "mark.html";
 }
 
 void ShowHelp(const std::filesystem::path& programFolder, std::optional<uint32_t> context,
