@@ -21,7 +21,7 @@ endfunction()
 
 # One GoogleTest program per room, run with every per-user folder in a scratch folder of the build tree.
 function(voltari_room_tests room_target)
-  cmake_parse_arguments(ROOMTEST "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ROOMTEST "" "" "DEPS;PROPERTIES" ${ARGN})
   if(NOT VOLTARI_TESTS)
     return()
   endif()
@@ -40,7 +40,11 @@ function(voltari_room_tests room_target)
   # variables through the test discovery.
   target_sources(${exe} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/TestScratchEnvironment.cpp")
   target_compile_definitions(${exe} PRIVATE VOLTARI_TEST_SCRATCH="${scratch}")
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
+  if(ROOMTEST_PROPERTIES)
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST PROPERTIES ${ROOMTEST_PROPERTIES})
+  else()
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
+  endif()
   file(MAKE_DIRECTORY "${scratch}/config" "${scratch}/data" "${scratch}/etc-xdg" "${scratch}/run" "${scratch}/tmp")
 endfunction()
 

@@ -16,14 +16,24 @@ extern char** environ;
 struct CToolRun {
     int m_nExitCode = -1; // -1 when it did not exit normally
     std::string m_strOutput;
+    std::string m_strErrors; // what it wrote to its error stream, when that was kept
 };
 
-inline CToolRun RunTool(std::vector<std::string> args) {
+inline std::string WholeText(const std::string& strFile) {
+    std::ifstream in(strFile, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// bKeepErrors: the error stream is kept in m_strErrors instead of going to the test's own.
+inline CToolRun RunTool(std::vector<std::string> args, bool bKeepErrors = false) {
     CTempDir dir;
     const std::string out = dir.File("out");
+    const std::string err = dir.File("err");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (bKeepErrors)
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -37,7 +47,8 @@ inline CToolRun RunTool(std::vector<std::string> args) {
             run.m_nExitCode = WEXITSTATUS(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(out, std::ios::binary);
-    run.m_strOutput.assign(std::istreambuf_iterator<char>(in), {});
+    run.m_strOutput = WholeText(out);
+    if (bKeepErrors)
+        run.m_strErrors = WholeText(err);
     return run;
 }
