@@ -9,6 +9,8 @@
 #include "library-viewer/window/LibraryAccess.h"
 #include "library-viewer/window/SplashWindow.h"
 #include "platform/DetachedStart.h"
+#include "platform/ProgramFolders.h"
+#include "platform/qt/HelpPage.h"
 #include "platform/qt/QtPaths.h"
 
 #include <QApplication>
@@ -400,6 +402,13 @@ void CVistrelWindow::OpenDesign() {
         ShowOpenFailure(OpenFailureLines(program.string(), templateFile->string(), nError));
 }
 
+void CVistrelWindow::ShowHelp() {
+    const std::filesystem::path page = DataFolderOf(m_setup.m_programFolder) / "Vistrel.html";
+    if (!ShowHelpPage(page, std::nullopt))
+        m_setup.m_prompter.MessageBox(kHelpPageMissing + page.string(), kWarningCaption, PromptButtons::ok,
+                                      PromptIcon::exclamation);
+}
+
 void CVistrelWindow::ShowOpenFailure(const std::vector<std::string>& lines) {
     m_pErrorMemo->clear();
     for (const std::string& strLine : lines)
@@ -481,6 +490,10 @@ bool CVistrelWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
         if (!bCtrl || pKey->key() == Qt::Key_Control)
             SetShortVersionText();
         return false;
+    }
+    if (pKey->key() == Qt::Key_F1 && pKey->modifiers() == Qt::NoModifier) {
+        ShowHelp();
+        return true;
     }
     if (!bCtrl || pKey->isAutoRepeat())
         return false;

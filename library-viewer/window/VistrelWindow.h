@@ -75,6 +75,8 @@ private:
     void Search();
     void DeleteDesigns();
     void OpenDesign();
+    // F1: the viewer's help page from the factory data folder.
+    void ShowHelp();
     void ShowOpenFailure(const std::vector<std::string>& lines);
     void CenterPanel(QWidget* pPanel);
     void SetImageCount(int nCount);
