@@ -9,6 +9,7 @@
 #include "common/StringTable.h"
 #include "common/UserAbort.h"
 #include "dialogs/ContextHelp.h"
+#include "icons/IconSet.h"
 #include "output/AppPrinter.h"
 #include "output/StepSizes.h"
 #include "platform/qt/CommandIds.h"
@@ -39,10 +40,11 @@ constexpr uint32_t ID_HELP_MANUAL_BAR = 41203;
 } // namespace
 
 CMainFrame::CMainFrame(CProfileStore& profile, int nLanguageId, CAppPrinter& printer)
-    : m_profile(profile), m_printer(printer), m_nLanguageId(nLanguageId),
+    : m_profile(profile), m_printer(printer), m_printerList(printer.GetService()), m_nLanguageId(nLanguageId),
       m_programFolder(GetSettingsContext().m_programFolder) {
     setWindowTitle(QString::fromStdString(LoadString(kAppTitleId)));
     setMinimumSize(640, 480);
+    SetCommandLook(&CommandIcon, &CommandTips);
     CreateToolBars();
     CreateMenus();
     CreateStatusPanes();
@@ -79,6 +81,9 @@ void CMainFrame::CreateMenus() {
         recent.push_back(CommandAction(ID_FILE_MRU_FILE1 + i));
         pFile->addAction(recent.back());
     }
+    pFile->addSeparator();
+    pFile->addAction(
+        AddCommand(ID_APP_EXIT, QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q"))));
     connect(pFile, &QMenu::aboutToShow, this, [recent] {
         const CMainApp* pApp = CMainApp::Get();
         const CRecentFileList* pList = pApp ? pApp->RecentFileList() : nullptr;
@@ -106,6 +111,7 @@ void CMainFrame::CreateMenus() {
     pInsert->addAction(AddCommand(ID_MY_LIBRARY, QStringLiteral("My Library...")));
     CreateDrawMenu();
     CreateOutputMenu();
+    AddWindowMenu(QStringLiteral("&Window"));
     QMenu* pHelp = AddMenu(QStringLiteral("&Help"));
     pHelp->addAction(AddCommand(ID_HELP_HINTS, QStringLiteral("Voltari &hints")));
     pHelp->addAction(AddCommand(ID_HELP_MANUAL, QStringLiteral("User's &Manual")));
@@ -118,6 +124,21 @@ void CMainFrame::CreateMenus() {
     // With no view to fill them, the panes stay empty.
     for (const uint32_t nID : {ID_INDICATOR_POSITION, ID_INDICATOR_WIDTH, ID_INDICATOR_HEIGHT})
         OnUpdateCommand(nID, [](CCmdUI& cmdUI) { cmdUI.SetText({}); });
+}
+
+bool CMainFrame::IsPrinterReady() const {
+    RefreshPrinterReady(false);
+    return m_bPrinterReady;
+}
+
+void CMainFrame::RefreshPrinterReady(bool bNow) const {
+    if (!m_printerList.HasChanged(bNow))
+        return;
+    std::string strDevice;
+    const bool bListed =
+        m_printer.GetPrinterNames(nullptr, &strDevice, nullptr) && m_printer.GetPrinterInfo(strDevice);
+    if (!bListed || !m_bPrinterReady)
+        m_bPrinterReady = m_printer.SetupPrinter(nullptr, true);
 }
 
 void CMainFrame::CreateStatusPanes() {

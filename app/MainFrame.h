@@ -3,6 +3,7 @@
 // settings block of the profile, the start flags, and the hand-over from a later start.
 
 #include "app/FrameSettings.h"
+#include "app/PrinterListWatch.h"
 #include "model/DrawSelection.h"
 #include "platform/CopyData.h"
 #include "platform/ProfileStore.h"
@@ -76,7 +77,8 @@ public:
     CDrawSelection& Clipboard() override { return m_clipboard; }
     void ShowLineAttributes(const CLineAttributes& line) override;
     void ShowFillAttributes(const CFillRecord& fill) override;
-    bool IsPrinterReady() const override { return m_bPrinterReady; }
+    // Set up again first when the system's printers have changed.
+    bool IsPrinterReady() const override;
     void SetPrinterReady(bool bReady) override { m_bPrinterReady = bReady; }
     CAppPrinter& Printer() override { return m_printer; }
     CProfileStore& Profile() override { return m_profile; }
@@ -111,7 +113,10 @@ public:
     // Set while a handed-over template makes a new document, which then skips its settings dialog.
     bool m_bQuietNewDocument = false;
     // The result of the last printer set-up, which the output and print commands go by.
-    bool m_bPrinterReady = false;
+    mutable bool m_bPrinterReady = false;
+    // When the system's printers have changed since the last look (at once with bNow, else at most
+    // once in a while), the printer is set up again unless it is still listed and ready.
+    void RefreshPrinterReady(bool bNow) const;
 
 protected:
     // Refused while a design document is busy (a plotter job or a load runs).
@@ -139,6 +144,8 @@ private:
     void RestoreBarState();
     void AddBarToggles(QMenu& viewMenu);
     void ToggleBar(QToolBar& bar);
+    // The frame is laid out again at once: a child frame that filled the document area fills it.
+    void SetBarVisible(QToolBar& bar, bool bVisible);
     void AddWebCommands(QMenu& helpMenu);
     // The address of the string; an empty or failing one is reported.
     void OpenWebPage(uint32_t nAddressId);
@@ -148,6 +155,7 @@ private:
     CDrawSelection m_clipboard;
     CProfileStore& m_profile;
     CAppPrinter& m_printer;
+    mutable CPrinterListWatch m_printerList;
     int m_nLanguageId;
     int m_nUntitledCount = 0;
     std::filesystem::path m_programFolder;

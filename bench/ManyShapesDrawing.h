@@ -3,9 +3,9 @@
 // per run, and the outside tracer's whole run on it (file reading included).
 
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "tracer/tests/ManyShapes.h"
 
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -17,9 +17,9 @@ inline const CTempDir& BenchScratch() {
 inline const std::string& ManyShapesDrawing() {
     static const std::string strPath = [] {
         const std::string strBmp = BenchScratch().File("drawing.bmp");
-        const std::string strCommand =
-            "convert " + ManyShapes(4000, 200) + " +antialias -type bilevel BMP3:" + strBmp;
-        if (std::system(strCommand.c_str()) != 0)
+        if (RunTool(ToolArgs("convert", ManyShapes(4000, 200), "+antialias", "-type", "bilevel",
+                             "BMP3:" + strBmp))
+                .m_nExitCode != 0)
             throw std::runtime_error("convert failed");
         return strBmp;
     }();
@@ -29,8 +29,7 @@ inline const std::string& ManyShapesDrawing() {
 // The outside tracer's SVG of the drawing, written again.
 inline const std::string& TraceDrawingOutside() {
     static const std::string strSvg = BenchScratch().File("drawing.svg");
-    const std::string strCommand = "potrace -b svg -o " + strSvg + " " + ManyShapesDrawing();
-    if (std::system(strCommand.c_str()) != 0)
+    if (RunTool({"potrace", "-b", "svg", "-o", strSvg, ManyShapesDrawing()}).m_nExitCode != 0)
         throw std::runtime_error("potrace failed");
     return strSvg;
 }

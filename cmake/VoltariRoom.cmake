@@ -19,7 +19,7 @@ function(voltari_room target)
   target_link_libraries(${target} PUBLIC ${ROOM_DEPS})
 endfunction()
 
-# One GoogleTest program per room, run with every per-user folder in a scratch folder of the build tree.
+# One GoogleTest program per room, run with every per-user folder in a scratch folder of its own.
 function(voltari_room_tests room_target)
   cmake_parse_arguments(ROOMTEST "" "" "DEPS;PROPERTIES" ${ARGN})
   if(NOT VOLTARI_TESTS)
@@ -33,19 +33,17 @@ function(voltari_room_tests room_target)
   add_executable(${exe} ${test_sources})
   target_compile_options(${exe} PRIVATE ${VOLTARI_WARNINGS})
   target_compile_definitions(${exe} PRIVATE
+    VOLTARI_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VOLTARI_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   target_link_libraries(${exe} PRIVATE ${room_target} ${ROOMTEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  set(scratch "${CMAKE_BINARY_DIR}/test-home")
-  # The scratch folders are set by the test program itself: a test property cannot carry a list of
-  # variables through the test discovery.
+  # Each test program makes its scratch folder itself: a test property cannot carry a list of
+  # variables through the test discovery, and each run needs a fresh private folder.
   target_sources(${exe} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/TestScratchEnvironment.cpp")
-  target_compile_definitions(${exe} PRIVATE VOLTARI_TEST_SCRATCH="${scratch}")
   if(ROOMTEST_PROPERTIES)
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST PROPERTIES ${ROOMTEST_PROPERTIES})
   else()
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
   endif()
-  file(MAKE_DIRECTORY "${scratch}/config" "${scratch}/data" "${scratch}/etc-xdg" "${scratch}/run" "${scratch}/tmp")
 endfunction()
 
 # A shared library or loadable module with a C interface: hidden visibility, so that only what the

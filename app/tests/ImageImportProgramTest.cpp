@@ -24,9 +24,9 @@ protected:
         DesignProgramTest::SetUp();
         m_strFolder = m_env.Path().string() + "/";
     }
-    std::string Make(const std::string& strName, const std::string& strArguments) {
+    std::string Make(const std::string& strName, std::string_view arguments) {
         const std::string strPath = m_strFolder + strName;
-        CommandOutput("convert " + strArguments + " '" + strPath + "'");
+        MakeImageFile(strPath, Words(arguments));
         return strPath;
     }
     std::string MakeGreyTiff() {

@@ -39,9 +39,10 @@ protected:
     void SetUp() override { TestApp(); }
 
     // A later start of VOLTARI with that file (none: started to convert); true when it ends.
-    bool LaterStartEnds(const std::optional<std::string>& file) {
+    bool LaterStartEnds(const std::optional<std::string>& file) { return LaterStartEnds(file, m_dir.Path()); }
+    bool LaterStartEnds(const std::optional<std::string>& file, const std::filesystem::path& folder) {
         const std::optional<CCopyData> handOver = file ? MakeFileHandOver(*file) : std::nullopt;
-        return ClaimSingleInstance(m_dir.Path(), "VOLTARI", handOver).m_bRunsAlready;
+        return ClaimSingleInstance(folder, "VOLTARI", handOver).m_bRunsAlready;
     }
 
     CTempDir m_dir;
@@ -50,12 +51,17 @@ protected:
 } // namespace
 
 TEST_F(SingleInstanceTest, TheSecondStartDeliversItsFileAndEnds) {
-    CRunningInstance first(m_dir.Path(), "VOLTARI");
-    ASSERT_TRUE(first.IsFirst());
-    EXPECT_TRUE(LaterStartEnds("/home/user/a b.ZVD"));
-    ASSERT_TRUE(PumpUntil([&] { return first.m_files.size() == 1; }));
-    EXPECT_EQ(first.m_files, std::vector<std::string>{"/home/user/a b.ZVD"});
-    EXPECT_EQ(first.m_nActivations, 1);
+    // Also in a run-time folder too long for a socket address.
+    for (const std::filesystem::path& folder : {m_dir.Path(), m_dir.Path() / std::string(150, 'r')}) {
+        SCOPED_TRACE(folder.string());
+        std::filesystem::create_directories(folder);
+        CRunningInstance first(folder, "VOLTARI");
+        ASSERT_TRUE(first.IsFirst());
+        EXPECT_TRUE(LaterStartEnds("/home/user/a b.ZVD", folder));
+        ASSERT_TRUE(PumpUntil([&] { return first.m_files.size() == 1; }));
+        EXPECT_EQ(first.m_files, std::vector<std::string>{"/home/user/a b.ZVD"});
+        EXPECT_EQ(first.m_nActivations, 1);
+    }
 }
 
 TEST_F(SingleInstanceTest, AConversionOrAPathOverTheLimitOnlyActivates) {

@@ -31,10 +31,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_folder); }
     // The file of ImageMagick's arguments, written in the form given before its name.
-    std::string Make(const std::string& strName, const std::string& strArguments,
+    std::string Make(const std::string& strName, const std::vector<std::string>& arguments,
                      const std::string& strForm = {}) {
         const std::string strPath = (m_folder / strName).string();
-        CommandOutput("convert " + strArguments + " '" + strForm + strPath + "'");
+        MakeImageFile(strPath, arguments, strForm);
         return strPath;
     }
 
@@ -118,10 +118,10 @@ TEST_F(ImageFileDialog, F1InEitherFileDialogAsksForTheHelpPage) {
 }
 
 TEST_F(ImageFileDialog, ThePreviewShowsTheHighlightedFileReducedAndNothingForARefusedOne) {
-    const std::string strMono = Make("MONO.BMP",
-                                     "-size 600x300 xc:white -fill black -draw 'rectangle 0,0 299,299' "
-                                     "-monochrome",
-                                     "BMP3:");
+    const std::string strMono = Make(
+        "MONO.BMP",
+        {"-size", "600x300", "xc:white", "-fill", "black", "-draw", "rectangle 0,0 299,299", "-monochrome"},
+        "BMP3:");
     CImageFileDialog dialog(&m_profile, m_prompter, nullptr);
     dialog.setDirectory(QString::fromStdString(m_folder.string()));
     dialog.show();
@@ -139,15 +139,16 @@ TEST_F(ImageFileDialog, ThePreviewShowsTheHighlightedFileReducedAndNothingForARe
     EXPECT_EQ(picture.pixel(150, 100), qRgb(255, 255, 255));
     EXPECT_EQ(picture.pixel(50, 20), qRgb(255, 255, 255));
 
-    const std::string strTiff = Make("picture.tiff", "-size 20x20 xc:black");
+    const std::string strTiff = Make("picture.tiff", Words("-size 20x20 xc:black"));
     dialog.Preview().Show(strTiff);
     EXPECT_TRUE(dialog.Preview().Picture().isNull());
     EXPECT_TRUE(m_prompter.Shown().empty());
 }
 
 TEST_F(ImageFileDialog, ANewHighlightOrClosingDropsAReadUnderWay) {
-    const std::string strLarge = Make("large.tif", "-size 2000x2000 xc:gray50 -depth 8 -compress none");
-    const std::string strSmall = Make("small.tif", "-size 40x40 xc:black -depth 8 -compress none");
+    const std::string strLarge =
+        Make("large.tif", Words("-size 2000x2000 xc:gray50 -depth 8 -compress none"));
+    const std::string strSmall = Make("small.tif", Words("-size 40x40 xc:black -depth 8 -compress none"));
     CImagePreview preview(&m_profile, nullptr);
     preview.show();
     QTimer::singleShot(0, &preview, [&] { preview.Show(strSmall); });

@@ -5,6 +5,7 @@
 #include "dialogs/RenameDlg.h"
 #include "dialogs/tests/MediaFolders.h"
 #include "dialogs/tests/QtAppFirst.h"
+#include "output/tests/StrictIniReader.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
@@ -120,23 +121,6 @@ struct CMediaList : CQtAppFirst {
     CMediaListDlg dialog;
 };
 
-std::string ReadWithPython(const std::filesystem::path& file) {
-    // The reader beside the condition file's own tests.
-    const std::filesystem::path script =
-        std::filesystem::path(VOLTARI_TEST_DATA_DIR).parent_path().parent_path().parent_path() / "output" /
-        "tests" / "data" / "read_condition.py";
-    const std::string strCommand =
-        std::string(VOLTARI_PYTHON3) + " '" + script.string() + "' '" + file.string() + "'";
-    std::string strOutput;
-    if (FILE* pPipe = popen(strCommand.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pPipe))
-            strOutput += buffer;
-        pclose(pPipe);
-    }
-    return strOutput;
-}
-
 } // namespace
 
 TEST(MediaList, NewMakesTheMediumsFileAsAStrictIniReaderSeesIt) {
@@ -146,7 +130,7 @@ TEST(MediaList, NewMakesTheMediumsFileAsAStrictIniReaderSeesIt) {
     ASSERT_EQ(media.dialog.List().rowCount(), 1);
     EXPECT_EQ(media.Row(0), (QStringList{"Felt", "3", "30", "20", "2"}));
     EXPECT_EQ(
-        ReadWithPython(media.folders.User() / "Felt.zcf"),
+        ReadWithConfigParser(media.folders.User() / "Felt.zcf"),
         "Generic.Product=Version 5.30\nSettings.ConditionNumber=3\nSettings.Speed=30\nSettings.Force=20\n"
         "Settings.Quality=2\n");
     EXPECT_TRUE(media.prompter.Shown().empty());

@@ -84,7 +84,7 @@ TEST_F(OutputSettingsOnCups, ThePlotterListHoldsTheModelsQueuesThenTheFileAndThe
                            QString::fromStdString(DriverOf(101)) + " on FILE:"}));
     EXPECT_EQ(plotters.currentIndex(), 1) << "the record's queue";
     EXPECT_EQ(Items(*FindControl<QComboBox>(*pNamed, COutputSettingsDlg::IDC_PRINTER)),
-              QStringList{"office on socket://127.0.0.1:10"});
+              (QStringList{"PDF file on PDF:", "office on socket://127.0.0.1:10"}));
 
     m_doc.m_jobSettings.m_output.m_strPrinter = "gone";
     EXPECT_EQ(FindControl<QComboBox>(*Dialog(101), COutputSettingsDlg::IDC_PLOTTER)->currentIndex(), 0);

@@ -27,10 +27,10 @@ protected:
     explicit CScanWindowFixture(std::unique_ptr<CScanBackend> pBackend) : m_scanner(std::move(pBackend)) {}
 
     PnmImage Reference(const std::string& strMode, int nResolution, const std::string& strPicture) {
-        return PnmImage::Parse(CommandOutput("SANE_CONFIG_DIR='" + SaneConfigFolder().string() +
-                                             "' scanimage -d test:0 --mode " + strMode +
-                                             " --depth 8 --resolution " + std::to_string(nResolution) +
-                                             " --test-picture '" + strPicture + "' --format=pnm"));
+        return PnmImage::Parse(
+            CommandOutput({"scanimage", "-d", "test:0", "--mode", strMode, "--depth", "8", "--resolution",
+                           std::to_string(nResolution), "--test-picture", strPicture, "--format=pnm"},
+                          {.m_variables = {"SANE_CONFIG_DIR=" + SaneConfigFolder().string()}}));
     }
     static CScanDlg* ScanWindow() {
         for (QWidget* pWidget : QApplication::topLevelWidgets())

@@ -23,10 +23,10 @@
 #include "platform/qt/tests/QtTestApp.h"
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "raster/ColorImage.h"
 
 #include <QImage>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -120,18 +120,6 @@ public:
     void SetPageText(const std::string&) override {}
     void Close() override {}
 };
-
-// What a program writes to its standard output; nothing when it cannot run or fails.
-std::optional<std::string> Output(const std::string& strCommand) {
-    FILE* pipe = popen((strCommand + " 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return std::nullopt;
-    std::string strText;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        strText.append(buffer, n);
-    return pclose(pipe) == 0 ? std::optional(strText) : std::nullopt;
-}
 
 size_t CountOf(const std::string& strText, const std::string& strWhat) {
     size_t nCount = 0;
@@ -242,10 +230,11 @@ TEST_F(PrintToPdf, MarksWhiteOutAndFeedStripLandOnThePrintedSheet) {
     PrintDocument(printer);
 
     const std::string strPrefix = m_folder.File("sheet");
-    if (!Output("pdftoppm -v"))
+    if (!RunTool({"pdftoppm", "-v"}).m_bStarted)
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    ASSERT_TRUE(Output("pdftoppm -r " + std::to_string(kRasterDpi) + " -singlefile -png '" + strPdf + "' '" +
-                       strPrefix + "'"));
+    ASSERT_TRUE(
+        RunTool({"pdftoppm", "-r", std::to_string(kRasterDpi), "-singlefile", "-png", strPdf, strPrefix})
+            .Succeeded());
     const CSheet sheet(QImage(QString::fromStdString(strPrefix + ".png")));
     ASSERT_NEAR(sheet.Size().width(), kSheetWidth * kRasterDpi / 25.4, 2);
     ASSERT_NEAR(sheet.Size().height(), kSheetHeight * kRasterDpi / 25.4, 2);
@@ -293,9 +282,9 @@ TEST_F(PrintToPdf, MarksWhiteOutAndFeedStripLandOnThePrintedSheet) {
     EXPECT_TRUE(sheet.IsWhite(kSheetWidth / 2, (bottom + kSheetHeight - kMargin) / 2));
     EXPECT_TRUE(sheet.IsBlack(kSheetWidth / 2, bottom - 5 - 3)) << "above the strip";
 
-    const std::optional<std::string> text = Output("pdftotext '" + strPdf + "' -");
-    ASSERT_TRUE(text) << "pdftotext (poppler-utils) failed";
-    EXPECT_EQ(CountOf(*text, "Feed this side first."), 1u) << *text;
+    const CToolRun text = RunTool({"pdftotext", strPdf, "-"});
+    ASSERT_TRUE(text.Succeeded()) << "pdftotext (poppler-utils) failed";
+    EXPECT_EQ(CountOf(text.m_strOutput, "Feed this side first."), 1u) << text.m_strOutput;
 }
 
 // A picture of 200 x 1100 pixels in four blocks, black and white crosswise, placed at 100 x 150 mm.
@@ -322,7 +311,7 @@ void AddBlockImage(CKELMORNDoc& doc, double x, double y) {
 }
 
 TEST_F(PrintToPdf, AnImagePrintsInBandsOfAtMost512Rows) {
-    if (!Output("pdfimages -v") || !Output("pdftoppm -v"))
+    if (!RunTool({"pdfimages", "-v"}).m_bStarted || !RunTool({"pdftoppm", "-v"}).m_bStarted)
         GTEST_SKIP() << "poppler-utils is not installed";
     const std::string strPdf = m_folder.File("image.pdf");
     m_doc.SetTitle("image.ZVD");
@@ -341,9 +330,10 @@ TEST_F(PrintToPdf, AnImagePrintsInBandsOfAtMost512Rows) {
     PrintDocument(printer);
 
     // pdfimages lists page, num, type, width, height, ... one image a line after two header lines.
-    const std::optional<std::string> list = Output("pdfimages -list '" + strPdf + "'");
-    ASSERT_TRUE(list);
-    std::istringstream lines(*list);
+    const CToolRun images = RunTool({"pdfimages", "-list", strPdf});
+    ASSERT_TRUE(images.Succeeded());
+    const std::string& list = images.m_strOutput;
+    std::istringstream lines(list);
     std::string strLine;
     std::getline(lines, strLine);
     std::getline(lines, strLine);
@@ -359,12 +349,13 @@ TEST_F(PrintToPdf, AnImagePrintsInBandsOfAtMost512Rows) {
         nRows += nHeight;
         ++nBands;
     }
-    EXPECT_EQ(nRows, 1100) << *list;
+    EXPECT_EQ(nRows, 1100) << list;
     EXPECT_GE(nBands, 3);
 
     const std::string strPrefix = m_folder.File("image");
-    ASSERT_TRUE(Output("pdftoppm -r " + std::to_string(kRasterDpi) + " -singlefile -png '" + strPdf + "' '" +
-                       strPrefix + "'"));
+    ASSERT_TRUE(
+        RunTool({"pdftoppm", "-r", std::to_string(kRasterDpi), "-singlefile", "-png", strPdf, strPrefix})
+            .Succeeded());
     const CSheet sheet(QImage(QString::fromStdString(strPrefix + ".png")));
     // The picture spans x 20 ... 120 and, from the sheet's top, 297 - 250 ... 297 - 100.
     const double top = kSheetHeight - 250;
@@ -391,7 +382,7 @@ bool IsLitNear(const QImage& sheet, int nDpi, double x, double y) {
 }
 
 TEST_F(PrintToPdf, ACutLinePictureLeavesItsCutPensOutOfThePrintAlsoAfterReopening) {
-    if (!Output("pdftoppm -v"))
+    if (!RunTool({"pdftoppm", "-v"}).m_bStarted)
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     // cut.emf's three near-white strokes, placed with its lower-left corner at (50, 100) on the black
     // sheet: the first two pens are cut lines, the third stroke is a drawing.
@@ -449,8 +440,9 @@ TEST_F(PrintToPdf, ACutLinePictureLeavesItsCutPensOutOfThePrintAlsoAfterReopenin
         ASSERT_EQ(ComputeLayout(settings, true), LayoutResult::ok);
         PrintDocument(printer, c.doc);
         const std::string strPrefix = m_folder.File(c.pszName);
-        ASSERT_TRUE(Output("pdftoppm -r " + std::to_string(kDpi) + " -singlefile -png '" + strPdf + "' '" +
-                           strPrefix + "'"));
+        ASSERT_TRUE(
+            RunTool({"pdftoppm", "-r", std::to_string(kDpi), "-singlefile", "-png", strPdf, strPrefix})
+                .Succeeded());
         const QImage sheet(QString::fromStdString(strPrefix + ".png"));
         ASSERT_FALSE(sheet.isNull());
         for (const auto& [px, py] : drawnStroke) {

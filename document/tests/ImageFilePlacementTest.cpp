@@ -43,9 +43,10 @@ protected:
         fs::remove_all(m_folder);
         GetSettingsContext().m_nDefaultResolution = 400;
     }
-    std::string Make(const std::string& strName, const std::string& strCommand) {
+    std::string Make(const std::string& strName, std::string_view arguments,
+                     const std::string& strForm = {}) {
         const std::string strPath = (m_folder / strName).string();
-        CommandOutput(strCommand + "'" + strPath + "'"); // the command ends where the path belongs
+        MakeImageFile(strPath, Words(arguments), strForm);
         return strPath;
     }
 
@@ -56,8 +57,7 @@ protected:
 
 TEST_F(ImageFilePlacement, GreyTiffIsPlacedAtItsPrintedSize) {
     const std::string strPath =
-        Make("g.tif",
-             "convert -size 300x200 gradient: -colorspace Gray -depth 8 -units PixelsPerInch -density 300 ");
+        Make("g.tif", "-size 300x200 gradient: -colorspace Gray -depth 8 -units PixelsPerInch -density 300");
     int32_t nDpi = 0;
     std::unique_ptr<CRasterImage> pImage = m_doc.LoadImageFile(strPath, &nDpi);
     ASSERT_NE(pImage, nullptr) << testing::PrintToString(m_host.ShownIds());
@@ -128,7 +128,7 @@ TEST_F(ImageFilePlacement, FailureShowsItsMessageAndEndsTheBusySpell) {
 }
 
 TEST_F(ImageFilePlacement, DefaultResolutionComesFromTheSettings) {
-    const std::string strPath = Make("c.bmp", "convert -size 20x10 xc:blue -type TrueColor BMP3:");
+    const std::string strPath = Make("c.bmp", "-size 20x10 xc:blue -type TrueColor", "BMP3:");
     GetSettingsContext().m_nDefaultResolution = 250;
     int32_t nDpi = 0;
     ASSERT_NE(m_doc.LoadImageFile(strPath, &nDpi), nullptr);

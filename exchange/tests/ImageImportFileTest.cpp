@@ -2,12 +2,14 @@
 #include "exchange/ImageImport.h"
 #include "filters/testing/FilterTestFiles.h"
 #include "platform/MemoryProfileStore.h"
+#include "platform/tests/ToolRun.h"
 #include "raster/ColorImage.h"
 #include "raster/GrayImage.h"
 #include "raster/MonoImage.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <typeindex>
 #include <unistd.h>
@@ -24,12 +26,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
-    // The path of a file made by the shell command, in which {} stands for that path.
-    std::string Make(const std::string& strName, std::string strCommand) {
+    // The path of a file made by the tool, in whose arguments {} stands for that path.
+    std::string Make(const std::string& strName, const std::vector<std::string>& args) {
         const std::string strPath = (m_folder / strName).string();
-        for (size_t nAt; (nAt = strCommand.find("{}")) != std::string::npos;)
-            strCommand.replace(nAt, 2, "'" + strPath + "'");
-        CommandOutput(strCommand);
+        CommandOutput(Filled(args, {{"{}", strPath}}));
         return strPath;
     }
     CImageImportResult Import(const std::string& strPath) {
@@ -54,9 +54,9 @@ protected:
 };
 
 TEST_F(ImageImportFile, MonoBitmapIsBlackWhereDrawn) {
-    const std::string strPath =
-        Make("MONO.BMP", "convert -size 600x300 xc:white -fill black -draw 'rectangle 0,0 99,49' "
-                         "-monochrome -units PixelsPerInch -density 300 BMP3:{}");
+    const std::string strPath = Make("MONO.BMP", {"convert", "-size", "600x300", "xc:white", "-fill", "black",
+                                                  "-draw", "rectangle 0,0 99,49", "-monochrome", "-units",
+                                                  "PixelsPerInch", "-density", "300", "BMP3:{}"});
     CImageImportResult result = Import(strPath);
     ASSERT_NE(result.m_pImage, nullptr) << result.m_nMessageId;
     CRasterImage& image = *result.m_pImage;
@@ -74,10 +74,12 @@ TEST_F(ImageImportFile, MonoBitmapIsBlackWhereDrawn) {
 
 TEST_F(ImageImportFile, GreyTiffRowsMatchTheReference) {
     const std::string strPath =
-        Make("g.tif", "convert -size 300x200 gradient: -colorspace Gray -depth 8 -compress none "
-                      "-units PixelsPerInch -density 300 {}");
-    const Bytes reference = CommandOutput("convert '" + strPath + "' gray:-");
-    const std::string strTwoPages = Make("two.tif", "tiffcp '" + strPath + "' '" + strPath + "' {}");
+        Make("g.tif", ToolArgs("convert",
+                               Words("-size 300x200 gradient: -colorspace Gray -depth 8 -compress none "
+                                     "-units PixelsPerInch -density 300"),
+                               "{}"));
+    const Bytes reference = CommandOutput({"convert", strPath, "gray:-"});
+    const std::string strTwoPages = Make("two.tif", {"tiffcp", strPath, strPath, "{}"});
     for (const std::string& strFile : {strPath, strTwoPages}) {
         CImageImportResult result = Import(strFile);
         ASSERT_NE(result.m_pImage, nullptr) << result.m_nMessageId;
@@ -96,7 +98,7 @@ TEST_F(ImageImportFile, GreyTiffRowsMatchTheReference) {
 
 TEST_F(ImageImportFile, ColourBitmapWithoutResolutionGetsTheDefault) {
     const std::string strPath =
-        Make("c.bmp", "convert -size 40x30 xc:'rgb(200,100,50)' -type TrueColor BMP3:{}");
+        Make("c.bmp", {"convert", "-size", "40x30", "xc:rgb(200,100,50)", "-type", "TrueColor", "BMP3:{}"});
     CImageImportResult result = Import(strPath);
     ASSERT_NE(result.m_pImage, nullptr) << result.m_nMessageId;
     EXPECT_EQ(std::type_index(typeid(*result.m_pImage)), std::type_index(typeid(CColorImage)));
@@ -109,10 +111,10 @@ TEST_F(ImageImportFile, ColourBitmapWithoutResolutionGetsTheDefault) {
 }
 
 TEST_F(ImageImportFile, JpegIsWithinOneOfTheReferenceDecoder) {
-    const std::string strPath =
-        Make("photo.jpeg.JPG", "convert -size 640x480 gradient:red-blue -units PixelsPerInch "
-                               "-density 200 -quality 90 {}");
-    const Bytes ppm = CommandOutput("djpeg -dct int -nosmooth -pnm '" + strPath + "'");
+    const std::string strPath = Make(
+        "photo.jpeg.JPG",
+        Words("convert -size 640x480 gradient:red-blue -units PixelsPerInch -density 200 -quality 90 {}"));
+    const Bytes ppm = CommandOutput({"djpeg", "-dct", "int", "-nosmooth", "-pnm", strPath});
     const size_t nPixels = size_t(640) * 480 * 3;
     ASSERT_GE(ppm.size(), nPixels);
     const uint8_t* pReference = ppm.data() + ppm.size() - nPixels;
@@ -128,19 +130,51 @@ TEST_F(ImageImportFile, JpegIsWithinOneOfTheReferenceDecoder) {
 }
 
 TEST_F(ImageImportFile, UnreadableFilesNameTheirMessages) {
-    const std::string strBmp = Make("cut.bmp", "convert -size 64x64 xc:gray -type TrueColor BMP3:{}");
+    const std::string strBmp = Make("cut.bmp", Words("convert -size 64x64 xc:gray -type TrueColor BMP3:{}"));
     fs::resize_file(strBmp, fs::file_size(strBmp) - 2000);
     const struct {
         std::string strPath;
         uint32_t nMessage;
     } cases[] = {
-        {Make("lzw.tif", "convert -size 64x64 gradient: -depth 8 -compress lzw {}"), 1666},
-        {Make("tiles.tif", "convert -size 64x64 gradient: -depth 8 -compress none {}.tmp.tif && "
-                           "tiffcp -c none -t -w 16 -l 16 {}.tmp.tif {}"),
+        {Make("lzw.tif", Words("convert -size 64x64 gradient: -depth 8 -compress lzw {}")), 1666},
+        {Make("tiles.tif",
+              ToolArgs("tiffcp", Words("-c none -t -w 16 -l 16"),
+                       Make("strips.tif", Words("convert -size 64x64 gradient: -depth 8 -compress none {}")),
+                       "{}")),
          1665},
         {(m_folder / "missing.bmp").string(), 1660},
         {strBmp, 1661},
-        {Make("picture.tiff", "convert -size 8x8 xc:white {}"), 1659},
+        {Make("picture.tiff", Words("convert -size 8x8 xc:white {}")), 1659},
+    };
+    for (const auto& c : cases) {
+        const CImageImportResult result = Import(c.strPath);
+        EXPECT_EQ(result.m_pImage, nullptr) << c.strPath;
+        EXPECT_EQ(result.m_nMessageId, c.nMessage) << c.strPath;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImageImportFile, FilesTooShortForTheirHeaderAreDamagedAndOtherBitmapHeadersNotSupported) {
+    // ImageMagick's own bitmap carries the larger information header of its version.
+    const std::string strMagickBmp = (m_folder / "magick.bmp").string();
+    ASSERT_EQ(RunTool({"convert", "-size", "8x8", "xc:gray", strMagickBmp}).m_nExitCode, 0);
+    const auto write = [this](const std::string& strName, const std::string& strBytes) {
+        const std::string strPath = (m_folder / strName).string();
+        std::ofstream(strPath, std::ios::binary) << strBytes;
+        return strPath;
+    };
+    const struct {
+        std::string strPath;
+        uint32_t nMessage;
+    } cases[] = {
+        {write("empty.bmp", ""), 1663}, {write("short.bmp", std::string("BM\x36\0\0\0", 6)), 1663},
+        {write("empty.tif", ""), 1663}, {write("empty.jpg", ""), 1663},
+        {write("empty.pcx", ""), 1663}, {write("empty.ras", ""), 1663},
+        {write("empty.rlc", ""), 1663}, {write("empty.cg4", ""), 1663},
+        {write("empty.cit", ""), 1663}, {strMagickBmp, 1659},
     };
     for (const auto& c : cases) {
         const CImageImportResult result = Import(c.strPath);

@@ -27,7 +27,7 @@ void SaveFile(const std::string& strPath, const Bytes& bytes) {
 
 // The width and height a sound reading of the file yields, from the reference tool.
 std::pair<int32_t, int32_t> StatedSize(const std::string& strPath) {
-    const Bytes text = CommandOutput("identify -format '%w %h' '" + strPath + "[0]'");
+    const Bytes text = CommandOutput({"identify", "-format", "%w %h", strPath + "[0]"});
     const std::string s(text.begin(), text.end());
     const size_t nSpace = s.find(' ');
     return {std::stoi(s.substr(0, nSpace)), std::stoi(s.substr(nSpace + 1))};
@@ -53,10 +53,10 @@ TEST(ImageImportFuzz, DamagedFilesGiveNoImageOrOneOfTheirSize) {
         const char* pszName;
         const char* pszMake;
     } seeds[] = {
-        {"seed.bmp", "-size 37x23 gradient:red-blue -type TrueColor BMP3:"},
-        {"mono.bmp", "-size 45x20 pattern:checkerboard -monochrome BMP3:"},
-        {"seed.tif", "-size 37x23 gradient: -depth 8 -compress none "},
-        {"seed.jpg", "-size 37x23 gradient:red-blue -quality 80 "},
+        {"seed.bmp", "-size 37x23 gradient:red-blue -type TrueColor BMP3:$OUT"},
+        {"mono.bmp", "-size 45x20 pattern:checkerboard -monochrome BMP3:$OUT"},
+        {"seed.tif", "-size 37x23 gradient: -depth 8 -compress none $OUT"},
+        {"seed.jpg", "-size 37x23 gradient:red-blue -quality 80 $OUT"},
     };
     std::mt19937 random(20261219);
     const CImageFormatList formats(nullptr);
@@ -64,7 +64,7 @@ TEST(ImageImportFuzz, DamagedFilesGiveNoImageOrOneOfTheirSize) {
     const CImageImportOptions options;
     for (const auto& seed : seeds) {
         const std::string strSeed = (folder / seed.pszName).string();
-        CommandOutput(std::string("convert ") + seed.pszMake + "'" + strSeed + "'");
+        CommandOutput(ToolArgs("convert", Filled(Words(seed.pszMake), {{"$OUT", strSeed}})));
         const Bytes original = LoadFile(strSeed);
         const auto [nWidth, nHeight] = StatedSize(strSeed);
         const std::string strCase = (folder / ("case" + fs::path(strSeed).extension().string())).string();

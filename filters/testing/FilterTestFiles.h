@@ -3,16 +3,17 @@
 // images as the reference tools write them.
 
 #include "filters/FilterFileInfo.h"
+#include "platform/tests/ToolRun.h"
 
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,22 +57,29 @@ inline void WriteBytes(const std::string& strPath, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// What a shell command writes to its standard output; throws when it fails.
-inline Bytes CommandOutput(const std::string& strCommand) {
-    FILE* pPipe = ::popen(strCommand.c_str(), "r");
-    if (pPipe == nullptr) {
-        throw std::runtime_error("cannot run " + strCommand);
+// What a tool wrote to its standard output; throws with what it said when it failed.
+inline Bytes OutputOf(const CToolRun& run, std::string_view what) {
+    if (run.m_nExitCode != 0) {
+        throw std::runtime_error(std::string(what) + " failed with exit code " +
+                                 std::to_string(run.m_nExitCode) + ": " + run.m_strErrors);
     }
-    Bytes output;
-    uint8_t buffer[65536];
-    size_t nRead;
-    while ((nRead = std::fread(buffer, 1, sizeof buffer, pPipe)) > 0) {
-        output.insert(output.end(), buffer, buffer + nRead);
-    }
-    if (::pclose(pPipe) != 0) {
-        throw std::runtime_error("failed: " + strCommand);
-    }
-    return output;
+    return run.OutputBytes();
+}
+
+inline Bytes CommandOutput(std::vector<std::string> args, const CToolOptions& options = {}) {
+    const std::string strProgram = args.empty() ? std::string() : args.front();
+    return OutputOf(RunTool(std::move(args), options), strProgram);
+}
+
+inline Bytes PipelineOutput(std::string_view pipeline, const ToolValues& values) {
+    return OutputOf(RunPipeline(pipeline, values), pipeline);
+}
+
+// An image file made by ImageMagick from its arguments, written in the form given before its name
+// ("BMP3:", say; none: the one its extension names).
+inline void MakeImageFile(const std::string& strPath, const std::vector<std::string>& arguments,
+                          const std::string& strForm = {}) {
+    CommandOutput(ToolArgs("convert", arguments, strForm + strPath));
 }
 
 // A binary PNM image (P4, P5 or P6) as netpbm and ImageMagick write it.

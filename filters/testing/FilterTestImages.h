@@ -99,7 +99,3 @@ inline Bytes ReversedRows(const Bytes& raster, size_t nRowBytes) {
     }
     return reversed;
 }
-
-inline std::string Quoted(const std::string& strPath) {
-    return "'" + strPath + "'";
-}

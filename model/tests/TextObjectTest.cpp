@@ -9,12 +9,12 @@
 #include "platform/RecordingDC.h"
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -108,20 +108,13 @@ std::string FontPath(const std::string& strFamily) {
 
 // What fontTools reads from the font file: an oracle independent of FreeType.
 FontFacts ReadWithFontTools(const std::string& strFontPath, const std::vector<char32_t>& chars) {
-    std::string strCommand =
-        "/usr/bin/python3 " VOLTARI_TEST_DATA_DIR "/glyph_metrics.py '" + strFontPath + "'";
+    std::vector<std::string> args{"/usr/bin/python3", VOLTARI_TEST_DATA_DIR "/glyph_metrics.py", strFontPath};
     for (const char32_t c : chars) {
-        strCommand += " " + std::to_string(static_cast<uint32_t>(c));
+        args.push_back(std::to_string(static_cast<uint32_t>(c)));
     }
-    FILE* pPipe = ::popen(strCommand.c_str(), "r");
-    EXPECT_NE(pPipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (pPipe != nullptr && std::fgets(buffer, sizeof buffer, pPipe) != nullptr) {
-        output += buffer;
-    }
-    EXPECT_EQ(pPipe != nullptr ? ::pclose(pPipe) : -1, 0) << "fontTools could not read " << strFontPath;
-    std::istringstream in(output);
+    const CToolRun run = RunTool(args);
+    EXPECT_TRUE(run.Succeeded()) << "fontTools could not read " << strFontPath;
+    std::istringstream in(run.m_strOutput);
     FontFacts facts;
     in >> facts.nWinAscent >> facts.nWinDescent >> facts.nAvgCharWidth;
     GlyphFacts glyph{};

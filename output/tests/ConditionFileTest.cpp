@@ -4,9 +4,9 @@
 #include "model/LayerList.h"
 #include "output/CutLineSettings.h"
 #include "output/LayerConditions.h"
+#include "output/tests/StrictIniReader.h"
 #include "platform/tests/TempDir.h"
 
-#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -48,24 +48,6 @@ protected:
     const CSettingsContext m_saved = GetSettingsContext();
     CTempDir m_dir;
 };
-
-// What Python's strict INI reader makes of a file.
-std::string ReadWithConfigParser(const std::filesystem::path& file) {
-    const std::string command = std::string("'") + VOLTARI_PYTHON3 +
-                                "' '" VOLTARI_TEST_DATA_DIR "/read_condition.py' '" + file.string() +
-                                "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return "popen failed";
-    }
-    std::string output;
-    char buffer[256];
-    while (const size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        output.append(buffer, n);
-    }
-    const int status = ::pclose(pipe);
-    return status == 0 ? output : "exit status " + std::to_string(status) + ": " + output;
-}
 
 } // namespace
 

@@ -55,6 +55,12 @@ TEST(DesktopFiles, TheMenuEntriesPassTheDesktopsCheckAndStartProgramsOfTheTree) 
         EXPECT_TRUE(fs::is_regular_file(kInstalledPrograms / exec.front())) << exec.front();
         for (const char* pszKey : {"Name", "GenericName", "Comment", "Icon", "Categories"})
             EXPECT_FALSE(keys[pszKey].empty()) << pszKey;
+        // Its icon in the theme's sizes.
+        const fs::path theme = kShare / "icons" / "hicolor";
+        for (const fs::path& icon : {theme / "scalable" / "apps" / (keys["Icon"] + ".svg"),
+                                     theme / "48x48" / "apps" / (keys["Icon"] + ".png"),
+                                     theme / "256x256" / "apps" / (keys["Icon"] + ".png")})
+            EXPECT_TRUE(fs::is_regular_file(icon)) << icon;
         EXPECT_EQ(keys["Categories"].rfind("Graphics;", 0), 0u);
         // The file types it opens are the suite's own, and the entry takes files when it has any.
         const std::vector<std::string> mimeTypes = Split(keys["MimeType"], ';');

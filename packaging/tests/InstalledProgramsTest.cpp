@@ -60,7 +60,7 @@ TEST(InstalledPrograms, HelpAndVersionAnswerOnTheTerminalWithTheSwitchesEachTake
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_strProgram);
-        const CToolRun help = RunTool({Installed(c.m_strProgram), "--help"}, true);
+        const CToolRun help = RunTool({Installed(c.m_strProgram), "--help"});
         EXPECT_EQ(help.m_nExitCode, 0);
         EXPECT_EQ(FirstLine(help.m_strOutput), c.m_strSynopsis);
         for (const std::string& strSwitch : c.m_switches)
@@ -70,7 +70,7 @@ TEST(InstalledPrograms, HelpAndVersionAnswerOnTheTerminalWithTheSwitchesEachTake
         EXPECT_EQ(help.m_strErrors, "");
 
         // Wherever it stands among the arguments.
-        const CToolRun version = RunTool({Installed(c.m_strProgram), "x.ZVD", "--version"}, true);
+        const CToolRun version = RunTool({Installed(c.m_strProgram), "x.ZVD", "--version"});
         EXPECT_EQ(version.m_nExitCode, 0);
         EXPECT_EQ(version.m_strOutput, c.m_strProgram + " " + VOLTARI_VERSION + "\n");
         EXPECT_EQ(version.m_strErrors, "");
@@ -96,7 +96,7 @@ TEST(InstalledPrograms, WindowProgramsWithoutADisplaySayItInOneLineAndEnd) {
     };
     for (const auto& [args, strLine] : cases) {
         SCOPED_TRACE(args.back());
-        const CToolRun run = RunTool(args, true);
+        const CToolRun run = RunTool(args);
         EXPECT_EQ(run.m_nExitCode, 1);
         EXPECT_EQ(run.m_strOutput, "");
         EXPECT_EQ(run.m_strErrors, strLine);
@@ -110,7 +110,7 @@ TEST(InstalledPrograms, TheBatchConversionTurnsAMetafileIntoADesignWithoutADispl
     const CNoDisplay noDisplay;
     const fs::path metafile = env.Path() / "plain.wmf";
     fs::copy_file(fs::path(VOLTARI_METAFILE_FIXTURES) / "plain.wmf", metafile);
-    const CToolRun run = RunTool({Installed("VOLTARI"), "/CONVERT", "/COMMANDLINE", metafile.string()}, true);
+    const CToolRun run = RunTool({Installed("VOLTARI"), "/CONVERT", "/COMMANDLINE", metafile.string()});
     EXPECT_EQ(run.m_nExitCode, 0) << run.m_strErrors;
     std::ifstream design(env.Path() / "plain.ZVD", std::ios::binary);
     std::string strMagic(16, '\0');

@@ -4,6 +4,7 @@
 #include "platform/tests/TempDir.h"
 #include "platform/tests/ToolRun.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -19,6 +20,11 @@ std::set<std::string> FilesBelow(const fs::path& folder) {
         if (!entry.is_directory())
             files.insert("./" + fs::relative(entry.path(), folder).string());
     return files;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The files that dpkg-deb lists in the package.
@@ -62,12 +68,12 @@ TEST(Package, HoldsTheInstallWithComputedDependenciesNoScriptsAndPassesLintian) 
     for (const auto& entry : fs::directory_iterator(control))
         controlFiles.insert(entry.path().filename().string());
     EXPECT_EQ(controlFiles, (std::set<std::string>{"conffiles", "control", "md5sums"}));
-    EXPECT_EQ(WholeText((control / "conffiles").string()), "/etc/xdg/Quorvane/Voltari.ini\n");
+    EXPECT_EQ(ReadText(control / "conffiles"), "/etc/xdg/Quorvane/Voltari.ini\n");
     const std::string strDepends = RunTool({"dpkg-deb", "-f", package.string(), "Depends"}).m_strOutput;
     for (const char* pszPackage : {"acl", "libc6", "libqt6widgets6", "libsqlite3-0", "libjpeg62-turbo"})
         EXPECT_NE(strDepends.find(pszPackage), std::string::npos) << pszPackage << " in " << strDepends;
 
-    const CToolRun lintian = RunTool({"lintian", "--tag-display-limit", "0", package.string()}, true);
+    const CToolRun lintian = RunTool({"lintian", "--tag-display-limit", "0", package.string()});
     EXPECT_EQ(lintian.m_nExitCode, 0) << lintian.m_strOutput;
     EXPECT_EQ(lintian.m_strOutput.find("E: "), std::string::npos) << lintian.m_strOutput;
 }

@@ -46,7 +46,7 @@ protected:
     }
     bool StubRan() const { return fs::exists(m_dir.Path() / "setfacl-stub.ran"); }
 
-    CTempDir m_dir;
+    CTempDir m_dir{kSharedTemporaryFolder};
     fs::path m_tree;
 };
 

@@ -1,9 +1,11 @@
 #include "platform/qt/InstanceChannel.h"
 
+#include "platform/LocalSocketName.h"
 #include "platform/qt/QtPaths.h"
 
 #include <QByteArray>
 #include <QLocalSocket>
+#include <iostream>
 #include <memory>
 #include <span>
 #include <sys/socket.h>
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kSendTimeoutMs = 5000;
 
+// The peer at the socket's other end runs as this process's user.
 bool IsOwnUser(const QLocalSocket& socket) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
@@ -26,14 +29,24 @@ bool IsOwnUser(const QLocalSocket& socket) {
 CInstanceChannel::CInstanceChannel(std::function<void()> onActivate,
                                    std::function<void(const CCopyData&)> onCopyData)
     : m_onActivate(std::move(onActivate)), m_onCopyData(std::move(onCopyData)) {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
     QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this] { Accept(); });
 }
 
 bool CInstanceChannel::Listen(const std::filesystem::path& socketFile) {
-    const QString strName = QStringFromPath(socketFile);
-    QLocalServer::removeServer(strName);
-    return m_server.listen(strName);
+    const CLocalSocketName name = LocalSocketName(socketFile);
+    const QString strName = QStringFromPath(name.m_strName);
+    if (name.m_bAbstract) {
+        m_server.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    } else {
+        m_server.setSocketOptions(QLocalServer::UserAccessOption);
+        QLocalServer::removeServer(strName);
+    }
+    if (m_server.listen(strName))
+        return true;
+    std::cerr << "cannot listen for later starts on " << socketFile.string()
+              << (name.m_bAbstract ? " (as the abstract socket " + name.m_strName + ")" : std::string())
+              << ": " << m_server.errorString().toStdString() << '\n';
+    return false;
 }
 
 void CInstanceChannel::Accept() {
@@ -70,10 +83,17 @@ void CInstanceChannel::Accept() {
 }
 
 bool SendToInstance(const std::filesystem::path& socketFile, const std::optional<CCopyData>& record) {
+    const CLocalSocketName name = LocalSocketName(socketFile);
     QLocalSocket socket;
-    socket.connectToServer(QStringFromPath(socketFile));
+    if (name.m_bAbstract)
+        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(QStringFromPath(name.m_strName));
     if (!socket.waitForConnected(kSendTimeoutMs))
         return false;
+    if (!IsOwnUser(socket)) {
+        socket.abort();
+        return false;
+    }
     if (record) {
         const std::vector<uint8_t> message = EncodeCopyData(*record);
         socket.write(reinterpret_cast<const char*>(message.data()), static_cast<qint64>(message.size()));

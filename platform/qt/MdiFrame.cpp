@@ -27,6 +27,7 @@ CMdiFrame::CMdiFrame() : m_pMdiArea(new QMdiArea(this)) {
     setCentralWidget(m_pMdiArea);
     statusBar()->showMessage(QString::fromStdString(LoadString(kIdleMessageId)));
     setAcceptDrops(true);
+    CreateWindowCommands();
 }
 
 CMdiChild* CMdiFrame::GetActiveChild() const {
@@ -35,6 +36,11 @@ CMdiChild* CMdiFrame::GetActiveChild() const {
 
 void CMdiFrame::AddChild(CMdiChild* pChild) {
     m_pMdiArea->addSubWindow(pChild);
+    CreateChildFrameCommands(int(ChildFrames().size()));
+}
+
+QList<QMdiSubWindow*> CMdiFrame::ChildFrames() const {
+    return m_pMdiArea->subWindowList(QMdiArea::CreationOrder);
 }
 
 std::vector<CCmdTarget*> CMdiFrame::CommandRoute(CMdiChild* pFrom) {

@@ -5,11 +5,13 @@
 
 #include "platform/qt/CommandFrame.h"
 
+#include <QList>
 #include <cstdint>
 #include <vector>
 
 class CMdiChild;
 class QMdiArea;
+class QMdiSubWindow;
 
 class CMdiFrame : public CCommandFrame {
 public:
@@ -20,6 +22,12 @@ public:
     CMdiChild* GetActiveChild() const;
     // Takes the frame into the area; the template shows it once its document is open.
     void AddChild(CMdiChild* pChild);
+    // The child frames in the order they were made, as the Window menu numbers them.
+    QList<QMdiSubWindow*> ChildFrames() const;
+
+    // The Window menu: Cascade, Tile, Arrange Icons and Next Window, then one entry per child frame,
+    // checked on the active one. Exit (ID_APP_EXIT) is handled by the frame as well.
+    QMenu* AddWindowMenu(const QString& strTitle);
 
     // Runs the command along the route from the given child frame (the active one by default);
     // false when it is disabled or no target handles it.
@@ -45,6 +53,12 @@ protected:
 
 private:
     std::vector<CCmdTarget*> CommandRoute(CMdiChild* pFrom);
+    // The framework's window commands and Exit, and the commands of the first nCount child frames.
+    void CreateWindowCommands();
+    void CreateChildFrameCommands(int nCount);
+    // The minimised child frames side by side along the bottom of the area.
+    void ArrangeIcons();
 
     QMdiArea* m_pMdiArea;
+    int m_nChildFrameCommands = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/tests/TempDir.h"
 #include "platform/tests/TestChild.h"
+#include "platform/tests/ToolRun.h"
 
 #include <cups/cups.h>
 #include <fstream>
@@ -64,12 +65,12 @@ public:
             strError = "lpadmin is not installed (Debian package cups-client)";
             return false;
         }
-        const int nStatus =
-            RunTestProgram({strLpadmin, "-p", strName, "-E", "-v", strDeviceUri, "-m", "raw", "-D", strInfo});
-        if (nStatus != 0)
-            strError =
-                "lpadmin ended with " + std::to_string(nStatus) + "; the scheduler's log:\n" + ErrorLog();
-        return nStatus == 0;
+        const CToolRun run =
+            RunTool({strLpadmin, "-p", strName, "-E", "-v", strDeviceUri, "-m", "raw", "-D", strInfo});
+        if (run.m_nExitCode != 0)
+            strError = "lpadmin ended with " + std::to_string(run.m_nExitCode) + ": " + run.m_strErrors +
+                       "the scheduler's log:\n" + ErrorLog();
+        return run.m_nExitCode == 0;
     }
 
     void Stop() {
@@ -139,7 +140,7 @@ private:
                     return false;
                 }
             }
-            chmod(m_root.Path().c_str(), 0755);
+            chmod(m_root.Path().c_str(), 0711);
             strUser = "User lp\nGroup lp\n";
         }
         for (const char* pszFolder : {"spool", "spool/temp", "log", "cache", "state"})
@@ -187,7 +188,9 @@ private:
         return false;
     }
 
-    CTempDir m_root;
+    // Made where the backends' user lp can pass when root starts the scheduler, as the test's own
+    // temporary folder is root's alone.
+    CTempDir m_root{geteuid() == 0 ? kSharedTemporaryFolder : TemporaryFolder()};
     pid_t m_pid = -1;
 };
 

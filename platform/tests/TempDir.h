@@ -7,12 +7,20 @@
 #include <string>
 #include <vector>
 
-// A fresh folder under $TMPDIR for one test, removed with everything in it at the end.
+// Every user may pass through the system's temporary folder; a test's own ($TMPDIR, in the test
+// program's scratch folder) is its user's alone.
+inline const std::filesystem::path kSharedTemporaryFolder = "/tmp";
+
+inline std::filesystem::path TemporaryFolder() {
+    const char* pszTmp = std::getenv("TMPDIR");
+    return pszTmp && *pszTmp ? std::filesystem::path(pszTmp) : kSharedTemporaryFolder;
+}
+
+// A fresh folder for one test, removed with everything in it at the end.
 class CTempDir {
 public:
-    CTempDir() {
-        const char* pszTmp = std::getenv("TMPDIR");
-        std::string strTemplate = std::string(pszTmp && *pszTmp ? pszTmp : "/tmp") + "/voltari-XXXXXX";
+    explicit CTempDir(const std::filesystem::path& parent = TemporaryFolder()) {
+        std::string strTemplate = (parent / "voltari-XXXXXX").string();
         std::vector<char> buf(strTemplate.begin(), strTemplate.end());
         buf.push_back('\0');
         if (!::mkdtemp(buf.data()))

@@ -4,11 +4,9 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 // fork() for a child of the test: it gets a process group of its own (so that whatever it starts
 // can be stopped with it) and is ended when the test process dies, even by a crash.
@@ -42,24 +40,4 @@ inline void StopTestChild(pid_t pid) {
     kill(-pid, SIGKILL);
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
-}
-
-// Runs a program to its end with an argument vector; its exit status, or -1 when it did not exit.
-inline int RunTestProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::vector<std::string> copies = args;
-    for (std::string& arg : copies)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ForkTestChild();
-    if (pid == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    if (pid < 0)
-        return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -2,9 +2,9 @@
 // streams of other forms that they write.
 
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "raster/LittleEndian.h"
 #include "raster/tests/BandBytes.h"
-#include "raster/tests/ToolOutput.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -24,10 +24,6 @@ void WriteFile(const std::string& strPath, const Bytes& bytes) {
 Bytes ReadFile(const std::string& strPath) {
     std::ifstream in(strPath, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-Bytes AsBytes(const std::string& s) {
-    return Bytes(s.begin(), s.end());
 }
 
 // A grey-ramp bitmap file around a run-length stream, so that index i shows as grey level i.
@@ -73,15 +69,15 @@ TEST(CodecPeers, ARunLengthBandIsABitmapThatOthersDecode) {
     for (int32_t y = nHeight - 1; y >= 0; --y)
         topDown.insert(topDown.end(), band.begin() + y * nWidth, band.begin() + (y + 1) * nWidth);
 
-    const auto magick = ToolOutput("convert '" + strFile + "' -depth 8 gray:-");
-    ASSERT_TRUE(magick);
-    EXPECT_EQ(AsBytes(*magick), topDown);
-    const auto pillow = ToolOutput(std::string(kPython) +
-                                   " -c 'import sys; from PIL import Image; "
-                                   "sys.stdout.buffer.write(Image.open(sys.argv[1]).tobytes())' '" +
-                                   strFile + "'");
-    ASSERT_TRUE(pillow);
-    EXPECT_EQ(AsBytes(*pillow), topDown);
+    const CToolRun magick = RunTool({"convert", strFile, "-depth", "8", "gray:-"});
+    ASSERT_TRUE(magick.Succeeded());
+    EXPECT_EQ(magick.OutputBytes(), topDown);
+    const CToolRun pillow = RunTool(
+        {kPython, "-c",
+         "import sys; from PIL import Image; sys.stdout.buffer.write(Image.open(sys.argv[1]).tobytes())",
+         strFile});
+    ASSERT_TRUE(pillow.Succeeded());
+    EXPECT_EQ(pillow.OutputBytes(), topDown);
 }
 
 TEST(CodecPeers, APngBandIsAPngFileWithItsColoursTheRightWayRound) {
@@ -91,36 +87,35 @@ TEST(CodecPeers, APngBandIsAPngFileWithItsColoursTheRightWayRound) {
     CTempDir dir;
     const std::string strFile = dir.File("band.png");
     WriteFile(strFile, stream);
-    EXPECT_TRUE(ToolOutput("pngcheck '" + strFile + "'"));
-    const auto pillow = ToolOutput(std::string(kPython) +
-                                   " -c 'import sys; from PIL import Image; "
-                                   "print(Image.open(sys.argv[1]).getpixel((0, 0)))' '" +
-                                   strFile + "'");
-    ASSERT_TRUE(pillow);
-    EXPECT_EQ(*pillow, "(3, 2, 1)\n");
+    EXPECT_TRUE(RunTool({"pngcheck", strFile}).Succeeded());
+    const CToolRun pillow = RunTool(
+        {kPython, "-c", "import sys; from PIL import Image; print(Image.open(sys.argv[1]).getpixel((0, 0)))",
+         strFile});
+    ASSERT_TRUE(pillow.Succeeded());
+    EXPECT_EQ(pillow.m_strOutput, "(3, 2, 1)\n");
 }
 
 TEST(CodecPeers, PngStreamsOfOtherFormsAreRefused) {
     CTempDir dir;
     const struct {
         const char* pszName;
-        std::string strCommand;
+        std::string strCommand; // writes $OUT
     } cases[] = {
-        {"grey", "convert -size 4x8 xc:gray50 -type Grayscale -depth 8 PNG:"},
-        {"palette", "convert -size 4x8 xc:red -type Palette PNG8:"},
-        {"16 bits", "convert -size 4x8 xc:red -depth 16 PNG48:"},
-        {"interlaced", "convert -size 4x8 xc:red -interlace PNG PNG24:"},
-        {"with alpha", "convert -size 4x8 xc:red PNG32:"},
+        {"grey", "convert -size 4x8 xc:gray50 -type Grayscale -depth 8 PNG:$OUT"},
+        {"palette", "convert -size 4x8 xc:red -type Palette PNG8:$OUT"},
+        {"16 bits", "convert -size 4x8 xc:red -depth 16 PNG48:$OUT"},
+        {"interlaced", "convert -size 4x8 xc:red -interlace PNG PNG24:$OUT"},
+        {"with alpha", "convert -size 4x8 xc:red PNG32:$OUT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
         const std::string strFile = dir.File(std::string(c.pszName) + ".png");
-        ASSERT_TRUE(ToolOutput(c.strCommand + "'" + strFile + "'"));
+        ASSERT_TRUE(RunTool(Filled(Words(c.strCommand), {{"$OUT", strFile}})).Succeeded());
         EXPECT_EQ(DecodeBlock(4, ReadFile(strFile), 8, 4, 12), Bytes());
     }
     // The same tool's plain RGB stream is taken, which shows that the refusals are about the form.
     const std::string strPlain = dir.File("plain.png");
-    ASSERT_TRUE(ToolOutput("convert -size 4x8 xc:red PNG24:'" + strPlain + "'"));
+    ASSERT_TRUE(RunTool({"convert", "-size", "4x8", "xc:red", "PNG24:" + strPlain}).Succeeded());
     const Bytes plain = DecodeBlock(4, ReadFile(strPlain), 8, 4, 12);
     ASSERT_EQ(plain.size(), 96u);
     EXPECT_EQ(plain[0], 0);   // blue

@@ -1,9 +1,9 @@
 #include "common/NotSupportedException.h"
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "raster/tests/CountingSink.h"
 #include "raster/tests/ImagePixels.h"
 #include "raster/tests/Pnm.h"
-#include "raster/tests/ToolOutput.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -68,10 +68,10 @@ std::vector<uint8_t> RampWithRedAndBlue() {
 TEST(ColorMappingImage, FourColoursComeBackExactlyThroughAPalette) {
     CTempDir dir;
     const std::string strSource = dir.File("q.ppm");
-    ASSERT_TRUE(
-        ToolOutput("convert -size 600x600 xc:black -fill white -draw 'rectangle 300,0 599,299' -fill red "
-                   "-draw 'rectangle 0,300 299,599' -fill blue -draw 'rectangle 300,300 599,599' -depth 8 '" +
-                   strSource + "'"));
+    ASSERT_TRUE(RunTool({"convert", "-size", "600x600", "xc:black", "-fill", "white", "-draw",
+                         "rectangle 300,0 599,299", "-fill", "red", "-draw", "rectangle 0,300 299,599",
+                         "-fill", "blue", "-draw", "rectangle 300,300 599,599", "-depth", "8", strSource})
+                    .Succeeded());
     const CPixelGrid source = ReadPnm(strSource);
     ASSERT_EQ(source.nWidth, 600);
     auto pColour = ColourImageOf(source);
@@ -96,10 +96,9 @@ TEST(ColorMappingImage, FourColoursComeBackExactlyThroughAPalette) {
     EXPECT_EQ(expanded.m_nTotal, 600);
     EXPECT_EQ(pBack->GetPixelKind(), CRasterImage::pixelColor);
     WritePnm(dir.File("back.ppm"), ReadGrid(*pBack, 24, 0, 0), true);
-    const auto ae =
-        ToolOutput("(compare -metric AE '" + strSource + "' '" + dir.File("back.ppm") + "' null: 2>&1)");
-    ASSERT_TRUE(ae);
-    EXPECT_EQ(*ae, "0");
+    const CToolRun ae = RunTool({"compare", "-metric", "AE", strSource, dir.File("back.ppm"), "null:"});
+    ASSERT_TRUE(ae.Succeeded());
+    EXPECT_EQ(ae.m_strErrors, "0");
 }
 
 TEST(ColorMappingImage, PaletteResizesGoThroughColourAndFillWithTheEntrysColour) {
@@ -167,9 +166,12 @@ TEST(ColorMappingImage, PaletteRowResamplersInterpolateColoursAndRepeatTheLastCo
 TEST(ColorMappingImage, ReductionOfAPlasmaIsAsCloseAsImageMagicksOwn) {
     CTempDir dir;
     const std::string strSource = dir.File("plasma.ppm");
-    ASSERT_TRUE(ToolOutput("convert -seed 4711 -size 1100x700 plasma:fractal -depth 8 '" + strSource + "'"));
-    ASSERT_TRUE(ToolOutput("convert '" + strSource + "' -dither None -colors 256 -depth 8 '" +
-                           dir.File("im.ppm") + "'"));
+    ASSERT_TRUE(
+        RunTool({"convert", "-seed", "4711", "-size", "1100x700", "plasma:fractal", "-depth", "8", strSource})
+            .Succeeded());
+    ASSERT_TRUE(RunTool({"convert", strSource, "-dither", "None", "-colors", "256", "-depth", "8",
+                         dir.File("im.ppm")})
+                    .Succeeded());
     const CPixelGrid source = ReadPnm(strSource);
     ASSERT_EQ(source.nWidth, 1100);
     auto pPalette = ColourImageOf(source)->ConvertToPalette();

@@ -1,9 +1,9 @@
 #include "common/NotSupportedException.h"
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "raster/tests/CountingSink.h"
 #include "raster/tests/ImagePixels.h"
 #include "raster/tests/Pnm.h"
-#include "raster/tests/ToolOutput.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -62,11 +62,11 @@ TEST(ImageSpecks, OneBitDotsGoAndTheBarStays) {
         for (uint32_t& p : shown.pixels)
             p = p ? 0 : 255;
         WritePnm(dir.File("clean.pgm"), shown, false);
-        const auto count =
-            ToolOutput("convert '" + dir.File("clean.pgm") + "' -format '%[fx:w*h*(1-mean)]' info:");
-        ASSERT_TRUE(count);
+        const CToolRun count =
+            RunTool({"convert", dir.File("clean.pgm"), "-format", "%[fx:w*h*(1-mean)]", "info:"});
+        ASSERT_TRUE(count.Succeeded());
         // The mean comes back rounded; the count is whole.
-        EXPECT_EQ(std::lround(std::stod(*count)), nMode == 1 ? 900 : 899);
+        EXPECT_EQ(std::lround(std::stod(count.m_strOutput)), nMode == 1 ? 900 : 899);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "common/NotSupportedException.h"
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "raster/tests/CountingSink.h"
 #include "raster/tests/ImagePixels.h"
 #include "raster/tests/Pnm.h"
-#include "raster/tests/ToolOutput.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -59,8 +59,7 @@ TEST(ImageResize, ScalingThreeTimesSamplesAsImageMagickDoes) {
     const CPixelGrid grid = RandomGrid(37, 23, 24, 8);
     CTempDir dir;
     WritePnm(dir.File("in.ppm"), grid, true);
-    ASSERT_TRUE(
-        ToolOutput("convert '" + dir.File("in.ppm") + "' -sample 300% '" + dir.File("out.ppm") + "'"));
+    ASSERT_TRUE(RunTool({"convert", dir.File("in.ppm"), "-sample", "300%", dir.File("out.ppm")}).Succeeded());
     auto pImage = ImageOf(CRasterImage::pixelColor, grid);
     const auto pScaled = pImage->ScaleTo(111, 69);
     ASSERT_NE(pScaled, nullptr);
@@ -137,8 +136,9 @@ TEST(ImageResize, CropCutsAsImageMagickDoes) {
     const CPixelGrid grid = RandomGrid(1100, 700, 24, 5);
     CTempDir dir;
     WritePnm(dir.File("in.ppm"), grid, true);
-    ASSERT_TRUE(ToolOutput("convert '" + dir.File("in.ppm") + "' -crop 512x512+100+50 +repage '" +
-                           dir.File("out.ppm") + "'"));
+    ASSERT_TRUE(
+        RunTool({"convert", dir.File("in.ppm"), "-crop", "512x512+100+50", "+repage", dir.File("out.ppm")})
+            .Succeeded());
     auto pImage = ImageOf(CRasterImage::pixelColor, grid);
     const auto pCrop = pImage->Crop({100, 50, 612, 562});
     ASSERT_NE(pCrop, nullptr);

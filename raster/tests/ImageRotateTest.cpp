@@ -1,9 +1,9 @@
 #include "common/NotSupportedException.h"
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "raster/tests/CountingSink.h"
 #include "raster/tests/ImagePixels.h"
 #include "raster/tests/Pnm.h"
-#include "raster/tests/ToolOutput.h"
 #include "raster/tests/TurnCover.h"
 
 #include <cmath>
@@ -33,16 +33,18 @@ TEST(ImageRotate, AgreesWithImageMagick) {
     CTempDir dir;
     for (bool bColour : {true, false}) {
         const std::string strIn = dir.File(bColour ? "in.ppm" : "in.pgm");
-        ASSERT_TRUE(ToolOutput("convert -seed 44 -size 1100x700 plasma:fractal " +
-                               std::string(bColour ? "" : "-colorspace Gray ") + "-depth 8 '" + strIn + "'"));
+        ASSERT_TRUE(RunTool(ToolArgs("convert", Words("-seed 44 -size 1100x700 plasma:fractal"),
+                                     Words(bColour ? "" : "-colorspace Gray"), "-depth", "8", strIn))
+                        .Succeeded());
         const CPixelGrid source = ReadPnm(strIn);
         ASSERT_EQ(source.nWidth, 1100);
         const auto kind = bColour ? CRasterImage::pixelColor : CRasterImage::pixelGray;
         auto pImage = ImageFromGrid(kind, source, GreyRamp(false));
         for (double a : {3.0, -3.0, 7.0, -7.0}) {
             const std::string strOut = dir.File(bColour ? "out.ppm" : "out.pgm");
-            ASSERT_TRUE(ToolOutput("convert '" + strIn + "' -background white -rotate " + std::to_string(-a) +
-                                   " +repage -gravity center -crop 1100x700+0+0 +repage '" + strOut + "'"));
+            ASSERT_TRUE(RunTool({"convert", strIn, "-background", "white", "-rotate", std::to_string(-a),
+                                 "+repage", "-gravity", "center", "-crop", "1100x700+0+0", "+repage", strOut})
+                            .Succeeded());
             const CPixelGrid reference = ReadPnm(strOut);
             ASSERT_EQ(reference.nWidth, 1100);
             ASSERT_EQ(reference.nHeight, 700);
@@ -92,8 +94,9 @@ TEST(ImageRotate, PaletteSamplesMapToTheNearestEntry) {
         return colourOf(nBest);
     };
     CTempDir dir;
-    ASSERT_TRUE(
-        ToolOutput("convert -seed 8 -size 300x200 plasma:fractal -depth 8 '" + dir.File("in.ppm") + "'"));
+    ASSERT_TRUE(RunTool({"convert", "-seed", "8", "-size", "300x200", "plasma:fractal", "-depth", "8",
+                         dir.File("in.ppm")})
+                    .Succeeded());
     CPixelGrid grid = ReadPnm(dir.File("in.ppm"));
     ASSERT_EQ(grid.nWidth, 300);
     for (uint32_t& p : grid.pixels) // red in the high byte, blue the low, as the cube counts

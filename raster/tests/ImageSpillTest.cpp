@@ -1,8 +1,8 @@
 // Images past the memory budget keep their cells in temporary files when the options allow it.
 
+#include "platform/tests/ToolRun.h"
 #include "raster/tests/ImagePixels.h"
 #include "raster/tests/TileStoreFixture.h"
-#include "raster/tests/ToolOutput.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ TEST_F(ImageSpill, ALargeColourImageKeepsItsCellsAsPngFiles) {
         size_t nNarrow = 0;
         size_t nLow = 0;
         for (const auto& file : files) {
-            EXPECT_TRUE(ToolOutput("pngcheck '" + file.string() + "'")) << file;
+            EXPECT_TRUE(RunTool({"pngcheck", file.string()}).Succeeded()) << file;
             const Bytes png = ReadFile(file);
             ASSERT_GT(png.size(), 24u);
             nNarrow += Be32(png, 16) == 440;

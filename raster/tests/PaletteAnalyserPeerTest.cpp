@@ -1,8 +1,8 @@
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "raster/PaletteAnalyser.h"
 #include "raster/StandardPalette.h"
 #include "raster/tests/Pnm.h"
-#include "raster/tests/ToolOutput.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -42,9 +42,12 @@ CPixelGrid MappedByAnalyser(const CPixelGrid& image, const std::vector<uint32_t>
 TEST(PaletteAnalyserPeer, MapsAsCloselyAsImageMagicksRemap) {
     CTempDir dir;
     const std::string strSource = dir.File("plasma.ppm");
-    ASSERT_TRUE(ToolOutput("convert -seed 4711 -size 1100x700 plasma:fractal -depth 8 '" + strSource + "'"));
-    ASSERT_TRUE(ToolOutput("convert '" + strSource + "' -dither None -colors 256 -unique-colors -depth 8 '" +
-                           dir.File("chosen.ppm") + "'"));
+    ASSERT_TRUE(
+        RunTool({"convert", "-seed", "4711", "-size", "1100x700", "plasma:fractal", "-depth", "8", strSource})
+            .Succeeded());
+    ASSERT_TRUE(RunTool({"convert", strSource, "-dither", "None", "-colors", "256", "-unique-colors",
+                         "-depth", "8", dir.File("chosen.ppm")})
+                    .Succeeded());
     const CPixelGrid source = ReadPnm(strSource);
     ASSERT_EQ(source.nWidth, 1100);
     std::vector<uint32_t> standard;
@@ -55,8 +58,9 @@ TEST(PaletteAnalyserPeer, MapsAsCloselyAsImageMagicksRemap) {
         SCOPED_TRACE(pszPalette);
         const CPixelGrid palette = ReadPnm(dir.File(pszPalette));
         ASSERT_GE(palette.pixels.size(), 3u);
-        ASSERT_TRUE(ToolOutput("convert '" + strSource + "' -dither None -remap '" + dir.File(pszPalette) +
-                               "' -depth 8 '" + dir.File("remapped.ppm") + "'"));
+        ASSERT_TRUE(RunTool({"convert", strSource, "-dither", "None", "-remap", dir.File(pszPalette),
+                             "-depth", "8", dir.File("remapped.ppm")})
+                        .Succeeded());
         const double ours = MeanSquaredError(source, MappedByAnalyser(source, palette.pixels));
         const double theirs = MeanSquaredError(source, ReadPnm(dir.File("remapped.ppm")));
         EXPECT_LE(ours, 1.25 * theirs) << ours << " against " << theirs;

@@ -2,9 +2,9 @@
 // naive turns of the same pixels, for all four image kinds.
 
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "raster/tests/ImagePixels.h"
 #include "raster/tests/Pnm.h"
-#include "raster/tests/ToolOutput.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -100,7 +100,7 @@ TEST(RasterImageTurns, QuarterTurnsAndMirroringMatchImageMagick) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.pszMagick) + (bColour ? " colour" : " grey"));
             const std::string strOut = dir.File(bColour ? "out.ppm" : "out.pgm");
-            ASSERT_TRUE(ToolOutput("convert '" + strIn + "' " + c.pszMagick + " '" + strOut + "'"));
+            ASSERT_TRUE(RunTool(ToolArgs("convert", strIn, Words(c.pszMagick), strOut)).Succeeded());
             auto pImage = NewImage(kind);
             const auto palette = PaletteFor(kind);
             ASSERT_EQ(pImage->Create(700, 530, palette.data(), 0, false, false, 0, false, 0), 1);

@@ -1,11 +1,11 @@
 #include "raster/SkewDetector.h"
 
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "raster/AngleOfVector.h"
 #include "raster/tests/CountingSink.h"
 #include "raster/tests/ImagePixels.h"
 #include "raster/tests/Pnm.h"
-#include "raster/tests/ToolOutput.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -118,10 +118,10 @@ TEST(SkewDetector, MeasuresImagesTurnedByImageMagickAndStraightensThem) {
     for (double a : {3.0, -2.0, 0.5, 6.0}) {
         SCOPED_TRACE(a);
         const std::string strFile = dir.File("s.pgm");
-        ASSERT_TRUE(
-            ToolOutput("convert -size 2000x1200 xc:white -fill black -draw 'rectangle 200,500 1800,700' "
-                       "-background white -rotate " +
-                       std::to_string(a) + " +repage -monochrome -depth 8 '" + strFile + "'"));
+        ASSERT_TRUE(RunTool({"convert", "-size", "2000x1200", "xc:white", "-fill", "black", "-draw",
+                             "rectangle 200,500 1800,700", "-background", "white", "-rotate",
+                             std::to_string(a), "+repage", "-monochrome", "-depth", "8", strFile})
+                        .Succeeded());
         CPixelGrid grid = ReadPnm(strFile);
         ASSERT_GT(grid.nWidth, 0);
         for (uint32_t& p : grid.pixels)

@@ -1,11 +1,11 @@
 #include "raster/WindowFilter.h"
 
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "raster/RgbWindowFilter.h"
 #include "raster/tests/CountingSink.h"
 #include "raster/tests/ImagePixels.h"
 #include "raster/tests/Pnm.h"
-#include "raster/tests/ToolOutput.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -125,7 +125,7 @@ TEST(WindowFilter, SmoothingMatchesImageMagicksMeanAwayFromTheEdges) {
         SCOPED_TRACE(bColour ? "colour" : "grey");
         const std::string strIn = dir.File(bColour ? "in.ppm" : "in.pgm");
         const std::string strOut = dir.File(bColour ? "out.ppm" : "out.pgm");
-        ASSERT_TRUE(ToolOutput("convert '" + strIn + "' -statistic Mean 5x5 '" + strOut + "'"));
+        ASSERT_TRUE(RunTool({"convert", strIn, "-statistic", "Mean", "5x5", strOut}).Succeeded());
         const CPixelGrid theirs = ReadPnm(strOut);
         auto pImage = NewImage(bColour ? CRasterImage::pixelColor : CRasterImage::pixelGray);
         const std::vector<uint8_t> ramp = GreyRamp(false);

@@ -2,43 +2,43 @@
 // enclose must agree within 1%; the segment counts are reported beside each other.
 
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 #include "tracer/TraceConversion.h"
 #include "tracer/tests/ManyShapes.h"
 #include "tracer/tests/OutlineArea.h"
 #include "tracer/tests/PeerTracer.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
-
-namespace {
-
-bool RunCommand(const std::string& strCommand) {
-    return std::system(strCommand.c_str()) == 0;
-}
-
-} // namespace
+#include <string>
+#include <vector>
 
 TEST(PeerQuality, EnclosedAreasAgreeWithTheOutsideTracer) {
     const std::string kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     struct Case {
         const char* pszName;
-        std::string strDraw;
+        std::vector<std::string> draw; // ImageMagick's arguments that draw the bitmap
     };
     const Case cases[] = {
-        {"disc", "-size 800x800 xc:white -fill black -draw 'circle 400,400 400,100'"},
-        {"ring", "-size 900x900 xc:white -fill black -draw 'circle 450,450 450,80' -fill white "
-                 "-draw 'circle 450,450 450,250'"},
+        {"disc", {"-size", "800x800", "xc:white", "-fill", "black", "-draw", "circle 400,400 400,100"}},
+        {"ring",
+         {"-size", "900x900", "xc:white", "-fill", "black", "-draw", "circle 450,450 450,80", "-fill",
+          "white", "-draw", "circle 450,450 450,250"}},
         {"letters",
-         "-size 1500x1100 xc:white -fill black -font " + kFont + " -pointsize 900 -annotate +60+880 'Ag'"},
+         {"-size", "1500x1100", "xc:white", "-fill", "black", "-font", kFont, "-pointsize", "900",
+          "-annotate", "+60+880", "Ag"}},
         {"drawing", ManyShapes(4000, 60)},
     };
     CTempDir dir;
     for (const Case& c : cases) {
         const std::string strBmp = dir.File(std::string(c.pszName) + ".bmp");
-        ASSERT_TRUE(RunCommand("convert " + c.strDraw + " +antialias -type bilevel BMP3:" + strBmp))
+        ASSERT_TRUE(RunTool(ToolArgs("convert", c.draw, "+antialias", "-type", "bilevel", "BMP3:" + strBmp))
+                        .Succeeded())
             << c.pszName;
-        ASSERT_TRUE(RunCommand("potrace -b pgm -G 1 -o " + dir.File("peer.pgm") + " " + strBmp)) << c.pszName;
-        ASSERT_TRUE(RunCommand("potrace -b svg -o " + dir.File("peer.svg") + " " + strBmp)) << c.pszName;
+        ASSERT_TRUE(
+            RunTool({"potrace", "-b", "pgm", "-G", "1", "-o", dir.File("peer.pgm"), strBmp}).Succeeded())
+            << c.pszName;
+        ASSERT_TRUE(RunTool({"potrace", "-b", "svg", "-o", dir.File("peer.svg"), strBmp}).Succeeded())
+            << c.pszName;
 
         CTraceConversion conversion;
         ASSERT_EQ(conversion.m_source.LoadBmpFile(strBmp), CDIB::loadOk) << c.pszName;

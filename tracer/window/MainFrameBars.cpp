@@ -24,6 +24,9 @@ namespace mark {
 
 namespace {
 
+// The edit bar's buttons are small, as mark's always were.
+constexpr int kMarkBarIconSize = 16;
+
 struct CTip {
     uint32_t m_nID;
     const char* m_pszStatus;
@@ -106,7 +109,9 @@ void CMainFrame::CreateMenus() {
 void CMainFrame::CreateEditBar() {
     m_pEditBar = new QToolBar(QStringLiteral("Bearbeitungsleiste"), this);
     m_pEditBar->setObjectName(QString::number(IDR_EDITBAR));
-    m_pEditBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Small buttons with their pictures; the words are the buttons' tool tips.
+    m_pEditBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_pEditBar->setIconSize(QSize(kMarkBarIconSize, kMarkBarIconSize));
     const std::pair<uint32_t, const char*> buttons[] = {{ID_EDIT_UNDO, "Zurück"},
                                                         {ID_EDIT_REDO, "Vorwärts"},
                                                         {0, nullptr},

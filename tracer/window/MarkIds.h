@@ -1,6 +1,8 @@
 #pragma once
 // The ids of mark's commands, bar controls, status panes and resources.
 
+#include "platform/qt/CommandIds.h"
+
 #include <cstdint>
 
 namespace mark {
@@ -37,7 +39,7 @@ inline constexpr uint32_t ID_POINT_DRAWING = 32807;
 inline constexpr uint32_t ID_NOTHING = 32956;
 inline constexpr uint32_t ID_EDIT_UNDO = 57643;
 inline constexpr uint32_t ID_EDIT_REDO = 57644;
-inline constexpr uint32_t ID_APP_EXIT = 57665;
+using ::ID_APP_EXIT; // the framework's
 inline constexpr uint32_t ID_HELP_FINDER = 57667;
 inline constexpr uint32_t ID_VIEW_STATUS_BAR = 59393;
 

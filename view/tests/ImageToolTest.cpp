@@ -18,9 +18,9 @@ protected:
         m_folder = std::filesystem::temp_directory_path() / ("image-tool-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder);
         m_strGrey = (m_folder / "g.tif").string();
-        CommandOutput(
-            "convert -size 300x200 gradient: -colorspace Gray -depth 8 -units PixelsPerInch -density 300 '" +
-            m_strGrey + "'");
+        MakeImageFile(
+            m_strGrey,
+            Words("-size 300x200 gradient: -colorspace Gray -depth 8 -units PixelsPerInch -density 300"));
     }
     void TearDown() override {
         std::filesystem::remove_all(m_folder);

@@ -38,8 +38,8 @@ protected:
         fs::remove_all(m_folder);
         ViewTest::TearDown();
     }
-    void Make(const std::string& strName, const std::string& strArguments, const std::string& strForm = {}) {
-        CommandOutput("convert " + strArguments + " '" + strForm + (m_folder / strName).string() + "'");
+    void Make(const std::string& strName, std::string_view arguments, const std::string& strForm = {}) {
+        MakeImageFile((m_folder / strName).string(), Words(arguments), strForm);
     }
     // The messages shown since the last call.
     std::vector<uint32_t> NewMessages() {

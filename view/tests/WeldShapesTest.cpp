@@ -13,12 +13,12 @@
 #include "platform/PromptStyle.h"
 #include "platform/module/ModuleLibrary.h"
 #include "platform/qt/CmdUI.h"
+#include "platform/tests/TempDir.h"
 #include "view/WeldRecords.h"
 #include "view/tests/ViewFixture.h"
 #include "view/tests/fakes/FakeWelding.h"
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -408,12 +408,11 @@ TEST_F(RealWeldingTest, TwoOverlappingRectanglesBecomeOneOutlineThatIsPlottedAnd
     EXPECT_EQ(std::count(stream.begin(), stream.end(), 'D'), 9) << stream;
     EXPECT_NE(stream.find("D20015,20015"), std::string::npos) << stream;
 
-    const std::string strPath =
-        std::string(VOLTARI_TEST_SCRATCH) + "/tmp/weld" + std::to_string(::getpid()) + ".ZVD";
+    const CTempDir dir;
+    const std::string strPath = dir.File("weld.ZVD");
     ASSERT_TRUE(m_doc.OnSaveDocument(strPath));
     CKELMORNDoc reloaded{m_host};
     ASSERT_TRUE(reloaded.OnOpenDocument(strPath));
-    std::filesystem::remove(strPath);
     ASSERT_EQ(reloaded.m_page.m_objects.size(), 1u);
     const auto& loaded = dynamic_cast<const CPolylineObject&>(*reloaded.m_page.m_objects[0]);
     EXPECT_TRUE(loaded.IsClosed());

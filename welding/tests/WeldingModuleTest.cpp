@@ -1,8 +1,9 @@
 #include "WeldingModule.h"
 
+#include "platform/tests/ToolRun.h"
+
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -242,15 +243,9 @@ TEST(WeldRecordBlock, ReadingStopsAtARecordItCannotTrust) {
 }
 
 TEST(WeldingModule, ExportsOnlyItsEntryPoint) {
-    const std::string command = "nm -D --defined-only '" + CWeldingModule::Path().string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    ASSERT_EQ(pclose(pipe), 0);
+    const CToolRun symbols = RunTool({"nm", "-D", "--defined-only", CWeldingModule::Path().string()});
+    ASSERT_TRUE(symbols.Succeeded());
+    const std::string& output = symbols.m_strOutput;
     EXPECT_NE(output.find(" T GetWeldingExec\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("_Z"), std::string::npos) << output;
 }

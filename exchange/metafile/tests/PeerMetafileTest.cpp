@@ -2,8 +2,8 @@
 // struct reader of their records (metafile_records.py).
 
 #include "exchange/metafile/MetaFileDC.h"
-#include "platform/tests/CommandOutput.h"
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 
 #include <array>
 #include <fstream>
@@ -16,9 +16,11 @@ namespace {
 const std::string kPeers = std::string(VOLTARI_TEST_DATA_DIR) + "/peers";
 
 // The reader's output and exit status.
-int RunRecords(const std::string& strArguments, std::string& strOutput) {
-    return RunCommand("/usr/bin/python3 '" + kPeers + "/metafile_records.py' " + strArguments + " 2>&1",
-                      strOutput);
+int RunRecords(const std::vector<std::string>& files, std::string& strOutput) {
+    const CToolRun run = RunTool(ToolArgs("/usr/bin/python3", kPeers + "/metafile_records.py", files),
+                                 {.m_bErrorsInOutput = true});
+    strOutput = run.m_strOutput;
+    return run.m_nExitCode;
 }
 
 const CMetaPenCriteria kAnyPen{-1, -1.0, 0.0, 0xFFFFFFFF, 0};
@@ -29,7 +31,7 @@ TEST(PeerMetafile, AnEnhancedPictureOfInkscapeReadsAsItsHeaderSaysAndItsPensCutN
     CMetaFileDC dc;
     ASSERT_EQ(dc.Load(kPeers + "/inkscape.emf"), 0);
     std::string strOutput;
-    ASSERT_EQ(RunRecords("'" + kPeers + "/inkscape.emf'", strOutput), 0) << strOutput;
+    ASSERT_EQ(RunRecords({kPeers + "/inkscape.emf"}, strOutput), 0) << strOutput;
     std::istringstream lines(strOutput);
     std::string strWord;
     std::array<int32_t, 12> header{};
@@ -62,7 +64,7 @@ TEST(PeerMetafile, EveryDrawingRecordOfInkscapesWindowsPictureIsInItsConversion)
     std::ofstream(strConverted, std::ios::binary)
         .write(reinterpret_cast<const char*>(bits.data()), static_cast<std::streamsize>(bits.size()));
     std::string strOutput;
-    EXPECT_EQ(RunRecords("'" + kPeers + "/inkscape.wmf' '" + strConverted + "'", strOutput), 0) << strOutput;
+    EXPECT_EQ(RunRecords({kPeers + "/inkscape.wmf", strConverted}, strOutput), 0) << strOutput;
     EXPECT_EQ(dc.ExtractPolylines(CMetaFileDC::mkPolyline, kAnyPen), 2);
     EXPECT_EQ(dc.ExtractPolylines(CMetaFileDC::mkPolygon, kAnyPen), 2);
 
@@ -78,5 +80,5 @@ TEST(PeerMetafile, EveryDrawingRecordOfInkscapesWindowsPictureIsInItsConversion)
     }
     std::ofstream(strConverted, std::ios::binary)
         .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
-    EXPECT_NE(RunRecords("'" + kPeers + "/inkscape.wmf' '" + strConverted + "'", strOutput), 0);
+    EXPECT_NE(RunRecords({kPeers + "/inkscape.wmf", strConverted}, strOutput), 0);
 }

@@ -6,7 +6,7 @@
 #include "model/LineObject.h"
 #include "model/PolylineObject.h"
 #include "model/SplineObject.h"
-#include "platform/tests/CommandOutput.h"
+#include "platform/tests/ToolRun.h"
 
 #include <cstdio>
 #include <fstream>
@@ -128,7 +128,9 @@ std::string DumpKeptAsJson(const CLayerList& layers, const CDrawPage& page) {
 int RunDxfOracle(const std::string& strFixture, const std::string& strDump, const std::string& strDumpPath,
                  std::string& strOutput) {
     std::ofstream(strDumpPath, std::ios::binary) << strDump;
-    return RunCommand("/usr/bin/python3 '" VOLTARI_DXF_FIXTURES "/dxf_oracle.py' '" + strFixture + "' '" +
-                          strDumpPath + "' 2>&1",
-                      strOutput);
+    const CToolRun run =
+        RunTool({"/usr/bin/python3", VOLTARI_DXF_FIXTURES "/dxf_oracle.py", strFixture, strDumpPath},
+                {.m_bErrorsInOutput = true});
+    strOutput = run.m_strOutput;
+    return run.m_nExitCode;
 }

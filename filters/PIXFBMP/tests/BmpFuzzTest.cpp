@@ -17,11 +17,11 @@ std::vector<Bytes> SoundFixtures(const CTempDir& dir) {
     WriteBytes(strPbm, PatternImage('4', 21, 9).Serialize());
     WriteBytes(strPpm, PatternImage('6', 19, 11).Serialize());
     std::vector<Bytes> fixtures;
-    fixtures.push_back(CommandOutput("ppmtobmp -bpp 1 " + Quoted(strPbm) + " 2>/dev/null"));
-    fixtures.push_back(CommandOutput("ppmtobmp -bpp 8 " + Quoted(strPpm) + " 2>/dev/null"));
-    fixtures.push_back(CommandOutput("ppmtobmp -bpp 24 " + Quoted(strPpm) + " 2>/dev/null"));
+    fixtures.push_back(CommandOutput({"ppmtobmp", "-bpp", "1", strPbm}));
+    fixtures.push_back(CommandOutput({"ppmtobmp", "-bpp", "8", strPpm}));
+    fixtures.push_back(CommandOutput({"ppmtobmp", "-bpp", "24", strPpm}));
     const std::string strRle = dir.File("rle.bmp");
-    CommandOutput("convert " + Quoted(strPpm) + " -colors 200 -compress RLE BMP3:" + Quoted(strRle));
+    CommandOutput({"convert", strPpm, "-colors", "200", "-compress", "RLE", "BMP3:" + strRle});
     fixtures.push_back(ReadBytes(strRle));
     return fixtures;
 }

@@ -28,8 +28,7 @@ TEST_P(BmpPeerRead, RowsEqualTheSourceImageInBothOrders) {
     const std::string strSource = dir.File("source.pnm");
     WriteBytes(strSource, source.Serialize());
     const std::string strBmp = dir.File("peer.bmp");
-    WriteBytes(strBmp, CommandOutput("ppmtobmp -bpp " + std::to_string(c.nBits) + " " + Quoted(strSource) +
-                                     " 2>/dev/null"));
+    WriteBytes(strBmp, CommandOutput({"ppmtobmp", "-bpp", std::to_string(c.nBits), strSource}));
 
     const DeliveredImage top = ReadThroughFilters(strBmp);
     ASSERT_EQ(top.nCode, FLT_OK);
@@ -61,8 +60,7 @@ TEST(BmpRead, RowsArePackedWithoutTheFilesPadding) {
          {std::tuple{'6', 24, 3u, 9u}, std::tuple{'4', 1, 9u, 2u}, std::tuple{'6', 24, 5u, 15u}}) {
         WriteBytes(strSource, PatternImage(kind, nWidth, 2).Serialize());
         const std::string strBmp = dir.File("peer.bmp");
-        WriteBytes(strBmp, CommandOutput("ppmtobmp -bpp " + std::to_string(nBits) + " " + Quoted(strSource) +
-                                         " 2>/dev/null"));
+        WriteBytes(strBmp, CommandOutput({"ppmtobmp", "-bpp", std::to_string(nBits), strSource}));
         const DeliveredImage image = ReadThroughFilters(strBmp);
         ASSERT_EQ(image.nCode, FLT_OK);
         EXPECT_EQ(image.rows.size(), 2 * size_t{nRowBytes}) << nBits << " bits, width " << nWidth;
@@ -75,11 +73,11 @@ TEST(BmpRead, Rle8OfImageMagickReadsInBothOrders) {
     const std::string strSource = dir.File("source.ppm");
     WriteBytes(strSource, PatternImage('6', 37, 9).Serialize());
     const std::string strBmp = dir.File("rle.bmp");
-    CommandOutput("convert " + Quoted(strSource) + " -colors 200 -compress RLE BMP3:" + Quoted(strBmp));
+    CommandOutput({"convert", strSource, "-colors", "200", "-compress", "RLE", "BMP3:" + strBmp});
     const Bytes file = ReadBytes(strBmp);
     ASSERT_GE(file.size(), 4u);
     ASSERT_EQ(Bytes(file.end() - 4, file.end()), (Bytes{0, 0, 0, 1})) << "the fixture shows the case";
-    const PnmImage reference = PnmImage::Parse(CommandOutput("convert " + Quoted(strBmp) + " ppm:-"));
+    const PnmImage reference = PnmImage::Parse(CommandOutput({"convert", strBmp, "ppm:-"}));
 
     const DeliveredImage top = ReadThroughFilters(strBmp);
     ASSERT_EQ(top.nCode, FLT_OK);
@@ -109,7 +107,7 @@ TEST(BmpRead, TopDownFileDeliversTheSameRows) {
     const std::string strSource = dir.File("source.ppm");
     WriteBytes(strSource, PatternImage('6', 5, 4).Serialize());
     const std::string strBottomUp = dir.File("bottom-up.bmp");
-    WriteBytes(strBottomUp, CommandOutput("ppmtobmp -bpp 24 " + Quoted(strSource) + " 2>/dev/null"));
+    WriteBytes(strBottomUp, CommandOutput({"ppmtobmp", "-bpp", "24", strSource}));
     const std::string strTopDown = dir.File("top-down.bmp");
     WriteBytes(strTopDown, TopDownCopy(ReadBytes(strBottomUp), 16));
 

@@ -85,7 +85,7 @@ Bytes ExpectedRgb(const FilterFileInfo& info, const Bytes& rows) {
 }
 
 Bytes PeerRgb(const std::string& strPath) {
-    return PnmImage::Parse(CommandOutput("convert " + Quoted(strPath) + " -depth 8 ppm:-")).raster;
+    return PnmImage::Parse(CommandOutput({"convert", strPath, "-depth", "8", "ppm:-"})).raster;
 }
 
 struct RoundTripCase {

@@ -14,7 +14,7 @@ std::string MakeSmallBmp(const CTempDir& dir) {
     const std::string strSource = dir.File("source.ppm");
     WriteBytes(strSource, PatternImage('6', 3, 4).Serialize());
     const std::string strBmp = dir.File("small.bmp");
-    WriteBytes(strBmp, CommandOutput("ppmtobmp -bpp 24 " + Quoted(strSource) + " 2>/dev/null"));
+    WriteBytes(strBmp, CommandOutput({"ppmtobmp", "-bpp", "24", strSource}));
     return strBmp;
 }
 

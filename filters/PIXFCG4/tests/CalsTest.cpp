@@ -16,8 +16,8 @@ TEST(CalsPeer, ReadsTheReferenceWritersFile) {
     CTempDir dir;
     const std::string strPbm = dir.File("a.pbm");
     const std::string strCals = dir.File("x.cal");
-    CommandOutput("pbmmake -gray 17 100 > " + Quoted(strPbm));
-    CommandOutput("convert " + Quoted(strPbm) + " -density 200 -units PixelsPerInch CALS:" + Quoted(strCals));
+    WriteBytes(strPbm, CommandOutput({"pbmmake", "-gray", "17", "100"}));
+    CommandOutput({"convert", strPbm, "-density", "200", "-units", "PixelsPerInch", "CALS:" + strCals});
     const DeliveredImage image = ReadThroughFilters(strCals, 0, FLT_TYPE_CALS_G4);
     ASSERT_EQ(image.nCode, FLT_OK);
     EXPECT_EQ(image.info.typeCode, FLT_TYPE_CALS_G4);
@@ -36,7 +36,7 @@ std::string HeaderText(const Bytes& file, size_t nAt, size_t nLength) {
 TEST(CalsPeer, WrittenFileHasTheHeaderRecordsAndReadsBackInTheReferenceTool) {
     CTempDir dir;
     const std::string strPbm = dir.File("a.pbm");
-    CommandOutput("pbmmake -gray 17 100 > " + Quoted(strPbm));
+    WriteBytes(strPbm, CommandOutput({"pbmmake", "-gray", "17", "100"}));
     const PnmImage source = PnmImage::Parse(ReadBytes(strPbm));
     const std::string strOut = dir.File("out.cg4");
     const WrittenPage written = WritePage(strOut, FLT_TYPE_CALS_G4, source, 200);
@@ -62,7 +62,7 @@ TEST(CalsPeer, WrittenFileHasTheHeaderRecordsAndReadsBackInTheReferenceTool) {
         }
     }
     EXPECT_EQ(Tail(file, kCalsHeaderSize), T6Coded(source));
-    const PnmImage back = PnmImage::Parse(CommandOutput("convert CALS:" + Quoted(strOut) + " pbm:-"));
+    const PnmImage back = PnmImage::Parse(CommandOutput({"convert", "CALS:" + strOut, "pbm:-"}));
     EXPECT_EQ(back.width, 17u);
     EXPECT_EQ(back.height, 100u);
     EXPECT_EQ(back.raster, source.raster);

@@ -192,8 +192,8 @@ TEST(Dispatcher, DecoyOnTheLibrarySearchPathIsNeverLoaded) {
     fs::create_directories(bin);
     fs::copy_file(DISPATCHER_PATH, bin / "libPIXFFLT.so");
     const Bytes output =
-        CommandOutput("LD_LIBRARY_PATH='" + decoys.string() + "' '" DISPATCHER_PROBE_PATH "' '" +
-                      (bin / "libPIXFFLT.so").string() + "' 26 PIXFSUN.so");
+        CommandOutput({DISPATCHER_PROBE_PATH, (bin / "libPIXFFLT.so").string(), "26", "PIXFSUN.so"},
+                      {.m_variables = {"LD_LIBRARY_PATH=" + decoys.string()}});
     EXPECT_EQ(std::string(output.begin(), output.end()), "131 0 1\n")
         << "answer, decoy loaded by the dispatcher, decoy reachable by its bare name";
 }

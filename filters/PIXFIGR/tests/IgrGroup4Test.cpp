@@ -24,7 +24,7 @@ TEST(IgrGroup4, WrittenDataIsAReversedG4StripForTheReferenceReader) {
     const std::string strTiff = dir.File("wrapped.tif");
     WriteBytes(strTiff,
                BuildTiff({Image(45, 31, 1, {Short(259, {4}), Short(262, {0}), Short(266, {2})}, data)}));
-    const PnmImage back = PnmImage::Parse(CommandOutput("tifftopnm " + Quoted(strTiff) + " 2>/dev/null"));
+    const PnmImage back = PnmImage::Parse(CommandOutput({"tifftopnm", strTiff}));
     EXPECT_EQ(back.width, 45u);
     EXPECT_EQ(back.raster, image.raster);
 }
@@ -36,10 +36,10 @@ TEST(IgrGroup4, ReadsTheReferenceWritersReversedStrip) {
     const std::string strTiff = dir.File("page.tif");
     WriteBytes(strPbm, image.Serialize());
     const std::string strPlain = dir.File("plain.tif");
-    CommandOutput("pnmtotiff -miniswhite " + Quoted(strPbm) + " > " + Quoted(strPlain) + " 2>/dev/null");
-    CommandOutput("tiffcp -c g4 -f lsb2msb -r 100000 " + Quoted(strPlain) + " " + Quoted(strTiff));
+    WriteBytes(strPlain, CommandOutput({"pnmtotiff", "-miniswhite", strPbm}));
+    CommandOutput({"tiffcp", "-c", "g4", "-f", "lsb2msb", "-r", "100000", strPlain, strTiff});
     const std::string strInfo = [&] {
-        const Bytes text = CommandOutput("tiffinfo -s " + Quoted(strTiff) + " 2>/dev/null");
+        const Bytes text = CommandOutput({"tiffinfo", "-s", strTiff});
         return std::string(text.begin(), text.end());
     }();
     std::smatch match;

@@ -17,7 +17,7 @@ std::vector<Bytes> SoundFixtures(const CTempDir& dir) {
     WriteBytes(strSource, PatternImage('6', 35, 21).Serialize());
     std::vector<Bytes> fixtures;
     for (const char* pszOptions : {"-sample 2x2 -restart 2B", "-grayscale", "-sample 2x1", "-quality 100"}) {
-        fixtures.push_back(CommandOutput(std::string("cjpeg ") + pszOptions + " " + Quoted(strSource)));
+        fixtures.push_back(CommandOutput(ToolArgs("cjpeg", Words(pszOptions), strSource)));
     }
     fixtures.push_back(CJpegBuilder().GreyHeader(0xF1).Raw({0x12, 0x34, 0x56}).End().Get());
     return fixtures;

@@ -10,10 +10,10 @@
 namespace {
 
 // A colour file of the reference encoder, 16 x 16.
-Bytes PeerJpeg(const CTempDir& dir, const std::string& strOptions = "") {
+Bytes PeerJpeg(const CTempDir& dir, const std::vector<std::string>& options = {}) {
     const std::string strSource = dir.File("source.ppm");
     WriteBytes(strSource, PatternImage('6', 16, 16).Serialize());
-    return CommandOutput("cjpeg " + strOptions + " " + Quoted(strSource));
+    return CommandOutput(ToolArgs("cjpeg", options, strSource));
 }
 
 // Offset of the first segment with this marker, walking the segments from SOI.
@@ -114,8 +114,7 @@ TEST(JpegHeader, ResolutionFromJfif) {
 
     const std::string strSource = dir.File("source.ppm");
     const std::string strConverted = dir.File("converted.jpg");
-    CommandOutput("convert " + Quoted(strSource) + " -units PixelsPerCentimeter -density 118 " +
-                  Quoted(strConverted));
+    CommandOutput({"convert", strSource, "-units", "PixelsPerCentimeter", "-density", "118", strConverted});
     EXPECT_EQ(DpiOf(dir, ReadBytes(strConverted)), 299);
 }
 
@@ -142,7 +141,7 @@ TEST(JpegHeader, ResolutionFromExif) {
 TEST(JpegHeader, RecordDescribesTheImage) {
     CTempDir dir;
     FilterFileInfo info{};
-    ASSERT_EQ(InfoCode(dir, PeerJpeg(dir, "-grayscale"), &info), FLT_OK);
+    ASSERT_EQ(InfoCode(dir, PeerJpeg(dir, {"-grayscale"}), &info), FLT_OK);
     EXPECT_EQ(info.bitsPerPixel, 8);
     EXPECT_EQ(info.width, 16u);
     EXPECT_EQ(info.height, 16u);
@@ -156,7 +155,7 @@ TEST(JpegHeader, RecordDescribesTheImage) {
 
 TEST(JpegHeader, OtherProcessesAndDepthsAreRefused) {
     CTempDir dir;
-    EXPECT_EQ(InfoCode(dir, PeerJpeg(dir, "-progressive")), FLT_ERR_UNSUPPORTED);
+    EXPECT_EQ(InfoCode(dir, PeerJpeg(dir, {"-progressive"})), FLT_ERR_UNSUPPORTED);
     Bytes sof1 = PeerJpeg(dir);
     sof1[SegmentAt(sof1, 0xC0) + 1] = 0xC1;
     EXPECT_EQ(InfoCode(dir, sof1), FLT_ERR_UNSUPPORTED);
@@ -164,11 +163,11 @@ TEST(JpegHeader, OtherProcessesAndDepthsAreRefused) {
     twelveBit[SegmentAt(twelveBit, 0xC0) + 4] = 12;
     EXPECT_EQ(InfoCode(dir, twelveBit), FLT_ERR_FORMAT);
     const std::string strCmyk = dir.File("cmyk.jpg");
-    CommandOutput("convert " + Quoted(dir.File("source.ppm")) + " -colorspace CMYK " + Quoted(strCmyk));
+    CommandOutput({"convert", dir.File("source.ppm"), "-colorspace", "CMYK", strCmyk});
     EXPECT_EQ(InfoCode(dir, ReadBytes(strCmyk)), FLT_ERR_FORMAT);
     const std::string strScript = dir.File("scans.txt");
     WriteBytes(strScript, Bytes{'0', ';', '1', ';', '2', ';'});
-    EXPECT_EQ(InfoCode(dir, PeerJpeg(dir, "-scans " + Quoted(strScript))), FLT_ERR_UNSUPPORTED)
+    EXPECT_EQ(InfoCode(dir, PeerJpeg(dir, {"-scans", strScript})), FLT_ERR_UNSUPPORTED)
         << "one scan per component";
 }
 

@@ -14,7 +14,7 @@ Bytes AsPnmRaster(const DeliveredImage& image) {
 }
 
 Bytes ReferenceDecoding(const std::string& strJpeg) {
-    return PnmImage::Parse(CommandOutput("djpeg -dct int -nosmooth -pnm " + Quoted(strJpeg))).raster;
+    return PnmImage::Parse(CommandOutput({"djpeg", "-dct", "int", "-nosmooth", "-pnm", strJpeg})).raster;
 }
 
 struct EncoderCase {
@@ -37,10 +37,7 @@ TEST_P(JpegPeerRead, MatchesTheReferenceDecoderWithinOne) {
     const std::string strSource = dir.File("source.ppm");
     WriteBytes(strSource, PatternImage('6', c.nWidth, c.nHeight).Serialize());
     const std::string strJpeg = dir.File("peer.jpg");
-    std::string strCommand = c.strCommand;
-    strCommand.replace(strCommand.find("$IN"), 3, Quoted(strSource));
-    strCommand.replace(strCommand.find("$OUT"), 4, Quoted(strJpeg));
-    CommandOutput(strCommand);
+    CommandOutput(Filled(Words(c.strCommand), {{"$IN", strSource}, {"$OUT", strJpeg}}));
 
     const DeliveredImage image = ReadThroughFilters(strJpeg, 0, FLT_TYPE_JPEG);
     ASSERT_EQ(image.nCode, FLT_OK);

@@ -52,7 +52,7 @@ Bytes At(const Bytes& file, size_t nOffset, size_t nLength) {
 }
 
 std::string Identify(const std::string& strPath) {
-    const Bytes output = CommandOutput("identify -format '%Q %[jpeg:sampling-factor] %x' " + Quoted(strPath));
+    const Bytes output = CommandOutput({"identify", "-format", "%Q %[jpeg:sampling-factor] %x", strPath});
     return std::string(output.begin(), output.end());
 }
 
@@ -92,7 +92,7 @@ TEST(JpegWrite, ColourPaletteMakesAColourFile) {
     info.colorCount = 6;
     info.palette[5] = FilterRgbQuad{0, 0, 255, 0}; // red
     ASSERT_EQ(WriteJpeg(info, Bytes(256, 5)), FLT_OK);
-    const PnmImage decoded = PnmImage::Parse(CommandOutput("djpeg -pnm " + Quoted(strPath)));
+    const PnmImage decoded = PnmImage::Parse(CommandOutput({"djpeg", "-pnm", strPath}));
     EXPECT_EQ(decoded.kind, '6');
     EXPECT_GT(decoded.raster[0], 240);
     EXPECT_LT(decoded.raster[1], 15);
@@ -146,10 +146,10 @@ TEST(JpegWrite, ReferenceDecoderAndOwnDecoderAgree) {
         ASSERT_EQ(WriteJpeg(JpegRecord(strPath, static_cast<uint16_t>(nBits), nWidth, nHeight),
                             RowsOf(PatternImage(kind, nWidth, nHeight))),
                   FLT_OK);
-        const Bytes output = CommandOutput("djpeg -dct int -nosmooth -pnm " + Quoted(strPath) + " 2>&1 >" +
-                                           Quoted(dir.File("ref.pnm")));
-        EXPECT_TRUE(output.empty()) << std::string(output.begin(), output.end());
-        const Bytes reference = PnmImage::Parse(ReadBytes(dir.File("ref.pnm"))).raster;
+        const CToolRun decoded = RunTool({"djpeg", "-dct", "int", "-nosmooth", "-pnm", strPath});
+        ASSERT_TRUE(decoded.Succeeded());
+        EXPECT_EQ(decoded.m_strErrors, "");
+        const Bytes reference = PnmImage::Parse(decoded.OutputBytes()).raster;
         const DeliveredImage image = ReadThroughFilters(strPath, 0, FLT_TYPE_JPEG);
         ASSERT_EQ(image.nCode, FLT_OK);
         const Bytes own = nBits == 8 ? image.rows : AsRgb(image);
@@ -157,7 +157,6 @@ TEST(JpegWrite, ReferenceDecoderAndOwnDecoderAgree) {
         for (size_t i = 0; i < own.size(); ++i) {
             ASSERT_LE(std::abs(own[i] - reference[i]), 1) << "sample " << i;
         }
-        std::remove(dir.File("ref.pnm").c_str());
         std::remove(strPath.c_str());
     }
 }
@@ -188,12 +187,10 @@ TEST(JpegWrite, GreyQualityMatchesTheReferenceEncoder) {
     const std::string strOwn = dir.File("own.jpg");
     ASSERT_EQ(WriteJpeg(JpegRecord(strOwn, 8, source.width, source.height), source.raster), FLT_OK);
     const std::string strPeer = dir.File("peer.jpg");
-    CommandOutput("cjpeg -grayscale -quality 75 -dct int -outfile " + Quoted(strPeer) + " " +
-                  Quoted(strSource));
-    const double dOwn =
-        Psnr(PnmImage::Parse(CommandOutput("djpeg -pnm " + Quoted(strOwn))).raster, source.raster);
+    CommandOutput({"cjpeg", "-grayscale", "-quality", "75", "-dct", "int", "-outfile", strPeer, strSource});
+    const double dOwn = Psnr(PnmImage::Parse(CommandOutput({"djpeg", "-pnm", strOwn})).raster, source.raster);
     const double dPeer =
-        Psnr(PnmImage::Parse(CommandOutput("djpeg -pnm " + Quoted(strPeer))).raster, source.raster);
+        Psnr(PnmImage::Parse(CommandOutput({"djpeg", "-pnm", strPeer})).raster, source.raster);
     EXPECT_NEAR(dOwn, dPeer, 0.1);
 }
 

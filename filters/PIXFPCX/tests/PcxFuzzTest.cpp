@@ -20,12 +20,12 @@ TEST(PcxFuzz, DamagedFilesGiveResultCodesOnly) {
     WriteBytes(strPbm, PatternImage('4', 27, 13).Serialize());
     WriteBytes(strPpm, PatternImage('6', 21, 11).Serialize());
     std::vector<Bytes> fixtures{
-        CommandOutput("ppmtopcx " + Quoted(strPbm) + " 2>/dev/null"),
-        CommandOutput("ppmtopcx -8bit " + Quoted(strPpm) + " 2>/dev/null"),
-        CommandOutput("ppmtopcx -24bit " + Quoted(strPpm) + " 2>/dev/null"),
+        CommandOutput({"ppmtopcx", strPbm}),
+        CommandOutput({"ppmtopcx", "-8bit", strPpm}),
+        CommandOutput({"ppmtopcx", "-24bit", strPpm}),
     };
     const std::string strDcx = dir.File("pages.dcx");
-    CommandOutput("convert " + Quoted(strPpm) + " -colors 50 " + Quoted(strPpm) + " DCX:" + Quoted(strDcx));
+    CommandOutput({"convert", strPpm, "-colors", "50", strPpm, "DCX:" + strDcx});
     fixtures.push_back(ReadBytes(strDcx));
     std::mt19937 random(7124);
     const std::string strPath = dir.File("damaged.pcx");
@@ -61,9 +61,9 @@ TEST(PcxFuzz, HostileDirectoriesAndLineSizesGiveResultCodesOnly) {
     const std::string strPpm = dir.File("source.ppm");
     WriteBytes(strPpm, PatternImage('6', 21, 11).Serialize());
     const std::string strDcx = dir.File("pages.dcx");
-    CommandOutput("convert " + Quoted(strPpm) + " -colors 50 " + Quoted(strPpm) + " DCX:" + Quoted(strDcx));
+    CommandOutput({"convert", strPpm, "-colors", "50", strPpm, "DCX:" + strDcx});
     const Bytes dcx = ReadBytes(strDcx);
-    const Bytes pcx = CommandOutput("ppmtopcx -8bit " + Quoted(strPpm) + " 2>/dev/null");
+    const Bytes pcx = CommandOutput({"ppmtopcx", "-8bit", strPpm});
     ASSERT_GT(dcx.size(), 4100u);
     ASSERT_GT(pcx.size(), 128u);
     const uint32_t nPastTheEnd = uint32_t(dcx.size()) + 1000;

@@ -60,13 +60,10 @@ TEST(PcxRead, ReferenceFilesMatchTheirDecoding) {
     for (const Case& c : cases) {
         const std::string strSource = dir.File(c.kind == '4' ? "source.pbm" : "source.ppm");
         WriteBytes(strSource, PatternImage(c.kind, c.nWidth, 9).Serialize());
-        std::string strMake = c.pszMake;
-        strMake.replace(strMake.find("$IN"), 3, Quoted(strSource));
+        const std::string strMake = c.pszMake;
         const std::string strPcx = dir.File("peer.pcx");
-        WriteBytes(strPcx, CommandOutput(strMake + " 2>/dev/null"));
-        std::string strDecode = c.pszDecode;
-        strDecode.replace(strDecode.find("$F"), 2, Quoted(strPcx));
-        const Bytes reference = PnmImage::Parse(CommandOutput(strDecode + " 2>/dev/null")).raster;
+        WriteBytes(strPcx, PipelineOutput(strMake, {{"$IN", strSource}}));
+        const Bytes reference = PnmImage::Parse(PipelineOutput(c.pszDecode, {{"$F", strPcx}})).raster;
         const DeliveredImage image = ReadThroughFilters(strPcx, 0, FLT_TYPE_PCX);
         ASSERT_EQ(image.nCode, FLT_OK) << strMake;
         EXPECT_EQ(image.info.typeCode, FLT_TYPE_PCX);
@@ -152,7 +149,7 @@ TEST(PcxRead, SixteenColourFilesAreRefused) {
     const std::string strSource = dir.File("source.ppm");
     WriteBytes(strSource, PatternImage('6', 16, 4).Serialize());
     const std::string strPcx = dir.File("planes.pcx");
-    WriteBytes(strPcx, CommandOutput("ppmtopcx -planes 4 " + Quoted(strSource) + " 2>/dev/null"));
+    WriteBytes(strPcx, CommandOutput({"ppmtopcx", "-planes", "4", strSource}));
     FilterFileInfo info = MakeRecord(strPcx, FLT_TYPE_PCX);
     EXPECT_EQ(FltGetFileInfo(&info), FLT_ERR_UNSUPPORTED);
 }
@@ -162,8 +159,7 @@ TEST(PcxRead, DcxPagesFollowThroughNewPage) {
     const std::string strSource = dir.File("source.ppm");
     WriteBytes(strSource, PatternImage('6', 23, 12).Serialize());
     const std::string strDcx = dir.File("p.dcx");
-    CommandOutput("convert " + Quoted(strSource) + " -colors 200 " + Quoted(strSource) +
-                  " -colors 100 DCX:" + Quoted(strDcx));
+    CommandOutput({"convert", strSource, "-colors", "200", strSource, "-colors", "100", "DCX:" + strDcx});
     FilterFileInfo info = MakeRecord(strDcx, FLT_TYPE_PCX);
     FilterHandle h = FltOpenFile(&info);
     ASSERT_NE(h, nullptr);
@@ -179,7 +175,7 @@ TEST(PcxRead, DcxPagesFollowThroughNewPage) {
         ASSERT_EQ(FltReadFile(h, image.rows.data(), info.height, &image.nDone), FLT_OK);
         const Bytes reference =
             PnmImage::Parse(
-                CommandOutput("convert " + Quoted(strDcx + "[" + std::to_string(nPage - 1) + "]") + " ppm:-"))
+                CommandOutput({"convert", strDcx + "[" + std::to_string(nPage - 1) + "]", "ppm:-"}))
                 .raster;
         EXPECT_EQ(AsPnmRaster(image), reference) << "page " << nPage;
     }
@@ -225,8 +221,7 @@ TEST(PcxWrite, FilesReadBackInTheReferenceAndHere) {
         ASSERT_EQ(back.nCode, FLT_OK) << nBits;
         EXPECT_EQ(back.rows, rows) << nBits;
         EXPECT_EQ(back.info.dpi, 150);
-        const Bytes reference =
-            PnmImage::Parse(CommandOutput("pcxtoppm " + Quoted(strPath) + " 2>/dev/null")).raster;
+        const Bytes reference = PnmImage::Parse(CommandOutput({"pcxtoppm", strPath})).raster;
         DeliveredImage expected;
         expected.info = record;
         expected.rows = rows;
@@ -249,7 +244,7 @@ TEST(PcxWrite, OneBitDataEqualsTheReferenceWriters) {
     ASSERT_EQ(FltWriteFile(h, image.raster.data(), 6, &nDone), FLT_OK);
     ASSERT_EQ(FltCloseFile(h, 1), FLT_OK);
     const Bytes own = ReadBytes(strPath);
-    const Bytes peer = CommandOutput("ppmtopcx " + Quoted(strSource) + " 2>/dev/null");
+    const Bytes peer = CommandOutput({"ppmtopcx", strSource});
     EXPECT_EQ(Bytes(own.begin() + 128, own.end()), Bytes(peer.begin() + 128, peer.end()));
 }
 
@@ -323,10 +318,10 @@ TEST(PcxWrite, ThreePageDcxHasItsDirectoryAndPalettes) {
         DeliveredImage expected;
         expected.info = read;
         expected.rows = rows;
-        EXPECT_EQ(PnmImage::Parse(
-                      CommandOutput("convert " + Quoted(strPath + "[" + std::to_string(n) + "]") + " ppm:-"))
-                      .raster,
-                  AsRgb(expected))
+        EXPECT_EQ(
+            PnmImage::Parse(CommandOutput({"convert", strPath + "[" + std::to_string(n) + "]", "ppm:-"}))
+                .raster,
+            AsRgb(expected))
             << "page " << n + 1;
     }
     EXPECT_EQ(FltCloseFile(hRead, 1), FLT_OK);

@@ -21,11 +21,12 @@ TEST(SunFuzz, DamagedFilesGiveResultCodesOnly) {
     std::vector<Bytes> fixtures;
     for (const std::string& strSource : {strPbm, strPpm}) {
         for (const char* pszOptions : {"", "-standard"}) {
-            fixtures.push_back(CommandOutput(std::string("pnmtorast ") + pszOptions + " " +
-                                             Quoted(strSource) + " 2>/dev/null"));
+            fixtures.push_back(CommandOutput(ToolArgs("pnmtorast", Words(pszOptions), strSource)));
         }
     }
-    fixtures.push_back(CommandOutput("ppmtopgm " + Quoted(strPpm) + " | pnmtorast 2>/dev/null"));
+    const std::string strPgm = dir.File("source.pgm");
+    WriteBytes(strPgm, CommandOutput({"ppmtopgm", strPpm}));
+    fixtures.push_back(CommandOutput({"pnmtorast", strPgm}));
     std::mt19937 random(7125);
     const std::string strPath = dir.File("damaged.ras");
     int nRead = 0;
@@ -51,7 +52,7 @@ TEST(SunFuzz, OverrunningMapsGiveResultCodesOnly) {
     CTempDir dir;
     const std::string strPgm = dir.File("source.pgm");
     WriteBytes(strPgm, PatternImage('5', 21, 11).Serialize());
-    const Bytes sound = CommandOutput("pnmtorast " + Quoted(strPgm) + " 2>/dev/null");
+    const Bytes sound = CommandOutput({"pnmtorast", strPgm});
     ASSERT_GT(sound.size(), 32u);
     const auto PutBig = [](Bytes& bytes, size_t nAt, uint32_t nValue) {
         for (int i = 0; i < 4; ++i)

@@ -34,9 +34,8 @@ TEST_P(SunPeerRead, RowsEqualTheReferenceDecoding) {
     const std::string strSource = dir.File("source.pnm");
     WriteBytes(strSource, PatternImage(c.kind, 37, 19).Serialize());
     const std::string strSun = dir.File("peer.ras");
-    WriteBytes(strSun, CommandOutput(std::string("pnmtorast ") + c.pszOptions + " " + Quoted(strSource) +
-                                     " 2>/dev/null"));
-    const PnmImage reference = PnmImage::Parse(CommandOutput("rasttopnm " + Quoted(strSun) + " 2>/dev/null"));
+    WriteBytes(strSun, CommandOutput(ToolArgs("pnmtorast", Words(c.pszOptions), strSource)));
+    const PnmImage reference = PnmImage::Parse(CommandOutput({"rasttopnm", strSun}));
     const DeliveredImage image = ReadThroughFilters(strSun, 0, FLT_TYPE_SUN);
     ASSERT_EQ(image.nCode, FLT_OK);
     EXPECT_EQ(image.info.typeCode, c.nTypeCode);
@@ -136,7 +135,7 @@ TEST(SunRead, ImageMagicksRgbTypeComesOutBlueGreenRed) {
     const std::string strSource = dir.File("pixel.ppm");
     WriteBytes(strSource, Bytes{'P', '6', ' ', '1', ' ', '1', ' ', '2', '5', '5', '\n', 10, 20, 30});
     const std::string strSun = dir.File("rgb.ras");
-    CommandOutput("convert " + Quoted(strSource) + " SUN:" + Quoted(strSun));
+    CommandOutput({"convert", strSource, "SUN:" + strSun});
     const DeliveredImage image = ReadThroughFilters(strSun, 0, FLT_TYPE_SUN);
     ASSERT_EQ(image.nCode, FLT_OK);
     EXPECT_EQ(image.rows, (Bytes{30, 20, 10}));
@@ -218,8 +217,7 @@ TEST(SunWrite, FilesEqualTheReferenceWritersByteForByte) {
             ASSERT_EQ(
                 WriteSun(SunRecord(strPath, nType, 8, image.width, image.height), image.raster, nRowsPerCall),
                 FLT_OK);
-            EXPECT_EQ(ReadBytes(strPath), CommandOutput(std::string("pnmtorast ") + pszOptions + " " +
-                                                        Quoted(strSource) + " 2>/dev/null"))
+            EXPECT_EQ(ReadBytes(strPath), CommandOutput(ToolArgs("pnmtorast", Words(pszOptions), strSource)))
                 << "type " << nType << ", rows per call " << nRowsPerCall;
             const DeliveredImage back = ReadThroughFilters(strPath, 0, FLT_TYPE_SUN);
             ASSERT_EQ(back.nCode, FLT_OK);
@@ -246,7 +244,9 @@ TEST(SunWrite, WhiteOneBitRowsAreOneRun) {
     const Bytes file = ReadBytes(strPath);
     ASSERT_EQ(file.size(), 38u + 3);
     EXPECT_EQ(Bytes(file.begin() + 38, file.end()), (Bytes{0x80, 0x07, 0x00}));
-    const Bytes peer = CommandOutput("pbmmake -white 20 2 | pnmtorast 2>/dev/null");
+    const std::string strWhite = dir.File("white.pbm");
+    WriteBytes(strWhite, CommandOutput({"pbmmake", "-white", "20", "2"}));
+    const Bytes peer = CommandOutput({"pnmtorast", strWhite});
     EXPECT_EQ(Bytes(peer.begin() + 32, peer.end()), (Bytes{0x80, 0x07, 0x00}))
         << "the reference writes no map";
 }

@@ -70,8 +70,7 @@ TEST(TiffCcitt, RowsCodedHereDecodeInTheReferenceAndHere) {
             const PnmImage image = Sample(nWidth);
             const std::string strPath = dir.File("coded.tif");
             WriteBytes(strPath, BuildTiff({CcittPage(coding, nWidth, image.height, Encoded(coding, image))}));
-            EXPECT_EQ(PnmImage::Parse(CommandOutput("tifftopnm -quiet " + Quoted(strPath))).raster,
-                      image.raster)
+            EXPECT_EQ(PnmImage::Parse(CommandOutput({"tifftopnm", "-quiet", strPath})).raster, image.raster)
                 << coding.pszName << " width " << nWidth;
             const DeliveredImage delivered = ReadThroughFilters(strPath, 0, FLT_TYPE_TIFF_II);
             ASSERT_EQ(delivered.nCode, FLT_OK) << coding.pszName << " width " << nWidth;
@@ -111,8 +110,7 @@ TEST(TiffCcitt, BusyRowsCodedHereDecodeInTheReference) {
         for (const Coding& coding : kCodings) {
             const std::string strPath = dir.File("busy.tif");
             WriteBytes(strPath, BuildTiff({CcittPage(coding, nWidth, image.height, Encoded(coding, coded))}));
-            EXPECT_EQ(PnmImage::Parse(CommandOutput("tifftopnm -quiet " + Quoted(strPath))).raster,
-                      image.raster)
+            EXPECT_EQ(PnmImage::Parse(CommandOutput({"tifftopnm", "-quiet", strPath})).raster, image.raster)
                 << coding.pszName << " width " << nWidth;
         }
     }

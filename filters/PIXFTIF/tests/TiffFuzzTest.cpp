@@ -19,19 +19,18 @@ std::vector<Bytes> SoundFixtures(const CTempDir& dir) {
     WriteBytes(strPbm, PatternImage('4', 29, 17).Serialize());
     WriteBytes(strPpm, PatternImage('6', 13, 9).Serialize());
     const std::string strPlain = dir.File("plain.tif");
-    CommandOutput("pamtotiff -minisblack " + Quoted(strPbm) + " > " + Quoted(strPlain));
+    WriteBytes(strPlain, CommandOutput({"pamtotiff", "-minisblack", strPbm}));
     const std::string strPackBits = dir.File("packbits.tif");
-    CommandOutput("tiffcp -r 4 -c packbits " + Quoted(strPlain) + " " + Quoted(strPackBits));
+    CommandOutput({"tiffcp", "-r", "4", "-c", "packbits", strPlain, strPackBits});
     const std::string strColour = dir.File("colour.tif");
-    CommandOutput("pamtotiff -truecolor " + Quoted(strPpm) + " > " + Quoted(strColour) + " 2>/dev/null");
+    WriteBytes(strColour, CommandOutput({"pamtotiff", "-truecolor", strPpm}));
     const std::string strMulti = dir.File("multi.tif");
-    CommandOutput("tiffcp " + Quoted(strPackBits) + " " + Quoted(strColour) + " " + Quoted(strMulti));
+    CommandOutput({"tiffcp", strPackBits, strColour, strMulti});
     std::vector<Bytes> fixtures{ReadBytes(strPlain), ReadBytes(strPackBits), ReadBytes(strColour),
                                 ReadBytes(strMulti)};
     for (const char* pszCoding : {"g3", "g3:fill", "g4"}) {
         const std::string strCcitt = dir.File("ccitt.tif");
-        CommandOutput(std::string("tiffcp -r 6 -c ") + pszCoding + " " + Quoted(strPlain) + " " +
-                      Quoted(strCcitt));
+        CommandOutput({"tiffcp", "-r", "6", "-c", pszCoding, strPlain, strCcitt});
         fixtures.push_back(ReadBytes(strCcitt));
     }
     fixtures.push_back(BuildTiff({Image(3, 2, 8, {Short(297, {0, 2}), Ascii(271, "HP")}, {1, 2, 3, 4, 5, 6}),
@@ -86,8 +85,8 @@ TEST(TiffFuzz, DamagedJpegPagesGiveResultCodesOnly) {
     ASSERT_EQ(WriteTiffPages(greyPages).nClose, FLT_OK);
     const std::string strSource = dir.File("source.ppm");
     WriteBytes(strSource, PatternImage('6', 35, 21).Serialize());
-    const Bytes restarts = CommandOutput("cjpeg -restart 1 " + Quoted(strSource));
-    const Bytes grey = CommandOutput("cjpeg -grayscale -sample 1x1 " + Quoted(strSource));
+    const Bytes restarts = CommandOutput({"cjpeg", "-restart", "1", strSource});
+    const Bytes grey = CommandOutput({"cjpeg", "-grayscale", "-sample", "1x1", strSource});
     const std::vector<Bytes> fixtures{
         ReadBytes(strWritten),
         ReadBytes(strGrey),

@@ -13,7 +13,7 @@ namespace {
 Bytes ReferenceDecoding(const CTempDir& dir, const Bytes& stream) {
     const std::string strStream = dir.File("reference.jpg");
     WriteBytes(strStream, stream);
-    return PnmImage::Parse(CommandOutput("djpeg -dct int -nosmooth -pnm " + Quoted(strStream))).raster;
+    return PnmImage::Parse(CommandOutput({"djpeg", "-dct", "int", "-nosmooth", "-pnm", strStream})).raster;
 }
 
 // Delivered rows in the reference decoder's order: grey as is, colour as red, green, blue.
@@ -25,7 +25,7 @@ Bytes PeerStream(const CTempDir& dir, const std::string& strOptions, char kind =
                  uint32_t nHeight = 37) {
     const std::string strSource = dir.File(kind == '5' ? "source.pgm" : "source.ppm");
     WriteBytes(strSource, PatternImage(kind, nWidth, nHeight).Serialize());
-    return CommandOutput("cjpeg " + strOptions + " " + Quoted(strSource));
+    return CommandOutput(ToolArgs("cjpeg", Words(strOptions), strSource));
 }
 
 struct LayoutCase {

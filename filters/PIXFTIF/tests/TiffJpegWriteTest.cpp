@@ -59,17 +59,17 @@ TEST(TiffJpegWrite, ColourPageLayoutAndDecoding) {
               "Suite");
     EXPECT_EQ(tiff.Value(8, 257), 37u);
 
-    const std::string strInfo = Text(CommandOutput("tiffinfo " + Quoted(strPath) + " 2>&1"));
+    const std::string strInfo = Text(CommandOutput({"tiffinfo", strPath}, {.m_bErrorsInOutput = true}));
     EXPECT_NE(strInfo.find("Old-style JPEG"), std::string::npos) << strInfo;
     const std::string strStream = dir.File("stream.jpg");
     WriteBytes(strStream, StreamOf(tiff, 8));
     const PnmImage reference =
-        PnmImage::Parse(CommandOutput("djpeg -dct int -nosmooth -pnm " + Quoted(strStream)));
+        PnmImage::Parse(CommandOutput({"djpeg", "-dct", "int", "-nosmooth", "-pnm", strStream}));
     EXPECT_EQ(reference.width, 45u);
     EXPECT_EQ(reference.height, 37u);
     const std::string strRgba = dir.File("rgba.tif");
-    CommandOutput("tiff2rgba -c none -n " + Quoted(strPath) + " " + Quoted(strRgba) + " 2>/dev/null");
-    const PnmImage decoded = PnmImage::Parse(CommandOutput("tifftopnm " + Quoted(strRgba) + " 2>/dev/null"));
+    CommandOutput({"tiff2rgba", "-c", "none", "-n", strPath, strRgba});
+    const PnmImage decoded = PnmImage::Parse(CommandOutput({"tifftopnm", strRgba}));
     EXPECT_EQ(decoded.raster, reference.raster);
 }
 
@@ -108,18 +108,18 @@ TEST(TiffJpegWrite, GreyPagesKeepTheirDistancesFromTheirDirectory) {
         const std::string strStream = dir.File("stream.jpg");
         WriteBytes(strStream, StreamOf(tiff, d));
         const PnmImage reference =
-            PnmImage::Parse(CommandOutput("djpeg -dct int -nosmooth -pnm " + Quoted(strStream)));
+            PnmImage::Parse(CommandOutput({"djpeg", "-dct", "int", "-nosmooth", "-pnm", strStream}));
         // The reference tools copy no page of this form: page 2 is judged by ImageMagick.
-        const std::string strDecode =
-            nPage == 0 ? "tifftopnm " + Quoted(strPath) : "convert " + Quoted(strPath + "[1]") + " pgm:-";
-        PnmImage decoded = PnmImage::Parse(CommandOutput(strDecode + " 2>/dev/null"));
+        PnmImage decoded = PnmImage::Parse(
+            CommandOutput(nPage == 0 ? std::vector<std::string>{"tifftopnm", strPath}
+                                     : std::vector<std::string>{"convert", strPath + "[1]", "pgm:-"}));
         decoded.raster.resize(std::min<size_t>(
             decoded.raster.size(), size_t{decoded.width} * decoded.height)); // tifftopnm writes every page
         EXPECT_EQ(decoded.kind, '5');
         EXPECT_EQ(decoded.raster, reference.raster) << "page " << nPage + 1;
         EXPECT_EQ(reference.width, pages[nPage].info.width);
     }
-    const std::string strInfo = Text(CommandOutput("tiffinfo " + Quoted(strPath) + " 2>&1"));
+    const std::string strInfo = Text(CommandOutput({"tiffinfo", strPath}, {.m_bErrorsInOutput = true}));
     EXPECT_NE(strInfo.find("Resolution: 300, 300 pixels/inch"), std::string::npos) << strInfo;
     EXPECT_NE(strInfo.find("Resolution: 150, 150 pixels/inch"), std::string::npos) << strInfo;
 }

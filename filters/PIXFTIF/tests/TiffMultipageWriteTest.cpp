@@ -46,7 +46,7 @@ TEST(TiffMultipageWrite, ThreePackBitsPagesAsTheReferenceToolsSeeThem) {
     EXPECT_EQ(outcome.nClose, FLT_OK);
     EXPECT_EQ(outcome.newPageNumbers, (std::vector<uint16_t>{2, 3}));
 
-    const Bytes dump = CommandOutput("tiffdump " + Quoted(strPath));
+    const Bytes dump = CommandOutput({"tiffdump", strPath});
     const std::string strDump(dump.begin(), dump.end());
     for (const char* pszExpected : {"PageNumber (297) SHORT (3) 2<0 3>", "PageNumber (297) SHORT (3) 2<1 3>",
                                     "PageNumber (297) SHORT (3) 2<2 3>"}) {
@@ -65,14 +65,13 @@ TEST(TiffMultipageWrite, ThreePackBitsPagesAsTheReferenceToolsSeeThem) {
     EXPECT_EQ(nCompressions, 3u);
     EXPECT_EQ(nSubfileTypes, 3u);
     EXPECT_EQ(strDump.find("(255)"), std::string::npos);
-    const Bytes info = CommandOutput("tiffinfo -D " + Quoted(strPath) + " 2>&1");
+    const Bytes info = CommandOutput({"tiffinfo", "-D", strPath}, {.m_bErrorsInOutput = true});
     EXPECT_EQ(std::string(info.begin(), info.end()).find("Error"), std::string::npos);
 
     for (uint32_t i = 0; i < 3; ++i) {
         const std::string strPage = dir.File("page.tif");
-        CommandOutput("tiffcp " + Quoted(strPath + "," + std::to_string(i)) + " " + Quoted(strPage));
-        const PnmImage decoded =
-            PnmImage::Parse(CommandOutput("tifftopnm " + Quoted(strPage) + " 2>/dev/null"));
+        CommandOutput({"tiffcp", strPath + "," + std::to_string(i), strPage});
+        const PnmImage decoded = PnmImage::Parse(CommandOutput({"tifftopnm", strPage}));
         EXPECT_EQ(decoded.width, pages[i].info.width);
         EXPECT_EQ(decoded.raster, pages[i].rows) << "page " << i + 1;
         const DeliveredImage read = ReadPage(strPath, static_cast<uint16_t>(i + 1));
@@ -129,7 +128,7 @@ TEST(TiffMultipageWrite, MixedCodesEndTheChain) {
     EXPECT_EQ(tiff.Entry(chain[2], 297), std::string::npos) << "a single-page code records no PageNumber";
     EXPECT_EQ(tiff.Value(chain[2], 255), 1u);
     EXPECT_EQ(tiff.U16(tiff.Entry(chain[1], 297) + 10), 3u);
-    const Bytes info = CommandOutput("tiffinfo " + Quoted(strPath) + " 2>&1");
+    const Bytes info = CommandOutput({"tiffinfo", strPath}, {.m_bErrorsInOutput = true});
     const std::string strInfo(info.begin(), info.end());
     size_t nDirectories = 0;
     for (size_t nAt = 0; (nAt = strInfo.find("TIFF Directory at offset", nAt)) != std::string::npos; ++nAt) {

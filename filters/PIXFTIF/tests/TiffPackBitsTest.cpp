@@ -53,7 +53,7 @@ TEST(TiffPackBits, RowsCodedHereDecodeInTheReference) {
                                                  {Short(259, {32773}), Short(262, {nPhotometric}),
                                                   Long(279, uint32_t(coded.size()))},
                                                  coded)}));
-            EXPECT_EQ(PnmImage::Parse(CommandOutput("tifftopnm -quiet " + Quoted(strPath))).raster, rows);
+            EXPECT_EQ(PnmImage::Parse(CommandOutput({"tifftopnm", "-quiet", strPath})).raster, rows);
         }
     }
 }

@@ -22,20 +22,13 @@ Bytes AsPnmRaster(const DeliveredImage& image) {
 struct PeerCase {
     const char* pszName;
     char kind;
-    std::string strCommand; // makes $OUT from $IN
+    const char* pszMake; // a pipeline that writes a TIFF file from $IN
+    const char* pszCopy; // options with which tiffcp then copies that file; nullptr: no copy
     int16_t nTypeCode;
 };
 
 void PrintTo(const PeerCase& c, std::ostream* os) {
     *os << c.pszName;
-}
-
-std::string Filled(std::string strCommand, const std::string& strIn, const std::string& strOut) {
-    strCommand.replace(strCommand.find("$IN"), 3, Quoted(strIn));
-    for (size_t nAt = strCommand.find("$OUT"); nAt != std::string::npos; nAt = strCommand.find("$OUT")) {
-        strCommand.replace(nAt, 4, Quoted(strOut));
-    }
-    return strCommand;
 }
 
 class TiffPeerRead : public testing::TestWithParam<PeerCase> {};
@@ -48,8 +41,15 @@ TEST_P(TiffPeerRead, RowsEqualTheReferenceDecoding) {
                                                            : "source.ppm");
     WriteBytes(strSource, PatternImage(c.kind, 45, 37).Serialize());
     const std::string strTiff = dir.File("peer.tif");
-    CommandOutput(Filled(c.strCommand, strSource, strTiff));
-    const PnmImage reference = PnmImage::Parse(CommandOutput("tifftopnm -quiet " + Quoted(strTiff)));
+    const Bytes made = PipelineOutput(c.pszMake, {{"$IN", strSource}});
+    if (c.pszCopy == nullptr) {
+        WriteBytes(strTiff, made);
+    } else {
+        const std::string strPlain = dir.File("plain.tif");
+        WriteBytes(strPlain, made);
+        CommandOutput(ToolArgs("tiffcp", Words(c.pszCopy), strPlain, strTiff));
+    }
+    const PnmImage reference = PnmImage::Parse(CommandOutput({"tifftopnm", "-quiet", strTiff}));
 
     const DeliveredImage image = ReadThroughFilters(strTiff, 0, FLT_TYPE_TIFF_II);
     ASSERT_EQ(image.nCode, FLT_OK);
@@ -61,34 +61,22 @@ TEST_P(TiffPeerRead, RowsEqualTheReferenceDecoding) {
 INSTANTIATE_TEST_SUITE_P(
     Tools, TiffPeerRead,
     testing::Values(
-        PeerCase{"MinIsWhite", '4', "pamtotiff -miniswhite $IN > $OUT", FLT_TYPE_TIFF_II},
-        PeerCase{"MinIsBlack", '4', "pamtotiff -minisblack $IN > $OUT", FLT_TYPE_TIFF_II},
-        PeerCase{"BigEndian", '4', "pamtotiff $IN > $OUT-plain && tiffcp -B $OUT-plain $OUT",
-                 FLT_TYPE_TIFF_MM},
-        PeerCase{"PackBits", '4', "pamtotiff $IN > $OUT-plain && tiffcp -c packbits $OUT-plain $OUT",
-                 FLT_TYPE_TIFF_PACKBITS_II},
-        PeerCase{"ReversedFillOrder", '4',
-                 "pamtotiff $IN > $OUT-plain && tiffcp -f lsb2msb -c none $OUT-plain $OUT", FLT_TYPE_TIFF_II},
-        PeerCase{"SeveralStrips", '4', "pamtotiff $IN > $OUT-plain && tiffcp -r 16 $OUT-plain $OUT",
-                 FLT_TYPE_TIFF_II},
-        PeerCase{"PackBitsStrips", '6',
-                 "pamtotiff $IN > $OUT-plain && tiffcp -r 5 -c packbits $OUT-plain $OUT",
-                 FLT_TYPE_TIFF_PACKBITS_II},
-        PeerCase{"Group3", '4', "pamtotiff $IN > $OUT-plain && tiffcp -c g3 $OUT-plain $OUT",
-                 FLT_TYPE_TIFF_T4_II},
-        PeerCase{"Group3WithFill", '4', "pamtotiff $IN > $OUT-plain && tiffcp -c g3:fill $OUT-plain $OUT",
-                 FLT_TYPE_TIFF_T4_II},
-        PeerCase{"Group4", '4', "pamtotiff $IN > $OUT-plain && tiffcp -c g4 $OUT-plain $OUT",
-                 FLT_TYPE_TIFF_G4_II},
-        PeerCase{"Group4MinIsBlack", '4', "pamtotiff -minisblack -g4 $IN > $OUT", FLT_TYPE_TIFF_G4_II},
-        PeerCase{"Group4Reversed", '4',
-                 "pamtotiff $IN > $OUT-plain && tiffcp -f lsb2msb -c g4 $OUT-plain $OUT",
-                 FLT_TYPE_TIFF_G4_II},
-        PeerCase{"Group4Strips", '4', "pamtotiff $IN > $OUT-plain && tiffcp -r 7 -c g4 $OUT-plain $OUT",
-                 FLT_TYPE_TIFF_G4_II},
-        PeerCase{"Grey", '5', "pamtotiff $IN > $OUT", FLT_TYPE_TIFF_II},
-        PeerCase{"Palette", '6', "pnmquant 16 $IN 2>/dev/null | pamtotiff > $OUT", FLT_TYPE_TIFF_II},
-        PeerCase{"Rgb", '6', "pamtotiff $IN > $OUT", FLT_TYPE_TIFF_II}),
+        PeerCase{"MinIsWhite", '4', "pamtotiff -miniswhite $IN", nullptr, FLT_TYPE_TIFF_II},
+        PeerCase{"MinIsBlack", '4', "pamtotiff -minisblack $IN", nullptr, FLT_TYPE_TIFF_II},
+        PeerCase{"BigEndian", '4', "pamtotiff $IN", "-B", FLT_TYPE_TIFF_MM},
+        PeerCase{"PackBits", '4', "pamtotiff $IN", "-c packbits", FLT_TYPE_TIFF_PACKBITS_II},
+        PeerCase{"ReversedFillOrder", '4', "pamtotiff $IN", "-f lsb2msb -c none", FLT_TYPE_TIFF_II},
+        PeerCase{"SeveralStrips", '4', "pamtotiff $IN", "-r 16", FLT_TYPE_TIFF_II},
+        PeerCase{"PackBitsStrips", '6', "pamtotiff $IN", "-r 5 -c packbits", FLT_TYPE_TIFF_PACKBITS_II},
+        PeerCase{"Group3", '4', "pamtotiff $IN", "-c g3", FLT_TYPE_TIFF_T4_II},
+        PeerCase{"Group3WithFill", '4', "pamtotiff $IN", "-c g3:fill", FLT_TYPE_TIFF_T4_II},
+        PeerCase{"Group4", '4', "pamtotiff $IN", "-c g4", FLT_TYPE_TIFF_G4_II},
+        PeerCase{"Group4MinIsBlack", '4', "pamtotiff -minisblack -g4 $IN", nullptr, FLT_TYPE_TIFF_G4_II},
+        PeerCase{"Group4Reversed", '4', "pamtotiff $IN", "-f lsb2msb -c g4", FLT_TYPE_TIFF_G4_II},
+        PeerCase{"Group4Strips", '4', "pamtotiff $IN", "-r 7 -c g4", FLT_TYPE_TIFF_G4_II},
+        PeerCase{"Grey", '5', "pamtotiff $IN", nullptr, FLT_TYPE_TIFF_II},
+        PeerCase{"Palette", '6', "pnmquant 16 $IN | pamtotiff", nullptr, FLT_TYPE_TIFF_II},
+        PeerCase{"Rgb", '6', "pamtotiff $IN", nullptr, FLT_TYPE_TIFF_II}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 int32_t InfoCode(const std::string& strPath, FilterFileInfo* pInfo = nullptr, uint16_t nPage = 1) {
@@ -106,11 +94,11 @@ TEST(TiffRead, UnsupportedCodingsAreRefused) {
     const std::string strSource = dir.File("source.pbm");
     WriteBytes(strSource, PatternImage('4', 30, 20).Serialize());
     const std::string strPlain = dir.File("plain.tif");
-    CommandOutput("pamtotiff " + Quoted(strSource) + " > " + Quoted(strPlain));
+    WriteBytes(strPlain, CommandOutput({"pamtotiff", strSource}));
     for (const auto& [pszOptions, nCode] : {std::pair{"-c lzw", FLT_ERR_LZW}, std::pair{"-t", FLT_ERR_TILED},
                                             std::pair{"-c g3:2d", FLT_ERR_T4_2D}}) {
         const std::string strTiff = dir.File("refused.tif");
-        CommandOutput(std::string("tiffcp ") + pszOptions + " " + Quoted(strPlain) + " " + Quoted(strTiff));
+        CommandOutput(ToolArgs("tiffcp", Words(pszOptions), strPlain, strTiff));
         EXPECT_EQ(InfoCode(strTiff), nCode) << pszOptions;
     }
 }
@@ -119,7 +107,7 @@ TEST(TiffRead, UnsupportedCodingsAreRefused) {
 Bytes PeerJpegStream(const CTempDir& dir, const std::string& strOptions, uint8_t nUnits, uint16_t nDensity) {
     const std::string strSource = dir.File("source.ppm");
     WriteBytes(strSource, PatternImage('6', 45, 37).Serialize());
-    Bytes stream = CommandOutput("cjpeg " + strOptions + " " + Quoted(strSource));
+    Bytes stream = CommandOutput(ToolArgs("cjpeg", Words(strOptions), strSource));
     stream[13] = nUnits;
     stream[14] = static_cast<uint8_t>(nDensity >> 8);
     stream[15] = static_cast<uint8_t>(nDensity);
@@ -159,9 +147,9 @@ TEST(TiffRead, JpegPagesAreDescribedFromTheirStream) {
     // libtiff itself writes the newer compression 7, which is refused.
     const std::string strSource = dir.File("source.ppm");
     const std::string strPlain = dir.File("plain.tif");
-    CommandOutput("pamtotiff -truecolor " + Quoted(strSource) + " > " + Quoted(strPlain) + " 2>/dev/null");
+    WriteBytes(strPlain, CommandOutput({"pamtotiff", "-truecolor", strSource}));
     const std::string strNewJpeg = dir.File("new-jpeg.tif");
-    CommandOutput("tiffcp -c jpeg " + Quoted(strPlain) + " " + Quoted(strNewJpeg));
+    CommandOutput({"tiffcp", "-c", "jpeg", strPlain, strNewJpeg});
     EXPECT_EQ(InfoCode(strNewJpeg), FLT_ERR_FORMAT);
 }
 
@@ -216,11 +204,10 @@ TEST(TiffRead, CcittRowsOfManyWidths) {
         const PnmImage source = ShortAndLongRuns(nWidth);
         WriteBytes(strSource, source.Serialize());
         const std::string strPlain = dir.File("plain.tif");
-        CommandOutput("pamtotiff " + Quoted(strSource) + " > " + Quoted(strPlain));
+        WriteBytes(strPlain, CommandOutput({"pamtotiff", strSource}));
         for (const char* pszCoding : {"g3", "g3:fill", "g4"}) {
             const std::string strTiff = dir.File("coded.tif");
-            CommandOutput(std::string("tiffcp -c ") + pszCoding + " " + Quoted(strPlain) + " " +
-                          Quoted(strTiff));
+            CommandOutput({"tiffcp", "-c", pszCoding, strPlain, strTiff});
             const DeliveredImage image = ReadThroughFilters(strTiff, 0, FLT_TYPE_TIFF_II);
             ASSERT_EQ(image.nCode, FLT_OK) << pszCoding << " width " << nWidth;
             EXPECT_EQ(image.rows, source.raster) << pszCoding << " width " << nWidth;
@@ -230,16 +217,16 @@ TEST(TiffRead, CcittRowsOfManyWidths) {
 
 TEST(TiffRead, PagesOfAMultipageFileFollowThroughNewPage) {
     CTempDir dir;
-    std::string strPages;
+    std::vector<std::string> pages;
     for (int nPage = 0; nPage < 3; ++nPage) {
         const std::string strSource = dir.File("page" + std::to_string(nPage) + ".ppm");
         WriteBytes(strSource, PatternImage('6', 20 + 3 * nPage, 11 + nPage).Serialize());
         const std::string strTiff = dir.File("page" + std::to_string(nPage) + ".tif");
-        CommandOutput("pamtotiff " + Quoted(strSource) + " > " + Quoted(strTiff) + " 2>/dev/null");
-        strPages += " " + Quoted(strTiff);
+        WriteBytes(strTiff, CommandOutput({"pamtotiff", strSource}));
+        pages.push_back(strTiff);
     }
     const std::string strMulti = dir.File("multi.tif");
-    CommandOutput("tiffcp" + strPages + " " + Quoted(strMulti));
+    CommandOutput(ToolArgs("tiffcp", pages, strMulti));
     FilterFileInfo info{};
     ASSERT_EQ(InfoCode(strMulti, &info), FLT_OK);
     EXPECT_EQ(info.pageCount, 3);
@@ -261,7 +248,7 @@ TEST(TiffRead, PagesOfAMultipageFileFollowThroughNewPage) {
         image.rows.resize((size_t{open.bitsPerPixel} * open.width + 7) / 8 * open.height);
         ASSERT_EQ(FltReadFile(h, image.rows.data(), open.height, &image.nDone), FLT_OK);
         const PnmImage reference = PnmImage::Parse(
-            CommandOutput("convert " + Quoted(strMulti + "[" + std::to_string(nPage - 1) + "]") + " ppm:-"));
+            CommandOutput({"convert", strMulti + "[" + std::to_string(nPage - 1) + "]", "ppm:-"}));
         EXPECT_EQ(AsRgb(image), reference.raster) << "page " << nPage;
     }
     EXPECT_EQ(FltNewPage(h, &open), FLT_ERR_PARAM) << "no fourth page";

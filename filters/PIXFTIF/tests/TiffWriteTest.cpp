@@ -208,8 +208,7 @@ TEST(TiffWrite, ShortPageRecordsTheRowsWritten) {
     const TiffBytes tiff = Written(page);
     EXPECT_EQ(tiff.Value(8, 257), 40u);
     EXPECT_EQ(tiff.Value(8, 278), 40u);
-    const PnmImage decoded =
-        PnmImage::Parse(CommandOutput("tifftopnm " + Quoted(page.info.fileName) + " 2>/dev/null"));
+    const PnmImage decoded = PnmImage::Parse(CommandOutput({"tifftopnm", page.info.fileName}));
     EXPECT_EQ(decoded.height, 40u);
     EXPECT_EQ(decoded.raster, Bytes(page.rows.begin(), page.rows.begin() + 40 * 8));
 }
@@ -274,7 +273,7 @@ TEST_P(TiffWriteTrip, ReferenceDecoderAndReaderGiveTheRowsBack) {
         UseGreyRamp(page.info);
     }
     Written(page);
-    const PnmImage decoded = PnmImage::Parse(CommandOutput("tifftopnm " + Quoted(strPath) + " 2>/dev/null"));
+    const PnmImage decoded = PnmImage::Parse(CommandOutput({"tifftopnm", strPath}));
     EXPECT_EQ(decoded.width, c.nWidth);
     EXPECT_EQ(decoded.raster, ExpectedRaster(page, c.bGreyRamp));
 

@@ -2,8 +2,8 @@
 #include "filters/vexload/tests/HandTiff.h"
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -89,14 +89,13 @@ TEST(VexLoadTiff, PixelsEqualImageMagickAndTifftopnm) {
         const std::string strTiff = kData + "/" + strName + ".tif";
         const auto loaded = LoadTiffFile(strTiff);
         ASSERT_EQ(loaded->nResult, VEXLOAD_OK) << strName;
-        ASSERT_EQ(
-            std::system(("convert " + strTiff + " -alpha off -depth 8 rgb:" + dir.File("x.rgb")).c_str()), 0);
-        EXPECT_EQ(loaded->Rgb(), ReadFileBytes(dir.File("x.rgb"))) << strName << " against ImageMagick";
-        ASSERT_EQ(std::system(("tifftopnm -quiet " + strTiff + " | pamtopnm -quiet | ppmtoppm -quiet > " +
-                               dir.File("x.ppm"))
-                                  .c_str()),
-                  0);
-        const auto ppm = ReadFileBytes(dir.File("x.ppm"));
+        const CToolRun magick = RunTool({"convert", strTiff, "-alpha", "off", "-depth", "8", "rgb:-"});
+        ASSERT_TRUE(magick.Succeeded());
+        EXPECT_EQ(loaded->Rgb(), magick.OutputBytes()) << strName << " against ImageMagick";
+        const CToolRun netpbm =
+            RunPipeline("tifftopnm -quiet $F | pamtopnm -quiet | ppmtoppm -quiet", {{"$F", strTiff}});
+        ASSERT_TRUE(netpbm.Succeeded());
+        const auto ppm = netpbm.OutputBytes();
         const size_t nPixels = 3 * static_cast<size_t>(loaded->Width()) * loaded->Height();
         ASSERT_GE(ppm.size(), nPixels) << strName;
         EXPECT_EQ(loaded->Rgb(),

@@ -3,6 +3,7 @@
 #include "filters/vexload/tests/GifWriter.h"
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -280,9 +281,9 @@ TEST(VexLoadGif, ColoursEqualImageMagicksReading) {
         const std::string strGif = kData + "/" + pszName + ".gif";
         const auto loaded = Load(LoadGIF, strGif);
         ASSERT_EQ(loaded->nResult, VEXLOAD_OK) << pszName;
-        ASSERT_EQ(
-            std::system(("convert " + strGif + " -alpha off -depth 8 rgb:" + dir.File("x.rgb")).c_str()), 0);
-        EXPECT_EQ(loaded->Rgb(), ReadFileBytes(dir.File("x.rgb"))) << pszName;
+        const CToolRun magick = RunTool({"convert", strGif, "-alpha", "off", "-depth", "8", "rgb:-"});
+        ASSERT_TRUE(magick.Succeeded());
+        EXPECT_EQ(loaded->Rgb(), magick.OutputBytes()) << pszName;
     }
 }
 
@@ -319,7 +320,7 @@ TEST(VexLoadJpeg, RefusalsAndTheirCodes) {
 
 TEST(VexLoadJpeg, NarrowColourRowsArePadded) {
     CTempDir dir;
-    ASSERT_EQ(std::system(("convert -size 3x2 xc:red " + dir.File("n.jpg")).c_str()), 0);
+    ASSERT_TRUE(RunTool({"convert", "-size", "3x2", "xc:red", dir.File("n.jpg")}).Succeeded());
     const auto loaded = Load(LoadJPEG, dir.File("n.jpg"));
     ASSERT_EQ(loaded->nResult, VEXLOAD_OK);
     EXPECT_EQ(loaded->Stride(), 12);
@@ -342,9 +343,9 @@ TEST(VexLoad, BlockBehindABmpFileHeaderIsTheSourceImage) {
                 bmp.push_back(static_cast<uint8_t>(v >> (8 * i)));
         bmp.insert(bmp.end(), loaded->Bytes(), loaded->Bytes() + loaded->block.nSize);
         WriteFileBytes(dir.File("x.bmp"), bmp);
-        ASSERT_EQ(
-            std::system(("convert " + dir.File("x.bmp") + " -depth 8 rgb:" + dir.File("x.rgb")).c_str()), 0);
-        EXPECT_EQ(ReadFileBytes(dir.File("x.rgb")), loaded->Rgb()) << strName;
+        const CToolRun magick = RunTool({"convert", dir.File("x.bmp"), "-depth", "8", "rgb:-"});
+        ASSERT_TRUE(magick.Succeeded());
+        EXPECT_EQ(magick.OutputBytes(), loaded->Rgb()) << strName;
     }
 }
 

@@ -40,7 +40,8 @@ void ExpectEveryChangeRefused(const std::filesystem::path& fixtureDir) {
 
 TEST(VistrelReadOnly, EveryChangingCommandWarnsAndNothingIsWritten) {
     // The other user must reach the library wherever the build tree lies.
-    const CScopedVariable temporaryFolder("TMPDIR", geteuid() == 0 ? "/tmp" : std::getenv("TMPDIR"));
+    const CScopedVariable temporaryFolder("TMPDIR", geteuid() == 0 ? kSharedTemporaryFolder.c_str()
+                                                                   : std::getenv("TMPDIR"));
     CViewerFixture made;
     ASSERT_TRUE(made.Start());
     made.AnswerFolderNames({"Mine"});

@@ -149,17 +149,22 @@ TEST(VistrelStartUp, ADamagedLibraryIsRefusedWithError001AndKeptAsItWas) {
 TEST(VistrelStartUp, ASecondStartRaisesTheFirstAndEnds) {
     TestApp();
     CTempDir runtime;
-    const CScopedVariable runtimeVariable("XDG_RUNTIME_DIR", runtime.Path().c_str());
-    bool bRaised = false;
-    const CVistrelInstance first =
-        ClaimVistrelInstance(UserRuntimeFolder("Quorvane"), [&] { bRaised = true; });
-    ASSERT_FALSE(first.m_bRunsAlready);
-    ASSERT_TRUE(first.m_pChannel);
-    CChildProcess second;
-    ASSERT_TRUE(second.Start(VISTREL_PROGRAM, {}));
-    EXPECT_TRUE(PumpUntil([&] { return second.HasEnded(); }));
-    second.Kill();
-    EXPECT_TRUE(second.Exit().Exited());
-    EXPECT_EQ(second.Exit().m_nExitCode, 0);
-    EXPECT_TRUE(PumpUntil([&] { return bRaised; }));
+    // The second also where the socket's path is too long for a socket address.
+    for (const std::filesystem::path& folder : {runtime.Path(), runtime.Path() / std::string(120, 'r')}) {
+        SCOPED_TRACE(folder.string());
+        std::filesystem::create_directories(folder);
+        const CScopedVariable runtimeVariable("XDG_RUNTIME_DIR", folder.c_str());
+        bool bRaised = false;
+        const CVistrelInstance first =
+            ClaimVistrelInstance(UserRuntimeFolder("Quorvane"), [&] { bRaised = true; });
+        ASSERT_FALSE(first.m_bRunsAlready);
+        ASSERT_TRUE(first.m_pChannel);
+        CChildProcess second;
+        ASSERT_TRUE(second.Start(VISTREL_PROGRAM, {}));
+        EXPECT_TRUE(PumpUntil([&] { return second.HasEnded(); }));
+        second.Kill();
+        EXPECT_TRUE(second.Exit().Exited());
+        EXPECT_EQ(second.Exit().m_nExitCode, 0);
+        EXPECT_TRUE(PumpUntil([&] { return bRaised; }));
+    }
 }

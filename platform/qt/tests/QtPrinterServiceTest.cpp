@@ -8,6 +8,7 @@
 #include "platform/qt/tests/QtTestApp.h"
 #include "platform/tests/PrivateCupsd.h"
 #include "platform/tests/TempDir.h"
+#include "platform/tests/ToolRun.h"
 
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -38,10 +40,11 @@ protected:
 
 TEST_F(QtPrinterService, ListsTheQueuesWithTheirPortsAndDrivers) {
     const std::vector<CPrintQueueInfo> printers = m_service.EnumPrinters();
-    ASSERT_EQ(printers.size(), 1u) << "the spooler's file destination is no printer";
-    EXPECT_EQ(printers[0].m_strName, kOffice);
-    EXPECT_EQ(printers[0].m_strPort, kOfficeUri);
-    EXPECT_EQ(printers[0].m_strInfo, "Office Printer");
+    ASSERT_EQ(printers.size(), 2u) << "the spooler's file destination is no printer";
+    EXPECT_EQ(printers[0].m_strName, "PDF file") << "the program's own printer leads";
+    EXPECT_EQ(printers[1].m_strName, kOffice);
+    EXPECT_EQ(printers[1].m_strPort, kOfficeUri);
+    EXPECT_EQ(printers[1].m_strInfo, "Office Printer");
 
     const std::optional<CPrintQueueInfo> office = m_service.GetPrinter(kOffice);
     ASSERT_TRUE(office);
@@ -154,16 +157,15 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::string& strFile) {
     return printer;
 }
 
-// The page count that pdfinfo reads from the file; -1 without pdfinfo.
+// The page count that pdfinfo reads from the file; -1 without pdfinfo, 0 when it finds none.
 int PdfPageCount(const std::string& strFile) {
-    FILE* pipe = popen(("pdfinfo '" + strFile + "' 2>/dev/null").c_str(), "r");
-    if (!pipe)
+    const CToolRun run = RunTool({"pdfinfo", strFile});
+    if (!run.m_bStarted)
         return -1;
-    int nPages = -1;
-    char line[512];
-    while (fgets(line, sizeof line, pipe))
-        std::sscanf(line, "Pages: %d", &nPages);
-    pclose(pipe);
+    std::istringstream lines(run.m_strOutput);
+    int nPages = 0;
+    for (std::string strLine; std::getline(lines, strLine);)
+        std::sscanf(strLine.c_str(), "Pages: %d", &nPages);
     return nPages;
 }
 
