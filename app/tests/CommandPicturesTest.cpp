@@ -5,6 +5,7 @@
 #include "app/tests/DesignProgramTest.h"
 #include "icons/CommandIcons.h"
 #include "icons/IconSet.h"
+#include "platform/qt/CommandIds.h"
 #include "platform/qt/RecentFileList.h"
 
 #include <QAction>
@@ -87,9 +88,26 @@ TEST(CommandPictures, TheMenusShowTheBarsPicturesAndOnlyTogglesAndListsGoWithout
             EXPECT_EQ(At24(pAction->icon()), At24(CommandIcon(nID))) << nID;
         }
     }
-    // The recent files, the bar and display switches (which show their check mark) and the web pages.
-    std::set<uint32_t> expected = {40608, 40609, 40610, 40611, 40612, 42402, 40604,
-                                   40605, 40606, 40607, 41210, 41212, 41214};
+    // The recent files, the bar and display switches (which show their check mark), the web pages,
+    // and Exit and the window commands, which are the framework's own and carry no picture.
+    std::set<uint32_t> expected = {40608,
+                                   40609,
+                                   40610,
+                                   40611,
+                                   40612,
+                                   42402,
+                                   40604,
+                                   40605,
+                                   40606,
+                                   40607,
+                                   41210,
+                                   41212,
+                                   41214,
+                                   ID_APP_EXIT,
+                                   ID_WINDOW_ARRANGE,
+                                   ID_WINDOW_CASCADE,
+                                   ID_WINDOW_TILE_HORZ,
+                                   ID_NEXT_WINDOW};
     for (uint32_t i = 0; i < CRecentFileList::kMaxSize; ++i)
         expected.insert(ID_FILE_MRU_FILE1 + i);
     EXPECT_EQ(without, expected);
