@@ -13,6 +13,7 @@
 #include "view/ViewHost.h"
 
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,10 @@
 #include <string>
 
 inline constexpr uint32_t ID_PREFERENCES = 40202;
+inline constexpr uint32_t ID_THUMBNAIL_BROWSER = 40206;
+inline constexpr uint32_t ID_HELP_HINTS = 41200;
+// The switches of the Draw, Line, Fill and Edit bars.
+inline constexpr std::array<uint32_t, 4> kBarToggleIds{40604, 40605, 40606, 40607};
 
 class CAppPrinter;
 class CFramePreview;
@@ -69,9 +74,13 @@ public:
     // The bars' docking state into the profile, with the checksum that lets it back in.
     void SaveBarState();
 
+    // The thumbnail browser: the open one comes to the front; else a new one walks to "Browse
+    // Tree" when it is set, to "Browse Folder" when not, and shows.
+    void OnBrowse();
     // The browser's side of the frame: its files open as the application opens them.
     void OpenDocumentFile(const std::filesystem::path& path) override;
     void SetBrowseFolder(const std::string& strFolder) override { m_settings.m_strBrowseFolder = strFolder; }
+    void SetBrowseTree(const std::string& strTreePath) override { m_settings.m_strBrowseTree = strTreePath; }
 
     // The editing views' side of the frame: one clipboard set for every document.
     CDrawSelection& Clipboard() override { return m_clipboard; }
@@ -119,7 +128,7 @@ public:
     void RefreshPrinterReady(bool bNow) const;
 
 protected:
-    // Refused while a design document is busy (a plotter job or a load runs).
+    // Refused while a design document is busy (a plotter job or a load runs) or a browser scans.
     bool CanClose() override;
     // Writes the settings, then the placement.
     void OnClose() override;
@@ -130,9 +139,19 @@ protected:
 private:
     // True when a design document passes the test.
     static bool AnyDesign(bool (*pTest)(const CKELMORNDoc&));
+    static bool AnyBrowseBusy();
+    // Every browser's scan stopped and ended, before settings that scans read change.
+    static void StopBrowseScans();
+    // A browser's folder and tree path go into the profile when it closes, not only with the rest
+    // of the settings.
+    void KeepBrowseSettingsOnClose();
     // What the core reads of the block, into the settings context.
     void UpdateSettingsContext();
     void CreateMenus();
+    // The recent files, shown as far as the list holds files whenever the menu opens.
+    void AddRecentFiles(QMenu& fileMenu);
+    // The menus while a browser is active; its Help menu holds the entries of the frame's.
+    void CreateBrowseMenus(const QMenu& helpMenu);
     void CreateDrawMenu();
     void CreateEditMenu();
     void CreateOutputMenu();

@@ -100,8 +100,10 @@ void CMainFrame::ShowPlotterBarForModel(bool bShow) {
 }
 
 void CMainFrame::AddBarToggles(QMenu& viewMenu) {
-    const std::pair<uint32_t, QToolBar*> toggles[] = {
-        {40604, m_pDrawBar}, {40605, m_pLineBar}, {40606, m_pFillBar}, {40607, m_pEditBar}};
+    const std::pair<uint32_t, QToolBar*> toggles[] = {{kBarToggleIds[0], m_pDrawBar},
+                                                      {kBarToggleIds[1], m_pLineBar},
+                                                      {kBarToggleIds[2], m_pFillBar},
+                                                      {kBarToggleIds[3], m_pEditBar}};
     const QString texts[] = {QStringLiteral("&Draw Tools"), QStringLiteral("Li&ne Tools"),
                              QStringLiteral("Fi&ll Tools"), QStringLiteral("&Edit Tools")};
     for (size_t i = 0; i < std::size(toggles); ++i) {

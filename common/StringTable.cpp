@@ -13,6 +13,7 @@ struct CStringRow {
 // Each subsystem keeps its rows in its own file; a row is `{id, "text"},`.
 constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/App.inc"
+#include "common/strings/Browser.inc"
 #include "common/strings/Commands.inc"
 #include "common/strings/Dialogs.inc"
 #include "common/strings/DocDialogs.inc"

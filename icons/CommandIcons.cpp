@@ -16,6 +16,7 @@ constexpr CCommandIcon kIcons[] = {
     {40207, "save-to-card", false},
     {40202, "preferences-system", true},
     {40206, "thumbnail-browser", false},
+    {57610, "view-refresh", true},
     {41000, "select-source", false},
     {41001, "scan", false},
     // Edit

@@ -88,8 +88,9 @@ TEST(CommandPictures, TheMenusShowTheBarsPicturesAndOnlyTogglesAndListsGoWithout
             EXPECT_EQ(At24(pAction->icon()), At24(CommandIcon(nID))) << nID;
         }
     }
-    // The recent files, the bar and display switches (which show their check mark), the web pages,
-    // and Exit and the window commands, which are the framework's own and carry no picture.
+    // The recent files, the bar, display and status bar switches (which show their check mark), the
+    // web pages, and Exit and the window commands, which are the framework's own and carry no
+    // picture.
     std::set<uint32_t> expected = {40608,
                                    40609,
                                    40610,
@@ -107,7 +108,9 @@ TEST(CommandPictures, TheMenusShowTheBarsPicturesAndOnlyTogglesAndListsGoWithout
                                    ID_WINDOW_ARRANGE,
                                    ID_WINDOW_CASCADE,
                                    ID_WINDOW_TILE_HORZ,
-                                   ID_NEXT_WINDOW};
+                                   ID_WINDOW_TILE_VERT,
+                                   ID_NEXT_WINDOW,
+                                   ID_VIEW_STATUS_BAR};
     for (uint32_t i = 0; i < CRecentFileList::kMaxSize; ++i)
         expected.insert(ID_FILE_MRU_FILE1 + i);
     EXPECT_EQ(without, expected);

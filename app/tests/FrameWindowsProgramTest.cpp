@@ -129,7 +129,7 @@ TEST_F(FrameWindowsProgram, TheWindowMenuListsTheDesignsAndNextWindowSwitchesBet
     ASSERT_TRUE(m_pFrame->DispatchCommand(ID_FIRST_MDICHILD + 1));
     EXPECT_EQ(Active(), pSecondFrame);
 
-    // Tiled, the two stand side by side; cascaded, each is offset from the one before.
+    // Tiled, the two stand one above the other; cascaded, each is offset from the one before.
     ASSERT_TRUE(m_pFrame->DispatchCommand(ID_WINDOW_TILE_HORZ));
     EXPECT_FALSE(pFirstFrame->geometry().intersects(pSecondFrame->geometry()));
     ASSERT_TRUE(m_pFrame->DispatchCommand(ID_WINDOW_CASCADE));

@@ -4,10 +4,10 @@
 #include "common/SettingsContext.h"
 #include "dialogs/ImagePreview.h"
 #include "dialogs/InsertFileDialog.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "filters/testing/FilterTestFiles.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QComboBox>
 #include <QFileSystemModel>

@@ -5,7 +5,6 @@
 #include "dialogs/OutPageCuttingDlg.h"
 #include "dialogs/OutputDlg.h"
 #include "dialogs/OutputSettingsDlg.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "document/tests/OutputJobFixture.h"
 #include "output/AppPrinter.h"
 #include "output/PlotterModels.h"
@@ -14,6 +13,7 @@
 #include "platform/WholeFile.h"
 #include "platform/qt/ControlId.h"
 #include "platform/qt/QtPrinterService.h"
+#include "platform/qt/tests/QtAppFirst.h"
 #include "platform/tests/LoopbackListener.h"
 #include "platform/tests/PrivateCupsd.h"
 

@@ -61,6 +61,8 @@ public:
 protected:
     // The targets a command goes to, first to last.
     virtual std::vector<CCmdTarget*> CommandRoute() = 0;
+    // Every command action made so far, by id.
+    const std::unordered_map<uint32_t, QAction*>& CommandActions() const { return m_actions; }
     static bool DispatchAlong(uint32_t nID, const std::vector<CCmdTarget*>& route);
 
 private:

@@ -8,14 +8,17 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <algorithm>
+#include <vector>
 
 void CMdiFrame::CreateWindowCommands() {
     OnCommand(ID_APP_EXIT, [this] { close(); });
     const auto anyChild = [this](CCmdUI& cmdUI) { cmdUI.Enable(!ChildFrames().isEmpty()); };
     OnCommand(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
     OnUpdateCommand(ID_WINDOW_CASCADE, anyChild);
-    OnCommand(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); });
+    OnCommand(ID_WINDOW_TILE_HORZ, [this] { TileChildren(Qt::Vertical); });
     OnUpdateCommand(ID_WINDOW_TILE_HORZ, anyChild);
+    OnCommand(ID_WINDOW_TILE_VERT, [this] { TileChildren(Qt::Horizontal); });
+    OnUpdateCommand(ID_WINDOW_TILE_VERT, anyChild);
     OnCommand(ID_WINDOW_ARRANGE, [this] { ArrangeIcons(); });
     OnUpdateCommand(ID_WINDOW_ARRANGE, anyChild);
     OnCommand(ID_NEXT_WINDOW, [this] { m_pMdiArea->activateNextSubWindow(); });
@@ -43,7 +46,8 @@ void CMdiFrame::CreateChildFrameCommands(int nCount) {
 QMenu* CMdiFrame::AddWindowMenu(const QString& strTitle) {
     QMenu* pMenu = AddMenu(strTitle);
     pMenu->addAction(AddCommand(ID_WINDOW_CASCADE, QStringLiteral("&Cascade")));
-    pMenu->addAction(AddCommand(ID_WINDOW_TILE_HORZ, QStringLiteral("&Tile")));
+    pMenu->addAction(AddCommand(ID_WINDOW_TILE_HORZ, QStringLiteral("Tile &Horizontally")));
+    pMenu->addAction(AddCommand(ID_WINDOW_TILE_VERT, QStringLiteral("Tile &Vertically")));
     pMenu->addAction(AddCommand(ID_WINDOW_ARRANGE, QStringLiteral("&Arrange Icons")));
     QAction* pNext = AddCommand(ID_NEXT_WINDOW, QStringLiteral("&Next Window"));
     pNext->setShortcuts({QKeySequence(QStringLiteral("Ctrl+F6")), QKeySequence(QStringLiteral("Ctrl+Tab"))});
@@ -68,6 +72,28 @@ QMenu* CMdiFrame::AddWindowMenu(const QString& strTitle) {
         UpdateCommandUI();
     });
     return pMenu;
+}
+
+void CMdiFrame::TileChildren(Qt::Orientation orientation) {
+    std::vector<QMdiSubWindow*> children;
+    for (QMdiSubWindow* pChild : ChildFrames())
+        if (pChild->isVisible() && !pChild->isMinimized())
+            children.push_back(pChild);
+    if (children.empty())
+        return;
+    const QSize area = m_pMdiArea->viewport()->size();
+    const int nCount = static_cast<int>(children.size());
+    const int nSpan = orientation == Qt::Vertical ? area.height() : area.width();
+    for (int i = 0; i < nCount; ++i) {
+        // The last one takes what the division leaves over.
+        const int nStart = nSpan * i / nCount;
+        const int nEnd = nSpan * (i + 1) / nCount;
+        QMdiSubWindow* pChild = children[static_cast<size_t>(i)];
+        if (pChild->isMaximized())
+            pChild->showNormal();
+        pChild->setGeometry(orientation == Qt::Vertical ? QRect(0, nStart, area.width(), nEnd - nStart)
+                                                        : QRect(nStart, 0, nEnd - nStart, area.height()));
+    }
 }
 
 void CMdiFrame::ArrangeIcons() {

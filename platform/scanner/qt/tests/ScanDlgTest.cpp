@@ -1,9 +1,9 @@
 // The scan window: its controls from the device's options, what Scan hands over, and which
 // request Escape and Close make while idle and while an image comes in.
-#include "dialogs/ScanDlg.h"
+#include "platform/scanner/qt/ScanDlg.h"
 
-#include "dialogs/tests/QtAppFirst.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

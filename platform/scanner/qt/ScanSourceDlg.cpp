@@ -1,4 +1,4 @@
-#include "dialogs/ScanSourceDlg.h"
+#include "platform/scanner/qt/ScanSourceDlg.h"
 
 #include "platform/PromptStyle.h"
 #include "platform/qt/ControlId.h"

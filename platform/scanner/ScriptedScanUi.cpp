@@ -1,4 +1,4 @@
-#include "exchange/ScriptedScanUi.h"
+#include "platform/scanner/ScriptedScanUi.h"
 
 std::optional<std::string> CScriptedScanUi::ChooseSource(const std::vector<CScanDevice>& devices,
                                                          const std::string& strCurrent) {

@@ -2,8 +2,8 @@
 // The scanning command's windows in the program: the source list and the scan window over the
 // main window, and event pumping that waits on the driver's descriptor without a thread.
 
-#include "dialogs/ScanDlg.h"
-#include "exchange/ScanUi.h"
+#include "platform/scanner/ScanUi.h"
+#include "platform/scanner/qt/ScanDlg.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "dialogs/QtScanUi.h"
+#include "platform/scanner/qt/QtScanUi.h"
 
-#include "dialogs/ScanSourceDlg.h"
+#include "platform/scanner/qt/ScanSourceDlg.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

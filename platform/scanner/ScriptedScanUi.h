@@ -2,7 +2,7 @@
 // Scan windows for tests and measurements: the source list answers as told, and the scan window's
 // requests come from a script, one step per round of event pumping (a scan only while idle).
 
-#include "exchange/ScanUi.h"
+#include "platform/scanner/ScanUi.h"
 
 #include <deque>
 

@@ -1,4 +1,4 @@
-#include "dialogs/ScanDlg.h"
+#include "platform/scanner/qt/ScanDlg.h"
 
 #include "platform/qt/ControlId.h"
 
