@@ -4,10 +4,10 @@
 #include "dialogs/ImageFileDialog.h"
 #include "dialogs/InsertFileDialog.h"
 #include "dialogs/MetafileFileDialog.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
