@@ -19,7 +19,7 @@ packages=(
   libpolyclipping-dev libgeos-dev
   sane-utils libsane-dev
   desktop-file-utils shared-mime-info libglib2.0-bin appstream
-  dpkg-dev lintian
+  dpkg-dev lintian xvfb xdotool
 )
 
 missing=()

@@ -1,10 +1,12 @@
 // The installed programs as a user starts them from a terminal: their help and version, their one
 // line without a display, the batch conversion that needs none, and the design program's start from
-// the tree with nothing of the build tree in it.
+// the tree with a design and nothing of the build tree in it.
 
 #include "app/tests/AppTestEnvironment.h"
 #include "packaging/tests/InstalledTree.h"
+#include "packaging/tests/VirtualDisplay.h"
 #include "platform/ChildProcess.h"
+#include "platform/PrivateProfile.h"
 #include "platform/tests/ScopedVariable.h"
 #include "platform/tests/ToolRun.h"
 
@@ -118,25 +120,46 @@ TEST(InstalledPrograms, TheBatchConversionTurnsAMetafileIntoADesignWithoutADispl
     EXPECT_EQ(strMagic, "QUORVANE PRT&CUT");
 }
 
-TEST(InstalledPrograms, TheDesignProgramStartsOffscreenFromTheTreeWithADesignAndNothingOfTheBuild) {
+TEST(InstalledPrograms, TheDesignProgramOpensADesignFromTheTreeWithNothingOfTheBuildAndRemembersIt) {
     const CAppTestEnvironment env;
     const CNoDisplay noDisplay;
     const fs::path metafile = env.Path() / "plain.wmf";
     fs::copy_file(fs::path(VOLTARI_METAFILE_FIXTURES) / "plain.wmf", metafile);
     ASSERT_EQ(RunTool({Installed("VOLTARI"), "/CONVERT", "/COMMANDLINE", metafile.string()}).m_nExitCode, 0);
+    const fs::path design = env.Path() / "plain.ZVD";
 
-    const CScopedVariable offscreen("QT_QPA_PLATFORM", "offscreen");
+    // A display in memory, so that the program can be ended by its own Exit command, as a user
+    // ends it; it writes its settings then.
+    const CVirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    const CScopedVariable displayName("DISPLAY", display.Name().c_str());
+    // On a display, Qt reaches the desktop's message bus, whose library keeps a buffer to the end.
+    const fs::path suppressions = env.Path() / "leaks.supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+    const CScopedVariable leaks("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str());
     CChildProcess voltari;
-    ASSERT_TRUE(voltari.Start(Installed("VOLTARI"), {(env.Path() / "plain.ZVD").string()}));
-    // Up once it listens for later starts.
-    ASSERT_TRUE(
-        PollFor([&] { return fs::exists(env.RuntimeFolder() / "VOLTARI.socket") || voltari.HasEnded(); }));
+    ASSERT_TRUE(voltari.Start(Installed("VOLTARI"), {design.string()}));
+    std::string strWindow;
+    ASSERT_TRUE(PollFor([&] {
+        strWindow =
+            FirstLine(RunTool({"xdotool", "search", "--onlyvisible", "--name", "^VOLTARI$"}).m_strOutput);
+        return !strWindow.empty() || voltari.HasEnded();
+    }));
     ASSERT_FALSE(voltari.HasEnded());
     std::ifstream maps("/proc/" + std::to_string(voltari.Id()) + "/maps");
     const std::string strMaps(std::istreambuf_iterator<char>(maps), {});
-    voltari.Kill();
     const fs::path dispatcher = fs::canonical(kInstalledLibraries / "libPIXFFLT.so");
     EXPECT_NE(strMaps.find(dispatcher.string()), std::string::npos);
     EXPECT_EQ(strMaps.find(fs::path(VOLTARI_BUILD_DIR).lexically_normal().string() + "/bin"),
               std::string::npos);
+
+    // File Exit by its short cut; given again while the window may not take keys yet.
+    EXPECT_TRUE(PollFor([&] {
+        RunTool({"xdotool", "windowfocus", "--sync", strWindow, "key", "ctrl+q"});
+        return voltari.WaitForEnd(1000);
+    }));
+    EXPECT_TRUE(voltari.Exit().Exited());
+    EXPECT_EQ(voltari.Exit().m_nExitCode, 0);
+    // The design was opened: it heads the recent files.
+    EXPECT_EQ(GetPrivateProfileString("Recent File List", "File1", "", env.UserProfile()), design.string());
 }
