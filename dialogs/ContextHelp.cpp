@@ -3,8 +3,10 @@
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "platform/Prompter.h"
+#include "platform/qt/ControlId.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QString>
 #include <QUrl>
 #include <filesystem>
@@ -22,4 +24,12 @@ void ShowContextHelp(int nControlId, CPrompter& prompter) {
     url.setFragment(QString::number(nControlId));
     if (!std::filesystem::is_regular_file(file) || !QDesktopServices::openUrl(url))
         prompter.MessageBoxId(kFileNotFoundId, PromptButtons::ok, PromptIcon::exclamation);
+}
+
+bool OnContextHelpKey(const QKeyEvent& event, const QWidget& dialog, CPrompter& prompter) {
+    if (event.key() != Qt::Key_F1)
+        return false;
+    const QWidget* pFocus = dialog.focusWidget();
+    ShowContextHelp(pFocus ? ControlIdOf(*pFocus) : 0, prompter);
+    return true;
 }

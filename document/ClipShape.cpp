@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
-bool IsClipShape(const CDrawObject& object) {
+namespace {
+
+bool IsClosedFigure(const CDrawObject& object) {
     switch (object.GetType()) {
     case otRect:
     case otRoundRect:
@@ -22,6 +24,13 @@ bool IsClipShape(const CDrawObject& object) {
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool IsClipShape(const CDrawObject& object) {
+    const CRectD& box = object.m_rcBounds;
+    return IsClosedFigure(object) && box.maxX > box.minX && box.maxY > box.minY;
 }
 
 CDrawObject* FindClipShape(const CDrawPage& page) {
