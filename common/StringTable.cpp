@@ -24,6 +24,7 @@ constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/ViewCommands.inc"
 #include "common/strings/ViewDrag.inc"
 #include "common/strings/Scanning.inc"
+#include "common/strings/Templates.inc"
 #include "common/strings/Welding.inc"
 };
 
