@@ -4,6 +4,7 @@
 #include "app/LineToolBar.h"
 #include "app/MainFrame.h"
 #include "common/SettingsContext.h"
+#include "icons/IconSet.h"
 #include "view/AttributeCommands.h"
 #include "view/EditCommands.h"
 #include "view/ImageTurnCommands.h"
@@ -81,6 +82,11 @@ void CMainFrame::CreateOutputMenu() {
                                   QKeySequence(QStringLiteral("Ctrl+P"))));
     pOutput->addAction(AddCommand(ID_OUTPUT_PREVIEW, QStringLiteral("Pre&view")));
     pOutput->addAction(AddCommand(ID_CONTROLLER_VIEW, QStringLiteral("Controller View")));
+    // A printer added or removed since the last look counts before the menu shows.
+    connect(pOutput, &QMenu::aboutToShow, this, [this] {
+        RefreshPrinterReady(true);
+        UpdateCommandUI();
+    });
 }
 
 void CMainFrame::AddViewCommands(QMenu& viewMenu) {
@@ -110,7 +116,7 @@ void CMainFrame::AddViewCommands(QMenu& viewMenu) {
 std::unique_ptr<QMenu> CMainFrame::BuildContextMenu(uint32_t nMenuId) {
     auto pMenu = std::make_unique<QMenu>(this);
     const auto add = [this](QMenu& menu, uint32_t nID, const char* pszText) {
-        QAction* pAction = menu.addAction(QString::fromUtf8(pszText));
+        QAction* pAction = menu.addAction(CommandIcon(nID), QString::fromUtf8(pszText));
         pAction->setObjectName(QString::number(nID));
         pAction->setEnabled(QueryCommand(nID).m_bEnabled);
         connect(pAction, &QAction::triggered, this, [this, nID] { DispatchCommand(nID); });

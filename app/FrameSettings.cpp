@@ -50,6 +50,12 @@ bool CFrameSettings::Save(CProfileStore& store) {
     return ex.AllWritten();
 }
 
+bool CFrameSettings::SaveBrowse(CProfileStore& store) {
+    CProfileExchange ex = CProfileExchange::Saving(store);
+    ExchangeBrowse(ex, {});
+    return ex.AllWritten();
+}
+
 void CFrameSettings::Exchange(CProfileExchange& ex, int nLanguageId, bool bMetricLocale,
                               const std::string& strProgramFolder) {
     ex.Int(kOption, "Plotter Model", m_nPlotterModel, 0);
@@ -105,6 +111,10 @@ void CFrameSettings::Exchange(CProfileExchange& ex, int nLanguageId, bool bMetri
     ex.Int(kOption, "User Temp Folder", m_nUserTempFolder, 0);
     ex.String(kOption, "Temp Folder", m_strTempFolder, "");
     ex.Int(kOption, "Temp Compress", m_nTempCompress, 0);
+    ExchangeBrowse(ex, strProgramFolder);
+}
+
+void CFrameSettings::ExchangeBrowse(CProfileExchange& ex, const std::string& strProgramFolder) {
     ex.String(kBrowse, "Browse Folder", m_strBrowseFolder, strProgramFolder);
     ex.String(kBrowse, "Browse Tree", m_strBrowseTree, "");
 }

@@ -22,6 +22,8 @@ public:
               const std::string& strProgramFolder);
     // Every value of the block in the order of loading; false when one could not be written.
     bool Save(CProfileStore& store);
+    // Only "Browse Folder" and "Browse Tree", as a browser closes.
+    bool SaveBrowse(CProfileStore& store);
 
     // Machine-wide: "Setup" "PlotterType" is "Type Letter".
     bool m_bLetterPlotter = false;
@@ -64,4 +66,5 @@ public:
 private:
     void Exchange(CProfileExchange& ex, int nLanguageId, bool bMetricLocale,
                   const std::string& strProgramFolder);
+    void ExchangeBrowse(CProfileExchange& ex, const std::string& strProgramFolder);
 };

@@ -1,7 +1,7 @@
 #include "app/FrameToolBar.h"
 
-#include "app/ToolBarPictures.h"
 #include "common/StringTable.h"
+#include "icons/IconSet.h"
 #include "platform/qt/MdiFrame.h"
 
 #include <QAction>
@@ -9,14 +9,12 @@
 CFrameToolBar::CFrameToolBar(CMdiFrame& frame, int nBarId, uint32_t nCaptionId)
     : QToolBar(QString::fromStdString(LoadString(nCaptionId)), &frame), m_frame(frame) {
     setObjectName(QString::number(nBarId));
-    setIconSize(QSize(kToolButtonSize, kToolButtonSize));
+    setIconSize(QSize(kToolIconSize, kToolIconSize));
     setContentsMargins(1, 1, 1, 1);
 }
 
 QAction* CFrameToolBar::AddCommandButton(uint32_t nID) {
     QAction* pAction = m_frame.CommandAction(nID);
-    if (pAction->icon().isNull())
-        pAction->setIcon(ToolButtonIcon(nID));
     addAction(pAction);
     return pAction;
 }
@@ -32,5 +30,8 @@ void CFrameToolBar::AddButtons(std::initializer_list<uint32_t> commands) {
 
 QAction* CFrameToolBar::AddPlaceholder(QWidget* pControl, uint32_t nID) {
     pControl->setObjectName(QString::number(nID));
+    const CCommandTips tips = CommandTips(nID);
+    pControl->setStatusTip(tips.m_strStatus);
+    pControl->setToolTip(tips.m_strTip);
     return addWidget(pControl);
 }

@@ -18,10 +18,10 @@ public:
     CMdiFrame& Frame() const { return m_frame; }
 
 protected:
-    // The command's action with its button picture.
+    // The command's action, whose picture and tips the frame gave it.
     QAction* AddCommandButton(uint32_t nID);
     void AddButtons(std::initializer_list<uint32_t> commands);
-    // A control in place of a button, named by the button's command id.
+    // A control in place of a button, named by the button's command id, with the command's tips.
     QAction* AddPlaceholder(QWidget* pControl, uint32_t nID);
 
 private:

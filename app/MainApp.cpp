@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/BatchPrompter.h"
+#include "app/BrowseFactory.h"
 #include "app/DdeCommand.h"
 #include "app/FileHandOver.h"
 #include "app/LanguageChoice.h"
@@ -14,6 +15,8 @@
 #include "common/DecimalSeparator.h"
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
+#include "icons/CommandIcons.h"
+#include "icons/IconSet.h"
 #include "output/AppPrinter.h"
 #include "platform/CupsSpooler.h"
 #include "platform/IniProfileStore.h"
@@ -169,10 +172,16 @@ bool CMainApp::InitInstance() {
         PathFromQString(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / kMaker /
         kProgramName;
 
-    if (m_pDesignFactory)
+    if (m_pDesignFactory) {
         m_pDesignTemplate = AddDocTemplate(std::make_unique<CDocTemplate>(
             kDesignTemplateId, std::string(kDesignDocStrings), std::move(m_pDesignFactory)));
+        // After the design's, so that File New and Open stay the design's.
+        m_pBrowseTemplate = AddDocTemplate(
+            std::make_unique<CDocTemplate>(IDR_BROWSE_TEMPLATE, "", std::make_unique<CBrowseFactory>()));
+    }
 
+    // Every window of the program, the preview and the dialogs among them, shows the program's icon.
+    QApplication::setWindowIcon(DrawnIcon(kVoltariIcon));
     SetMainFrame(std::make_unique<CMainFrame>(*m_pProfile, m_nLanguageId, *m_pPrinter));
     CMainFrame* pMainFrame = MainFrame();
     pMainFrame->m_nStartFlags = m_cmdInfo.StartFlags();

@@ -79,6 +79,8 @@ public:
     CScanner& Scanner() const { return *m_pScanner; }
 
     CDocTemplate* m_pDesignTemplate = nullptr;
+    // The thumbnail browser's; only beside the design's.
+    CDocTemplate* m_pBrowseTemplate = nullptr;
     int m_nLanguageId = 2057;
     bool m_bSingleByteText = true;
 

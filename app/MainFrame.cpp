@@ -8,6 +8,7 @@
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "common/UserAbort.h"
+#include "icons/IconSet.h"
 #include "output/AppPrinter.h"
 #include "output/StepSizes.h"
 #include "platform/qt/CommandIds.h"
@@ -34,7 +35,6 @@ constexpr uint32_t kUntitledId = 61443;
 constexpr uint32_t kHelpFileId = 650;
 constexpr uint32_t kManualFileId = 651;
 constexpr uint32_t kFileNotFoundId = 1618;
-constexpr uint32_t ID_HELP_HINTS = 41200;
 constexpr uint32_t ID_HELP_INFORMATION = 41201;
 constexpr uint32_t ID_HELP_MANUAL = 41202;
 constexpr uint32_t ID_HELP_MANUAL_BAR = 41203;
@@ -42,10 +42,11 @@ constexpr uint32_t ID_HELP_MANUAL_BAR = 41203;
 } // namespace
 
 CMainFrame::CMainFrame(CProfileStore& profile, int nLanguageId, CAppPrinter& printer)
-    : m_profile(profile), m_printer(printer), m_nLanguageId(nLanguageId),
+    : m_profile(profile), m_printer(printer), m_printerList(printer.GetService()), m_nLanguageId(nLanguageId),
       m_programFolder(GetSettingsContext().m_programFolder) {
     setWindowTitle(QString::fromStdString(LoadString(kAppTitleId)));
     setMinimumSize(640, 480);
+    SetCommandLook(&CommandIcon, &CommandTips);
     CreateToolBars();
     CreateMenus();
     CreateStatusPanes();
@@ -54,6 +55,7 @@ CMainFrame::CMainFrame(CProfileStore& profile, int nLanguageId, CAppPrinter& pri
     CSplashWnd::ShowSplashScreen(this, m_nLanguageId);
     ShowPlotterBar(true);
     ShowPlotterBarForModel(true);
+    KeepBrowseSettingsOnClose();
     // Printing must not go to a cutting plotter's queue, whatever the system's default.
     m_bPrinterReady = printer.SetupPrinter(nullptr, true);
 }
@@ -66,6 +68,9 @@ void CMainFrame::CreateMenus() {
         AddCommand(ID_FILE_OPEN, QStringLiteral("&Open..."), QKeySequence(QStringLiteral("Ctrl+O"))));
     pFile->addAction(
         AddCommand(ID_FILE_LOAD_DXF, QStringLiteral("Load DX&F..."), QKeySequence(QStringLiteral("Ctrl+F"))));
+    pFile->addAction(AddCommand(ID_THUMBNAIL_BROWSER, QStringLiteral("Thum&bnail Browser...\tCtrl+B"),
+                                QKeySequence(QStringLiteral("Ctrl+B"))));
+    OnCommand(ID_THUMBNAIL_BROWSER, [this] { OnBrowse(); });
     pFile->addAction(AddCommand(ID_FILE_CLOSE, QStringLiteral("&Close")));
     pFile->addAction(
         AddCommand(ID_FILE_SAVE, QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S"))));
@@ -77,22 +82,10 @@ void CMainFrame::CreateMenus() {
     pFile->addAction(AddCommand(ID_SELECT_SOURCE, QStringLiteral("&Select Source...")));
     pFile->addAction(AddCommand(ID_ACQUIRE, QStringLiteral("&Acquire...")));
     pFile->addSeparator();
-    std::vector<QAction*> recent;
-    for (uint32_t i = 0; i < CRecentFileList::kMaxSize; ++i) {
-        recent.push_back(CommandAction(ID_FILE_MRU_FILE1 + i));
-        pFile->addAction(recent.back());
-    }
-    connect(pFile, &QMenu::aboutToShow, this, [recent] {
-        const CMainApp* pApp = CMainApp::Get();
-        const CRecentFileList* pList = pApp ? pApp->RecentFileList() : nullptr;
-        for (size_t i = 0; i < recent.size(); ++i) {
-            const bool bUsed = pList && i < pList->GetEntries().size();
-            recent[i]->setVisible(bUsed);
-            if (bUsed)
-                recent[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(
-                    std::filesystem::path(pList->GetEntries()[i]).filename().string())));
-        }
-    });
+    AddRecentFiles(*pFile);
+    pFile->addSeparator();
+    pFile->addAction(
+        AddCommand(ID_APP_EXIT, QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q"))));
     CreateEditMenu();
     QMenu* pView = AddMenu(QStringLiteral("&View"));
     AddViewCommands(*pView);
@@ -111,11 +104,13 @@ void CMainFrame::CreateMenus() {
     pInsert->addAction(AddCommand(ID_MY_LIBRARY, QStringLiteral("My Library...")));
     CreateDrawMenu();
     CreateOutputMenu();
+    AddWindowMenu(QStringLiteral("&Window"));
     QMenu* pHelp = AddMenu(QStringLiteral("&Help"));
     pHelp->addAction(AddCommand(ID_HELP_HINTS, QStringLiteral("Voltari &hints")));
     pHelp->addAction(AddCommand(ID_HELP_MANUAL, QStringLiteral("User's &Manual")));
     AddWebCommands(*pHelp);
     pHelp->addAction(AddCommand(ID_APP_ABOUT, QStringLiteral("&About...")));
+    CreateBrowseMenus(*pHelp);
     for (const uint32_t nID : {ID_HELP_HINTS, ID_HELP_INFORMATION})
         OnCommand(nID, [this] { OpenHelpFile(kHelpFileId); });
     for (const uint32_t nID : {ID_HELP_MANUAL, ID_HELP_MANUAL_BAR})
@@ -123,6 +118,40 @@ void CMainFrame::CreateMenus() {
     // With no view to fill them, the panes stay empty.
     for (const uint32_t nID : {ID_INDICATOR_POSITION, ID_INDICATOR_WIDTH, ID_INDICATOR_HEIGHT})
         OnUpdateCommand(nID, [](CCmdUI& cmdUI) { cmdUI.SetText({}); });
+}
+
+void CMainFrame::AddRecentFiles(QMenu& fileMenu) {
+    std::vector<QAction*> recent;
+    for (uint32_t i = 0; i < CRecentFileList::kMaxSize; ++i) {
+        recent.push_back(CommandAction(ID_FILE_MRU_FILE1 + i));
+        fileMenu.addAction(recent.back());
+    }
+    connect(&fileMenu, &QMenu::aboutToShow, this, [recent] {
+        const CMainApp* pApp = CMainApp::Get();
+        const CRecentFileList* pList = pApp ? pApp->RecentFileList() : nullptr;
+        for (size_t i = 0; i < recent.size(); ++i) {
+            const bool bUsed = pList && i < pList->GetEntries().size();
+            recent[i]->setVisible(bUsed);
+            if (bUsed)
+                recent[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(
+                    std::filesystem::path(pList->GetEntries()[i]).filename().string())));
+        }
+    });
+}
+
+bool CMainFrame::IsPrinterReady() const {
+    RefreshPrinterReady(false);
+    return m_bPrinterReady;
+}
+
+void CMainFrame::RefreshPrinterReady(bool bNow) const {
+    if (!m_printerList.HasChanged(bNow))
+        return;
+    std::string strDevice;
+    const bool bListed =
+        m_printer.GetPrinterNames(nullptr, &strDevice, nullptr) && m_printer.GetPrinterInfo(strDevice);
+    if (!bListed || !m_bPrinterReady)
+        m_bPrinterReady = m_printer.SetupPrinter(nullptr, true);
 }
 
 void CMainFrame::CreateStatusPanes() {
@@ -158,7 +187,8 @@ bool CMainFrame::AnyDesign(bool (*pTest)(const CKELMORNDoc&)) {
 }
 
 bool CMainFrame::CanClose() {
-    return !AnyDesign([](const CKELMORNDoc& doc) { return doc.m_bBusy || doc.m_bLoading; });
+    return !AnyDesign([](const CKELMORNDoc& doc) { return doc.m_bBusy || doc.m_bLoading; }) &&
+           !AnyBrowseBusy();
 }
 
 void CMainFrame::keyPressEvent(QKeyEvent* pEvent) {

@@ -3,6 +3,7 @@
 // settings block of the profile, the start flags, and the hand-over from a later start.
 
 #include "app/FrameSettings.h"
+#include "app/PrinterListWatch.h"
 #include "model/DrawSelection.h"
 #include "platform/CopyData.h"
 #include "platform/ProfileStore.h"
@@ -12,6 +13,7 @@
 #include "view/ViewHost.h"
 
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +21,10 @@
 #include <string>
 
 inline constexpr uint32_t ID_PREFERENCES = 40202;
+inline constexpr uint32_t ID_THUMBNAIL_BROWSER = 40206;
+inline constexpr uint32_t ID_HELP_HINTS = 41200;
+// The switches of the Draw, Line, Fill and Edit bars.
+inline constexpr std::array<uint32_t, 4> kBarToggleIds{40604, 40605, 40606, 40607};
 
 class CAppPrinter;
 class CFramePreview;
@@ -68,15 +74,20 @@ public:
     // The bars' docking state into the profile, with the checksum that lets it back in.
     void SaveBarState();
 
+    // The thumbnail browser: the open one comes to the front; else a new one walks to "Browse
+    // Tree" when it is set, to "Browse Folder" when not, and shows.
+    void OnBrowse();
     // The browser's side of the frame: its files open as the application opens them.
     void OpenDocumentFile(const std::filesystem::path& path) override;
     void SetBrowseFolder(const std::string& strFolder) override { m_settings.m_strBrowseFolder = strFolder; }
+    void SetBrowseTree(const std::string& strTreePath) override { m_settings.m_strBrowseTree = strTreePath; }
 
     // The editing views' side of the frame: one clipboard set for every document.
     CDrawSelection& Clipboard() override { return m_clipboard; }
     void ShowLineAttributes(const CLineAttributes& line) override;
     void ShowFillAttributes(const CFillRecord& fill) override;
-    bool IsPrinterReady() const override { return m_bPrinterReady; }
+    // Set up again first when the system's printers have changed.
+    bool IsPrinterReady() const override;
     void SetPrinterReady(bool bReady) override { m_bPrinterReady = bReady; }
     CAppPrinter& Printer() override { return m_printer; }
     CProfileStore& Profile() override { return m_profile; }
@@ -111,10 +122,13 @@ public:
     // Set while a handed-over template makes a new document, which then skips its settings dialog.
     bool m_bQuietNewDocument = false;
     // The result of the last printer set-up, which the output and print commands go by.
-    bool m_bPrinterReady = false;
+    mutable bool m_bPrinterReady = false;
+    // When the system's printers have changed since the last look (at once with bNow, else at most
+    // once in a while), the printer is set up again unless it is still listed and ready.
+    void RefreshPrinterReady(bool bNow) const;
 
 protected:
-    // Refused while a design document is busy (a plotter job or a load runs).
+    // Refused while a design document is busy (a plotter job or a load runs) or a browser scans.
     bool CanClose() override;
     // Writes the settings, then the placement.
     void OnClose() override;
@@ -125,9 +139,19 @@ protected:
 private:
     // True when a design document passes the test.
     static bool AnyDesign(bool (*pTest)(const CKELMORNDoc&));
+    static bool AnyBrowseBusy();
+    // Every browser's scan stopped and ended, before settings that scans read change.
+    static void StopBrowseScans();
+    // A browser's folder and tree path go into the profile when it closes, not only with the rest
+    // of the settings.
+    void KeepBrowseSettingsOnClose();
     // What the core reads of the block, into the settings context.
     void UpdateSettingsContext();
     void CreateMenus();
+    // The recent files, shown as far as the list holds files whenever the menu opens.
+    void AddRecentFiles(QMenu& fileMenu);
+    // The menus while a browser is active; its Help menu holds the entries of the frame's.
+    void CreateBrowseMenus(const QMenu& helpMenu);
     void CreateDrawMenu();
     void CreateEditMenu();
     void CreateOutputMenu();
@@ -139,6 +163,8 @@ private:
     void RestoreBarState();
     void AddBarToggles(QMenu& viewMenu);
     void ToggleBar(QToolBar& bar);
+    // The frame is laid out again at once: a child frame that filled the document area fills it.
+    void SetBarVisible(QToolBar& bar, bool bVisible);
     void AddWebCommands(QMenu& helpMenu);
     // The address of the string; an empty or failing one is reported.
     void OpenWebPage(uint32_t nAddressId);
@@ -148,6 +174,7 @@ private:
     CDrawSelection m_clipboard;
     CProfileStore& m_profile;
     CAppPrinter& m_printer;
+    mutable CPrinterListWatch m_printerList;
     int m_nLanguageId;
     int m_nUntitledCount = 0;
     std::filesystem::path m_programFolder;

@@ -16,10 +16,12 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDesktopServices>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QUrl>
+#include <vector>
 
 namespace {
 
@@ -90,7 +92,7 @@ void CMainFrame::SaveBarState() {
 }
 
 void CMainFrame::ShowPlotterBar(bool bShow) {
-    m_pPlotterBar->setVisible(bShow);
+    SetBarVisible(*m_pPlotterBar, bShow);
 }
 
 void CMainFrame::ShowPlotterBarForModel(bool bShow) {
@@ -98,8 +100,10 @@ void CMainFrame::ShowPlotterBarForModel(bool bShow) {
 }
 
 void CMainFrame::AddBarToggles(QMenu& viewMenu) {
-    const std::pair<uint32_t, QToolBar*> toggles[] = {
-        {40604, m_pDrawBar}, {40605, m_pLineBar}, {40606, m_pFillBar}, {40607, m_pEditBar}};
+    const std::pair<uint32_t, QToolBar*> toggles[] = {{kBarToggleIds[0], m_pDrawBar},
+                                                      {kBarToggleIds[1], m_pLineBar},
+                                                      {kBarToggleIds[2], m_pFillBar},
+                                                      {kBarToggleIds[3], m_pEditBar}};
     const QString texts[] = {QStringLiteral("&Draw Tools"), QStringLiteral("Li&ne Tools"),
                              QStringLiteral("Fi&ll Tools"), QStringLiteral("&Edit Tools")};
     for (size_t i = 0; i < std::size(toggles); ++i) {
@@ -114,7 +118,23 @@ void CMainFrame::AddBarToggles(QMenu& viewMenu) {
 }
 
 void CMainFrame::ToggleBar(QToolBar& bar) {
-    bar.setVisible(bar.isHidden());
+    SetBarVisible(bar, bar.isHidden());
+}
+
+void CMainFrame::SetBarVisible(QToolBar& bar, bool bVisible) {
+    if (bar.isHidden() != bVisible)
+        return;
+    const QRect area(QPoint(0, 0), MdiArea()->viewport()->size());
+    std::vector<QMdiSubWindow*> filling;
+    for (QMdiSubWindow* pChild : MdiArea()->subWindowList())
+        if (!pChild->isMaximized() && !pChild->isMinimized() && pChild->geometry() == area)
+            filling.push_back(pChild);
+    bar.setVisible(bVisible);
+    // The frame lays itself out at once, so that the frames that filled the document area fill it
+    // as it is now.
+    layout()->activate();
+    for (QMdiSubWindow* pChild : filling)
+        pChild->setGeometry(QRect(QPoint(0, 0), MdiArea()->viewport()->size()));
 }
 
 void CMainFrame::AddWebCommands(QMenu& helpMenu) {

@@ -42,6 +42,8 @@ void CMainFrame::OnPreferences() {
     dialog.m_strFooter = m_settings.m_strPlotFooter;
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // The scans' workers read the settings while they draw.
+    StopBrowseScans();
     const bool bNewModel = dialog.m_nPlotterModel != m_settings.m_nPlotterModel;
     m_settings.m_nStepSizeName = dialog.m_nStepSizeIndex;
     m_settings.m_nSettingUnit = dialog.m_nSettingUnit;

@@ -16,7 +16,6 @@ CPlotterToolBar::CPlotterToolBar(CMdiFrame& frame)
     addWidget(pSpacer);
     m_pButton->LoadBitmap(PlotterBarPicture(), kPlotterPictureGrey);
     m_pButton->setFixedSize(99, kToolButtonSize);
-    m_pButton->setToolTip(QStringLiteral("Zevo Web site"));
     AddPlaceholder(m_pButton, ID_WEB_PLOTTER);
     connect(m_pButton, &CImageButton::clicked, this, [this] { Frame().DispatchCommand(ID_WEB_PLOTTER); });
 }

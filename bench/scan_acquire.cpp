@@ -1,9 +1,9 @@
 // Scanning SANE's test device at its largest area (200 x 200 mm) in colour at 300 dpi through the
 // scan command, into a raster image, against scanimage writing the same picture into a file.
 #include "exchange/ScanCommand.h"
-#include "exchange/ScriptedScanUi.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/scanner/SaneBackend.h"
+#include "platform/scanner/ScriptedScanUi.h"
 #include "platform/scanner/testing/SaneTestDevice.h"
 
 #include <benchmark/benchmark.h>

@@ -13,6 +13,8 @@ struct CStringRow {
 // Each subsystem keeps its rows in its own file; a row is `{id, "text"},`.
 constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/App.inc"
+#include "common/strings/Browser.inc"
+#include "common/strings/Commands.inc"
 #include "common/strings/Dialogs.inc"
 #include "common/strings/DocDialogs.inc"
 #include "common/strings/Exchange.inc"
@@ -20,11 +22,13 @@ constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/Output.inc"
 #include "common/strings/OutputDialogs.inc"
 #include "common/strings/Preview.inc"
+#include "common/strings/Printing.inc"
 #include "common/strings/Raster.inc"
+#include "common/strings/Scanning.inc"
 #include "common/strings/ViewCommands.inc"
 #include "common/strings/ViewDrag.inc"
-#include "common/strings/Scanning.inc"
 #include "common/strings/Templates.inc"
+#include "common/strings/ToolHints.inc"
 #include "common/strings/Welding.inc"
 };
 

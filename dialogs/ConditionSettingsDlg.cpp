@@ -47,7 +47,9 @@ CConditionSettingsDlg::CConditionSettingsDlg(QWidget* pParent, CPrompter& prompt
     auto* pForm = new QFormLayout;
     pForm->addRow(QStringLiteral("Na&me:"), m_pName);
     pForm->addRow(QStringLiteral("Cond. &No.:"), m_pNumber);
-    pForm->addRow(QStringLiteral("S&peed:"), pSpeedRow);
+    auto* pSpeedLabel = new QLabel(QStringLiteral("S&peed:"), this);
+    pSpeedLabel->setBuddy(m_pSpeed);
+    pForm->addRow(pSpeedLabel, pSpeedRow);
     pForm->addRow(QStringLiteral("&Force:"), m_pForce);
     pForm->addRow(QStringLiteral("&Quality:"), m_pQuality);
     auto* pButtons =

@@ -99,6 +99,7 @@ CDocSettingDlg::CDocSettingDlg(QWidget* pParent, CPrompter& prompter)
     auto* pGrid = new QGridLayout(this);
     pGrid->addWidget(pPaperLabel, 0, 0);
     pGrid->addWidget(m_pPaper, 0, 1, 1, 4);
+    m_pValidArea->setBuddy(m_pAcross);
     pGrid->addWidget(m_pValidArea, 1, 0);
     pGrid->addWidget(m_pAcross, 1, 1);
     pGrid->addWidget(new QLabel(QStringLiteral("x"), this), 1, 2);

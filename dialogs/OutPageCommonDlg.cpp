@@ -47,7 +47,9 @@ COutPageCommonDlg::COutPageCommonDlg(CPageTabCtrl& tab, CPrompter& prompter, COu
     m_pScale->setInsertPolicy(QComboBox::NoInsert);
     m_pScale->lineEdit()->setMaxLength(kMaxFieldChars);
     auto* pGrid = new QGridLayout(this);
-    pGrid->addWidget(WithControlId(new QLabel(QStringLiteral("&Scaling:"), this), 4620), 0, 0);
+    auto* pScaleLabel = WithControlId(new QLabel(QStringLiteral("&Scaling:"), this), 4620);
+    pScaleLabel->setBuddy(m_pScale);
+    pGrid->addWidget(pScaleLabel, 0, 0);
     pGrid->addWidget(m_pScale, 0, 1);
     pGrid->addWidget(WithControlId(new QLabel(QStringLiteral("%"), this), 4622), 0, 2);
     pGrid->addWidget(m_pOffset, 1, 0);

@@ -77,7 +77,12 @@ COutPageCuttingDlg::COutPageCuttingDlg(CPageTabCtrl& tab, CPrompter& prompter, C
     m_pFeedStart->setAutoExclusive(false);
     m_pFeedEnd->setAutoExclusive(false);
     auto* pGrid = new QGridLayout(this);
-    pGrid->addWidget(WithControlId(new QLabel(QStringLiteral("&Rotate:"), this), IDC_ROTATE_LABEL), 0, 0);
+    const auto label = [this](const char* pszText, int nId, QWidget* pBuddy) {
+        auto* pLabel = WithControlId(new QLabel(QString::fromLatin1(pszText), this), nId);
+        pLabel->setBuddy(pBuddy);
+        return pLabel;
+    };
+    pGrid->addWidget(label("&Rotate:", IDC_ROTATE_LABEL, m_pRotation), 0, 0);
     pGrid->addWidget(m_pRotation, 0, 1, 1, 3);
     // The group frames the feed controls, which are its siblings as in the dialog template.
     pGrid->addWidget(m_pFeedGroup, 1, 0, 4, 5);
@@ -86,17 +91,17 @@ COutPageCuttingDlg::COutPageCuttingDlg(CPageTabCtrl& tab, CPrompter& prompter, C
     pGrid->addWidget(m_pFeedStart, 2, 0, 1, 2);
     pGrid->addWidget(m_pFeedEnd, 2, 2, 1, 2);
     pGrid->addWidget(m_pOverrun, 3, 0, 1, 2);
-    pGrid->addWidget(WithControlId(new QLabel(QStringLiteral("Feed &Length:"), this), IDC_FEED_LABEL), 4, 0);
+    pGrid->addWidget(label("Feed &Length:", IDC_FEED_LABEL, m_pFeedLength), 4, 0);
     pGrid->addWidget(m_pFeedLength, 4, 1);
     pGrid->addWidget(WithControlId(new QLabel(this), IDC_FEED_UNIT), 4, 2);
     pGrid->addWidget(WithControlId(new QGroupBox(this), 4671), 5, 0, 3, 5);
     pGrid->addWidget(m_pTiling, 5, 0);
-    pGrid->addWidget(WithControlId(new QLabel(QStringLiteral("Medi&a Size:"), this), 4673), 6, 0);
+    pGrid->addWidget(label("Medi&a Size:", 4673, m_pTileWidth), 6, 0);
     pGrid->addWidget(m_pTileWidth, 6, 1);
     pGrid->addWidget(WithControlId(new QLabel(QStringLiteral("x"), this), 4675), 6, 2);
     pGrid->addWidget(m_pTileLength, 6, 3);
     pGrid->addWidget(WithControlId(new QLabel(this), IDC_TILE_UNIT), 6, 4);
-    pGrid->addWidget(WithControlId(new QLabel(QStringLiteral("Ov&erlap:"), this), 4678), 7, 0);
+    pGrid->addWidget(label("Ov&erlap:", 4678, m_pOverlap), 7, 0);
     pGrid->addWidget(m_pOverlap, 7, 1);
     pGrid->addWidget(WithControlId(new QLabel(this), IDC_OVERLAP_UNIT), 7, 2);
     pGrid->addWidget(WithControlId(new QPushButton(this), IDC_HIDDEN), 8, 0);

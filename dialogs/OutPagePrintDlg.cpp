@@ -52,6 +52,7 @@ COutPagePrintDlg::COutPagePrintDlg(CPageTabCtrl& tab, CPrompter& prompter, COutp
     pOrientationGrid->addWidget(m_pPortrait, 0, 0);
     pOrientationGrid->addWidget(m_pLandscape, 1, 0);
     auto* pGrid = new QGridLayout(this);
+    m_pMediaLabel->setBuddy(m_pMedia);
     pGrid->addWidget(m_pMediaLabel, 0, 0);
     pGrid->addWidget(m_pMedia, 0, 1);
     pGrid->addWidget(pOrientation, 1, 0, 1, 2);

@@ -49,7 +49,9 @@ COutputDlg::COutputDlg(QWidget* pParent, CPrompter& prompter)
     pRangeGrid->addWidget(m_pAll, 0, 0);
     pRangeGrid->addWidget(m_pFrom, 1, 0);
     pRangeGrid->addWidget(m_pFirst, 1, 1);
-    pRangeGrid->addWidget(WithControlId(new QLabel(QStringLiteral("&to:"), pRange), IDC_TO_LABEL), 1, 2);
+    auto* pToLabel = WithControlId(new QLabel(QStringLiteral("&to:"), pRange), IDC_TO_LABEL);
+    pToLabel->setBuddy(m_pLast);
+    pRangeGrid->addWidget(pToLabel, 1, 2);
     pRangeGrid->addWidget(m_pLast, 1, 3);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     SetControlId(*pButtons->button(QDialogButtonBox::Ok), IDOK);

@@ -1,8 +1,10 @@
 #include "dialogs/PageTabCtrl.h"
 
 #include <QDialog>
+#include <QShortcut>
 #include <QTabBar>
 #include <algorithm>
+#include <utility>
 
 CPageTabCtrl::CPageTabCtrl(QWidget* pParent) : QWidget(pParent), m_pTabs(new QTabBar(this)) {
     m_pTabs->setDrawBase(true);
@@ -10,6 +12,39 @@ CPageTabCtrl::CPageTabCtrl(QWidget* pParent) : QWidget(pParent), m_pTabs(new QTa
         if (nIndex >= 0 && nIndex != m_nCurrent)
             SelectPage(nIndex);
     });
+    // Ctrl+Tab and Ctrl+Shift+Tab step through the pages from anywhere in the holder.
+    const std::pair<QList<QKeySequence>, int> steps[] = {
+        {{QKeySequence(Qt::CTRL | Qt::Key_Tab)}, 1},
+        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+         -1}};
+    for (const auto& [keys, nStep] : steps) {
+        auto* pShortcut = new QShortcut(pParent ? pParent : this);
+        pShortcut->setKeys(keys);
+        connect(pShortcut, &QShortcut::activated, this, [this, nStep = nStep] {
+            if (GetPageCount() > 0)
+                SelectPage((m_nCurrent + nStep + GetPageCount()) % GetPageCount());
+        });
+    }
+}
+
+void CPageTabCtrl::resizeEvent(QResizeEvent* pEvent) {
+    QWidget::resizeEvent(pEvent);
+    LayOut();
+}
+
+void CPageTabCtrl::moveEvent(QMoveEvent* pEvent) {
+    QWidget::moveEvent(pEvent);
+    LayOut();
+}
+
+void CPageTabCtrl::LayOut() {
+    m_pTabs->setGeometry(0, 0, width(), m_pTabs->sizeHint().height());
+    const QRect area = DisplayArea();
+    for (QWidget* pPage : m_pages) {
+        pPage->move(area.topLeft());
+        pPage->resize(area.size());
+    }
 }
 
 QRect CPageTabCtrl::DisplayArea() const {
@@ -22,7 +57,7 @@ void CPageTabCtrl::AddPage(QWidget* pPage, const QString& strText) {
     m_pTabs->addTab(strText);
     m_pTabs->blockSignals(false);
     m_pages.push_back(pPage);
-    pPage->move(DisplayArea().topLeft());
+    LayOut();
     const bool bFirst = m_pages.size() == 1;
     pPage->setVisible(bFirst);
     pPage->setEnabled(bFirst);

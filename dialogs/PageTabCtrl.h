@@ -1,6 +1,7 @@
 #pragma once
 // A tab control that hosts child dialogs as pages: the pages are children of the tab control's own
-// parent, placed over its display area; only the current page is shown and enabled. A page that asks
+// parent, placed over its display area and following it; only the current page is shown and
+// enabled. A page that asks
 // to close (a dialog page's OK or Cancel) closes the dialog that holds the tab control instead.
 
 #include <QWidget>
@@ -23,7 +24,13 @@ public:
     // The area under the tabs, in the parent's coordinates.
     QRect DisplayArea() const;
 
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void moveEvent(QMoveEvent* pEvent) override;
+
 private:
+    // The strip across the top, the pages over the area under it.
+    void LayOut();
     void ForwardCloseRequest(QWidget* pPage, int nResult);
 
     QTabBar* m_pTabs;

@@ -103,6 +103,7 @@ CRegMarkDlg::CRegMarkDlg(QWidget* pParent, CPrompter& prompter)
     const auto addRow = [&](int nLabelId, const char* pszLabel, std::initializer_list<QWidget*> fields,
                             int nUnitId) {
         auto* pLabel = WithControlId(new QLabel(QString::fromUtf8(pszLabel), this), nLabelId);
+        pLabel->setBuddy(*fields.begin());
         pGrid->addWidget(pLabel, nRow, 0);
         int nColumn = 1;
         for (QWidget* pField : fields)

@@ -123,8 +123,14 @@ void ReadImageRows(CImageFileReader& reader, FilterHandle h, CRasterImage& image
 
 uint32_t OpenErrorMessage(int32_t nError) {
     switch (nError) {
+    // A file that opened but ends inside its header, or whose data the open had to read, is damaged,
+    // not missing: a missing one fails with FLT_ERR_OPEN.
+    case FLT_ERR_READ:
+    case FLT_ERR_SEEK:
     case FLT_ERR_FORMAT:
         return 1663;
+    case FLT_ERR_CORRUPT:
+        return 1664;
     case FLT_ERR_MEMORY:
         return 1654;
     case FLT_ERR_TILED:

@@ -3,15 +3,13 @@
 // Acquire holds the main window off while the scan window is up, turns the first image scanned
 // into a raster image row by row and hands it over with its resolution.
 
-#include "exchange/ScanUi.h"
 #include "platform/Prompter.h"
+#include "platform/scanner/ScanUi.h"
 #include "platform/scanner/Scanner.h"
 #include "raster/RasterImage.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class CScanCommand {
 public:
@@ -32,12 +30,8 @@ public:
     CScanUi& GetUi() { return *m_pUi; }
 
 private:
-    // The image kind of the source's pixel type, created for the rows to come; 0 when it cannot be.
-    int PrepareImage();
     // 1 when an image arrived whole; 0 when it failed or was cancelled (any message shown).
     int TransferImage();
-    // Adds the whole rows of the buffer; the bytes of a part row are left at the end.
-    void AddBufferedRows(size_t nBytes, size_t& nCarry, int32_t nSourceRow, bool bInvert);
     void Finish(int nCode);
     void ScanError(int nCode);
     // Until an image is ready or the source closes.
@@ -48,11 +42,5 @@ private:
     std::unique_ptr<CScanUi> m_pUi;
     CPrompter& m_prompter;
     bool m_bRowsStarted = false;
-    std::vector<uint8_t> m_buffer;
-    std::vector<uint8_t> m_row;
-    std::array<uint8_t, 4 * 256> m_palette{};
-    int32_t m_nRowStride = 0;
-    int32_t m_nWidth = 0;
-    int32_t m_nHeight = 0;
     std::unique_ptr<CRasterImage> m_pImage;
 };

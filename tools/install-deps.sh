@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev
+  qt6-base-dev qt6-svg-dev libxml2-utils
   libpng-dev libjpeg-dev
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   python3 python3-numpy python3-scipy python3-fonttools

@@ -4,7 +4,11 @@
 #include "platform/WholeFile.h"
 #include "tracer/ByteArchive.h"
 
+#include <algorithm>
+#include <fstream>
 #include <new>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -21,6 +25,36 @@ uint32_t GetStringLength(CByteReader& in) {
     if (nMiddle != kLongerLength)
         return nMiddle;
     return in.GetU32();
+}
+
+// Whether the bytes open with the header string; raises when they end first.
+bool ReadHeader(CByteReader& in) {
+    const uint32_t nLength = GetStringLength(in);
+    if (nLength != DataFile::kHeader.size())
+        return false;
+    const auto header = in.GetBytes(nLength);
+    return std::string_view(reinterpret_cast<const char*>(header.data()), header.size()) == DataFile::kHeader;
+}
+
+// Where the outline starts: after the header and the image flag, or at the start without them.
+uint64_t OutlineOffset(std::span<const uint8_t> prefix) {
+    CByteReader in(prefix);
+    try {
+        if (!ReadHeader(in))
+            return 0;
+        in.GetU16();
+        return prefix.size() - in.Remaining();
+    } catch (const CFileException&) {
+        return 0;
+    }
+}
+
+std::optional<std::vector<uint8_t>> ReadAt(std::ifstream& file, uint64_t nAt, uint64_t nBytes) {
+    std::vector<uint8_t> bytes(nBytes);
+    if (!file.seekg(std::streamoff(nAt)) ||
+        !file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(nBytes)))
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -40,11 +74,7 @@ std::vector<uint8_t> DataFile::Encode(const COtlObj& outline, const CDIB* pBinar
 
 CDataFileContent DataFile::Decode(const std::vector<uint8_t>& bytes) {
     CByteReader in(bytes);
-    const uint32_t nLength = GetStringLength(in);
-    if (nLength != kHeader.size())
-        throw CFileException(CFileException::generic, 0, {});
-    const auto header = in.GetBytes(nLength);
-    if (std::string_view(reinterpret_cast<const char*>(header.data()), header.size()) != kHeader)
+    if (!ReadHeader(in))
         throw CFileException(CFileException::generic, 0, {});
     CDataFileContent content;
     content.bHasImage = in.GetU16() != 0;
@@ -81,4 +111,41 @@ bool DataFile::Write(const std::filesystem::path& path, const COtlObj& outline, 
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+std::optional<COtlObj> DataFile::ReadPreviewOutline(const std::filesystem::path& path) {
+    constexpr uint64_t kLongestHeader = 1 + 2 + 4 + kHeader.size() + 2;
+    constexpr uint64_t kOutlineHead = 12;
+    std::ifstream file(path, std::ios::binary);
+    std::error_code error;
+    const uint64_t nSize = std::filesystem::file_size(path, error);
+    if (!file || error)
+        return std::nullopt;
+    try {
+        const auto prefix = ReadAt(file, 0, std::min(nSize, kLongestHeader));
+        if (!prefix)
+            return std::nullopt;
+        const uint64_t nAt = OutlineOffset(*prefix);
+        const auto head = nAt + kOutlineHead <= nSize ? ReadAt(file, nAt, kOutlineHead) : std::nullopt;
+        if (!head)
+            return std::nullopt;
+        CByteReader counts(*head);
+        counts.GetI32();
+        counts.GetI32();
+        // Nine bytes an entry, all of them in the file.
+        const int32_t nCount = counts.GetI32();
+        const uint64_t nBytes = kOutlineHead + 9 * uint64_t(std::max(nCount, 0));
+        const auto outline = nCount >= 0 && nAt + nBytes <= nSize ? ReadAt(file, nAt, nBytes) : std::nullopt;
+        if (!outline)
+            return std::nullopt;
+        CByteReader in(*outline);
+        COtlObj result;
+        result.Load(in);
+        if (result.GetCanvasWidth() < 1 || result.GetCanvasHeight() < 1)
+            return std::nullopt;
+        return result;
+    } catch (const CFileException&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,11 @@ CDataFileContent Decode(const std::vector<uint8_t>& bytes);
 // A file that cannot be opened is passed over in silence; one that cannot be read is refused
 // with the message, and content is then left as it was.
 ReadResult Read(const std::filesystem::path& path, CDataFileContent& content, CPrompter& prompter);
+// The outline of a data file for a preview: after the header when the file has it, else from the
+// file's start (files without a header). Reads no more than the outline's own bytes; nothing when
+// the file cannot be read so, and never a message.
+std::optional<COtlObj> ReadPreviewOutline(const std::filesystem::path& path);
+
 // The new file replaces the old one only when it was written whole; false otherwise.
 bool Write(const std::filesystem::path& path, const COtlObj& outline, const CDIB* pBinary, int32_t nMargin);
 

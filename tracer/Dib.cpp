@@ -2,6 +2,7 @@
 
 #include "tracer/ByteArchive.h"
 #include "tracer/DibHeader.h"
+#include "tracer/LineWalk.h"
 
 #include <cstring>
 #include <new>
@@ -149,24 +150,7 @@ void CDIB::SetPixel(int32_t x, int32_t y, bool bBlack) {
 }
 
 void CDIB::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool bBlack) {
-    const int64_t dx = std::abs(static_cast<int64_t>(x1) - x0);
-    const int64_t dy = std::abs(static_cast<int64_t>(y1) - y0);
-    const int32_t sx = x1 >= x0 ? 1 : -1;
-    const int32_t sy = y1 >= y0 ? 1 : -1;
-    const bool bAlongX = dx >= dy;
-    const int64_t nMajor = bAlongX ? dx : dy;
-    const int64_t nMinor = bAlongX ? dy : dx;
-    int64_t nError = 2 * nMinor - nMajor;
-    int32_t x = x0, y = y0;
-    for (int64_t i = 0; i <= nMajor; ++i) {
-        SetPixel(x, y, bBlack);
-        if (nError > 0) {
-            (bAlongX ? y : x) += bAlongX ? sy : sx;
-            nError -= 2 * nMajor;
-        }
-        nError += 2 * nMinor;
-        (bAlongX ? x : y) += bAlongX ? sx : sy;
-    }
+    WalkLine(x0, y0, x1, y1, [&](int32_t x, int32_t y) { SetPixel(x, y, bBlack); });
 }
 
 void CDIB::DrawSpan(int32_t x, int32_t y, int32_t nCount, bool bBlack) {

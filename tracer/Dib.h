@@ -87,6 +87,13 @@ public:
     bool NormalizeMono();
     bool Thicken(int32_t nRadius);
     bool KeepOuterOnly();
+    // The 4-connected region around the pixel (rows from the top) whose red, green and blue each lie
+    // within the tolerance of the pixel's own, as a 1-bit mask of the image's size with 1 on the
+    // region; empty when the pixel is outside or memory runs out.
+    CDIB FloodFillMask(int32_t x, int32_t y, int nTolerance) const;
+    // Every pixel under a 1 of the mask takes the colour; every pixel of the image without a mask of
+    // one bit and the image's size.
+    void PaintMask(uint32_t crColor, const CDIB* pMask);
     // Appends the boundary loops of the black pixels; count -1 and false on overflow.
     bool TraceContours(std::vector<CContourPoint>& points, int32_t& nCount, int32_t nLimit) const;
     // The half-widths of the thickening stamp, row by row (2r + 1 rows).

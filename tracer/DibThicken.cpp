@@ -2,6 +2,7 @@
 
 #include "tracer/Dib.h"
 #include "tracer/DibHeader.h"
+#include "tracer/ScanlineFill.h"
 
 #include <cstring>
 #include <new>
@@ -9,22 +10,6 @@
 using namespace DibHeader;
 
 namespace {
-
-// One byte per pixel, rows in memory order.
-class CByteGrid {
-public:
-    CByteGrid(int32_t nWidth, int32_t nHeight)
-        : m_nWidth(nWidth), m_nHeight(nHeight), m_cells(static_cast<size_t>(nWidth) * nHeight, 0) {}
-    uint8_t& At(int32_t x, int32_t y) { return m_cells[static_cast<size_t>(y) * m_nWidth + x]; }
-    uint8_t At(int32_t x, int32_t y) const { return m_cells[static_cast<size_t>(y) * m_nWidth + x]; }
-    uint8_t* RowData(int32_t y) { return m_cells.data() + static_cast<size_t>(y) * m_nWidth; }
-    int32_t Width() const { return m_nWidth; }
-    int32_t Height() const { return m_nHeight; }
-
-private:
-    int32_t m_nWidth, m_nHeight;
-    std::vector<uint8_t> m_cells;
-};
 
 // 1 where the one-bit rows hold the bit value asked for.
 CByteGrid GridOfBits(const uint8_t* pBits, int32_t nWidth, int32_t nHeight, int32_t nStride, bool bWhite) {
@@ -38,19 +23,15 @@ CByteGrid GridOfBits(const uint8_t* pBits, int32_t nWidth, int32_t nHeight, int3
     return grid;
 }
 
-// Sets the bit of every pixel whose cell is nonzero; the rows start all zero.
-void SetBitsOfGrid(const CByteGrid& grid, uint8_t* pBits, int32_t nStride) {
+// Sets the bit of every pixel whose cell holds the value; the rows start all zero.
+void SetBitsOfGrid(const CByteGrid& grid, uint8_t nValue, uint8_t* pBits, int32_t nStride) {
     for (int32_t y = 0; y < grid.Height(); ++y) {
         uint8_t* pRow = pBits + static_cast<size_t>(y) * nStride;
         for (int32_t x = 0; x < grid.Width(); ++x)
-            if (grid.At(x, y))
+            if (grid.At(x, y) == nValue)
                 pRow[x / 8] = static_cast<uint8_t>(pRow[x / 8] | (0x80 >> (x % 8)));
     }
 }
-
-struct CSeed {
-    int32_t x, y;
-};
 
 } // namespace
 
@@ -118,7 +99,7 @@ bool CDIB::Thicken(int32_t nRadius) {
                 p[x] = !p[x];
         }
         std::vector<uint8_t> block = NewMonoLike(nOutWidth, nOutHeight);
-        SetBitsOfGrid(out, block.data() + BitsOffset(), Stride(nOutWidth, 1));
+        SetBitsOfGrid(out, 1, block.data() + BitsOffset(), Stride(nOutWidth, 1));
         TakeOwn(std::move(block));
         return true;
     } catch (const std::bad_alloc&) {
@@ -130,42 +111,19 @@ bool CDIB::KeepOuterOnly() {
     if (m_block.empty() || m_nBitCount != 1)
         return false;
     try {
-        const CByteGrid white = GridOfBits(Bits(), m_nWidth, m_nHeight, GetStride(), true);
-        CByteGrid marked(m_nWidth, m_nHeight);
-        const auto isOpen = [&](int32_t x, int32_t y) { return white.At(x, y) && !marked.At(x, y); };
-        std::vector<CSeed> stack;
-        const auto fill = [&](CSeed seed) {
-            stack.push_back(seed);
-            while (!stack.empty()) {
-                const CSeed s = stack.back();
-                stack.pop_back();
-                if (!isOpen(s.x, s.y))
-                    continue;
-                int32_t x0 = s.x;
-                while (x0 > 0 && isOpen(x0 - 1, s.y))
-                    --x0;
-                int32_t x1 = x0;
-                for (; x1 < m_nWidth && isOpen(x1, s.y); ++x1) {
-                    for (const int32_t y : {s.y + 1, s.y - 1}) {
-                        if (y < 0 || y >= m_nHeight || !isOpen(x1, y))
-                            continue;
-                        if (x1 == x0 || !isOpen(x1 - 1, y))
-                            stack.push_back({x1, y});
-                    }
-                }
-                std::memset(marked.RowData(s.y) + x0, 1, static_cast<size_t>(x1 - x0));
-            }
-        };
+        // White cells are open; what the border reaches stays white.
+        CByteGrid grid = GridOfBits(Bits(), m_nWidth, m_nHeight, GetStride(), true);
+        CScanlineFill fill(grid);
         for (int32_t x = 0; x < m_nWidth; ++x) {
-            fill({x, 0});
-            fill({x, m_nHeight - 1});
+            fill.Fill(x, 0);
+            fill.Fill(x, m_nHeight - 1);
         }
         for (int32_t y = 0; y < m_nHeight; ++y) {
-            fill({0, y});
-            fill({m_nWidth - 1, y});
+            fill.Fill(0, y);
+            fill.Fill(m_nWidth - 1, y);
         }
         std::vector<uint8_t> block = NewMonoLike(m_nWidth, m_nHeight);
-        SetBitsOfGrid(marked, block.data() + BitsOffset(), GetStride());
+        SetBitsOfGrid(grid, CScanlineFill::kFilled, block.data() + BitsOffset(), GetStride());
         TakeOwn(std::move(block));
         return true;
     } catch (const std::bad_alloc&) {

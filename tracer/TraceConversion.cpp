@@ -11,9 +11,13 @@ bool CTraceConversion::Binarize() {
     m_nPointCount = 0;
     if (m_source.IsEmpty() || !m_binary.Copy(m_source))
         return false;
-    if (m_binary.GetBitCount() == 4 && !m_binary.ToGray())
+    // A one-bit source goes through grey as well: its table thresholded alone may leave white as the
+    // first entry (a scan's), and thickening and the outer-only fill read the bits as black first.
+    // Its step still reports that the source was not reduced.
+    const bool bOneBit = m_binary.GetBitCount() == 1;
+    if ((bOneBit || m_binary.GetBitCount() == 4) && !m_binary.ToGray())
         return false;
-    return m_binary.Threshold(m_nThreshold) && m_binary.ToMonochrome();
+    return m_binary.Threshold(m_nThreshold) && m_binary.ToMonochrome() && !bOneBit;
 }
 
 int32_t CTraceConversion::ThicknessToPixels(int32_t nValue, bool bInch, int32_t nPelsPerMeter,

@@ -1,6 +1,7 @@
 #include "view/FramePreview.h"
 
 #include "common/StringTable.h"
+#include "icons/IconSet.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Document.h"
 #include "platform/qt/MdiChild.h"
@@ -11,7 +12,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -20,39 +20,23 @@ namespace {
 constexpr uint32_t kIdsPreviewCaption = 720;
 constexpr uint32_t kIdsClose = 1093;
 constexpr uint32_t kIdsReady = 40000;
-constexpr int kButtonSide = 23;
-
-// The tool bar's pictures: a letter or sign on a square of the button's size.
-QIcon ButtonPicture(const QString& strGlyph) {
-    QPixmap picture(kButtonSide, kButtonSide);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setPen(QColor(0x20, 0x40, 0x80));
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(15);
-    painter.setFont(font);
-    painter.drawText(picture.rect(), Qt::AlignCenter, strGlyph);
-    return QIcon(picture);
-}
 
 struct CPreviewCommand {
     uint32_t m_nID;
     const char* m_pszMenuText;
-    const char* m_pszGlyph;
     const char* m_pszShortcut;
 };
 
 constexpr CPreviewCommand kCommands[] = {
-    {ID_PREVIEW_PRINT, "&Print...", "P", ""},
-    {ID_PREVIEW_PLOTTER, "&Zevo...", "Z", ""},
-    {ID_PREVIEW_CLOSE, "Clos&e", "X", ""},
-    {ID_PREVIEW_FIT, "&Fit", "F", "F2"},
-    {ID_PREVIEW_ZOOM_IN, "Zoom &In", "+", "+"},
-    {ID_PREVIEW_ZOOM_OUT, "Zoom &Out", "-", "-"},
-    {ID_PREVIEW_PRINT_AND_CUT, "Pri&nt && Cut", "PC", ""},
-    {ID_PREVIEW_PRINT_ONLY, "P&rint Image Only", "Pr", ""},
-    {ID_PREVIEW_CUT_ONLY, "C&ut Image Only", "Cu", ""},
+    {ID_PREVIEW_PRINT, "&Print...", ""},
+    {ID_PREVIEW_PLOTTER, "&Zevo...", ""},
+    {ID_PREVIEW_CLOSE, "Clos&e", ""},
+    {ID_PREVIEW_FIT, "&Fit", "F2"},
+    {ID_PREVIEW_ZOOM_IN, "Zoom &In", "+"},
+    {ID_PREVIEW_ZOOM_OUT, "Zoom &Out", "-"},
+    {ID_PREVIEW_PRINT_AND_CUT, "Pri&nt && Cut", ""},
+    {ID_PREVIEW_PRINT_ONLY, "P&rint Image Only", ""},
+    {ID_PREVIEW_CUT_ONLY, "C&ut Image Only", ""},
 };
 
 } // namespace
@@ -61,11 +45,10 @@ CFramePreview::CFramePreview(CKELMORNDoc& doc, CDocument* pDocument, QWidget* pM
     : m_pView(new CViewPreview(doc)), m_pMainWindow(pMainWindow) {
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(m_pView);
-    for (const CPreviewCommand& command : kCommands) {
-        QAction* pAction = AddCommand(command.m_nID, QString::fromUtf8(command.m_pszMenuText),
-                                      QKeySequence(QString::fromUtf8(command.m_pszShortcut)));
-        pAction->setIcon(ButtonPicture(QString::fromUtf8(command.m_pszGlyph)));
-    }
+    SetCommandLook(&CommandIcon, &CommandTips);
+    for (const CPreviewCommand& command : kCommands)
+        AddCommand(command.m_nID, QString::fromUtf8(command.m_pszMenuText),
+                   QKeySequence(QString::fromUtf8(command.m_pszShortcut)));
     CommandAction(ID_PREVIEW_CLOSE)->setIconText(QString::fromStdString(LoadString(kIdsClose)));
     CreateMenus();
     CreateToolBars();
@@ -117,7 +100,7 @@ void CFramePreview::CreateToolBars() {
         pBar->setMovable(false);
         pBar->setFloatable(false);
         pBar->setAllowedAreas(Qt::TopToolBarArea);
-        pBar->setIconSize({kButtonSide, kButtonSide});
+        pBar->setIconSize({kToolIconSize, kToolIconSize});
         pBar->setToolButtonStyle(bar.style);
         for (const uint32_t nID : bar.commands) {
             if (nID == 0)

@@ -60,6 +60,12 @@ std::string SizeText(double dMm, int nUnit) {
 CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     OnUpdateCommand(ID_INDICATOR_POSITION, [this](CCmdUI& cmdUI) {
+        // Nothing until the pointer has been over the page: the view of a document still opening
+        // is hidden and knows no pointer.
+        if (!isVisible() || !m_bPointerSeen) {
+            cmdUI.SetText({});
+            return;
+        }
         cmdUI.SetText(PositionText(ClientToDoc(m_ptLastMouse), GetSettingsContext().m_nSettingUnit));
     });
     for (const auto& [nID, nLabelId] :

@@ -13,6 +13,7 @@
 #include "model/LineAttributes.h"
 #include "platform/qt/View.h"
 #include "raster/RasterImage.h"
+#include "view/DragRelease.h"
 #include "view/FrameHandleMark.h"
 #include "view/ImportCommands.h"
 #include "view/PointStep.h"
@@ -354,6 +355,10 @@ private:
     bool IsFrameIconic() const;
     // A press that no tool takes selects by click, within a square of pixels.
     void SelectByClick(CDevicePoint ptDoc, uint32_t nFlags, int32_t nTolerancePixels);
+    // A press (or a drag's release standing for one) on the figure under construction.
+    void PressCreation(uint32_t nFlags, CDevicePoint ptDoc);
+    // The status bar's message pane says what the current tool's next click does.
+    void ShowToolHint();
     // The pointer's position as the tools take it: millimetres, snapped.
     CPointD ToolPoint(CDevicePoint ptDoc) const;
     CDevicePoint LastPointerDoc() const { return ClientToDoc(m_ptLastMouse); }
@@ -574,7 +579,9 @@ private:
     bool m_bActive = false;
     bool m_bShowRegMarks = true;
     CDevicePoint m_ptLastMouse;   // client pixels
+    bool m_bPointerSeen = false;  // m_ptLastMouse comes from the pointer
     CDevicePoint m_ptContextMenu; // client pixels
+    CDragRelease m_dragRelease;
     std::string m_strTemplatePath;
     std::unique_ptr<CRasterImage> m_pPendingImage; // loaded, waiting for mode 10
     int32_t m_nPendingResolution = 0;

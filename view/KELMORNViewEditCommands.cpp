@@ -204,6 +204,7 @@ void CKELMORNView::OnSelectTool() {
     m_doc.m_nToolMode = tmSelect;
     SetToolCursor();
     InvalidatePage();
+    ShowToolHint();
 }
 
 void CKELMORNView::OnEditPointTool() {
@@ -237,4 +238,5 @@ void CKELMORNView::OnEditPointTool() {
     }
     SetToolCursor();
     InvalidatePage();
+    ShowToolHint();
 }

@@ -57,11 +57,9 @@ void CKELMORNView::mousePressEvent(QMouseEvent* pEvent) {
     const CDevicePoint ptDoc = ClientToDoc(m_ptLastMouse);
     const uint32_t nFlags = KeyFlags(*pEvent);
     const ToolState state = GetToolState();
+    m_dragRelease.Disarm();
     if (state == ToolState::creating) {
-        if (!DispatchToolEvent(nFlags, ptDoc.x, ptDoc.y, tePress)) {
-            SelectByClick(ptDoc, nFlags, kClickTolerancePixels);
-            m_doc.m_nToolMode = tmSelect;
-        }
+        PressCreation(nFlags, ptDoc);
     } else if (state == ToolState::selected && !PressStartsClipOutline() &&
                HitTestSelection(ptDoc.x, ptDoc.y) && BeginDrag(ptDoc)) {
         // Pressed on the selection: the drag leaves the drawing tool, the open shapes for their
@@ -73,20 +71,33 @@ void CKELMORNView::mousePressEvent(QMouseEvent* pEvent) {
         // Missed the selection: a drawing tool starts anew.
         if (state == ToolState::selected && IsDrawingMode(m_doc.m_nToolMode) && !PressStartsClipOutline())
             EndMouseOperation();
-        if (!BeginCreation(ptDoc.x, ptDoc.y) && !BeginSelectionBand(nFlags, m_ptLastMouse)) {
+        if (BeginCreation(ptDoc.x, ptDoc.y)) {
+            m_dragRelease.Arm(m_doc.m_nToolMode, m_ptLastMouse);
+        } else if (!BeginSelectionBand(nFlags, m_ptLastMouse)) {
             SelectByClick(ptDoc, nFlags, kClickTolerancePixels);
             if (m_doc.m_nToolMode != tmEditPoint)
                 m_doc.m_nToolMode = tmSelect;
         }
     }
     // Points added to a creation leave the page as it is.
-    if (state != ToolState::creating || GetToolState() != ToolState::creating)
+    if (state != ToolState::creating)
         InvalidatePage();
     SetToolCursor(true);
+    ShowToolHint();
+}
+
+void CKELMORNView::PressCreation(uint32_t nFlags, CDevicePoint ptDoc) {
+    if (!DispatchToolEvent(nFlags, ptDoc.x, ptDoc.y, tePress)) {
+        SelectByClick(ptDoc, nFlags, kClickTolerancePixels);
+        m_doc.m_nToolMode = tmSelect;
+    }
+    if (GetToolState() != ToolState::creating)
+        InvalidatePage();
 }
 
 void CKELMORNView::mouseMoveEvent(QMouseEvent* pEvent) {
     m_ptLastMouse = ClientPoint(*pEvent);
+    m_bPointerSeen = true;
     CZoomScrollArea::mouseMoveEvent(pEvent);
     if (OnHandMove(m_ptLastMouse))
         return;
@@ -128,6 +139,16 @@ void CKELMORNView::mouseReleaseEvent(QMouseEvent* pEvent) {
         SetToolCursor(false);
         return;
     }
+    if (GetToolState() == ToolState::creating) {
+        // A press dragged away from the figure's first point fixes its second one where it ends.
+        if (m_dragRelease.TakeRelease(m_doc.m_nToolMode, ClientPoint(*pEvent))) {
+            m_ptLastMouse = ClientPoint(*pEvent);
+            PressCreation(KeyFlags(*pEvent), ClientToDoc(m_ptLastMouse));
+            SetToolCursor(false);
+            ShowToolHint();
+        }
+        return;
+    }
     if (!m_bDragging)
         return;
     m_ptLastMouse = ClientPoint(*pEvent);
@@ -166,6 +187,7 @@ void CKELMORNView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
         m_doc.m_nToolMode = tmSelect;
     if (GetToolState() != ToolState::creating)
         InvalidatePage();
+    ShowToolHint();
 }
 
 void CKELMORNView::keyPressEvent(QKeyEvent* pEvent) {
@@ -220,6 +242,7 @@ void CKELMORNView::keyPressEvent(QKeyEvent* pEvent) {
     default:
         break;
     }
+    ShowToolHint();
     CZoomScrollArea::keyPressEvent(pEvent);
 }
 

@@ -61,6 +61,7 @@ void CKELMORNView::OnToolCommand(ToolMode nMode) {
     }
     SetToolCursor();
     InvalidatePage();
+    ShowToolHint();
 }
 
 void CKELMORNView::OnTextToolCommand(ToolMode nMode) {

@@ -42,11 +42,12 @@ void FillTilePage(CDrawPage& page, double dWidth, double dHeight, const CLayerLi
 }
 
 // A rectangle of the sheet (millimetres, y up) in device pixels from the sheet's top-left corner.
+// Its edges are rounded up: the objects' own conversion rounds down, and the two together stay
+// within a pixel of where the plotter puts them.
 CDeviceRect SheetRect(const CRectD& rect, double dHeight, double dScale, CDevicePoint ptOrigin) {
-    return {ptOrigin.x + static_cast<int32_t>(rect.minX * dScale),
-            ptOrigin.y + static_cast<int32_t>((dHeight - rect.maxY) * dScale),
-            ptOrigin.x + static_cast<int32_t>(rect.maxX * dScale),
-            ptOrigin.y + static_cast<int32_t>((dHeight - rect.minY) * dScale)};
+    const auto pixels = [dScale](double dMm) { return static_cast<int32_t>(std::ceil(dMm * dScale)); };
+    return {ptOrigin.x + pixels(rect.minX), ptOrigin.y + pixels(dHeight - rect.maxY),
+            ptOrigin.x + pixels(rect.maxX), ptOrigin.y + pixels(dHeight - rect.minY)};
 }
 
 } // namespace
@@ -144,8 +145,10 @@ void CViewPreview::OnDraw(CDeviceContext& dc) {
     const auto drawDesign = [&](CDrawPage::OutputMode outputMode, int32_t nRotation) {
         for (const CRectD& placement : placements) {
             const CDeviceRect at = SheetRect(placement, H, Z, pt0);
+            // The page is clipped in logical pixels, which it takes its origin in as well.
             m_doc.m_page.m_nOutputMode = outputMode;
-            m_doc.m_page.DrawAllForOutput(dc, zs, {at.left, at.top}, nRotation, false);
+            m_doc.m_page.DrawAllForOutput(dc, zs, {at.left + rcVisible.left, at.top + rcVisible.top},
+                                          nRotation, false);
             m_doc.m_page.m_nOutputMode = CDrawPage::omScreen;
         }
     };

@@ -23,13 +23,7 @@ protected:
 // With an office printer and a cutter's queue of model 101 the design can be printed and cut.
 class OutputPreviewWithPrinters : public OutputPreviewProgram {
 protected:
-    std::unique_ptr<CPrinterService> Printers() override {
-        auto pService = std::make_unique<CFakePrinterService>();
-        pService->AddPrinter(OfficePrinter("office"));
-        pService->AddPrinter(CutterPrinter("cutter", 101));
-        pService->SetDefaultPrinter("office");
-        return pService;
-    }
+    std::unique_ptr<CPrinterService> Printers() override { return OfficeAndCutter(101); }
 };
 
 TEST_F(OutputPreviewProgram, ThePreviewTakesThePlaceOfTheMainWindowUntilItCloses) {
@@ -51,10 +45,15 @@ TEST_F(OutputPreviewProgram, ThePreviewTakesThePlaceOfTheMainWindowUntilItCloses
     EXPECT_EQ(views.front(), m_pView);
     EXPECT_EQ(views.back(), &pPreview->GetView());
 
+    // The cut it hands to the editing view asks for copies and pages; the job is not wanted here.
+    bool bAsked = false;
+    AnswerModalDialogWhenUp(
+        COutputDlg::kDialogId, [&bAsked](QDialog&) { bAsked = true; }, false);
     ASSERT_TRUE(pPreview->DispatchCommand(ID_PREVIEW_PLOTTER));
     EXPECT_TRUE(m_pFrame->isVisible());
     EXPECT_TRUE(m_pFrame->isEnabled());
     EXPECT_TRUE(PumpUntil([&] { return ShownPreview() == nullptr; }));
+    EXPECT_TRUE(PumpUntil([&] { return bAsked; }));
     EXPECT_TRUE(PumpUntil([&] { return m_pView->GetDocument()->GetViews().size() == 1; }));
 }
 

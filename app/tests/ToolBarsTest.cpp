@@ -8,6 +8,7 @@
 #include "app/PlotterToolBar.h"
 #include "app/StandardToolBar.h"
 #include "app/tests/AppTestEnvironment.h"
+#include "app/tests/BareFrame.h"
 #include "app/tests/NewDesign.h"
 #include "common/DecimalSeparator.h"
 #include "common/StringTable.h"
@@ -35,36 +36,9 @@
 
 namespace {
 
-// A frame on a profile of the test's own, without the rest of the program.
-struct CBareFrame {
-    // The frame starts from the bar state given (base64, as the profile keeps it).
-    explicit CBareFrame(const std::string& strBarState = {}, std::optional<int> nCheck = {})
-        : printer(service), frame(Prepared(profile, strBarState, nCheck), 1033, printer) {}
-
-    static CProfileStore& Prepared(CMemoryProfileStore& store, const std::string& strBarState,
-                                   std::optional<int> nCheck) {
-        TestApp();
-        if (!strBarState.empty())
-            store.WriteString("ToolBarStateD", "State", strBarState);
-        if (nCheck)
-            store.WriteInt("ToolBarStateD", "StateCheck", *nCheck);
-        return store;
-    }
-
-    CMemoryProfileStore profile;
-    CFakePrinterService service;
-    CAppPrinter printer;
-    CMainFrame frame;
-};
-
 void WriteProfile(const CAppTestEnvironment& env, const std::string& strText) {
     std::filesystem::create_directories(env.UserProfile().parent_path());
     std::ofstream(env.UserProfile()) << strText;
-}
-
-std::vector<QToolBar*> BarsOf(const CMainFrame& frame) {
-    return {&frame.StandardToolBar(), &frame.EditToolBar(), &frame.DrawToolBar(),
-            &frame.LineToolBar(),     &frame.FillToolBar(), &frame.PlotterToolBar()};
 }
 
 // Answers every message box with its first button and keeps the texts.

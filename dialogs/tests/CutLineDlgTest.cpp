@@ -8,10 +8,10 @@
 #include "dialogs/MediaFiles.h"
 #include "dialogs/MediaListDlg.h"
 #include "dialogs/tests/MediaFolders.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,6 @@
 #include "common/SettingsContext.h"
 #include "dialogs/DashLineDlg.h"
 #include "dialogs/EditListCtrl.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "document/KELMORNDoc.h"
 #include "document/tests/FakeDocumentHost.h"
 #include "model/LineObject.h"
@@ -14,6 +13,7 @@
 #include "platform/MemoryByteSink.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 #include "platform/tests/TempDir.h"
 
 #include <QLineEdit>

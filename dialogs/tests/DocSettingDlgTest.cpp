@@ -3,9 +3,9 @@
 #include "common/SettingsContext.h"
 #include "dialogs/UserPaperDlg.h"
 #include "dialogs/tests/ModalAnswer.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QCheckBox>
 #include <QComboBox>

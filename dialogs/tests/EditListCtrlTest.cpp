@@ -1,8 +1,8 @@
 #include "dialogs/EditListCtrl.h"
 
 #include "dialogs/InplaceCombo.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QAbstractItemView>
 #include <QScrollBar>

@@ -2,12 +2,12 @@
 #include "dialogs/GradationPage.h"
 #include "dialogs/SolidColorPage.h"
 #include "dialogs/SolidSetPropSheet.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "model/GradientFill.h"
 #include "platform/ColorRef.h"
 #include "platform/RecordingDC.h"
 #include "platform/qt/ControlId.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 
 #include "dialogs/ImagePreview.h"
 #include "dialogs/InsertFileDialog.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "filters/testing/FilterTestFiles.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QComboBox>
 #include <QFileSystemModel>

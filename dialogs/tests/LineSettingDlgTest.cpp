@@ -2,11 +2,11 @@
 
 #include "dialogs/LineStyleCombo.h"
 #include "dialogs/LineWidthText.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "dialogs/tests/ScopedSeparator.h"
 #include "platform/ColorRef.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QColorDialog>
 #include <QComboBox>

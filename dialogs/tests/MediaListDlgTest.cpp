@@ -4,11 +4,11 @@
 #include "dialogs/MediaFiles.h"
 #include "dialogs/RenameDlg.h"
 #include "dialogs/tests/MediaFolders.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "output/tests/StrictIniReader.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QComboBox>
 #include <QLineEdit>

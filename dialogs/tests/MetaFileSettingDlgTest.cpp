@@ -1,10 +1,10 @@
 #include "dialogs/MetaFileSettingDlg.h"
 
 #include "dialogs/ColorButton.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "platform/ColorRef.h"
 #include "platform/PromptStyle.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QApplication>
 #include <QCheckBox>

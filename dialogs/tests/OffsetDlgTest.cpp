@@ -1,11 +1,11 @@
 #include "dialogs/OffsetDlg.h"
 
 #include "dialogs/DocDialogPictures.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "dialogs/tests/ScopedSeparator.h"
 #include "platform/IniProfileStore.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/OptGenericDlg.h"
 
 #include "common/SettingsContext.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QComboBox>
 #include <QLineEdit>

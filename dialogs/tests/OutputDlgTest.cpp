@@ -1,8 +1,8 @@
 #include "dialogs/OutputDlg.h"
 
-#include "dialogs/tests/QtAppFirst.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QGroupBox>
 #include <QLabel>

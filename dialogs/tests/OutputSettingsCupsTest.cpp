@@ -5,7 +5,6 @@
 #include "dialogs/OutPageCuttingDlg.h"
 #include "dialogs/OutputDlg.h"
 #include "dialogs/OutputSettingsDlg.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "document/tests/OutputJobFixture.h"
 #include "output/AppPrinter.h"
 #include "output/PlotterModels.h"
@@ -14,6 +13,7 @@
 #include "platform/WholeFile.h"
 #include "platform/qt/ControlId.h"
 #include "platform/qt/QtPrinterService.h"
+#include "platform/qt/tests/QtAppFirst.h"
 #include "platform/tests/LoopbackListener.h"
 #include "platform/tests/PrivateCupsd.h"
 
@@ -84,7 +84,7 @@ TEST_F(OutputSettingsOnCups, ThePlotterListHoldsTheModelsQueuesThenTheFileAndThe
                            QString::fromStdString(DriverOf(101)) + " on FILE:"}));
     EXPECT_EQ(plotters.currentIndex(), 1) << "the record's queue";
     EXPECT_EQ(Items(*FindControl<QComboBox>(*pNamed, COutputSettingsDlg::IDC_PRINTER)),
-              QStringList{"office on socket://127.0.0.1:10"});
+              (QStringList{"PDF file on PDF:", "office on socket://127.0.0.1:10"}));
 
     m_doc.m_jobSettings.m_output.m_strPrinter = "gone";
     EXPECT_EQ(FindControl<QComboBox>(*Dialog(101), COutputSettingsDlg::IDC_PLOTTER)->currentIndex(), 0);

@@ -3,11 +3,11 @@
 // application's, and whatever plotter queues a test adds before it shows the dialog.
 
 #include "dialogs/OutputSettingsDlg.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "output/AppPrinter.h"
 #include "output/tests/PrinterFixtures.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "dialogs/PropertiesSheet.h"
 
-#include "dialogs/tests/QtAppFirst.h"
 #include "dialogs/tests/ScopedSeparator.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "common/SettingsContext.h"
 #include "dialogs/LayoutPreviewCtrl.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 // Scanning through the program's windows, driven by their control ids: on SANE's test device, with
 // scanimage of the same settings as the reference, and on a scripted driver.
-#include "dialogs/QtScanUi.h"
-#include "dialogs/ScanSourceDlg.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "exchange/ScanCommand.h"
 #include "filters/testing/FilterTestFiles.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 #include "platform/scanner/FakeScanBackend.h"
 #include "platform/scanner/SaneBackend.h"
+#include "platform/scanner/qt/QtScanUi.h"
+#include "platform/scanner/qt/ScanSourceDlg.h"
 #include "platform/scanner/testing/SaneTestDevice.h"
 
 #include <QComboBox>

@@ -4,11 +4,11 @@
 
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "dialogs/tests/ScopedSeparator.h"
 #include "platform/FontEngine.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 #include "platform/tests/OwnFontConfig.h"
 #include "platform/tests/ToolRun.h"
 

@@ -1,8 +1,8 @@
 // Damaged font files go through the face list, the scripts, the aspect and the sample without harm.
 #include "dialogs/TextPreview.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "platform/CodePage.h"
 #include "platform/FontEngine.h"
+#include "platform/qt/tests/QtAppFirst.h"
 #include "platform/tests/OwnFontConfig.h"
 #include "platform/tests/TempDir.h"
 

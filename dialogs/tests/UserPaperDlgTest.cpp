@@ -2,9 +2,9 @@
 
 #include "common/DecimalSeparator.h"
 #include "common/SettingsContext.h"
-#include "dialogs/tests/QtAppFirst.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/qt/ControlId.h"
+#include "platform/qt/tests/QtAppFirst.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -153,7 +153,9 @@ TEST_F(ImageImportFake, OpenErrorsNameTheirMessages) {
         {FLT_ERR_T4_2D, 1672, "Files compressed using CCITT 2D cannot be read."},
         {FLT_ERR_UNSUPPORTED, 1659, "This file format is not supported."},
         {FLT_ERR_OPEN, 1660, "The file cannot be found.\nEnter the correct filename."},
-        {FLT_ERR_CORRUPT, 1660, "The file cannot be found.\nEnter the correct filename."},
+        {FLT_ERR_READ, 1663, "The header information contains an error."},
+        {FLT_ERR_SEEK, 1663, "The header information contains an error."},
+        {FLT_ERR_CORRUPT, 1664, "The file was incorrectly compressed."},
     };
     for (const auto& c : cases) {
         m_reader.m_nOpenError = c.nError;

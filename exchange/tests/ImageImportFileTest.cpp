@@ -2,12 +2,14 @@
 #include "exchange/ImageImport.h"
 #include "filters/testing/FilterTestFiles.h"
 #include "platform/MemoryProfileStore.h"
+#include "platform/tests/ToolRun.h"
 #include "raster/ColorImage.h"
 #include "raster/GrayImage.h"
 #include "raster/MonoImage.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <typeindex>
 #include <unistd.h>
@@ -143,6 +145,36 @@ TEST_F(ImageImportFile, UnreadableFilesNameTheirMessages) {
         {(m_folder / "missing.bmp").string(), 1660},
         {strBmp, 1661},
         {Make("picture.tiff", Words("convert -size 8x8 xc:white {}")), 1659},
+    };
+    for (const auto& c : cases) {
+        const CImageImportResult result = Import(c.strPath);
+        EXPECT_EQ(result.m_pImage, nullptr) << c.strPath;
+        EXPECT_EQ(result.m_nMessageId, c.nMessage) << c.strPath;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImageImportFile, FilesTooShortForTheirHeaderAreDamagedAndOtherBitmapHeadersNotSupported) {
+    // ImageMagick's own bitmap carries the larger information header of its version.
+    const std::string strMagickBmp = (m_folder / "magick.bmp").string();
+    ASSERT_EQ(RunTool({"convert", "-size", "8x8", "xc:gray", strMagickBmp}).m_nExitCode, 0);
+    const auto write = [this](const std::string& strName, const std::string& strBytes) {
+        const std::string strPath = (m_folder / strName).string();
+        std::ofstream(strPath, std::ios::binary) << strBytes;
+        return strPath;
+    };
+    const struct {
+        std::string strPath;
+        uint32_t nMessage;
+    } cases[] = {
+        {write("empty.bmp", ""), 1663}, {write("short.bmp", std::string("BM\x36\0\0\0", 6)), 1663},
+        {write("empty.tif", ""), 1663}, {write("empty.jpg", ""), 1663},
+        {write("empty.pcx", ""), 1663}, {write("empty.ras", ""), 1663},
+        {write("empty.rlc", ""), 1663}, {write("empty.cg4", ""), 1663},
+        {write("empty.cit", ""), 1663}, {strMagickBmp, 1659},
     };
     for (const auto& c : cases) {
         const CImageImportResult result = Import(c.strPath);

@@ -2,9 +2,9 @@
 // of what cannot, and the waiting that goes on after a failed or cancelled transfer.
 #include "exchange/ScanCommand.h"
 
-#include "exchange/ScriptedScanUi.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/scanner/FakeScanBackend.h"
+#include "platform/scanner/ScriptedScanUi.h"
 #include "raster/ColorImage.h"
 #include "raster/GrayImage.h"
 #include "raster/MonoImage.h"

@@ -19,6 +19,19 @@ int16_t DpiFromPixelsPerMetre(int32_t nPixelsPerMetre) {
     return static_cast<int16_t>((int64_t{nPixelsPerMetre} * 254 + 253) / 10000);
 }
 
+int32_t BmpInfoHeaderSizeCode(uint32_t nSize) {
+    if (nSize == kBmpInfoHeaderSize) {
+        return FLT_OK;
+    }
+    // The OS/2 headers (12, 64), the ones with bit masks (52, 56) and versions 4 and 5 (108, 124).
+    for (const uint32_t nOtherKind : {12u, 52u, 56u, 64u, 108u, 124u}) {
+        if (nSize == nOtherKind) {
+            return FLT_ERR_UNSUPPORTED;
+        }
+    }
+    return FLT_ERR_FORMAT;
+}
+
 int32_t PixelsPerMetreFromDpi(int16_t nDpi) {
     return (int32_t{nDpi} * 10000 + 253) / 254;
 }

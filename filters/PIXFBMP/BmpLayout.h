@@ -18,6 +18,9 @@ uint64_t BmpStride(uint32_t nBitsPerPixel, uint32_t nWidth);
 // Entries of the colour table: none for 24 bits, else colours used or, when 0, all of them.
 uint32_t BmpColorTableEntries(uint32_t nBitsPerPixel, uint32_t nColorsUsed);
 int16_t DpiFromPixelsPerMetre(int32_t nPixelsPerMetre);
+// The code for an information header of this size: 0 for the one read, "not supported" for the
+// other kinds that bitmap files carry, "malformed" for any other size.
+int32_t BmpInfoHeaderSizeCode(uint32_t nSize);
 int32_t PixelsPerMetreFromDpi(int16_t nDpi);
 
 // The headers and colour table of a finished file, as they go at its start.

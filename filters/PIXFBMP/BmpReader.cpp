@@ -26,7 +26,9 @@ void CBmpReader::ParseHeader(FilterFileInfo& info) {
     FilterRequire(ReadExactly(fd, header, kBmpFileHeaderSize), FLT_ERR_READ);
     FilterRequire(LoadU16(header) == kBmpFileType, FLT_ERR_FORMAT);
     uint8_t* pInfo = header + kBmpFileHeaderSize;
-    FilterRequire(ReadExactly(fd, pInfo, 4) && LoadU32(pInfo) == kBmpInfoHeaderSize, FLT_ERR_FORMAT);
+    FilterRequire(ReadExactly(fd, pInfo, 4), FLT_ERR_FORMAT);
+    const int32_t nSizeCode = BmpInfoHeaderSizeCode(LoadU32(pInfo));
+    FilterRequire(nSizeCode == FLT_OK, nSizeCode);
     FilterRequire(ReadExactly(fd, pInfo + 4, kBmpInfoHeaderSize - 4), FLT_ERR_FORMAT);
 
     const uint32_t nFileSize = LoadU32(header + 2);

@@ -1,5 +1,7 @@
 #include "library-viewer/window/VistrelWindow.h"
 
+#include "icons/CommandIcons.h"
+#include "icons/IconSet.h"
 #include "library-viewer/GridCells.h"
 #include "library-viewer/OpenFailure.h"
 #include "library-viewer/TemplateListing.h"
@@ -50,6 +52,7 @@ CVistrelWindow::CVistrelWindow(const CVistrelSetup& setup)
       m_pFolderDialog(new CFolderNameDialog(this)), m_folders(m_context, *m_pTree, *m_pFolderDialog) {
     setObjectName("frmMain");
     setWindowTitle("My Library ");
+    setWindowIcon(DrawnIcon(kVistrelIcon));
     setMinimumSize(420, 200);
     resize(800, 560); // until a placement of the user's is restored
     BuildControls();

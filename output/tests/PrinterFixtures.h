@@ -6,6 +6,8 @@
 #include "output/PlotterModels.h"
 #include "platform/FakePrinterService.h"
 
+#include <memory>
+
 inline CFakePrinter OfficePrinter(const std::string& strName = "office") {
     CFakePrinter printer;
     printer.m_info = {strName, "socket://10.0.0.5", "Office Printer", "Office Laser 4000"};
@@ -28,4 +30,14 @@ inline CFakePrinter CutterPrinter(const std::string& strName, int nModel) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     printer.m_info = {strName, "socket://10.0.0.9", strDriver, "Local Raw Printer"};
     return printer;
+}
+
+// The office printer "office", the default, beside the cutter "cutter" of the model: a design can
+// be printed and cut.
+inline std::unique_ptr<CFakePrinterService> OfficeAndCutter(int nModel) {
+    auto pService = std::make_unique<CFakePrinterService>();
+    pService->AddPrinter(OfficePrinter("office"));
+    pService->AddPrinter(CutterPrinter("cutter", nModel));
+    pService->SetDefaultPrinter("office");
+    return pService;
 }

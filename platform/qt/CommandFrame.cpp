@@ -1,5 +1,6 @@
 #include "platform/qt/CommandFrame.h"
 
+#include "common/StringTable.h"
 #include "platform/qt/ControlId.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+
+CCommandTips CommandTips(uint32_t nID) {
+    const QString strPrompt = QString::fromStdString(LoadString(nID));
+    const qsizetype nBreak = strPrompt.indexOf(QLatin1Char('\n'));
+    if (nBreak < 0)
+        return {strPrompt, {}};
+    return {strPrompt.left(nBreak), strPrompt.mid(nBreak + 1)};
+}
 
 CCommandFrame::CCommandFrame() {
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -36,10 +45,29 @@ QAction* CCommandFrame::CommandAction(uint32_t nID) {
     if (!pAction) {
         pAction = new QAction(this);
         pAction->setObjectName(QString::number(nID));
+        ApplyLook(nID, *pAction);
         addAction(pAction); // shortcuts work without a menu
         connect(pAction, &QAction::triggered, this, [this, nID] { DispatchCommand(nID); });
     }
     return pAction;
+}
+
+void CCommandFrame::SetCommandLook(CommandIconSource pfnIcon, CommandTipsSource pfnTips) {
+    m_pfnIcon = pfnIcon;
+    m_pfnTips = pfnTips;
+    for (const auto& [nID, pAction] : m_actions)
+        ApplyLook(nID, *pAction);
+}
+
+void CCommandFrame::ApplyLook(uint32_t nID, QAction& action) const {
+    if (m_pfnIcon)
+        action.setIcon(m_pfnIcon(nID));
+    if (!m_pfnTips)
+        return;
+    const CCommandTips tips = m_pfnTips(nID);
+    action.setStatusTip(tips.m_strStatus);
+    if (!tips.m_strTip.isEmpty())
+        action.setToolTip(tips.m_strTip);
 }
 
 QAction* CCommandFrame::AddCommand(uint32_t nID, const QString& strText, const QKeySequence& shortcut) {

@@ -26,18 +26,18 @@ std::string CDocTemplate::GetDocString(DocString index) const {
 }
 
 CDocument* CDocTemplate::OpenDocumentFile(const std::optional<std::filesystem::path>& path,
-                                          CMdiFrame& mainFrame) {
+                                          CMdiFrame& mainFrame, bool bMakeVisible) {
     m_documents.push_back(m_pFactory->CreateDocument());
     CDocument* pDocument = m_documents.back().get();
     pDocument->m_pTemplate = this;
     std::unique_ptr<CMdiChild> pOwnedFrame = m_pFactory->CreateFrame();
     std::unique_ptr<CView> pOwnedView = m_pFactory->CreateView(*pDocument);
     CMdiChild* pFrame = pOwnedFrame.get();
-    CView* pView = pOwnedView.get();
-    pFrame->setWidget(pOwnedView.release()->GetWidget());
+    CView* pView = pOwnedView.release(); // the frame owns its widget
     pFrame->m_pView = pView;
     pView->m_pFrame = pFrame;
     pDocument->AddView(pView);
+    pFrame->OnCreateClient(*pView);
     mainFrame.AddChild(pOwnedFrame.release());
 
     const bool bOpened = path ? pDocument->OnOpenDocument(*path) : pDocument->OnNewDocument();
@@ -50,8 +50,7 @@ CDocument* CDocTemplate::OpenDocumentFile(const std::optional<std::filesystem::p
         pDocument->SetPathName(*path);
     else if (pDocument->GetTitle().empty()) // the document may name itself
         pDocument->SetTitle(GetDocString(DocString::docName) + std::to_string(++m_nUntitledCount));
-    pView->OnInitialUpdate();
-    pFrame->show();
+    pFrame->InitialUpdateFrame(*pDocument, bMakeVisible);
     return pDocument;
 }
 

@@ -43,8 +43,10 @@ public:
 
     // A new document (no path) or the document of the path, in a new frame of the main frame. The
     // frame exists while the document opens, so that the document can use its view; when the
-    // document refuses, both are gone again and the result is nullptr.
-    CDocument* OpenDocumentFile(const std::optional<std::filesystem::path>& path, CMdiFrame& mainFrame);
+    // document refuses, both are gone again and the result is nullptr. The frame stays hidden when
+    // not made visible, for its opener to fill first.
+    CDocument* OpenDocumentFile(const std::optional<std::filesystem::path>& path, CMdiFrame& mainFrame,
+                                bool bMakeVisible = true);
 
     const std::vector<std::unique_ptr<CDocument>>& GetDocuments() const { return m_documents; }
     uint32_t GetResourceId() const { return m_nResourceId; }

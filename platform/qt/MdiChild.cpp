@@ -7,6 +7,8 @@
 
 #include <QCloseEvent>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 CMdiChild::CMdiChild() {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -25,6 +27,30 @@ CMdiChild::~CMdiChild() {
         m_pView->m_pFrame = nullptr;
 }
 
+bool CMdiChild::Holds(CView& view) const {
+    const QWidget* pWidget = view.GetWidget();
+    return pWidget && (pWidget == widget() || isAncestorOf(pWidget));
+}
+
+bool CMdiChild::HasViewsElsewhere(const CDocument& document) const {
+    const std::vector<CView*>& views = document.GetViews();
+    return std::any_of(views.begin(), views.end(), [this](CView* pView) { return !Holds(*pView); });
+}
+
+void CMdiChild::OnCreateClient(CView& view) {
+    setWidget(view.GetWidget());
+}
+
+void CMdiChild::InitialUpdateFrame(CDocument& document, bool bMakeVisible) {
+    // A view's update may attach views or leave the document.
+    const std::vector<CView*> views = document.GetViews();
+    for (CView* pView : views)
+        if (std::ranges::find(document.GetViews(), pView) != document.GetViews().end() && Holds(*pView))
+            pView->OnInitialUpdate();
+    if (bMakeVisible)
+        show();
+}
+
 void CMdiChild::PostCommand(uint32_t nID) {
     QTimer::singleShot(0, this, [this, nID] {
         if (CApplication* pApp = CApplication::GetApp(); pApp && pApp->GetMainFrame())
@@ -34,7 +60,11 @@ void CMdiChild::PostCommand(uint32_t nID) {
 
 void CMdiChild::closeEvent(QCloseEvent* pEvent) {
     CDocument* pDocument = m_pView ? m_pView->GetDocument() : nullptr;
-    if (m_bClosedByDocument || !pDocument || pDocument->GetViews().size() > 1) {
+    if (!m_bClosedByDocument && !CanClose()) {
+        pEvent->ignore();
+        return;
+    }
+    if (m_bClosedByDocument || !pDocument || HasViewsElsewhere(*pDocument)) {
         QMdiSubWindow::closeEvent(pEvent);
         return;
     }

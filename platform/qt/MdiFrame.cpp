@@ -2,6 +2,8 @@
 
 #include "common/StringTable.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/CommandIds.h"
+#include "platform/qt/DocTemplate.h"
 #include "platform/qt/Document.h"
 #include "platform/qt/MdiChild.h"
 #include "platform/qt/QtPaths.h"
@@ -12,10 +14,14 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +33,12 @@ CMdiFrame::CMdiFrame() : m_pMdiArea(new QMdiArea(this)) {
     setCentralWidget(m_pMdiArea);
     statusBar()->showMessage(QString::fromStdString(LoadString(kIdleMessageId)));
     setAcceptDrops(true);
+    CreateWindowCommands();
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { ShowTemplateMenus(); });
+}
+
+CMdiFrame::~CMdiFrame() {
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
 }
 
 CMdiChild* CMdiFrame::GetActiveChild() const {
@@ -35,6 +47,11 @@ CMdiChild* CMdiFrame::GetActiveChild() const {
 
 void CMdiFrame::AddChild(CMdiChild* pChild) {
     m_pMdiArea->addSubWindow(pChild);
+    CreateChildFrameCommands(int(ChildFrames().size()));
+}
+
+QList<QMdiSubWindow*> CMdiFrame::ChildFrames() const {
+    return m_pMdiArea->subWindowList(QMdiArea::CreationOrder);
 }
 
 std::vector<CCmdTarget*> CMdiFrame::CommandRoute(CMdiChild* pFrom) {
@@ -55,6 +72,60 @@ std::vector<CCmdTarget*> CMdiFrame::CommandRoute(CMdiChild* pFrom) {
 
 bool CMdiFrame::DispatchCommand(uint32_t nID, CMdiChild* pFrom) {
     return DispatchAlong(nID, CommandRoute(pFrom));
+}
+
+QMenu* CMdiFrame::AddTemplateMenu(uint32_t nTemplateId, const QString& strTitle) {
+    QMenu* pMenu = AddMenu(strTitle);
+    m_templateMenus[nTemplateId].m_menus.push_back(pMenu);
+    ShowTemplateMenus();
+    return pMenu;
+}
+
+void CMdiFrame::AddTemplateKey(uint32_t nTemplateId, uint32_t nID, const QKeySequence& key) {
+    CommandAction(nID);
+    m_templateMenus[nTemplateId].m_keys.emplace_back(nID, key);
+    ShowTemplateMenus();
+}
+
+void CMdiFrame::ShowTemplateMenus() {
+    const CMdiChild* pChild = GetActiveChild();
+    const CView* pView = pChild ? pChild->GetActiveView() : nullptr;
+    const CDocument* pDocument = pView ? pView->GetDocument() : nullptr;
+    const CDocTemplate* pTemplate = pDocument ? pDocument->GetDocTemplate() : nullptr;
+    const auto found = pTemplate ? m_templateMenus.find(pTemplate->GetResourceId()) : m_templateMenus.end();
+    const CTemplateMenus* pShown = found != m_templateMenus.end() ? &found->second : nullptr;
+    m_nShownTemplate = pShown ? found->first : 0;
+    for (QAction* pMenuAction : menuBar()->actions()) {
+        const auto owner = std::ranges::find_if(m_templateMenus, [pMenuAction](const auto& entry) {
+            return std::ranges::any_of(entry.second.m_menus, [pMenuAction](QMenu* pMenu) {
+                return pMenu->menuAction() == pMenuAction;
+            });
+        });
+        const uint32_t nOwner = owner != m_templateMenus.end() ? owner->first : 0;
+        pMenuAction->setVisible(nOwner == m_nShownTemplate);
+    }
+    ApplyKeys(pShown);
+}
+
+void CMdiFrame::ApplyKeys(const CTemplateMenus* pShown) {
+    for (const auto& [nID, pAction] : CommandActions()) {
+        const QList<QKeySequence>& frameKeys =
+            m_frameKeys.try_emplace(nID, pAction->shortcuts()).first->second;
+        QList<QKeySequence> keys;
+        if (pShown) {
+            for (const auto& [nKeyID, key] : pShown->m_keys)
+                if (nKeyID == nID)
+                    keys.append(key);
+            for (const QKeySequence& key : frameKeys)
+                if (std::ranges::none_of(pShown->m_keys,
+                                         [&key](const auto& entry) { return entry.second == key; }))
+                    keys.append(key);
+        } else {
+            keys = frameKeys;
+        }
+        if (keys != pAction->shortcuts())
+            pAction->setShortcuts(keys);
+    }
 }
 
 QRect CMdiFrame::MessagePaneRect(const QWidget* pInsidePane) const {

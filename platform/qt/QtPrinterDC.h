@@ -27,6 +27,9 @@ public:
     bool EndDoc() override;
     void AbortDoc() override;
 
+protected:
+    QPrinter& Printer() { return *m_printer; }
+
 private:
     bool PrinterFailed() const;
     bool SendToQueue() const;

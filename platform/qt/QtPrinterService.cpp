@@ -2,6 +2,7 @@
 
 #include "platform/CupsSpooler.h"
 #include "platform/FitDevMode.h"
+#include "platform/qt/PdfFilePrinter.h"
 #include "platform/qt/QtDevMode.h"
 #include "platform/qt/QtPrinterDC.h"
 
@@ -43,12 +44,25 @@ CDevMode DefaultDevMode(const QPrinterInfo& info) {
     return devMode;
 }
 
+// The page set-up sheet on the printer, which holds the block; the block takes what was accepted.
+CPrinterService::EditResult EditOnSheet(QPrinter& printer, CDevMode& devMode, const CDevMode& defaults,
+                                        const std::vector<PrinterPaper>& papers) {
+    QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return CPrinterService::EditResult::cancelled;
+    devMode = FitDevMode(ReadDevMode(printer, devMode), defaults, papers);
+    return CPrinterService::EditResult::accepted;
+}
+
 } // namespace
 
 std::vector<CPrintQueueInfo> CQtPrinterService::EnumPrinters() {
-    std::vector<CPrintQueueInfo> printers = CCupsSpooler().ListQueues();
-    // The spooler's file destination is no printer.
-    std::erase_if(printers, [](const CPrintQueueInfo& info) { return IsFilePort(info.m_strPort); });
+    std::vector<CPrintQueueInfo> printers{CPdfFilePrinter::Info()};
+    for (CPrintQueueInfo& queue : CCupsSpooler().ListQueues()) {
+        // The spooler's file destination is no printer; a queue of our printer's name is hidden by it.
+        if (!IsFilePort(queue.m_strPort) && !CPdfFilePrinter::Is(queue.m_strName))
+            printers.push_back(std::move(queue));
+    }
     return printers;
 }
 
@@ -61,6 +75,8 @@ std::optional<CPrintQueueInfo> CQtPrinterService::GetPrinter(const std::string& 
 }
 
 std::optional<bool> CQtPrinterService::IsPrinterReady(const std::string& strName) {
+    if (CPdfFilePrinter::Is(strName))
+        return true;
     const QPrinterInfo info = FindPrinter(strName);
     if (info.isNull())
         return std::nullopt;
@@ -70,11 +86,13 @@ std::optional<bool> CQtPrinterService::IsPrinterReady(const std::string& strName
 std::optional<std::string> CQtPrinterService::GetDefaultPrinterName() {
     const QString strName = QPrinterInfo::defaultPrinterName();
     if (strName.isEmpty())
-        return std::nullopt;
+        return std::string(kPdfFilePrinter);
     return strName.toStdString();
 }
 
 std::optional<CDevMode> CQtPrinterService::GetDefaultDevMode(const std::string& strName) {
+    if (CPdfFilePrinter::Is(strName))
+        return CPdfFilePrinter::DefaultDevMode();
     const QPrinterInfo info = FindPrinter(strName);
     if (info.isNull())
         return std::nullopt;
@@ -82,6 +100,8 @@ std::optional<CDevMode> CQtPrinterService::GetDefaultDevMode(const std::string& 
 }
 
 std::optional<CDevMode> CQtPrinterService::MergeDevMode(const std::string& strName, const CDevMode& devMode) {
+    if (CPdfFilePrinter::Is(strName))
+        return FitDevMode(devMode, CPdfFilePrinter::DefaultDevMode(), CPdfFilePrinter::Papers());
     const QPrinterInfo info = FindPrinter(strName);
     if (info.isNull())
         return std::nullopt;
@@ -89,19 +109,21 @@ std::optional<CDevMode> CQtPrinterService::MergeDevMode(const std::string& strNa
 }
 
 CPrinterService::EditResult CQtPrinterService::EditDevMode(const std::string& strName, CDevMode& devMode) {
+    if (CPdfFilePrinter::Is(strName)) {
+        const std::unique_ptr<QPrinter> printer = CPdfFilePrinter::MakePrinter(&devMode);
+        return EditOnSheet(*printer, devMode, CPdfFilePrinter::DefaultDevMode(), CPdfFilePrinter::Papers());
+    }
     const QPrinterInfo info = FindPrinter(strName);
     if (info.isNull())
         return EditResult::failed;
     QPrinter printer(info, QPrinter::HighResolution);
     ApplyDevMode(printer, devMode);
-    QPageSetupDialog dialog(&printer, QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted)
-        return EditResult::cancelled;
-    devMode = FitDevMode(ReadDevMode(printer, devMode), DefaultDevMode(info), Papers(info));
-    return EditResult::accepted;
+    return EditOnSheet(printer, devMode, DefaultDevMode(info), Papers(info));
 }
 
 std::optional<std::vector<PrinterPaper>> CQtPrinterService::GetPapers(const std::string& strName) {
+    if (CPdfFilePrinter::Is(strName))
+        return CPdfFilePrinter::Papers();
     const QPrinterInfo info = FindPrinter(strName);
     if (info.isNull())
         return std::nullopt;
@@ -109,6 +131,8 @@ std::optional<std::vector<PrinterPaper>> CQtPrinterService::GetPapers(const std:
 }
 
 std::unique_ptr<CPrinterDC> CQtPrinterService::CreateDC(const CDevNames& names, const CDevMode* pDevMode) {
+    if (CPdfFilePrinter::Is(names.m_strDevice))
+        return CPdfFilePrinter::CreateDC(pDevMode);
     const QPrinterInfo info = FindPrinter(names.m_strDevice);
     if (info.isNull())
         return nullptr;

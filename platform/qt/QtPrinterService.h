@@ -1,7 +1,8 @@
 #pragma once
 // The printers of the system through Qt's print support on CUPS; the queues' ports (their device
 // URIs) come from CUPS itself. The settings sheet is Qt's page set-up dialog for the printer, over
-// the application's active window.
+// the application's active window. The "PDF file" printer comes first, and is the default when CUPS
+// names none.
 
 #include "platform/PrinterService.h"
 

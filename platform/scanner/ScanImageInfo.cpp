@@ -78,3 +78,17 @@ CScanImageInfo DescribeScanFrame(const CScanFrame& frame, int32_t nPreferredBuff
     SetPalette(frame, info);
     return info;
 }
+
+bool IsHeldScanKind(const CScanImageInfo& info) {
+    switch (info.m_nPixelType) {
+    case CScanImageInfo::ptBlackWhite:
+        return true;
+    case CScanImageInfo::ptGray:
+    case CScanImageInfo::ptPalette:
+        return info.m_nBitsPerPixel == 8;
+    case CScanImageInfo::ptRgb:
+        return info.m_nBitsPerPixel == 24;
+    default:
+        return false;
+    }
+}

@@ -34,3 +34,6 @@ struct CScanFrame;
 // The description of a started frame: its kind and depth as the program names them, the row
 // stride padded to 4 bytes, grey and two-colour palettes, and at most 256 colours of a palette.
 CScanImageInfo DescribeScanFrame(const CScanFrame& frame, int32_t nPreferredBufferSize);
+
+// Line art, eight-bit grey or palette, and 24-bit colour: the kinds the programs' images hold.
+bool IsHeldScanKind(const CScanImageInfo& info);

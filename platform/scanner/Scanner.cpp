@@ -10,8 +10,7 @@ CScanner::~CScanner() {
     CloseManager();
 }
 
-void CScanner::Init(const char* pszInfo, const char* pszProductName, const char* pszFamily,
-                    const char* pszManufacturer) {
+void CScanner::Init(const CScanIdentity& identity) {
     // Whatever a previous command left open goes first: the states below start from nothing.
     Shutdown();
     CloseSource();
@@ -20,15 +19,7 @@ void CScanner::Init(const char* pszInfo, const char* pszProductName, const char*
     m_nTransfersDone = m_nBytesPerRow = m_nBlockSize = m_nStatus = 0;
     m_requested = {};
     m_imageInfo = {};
-    m_identity = {};
-    if (pszInfo)
-        m_identity.m_strInfo = pszInfo;
-    if (pszProductName)
-        m_identity.m_strProductName = pszProductName;
-    if (pszFamily)
-        m_identity.m_strProductFamily = pszFamily;
-    if (pszManufacturer)
-        m_identity.m_strManufacturer = pszManufacturer;
+    m_identity = identity;
 }
 
 int CScanner::Fail() {

@@ -28,10 +28,9 @@ public:
     CScanner& operator=(const CScanner&) = delete;
     ~CScanner();
 
-    // Clears every state; null texts keep the program's own identity. The chosen source stays: it
-    // is the driver's default, which lasts for the run.
-    void Init(const char* pszInfo = nullptr, const char* pszProductName = nullptr,
-              const char* pszFamily = nullptr, const char* pszManufacturer = nullptr);
+    // Clears every state and takes the caller's identity. The chosen source stays: it is the
+    // driver's default, which lasts for the run.
+    void Init(const CScanIdentity& identity = {});
 
     // 1 for success, 0 for failure, as every operation below unless it says otherwise.
     int OpenManager();

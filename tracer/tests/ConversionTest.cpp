@@ -91,3 +91,31 @@ TEST(Conversion, FourBitSourcesGoThroughGrey) {
             EXPECT_EQ(conversion.m_binary.GetPixel(x, y), bBlack ? 0u : 0xFFFFFFu) << x << "," << y;
         }
 }
+
+// A scan's one-bit picture keeps white as its first entry; thickened, filled and traced it gives
+// what its black-first form gives.
+TEST(Conversion, AWhiteFirstOneBitSourceConvertsAsItsBlackFirstForm) {
+    const CDIB ring = MonoImage(60, 50, [](int x, int y) {
+        const int d = (x - 30) * (x - 30) + (y - 25) * (y - 25);
+        return d <= 20 * 20 && d >= 8 * 8;
+    });
+    CDIB whiteFirst = ring;
+    std::vector<uint8_t> block = whiteFirst.GetBlock();
+    for (size_t i = 40 + 8; i < block.size(); ++i)
+        block[i] = uint8_t(~block[i]);
+    std::swap_ranges(block.begin() + 40, block.begin() + 44, block.begin() + 44);
+    ASSERT_EQ(whiteFirst.Attach(block), CDIB::attachOk);
+    ASSERT_EQ(whiteFirst.GetPixel(30, 5), 0u);
+    ASSERT_EQ(whiteFirst.GetPixel(0, 0), 0xFFFFFFu);
+    for (const bool bOuterOnly : {false, true}) {
+        CTraceConversion reference, scanned;
+        reference.m_source = ring;
+        scanned.m_source = whiteFirst;
+        reference.Binarize();
+        scanned.Binarize();
+        ASSERT_TRUE(reference.Convert(10, false, bOuterOnly));
+        ASSERT_TRUE(scanned.Convert(10, false, bOuterOnly));
+        EXPECT_EQ(*scanned.m_pOutline, *reference.m_pOutline) << bOuterOnly;
+        EXPECT_EQ(scanned.m_contour.GetBlock(), reference.m_contour.GetBlock()) << bOuterOnly;
+    }
+}

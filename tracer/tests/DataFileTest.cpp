@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -122,4 +123,43 @@ TEST_F(DataFileTest, FailedSaveSaysSoAndLeavesTheTarget) {
     EXPECT_FALSE(DataFile::Write(m_dir.File("folder.ZMK"), outline, nullptr, 0));
     EXPECT_TRUE(std::filesystem::is_directory(m_dir.File("folder.ZMK")));
     EXPECT_EQ(m_dir.Names(), (std::vector<std::string>{"folder.ZMK"}));
+}
+
+TEST_F(DataFileTest, APreviewReadsTheOutlineWithOrWithoutTheHeader) {
+    const auto bytes = Saved();
+    const COtlObj& outline = *m_conversion.m_pOutline;
+    EXPECT_EQ(DataFile::ReadPreviewOutline(m_strPath), outline);
+    // Without the header and the image flag the outline starts the file.
+    WriteFileBytes(m_strPath, std::vector<uint8_t>(bytes.begin() + 30, bytes.end()));
+    EXPECT_EQ(DataFile::ReadPreviewOutline(m_strPath), outline);
+    // Its own bytes are enough: the image and the margin may be missing.
+    const size_t nOutlineEnd = 30 + 12 + 9 * size_t(outline.GetCount());
+    WriteFileBytes(m_strPath, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(nOutlineEnd)));
+    EXPECT_EQ(DataFile::ReadPreviewOutline(m_strPath), outline);
+}
+
+TEST_F(DataFileTest, APreviewOfWhatIsNoOutlineIsNothing) {
+    const auto good = Saved();
+    std::mt19937 rng(1075);
+    std::vector<uint8_t> noise(1 << 20);
+    for (uint8_t& b : noise)
+        b = static_cast<uint8_t>(rng());
+    std::vector<uint8_t> cut(good.begin(), good.begin() + 30 + 12 + 9 * 3);
+    std::vector<uint8_t> version11 = good;
+    version11[27] = '1'; // read from the start, the header is no outline
+    std::vector<uint8_t> noCanvas = good;
+    std::fill(noCanvas.begin() + 30, noCanvas.begin() + 34, 0);
+    struct CCase {
+        const char* pszCase;
+        std::vector<uint8_t> bytes;
+    };
+    for (const CCase& c :
+         {CCase{"noise", noise}, CCase{"cut short in the points", cut}, CCase{"another version", version11},
+          CCase{"no canvas", noCanvas}, CCase{"empty", {}}}) {
+        WriteFileBytes(m_strPath, c.bytes);
+        EXPECT_FALSE(DataFile::ReadPreviewOutline(m_strPath)) << c.pszCase;
+    }
+    EXPECT_FALSE(DataFile::ReadPreviewOutline(m_dir.File("missing.ZMK")));
+    EXPECT_FALSE(DataFile::ReadPreviewOutline(m_dir.Path()));
+    EXPECT_TRUE(m_prompter.Shown().empty());
 }

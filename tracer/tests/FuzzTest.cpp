@@ -1,11 +1,13 @@
-// Mutated and truncated files through the BMP reader and the data file reader: each is loaded or
-// refused, and the sanitizers watch for anything else.
+// Mutated and truncated files through the BMP reader, the data file reader, the data file preview
+// and the Photo CD reader: each is loaded or refused, and the sanitizers watch for anything else.
 
+#include "platform/RecordingDC.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/tests/FileBytes.h"
 #include "platform/tests/TempDir.h"
 #include "tracer/DataFile.h"
 #include "tracer/Dib.h"
+#include "tracer/Pcd.h"
 #include "tracer/tests/MonoPicture.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,79 @@ TEST(Fuzz, DataFileReaderLoadsOrRefuses) {
                 ++nRefused;
             }
         }
+    }
+    EXPECT_GT(nLoaded, 0);
+    EXPECT_GT(nRefused, 0);
+}
+
+TEST(Fuzz, DataFilePreviewReadsAnOutlineOrNothing) {
+    std::mt19937 rng(1129);
+    std::vector<uint8_t> types = {0x0E, 0x14, 0x24, 0x04, 0x18, 0x28, 0x08};
+    std::vector<CPathPoint> points = {{3, 3}, {9, 1}, {12, 8}, {15, 15}, {15, 15}, {3, 3}, {3, 3}};
+    const COtlObj outline(24, 20, std::move(types), std::move(points));
+    const std::vector<uint8_t> withHeader = DataFile::Encode(outline, nullptr, 0);
+    const std::vector<uint8_t> withoutHeader(withHeader.begin() + 30, withHeader.end());
+    CTempDir dir;
+    const std::string strPath = dir.File("preview.ZMK");
+    int nRead = 0, nNone = 0;
+    for (const auto& seed : {withHeader, withoutHeader}) {
+        for (int i = 0; i < 600; ++i) {
+            WriteFileBytes(strPath, Mutated(seed, rng));
+            const std::optional<COtlObj> read = DataFile::ReadPreviewOutline(strPath);
+            if (!read) {
+                ++nNone;
+                continue;
+            }
+            ++nRead;
+            EXPECT_EQ(read->GetTypes().size(), read->GetPoints().size());
+            EXPECT_GE(read->GetCanvasWidth(), 1);
+            // Whatever entry types came, the preview can draw it.
+            CRecordingDC dc;
+            dc.SetWorldTransform({0.5, 0, 0, 0.5, 3, 4});
+            read->Draw(dc, 0xFF0000, 0xFF0000);
+        }
+    }
+    EXPECT_GT(nRead, 0);
+    EXPECT_GT(nNone, 0);
+}
+
+TEST(Fuzz, PhotoCdReaderLoadsOrRefuses) {
+    std::mt19937 rng(8128);
+    std::vector<uint8_t> seed(0x30000 + 768 * 512 * 3 / 2 + 2048);
+    for (uint8_t& b : seed)
+        b = static_cast<uint8_t>(rng());
+    std::copy_n("PCD_IPI", 7, seed.begin() + 2048);
+    CTempDir dir;
+    const std::string strPath = dir.File("fuzz.pcd");
+    int nLoaded = 0, nRefused = 0;
+    for (int i = 0; i < 200; ++i) {
+        std::vector<uint8_t> bytes = seed;
+        switch (rng() % 3) {
+        case 0:
+            bytes.resize(rng() % (bytes.size() + 1));
+            break;
+        case 1: // the signature and the orientation byte
+            for (int k = 0; k < 3; ++k)
+                bytes[2040 + rng() % 2000] = static_cast<uint8_t>(rng());
+            break;
+        default:
+            bytes[0xE02] = static_cast<uint8_t>(rng());
+            break;
+        }
+        WriteFileBytes(strPath, bytes);
+        std::vector<uint8_t> image;
+        const int nResult = CPCD::Load(strPath, 3, 13, image);
+        ASSERT_GE(nResult, CPCD::ok);
+        ASSERT_LE(nResult, CPCD::other);
+        if (nResult != CPCD::ok) {
+            EXPECT_TRUE(image.empty());
+            ++nRefused;
+            continue;
+        }
+        ++nLoaded;
+        CDIB dib;
+        ASSERT_EQ(dib.Attach(image), CDIB::attachOk);
+        EXPECT_EQ(dib.GetWidth() * dib.GetHeight(), 768 * 512);
     }
     EXPECT_GT(nLoaded, 0);
     EXPECT_GT(nRefused, 0);

@@ -1,5 +1,7 @@
 #include "tracer/window/MainFrame.h"
 
+#include "icons/CommandIcons.h"
+#include "icons/IconSet.h"
 #include "platform/qt/QtPaths.h"
 #include "tracer/window/ImageBar.h"
 #include "tracer/window/MarkApp.h"
@@ -28,6 +30,9 @@ CMainFrame::CMainFrame(CMarkApp& app)
       m_bUnitInch(app.Profile().GetInt(ProfileScope::user, profile::kConfig, profile::kInflateUnit, 0) == 1) {
     setObjectName(QString::number(IDR_MAINFRAME));
     setWindowTitle(QString::fromUtf8(kImageTitle.data(), qsizetype(kImageTitle.size())));
+    setWindowIcon(DrawnIcon(kMarkIcon));
+    // mark's prompts are its own, in its language: only the pictures come from the suite's table.
+    SetCommandLook(&MarkCommandIcon, nullptr);
     m_pView = new CMarkView(app.Context(), *this, this);
     setCentralWidget(m_pView);
     CreateMenus();

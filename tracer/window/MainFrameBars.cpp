@@ -24,6 +24,9 @@ namespace mark {
 
 namespace {
 
+// The edit bar's buttons are small, as mark's always were.
+constexpr int kMarkBarIconSize = 16;
+
 struct CTip {
     uint32_t m_nID;
     const char* m_pszStatus;
@@ -106,7 +109,9 @@ void CMainFrame::CreateMenus() {
 void CMainFrame::CreateEditBar() {
     m_pEditBar = new QToolBar(QStringLiteral("Bearbeitungsleiste"), this);
     m_pEditBar->setObjectName(QString::number(IDR_EDITBAR));
-    m_pEditBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Small buttons with their pictures; the words are the buttons' tool tips.
+    m_pEditBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_pEditBar->setIconSize(QSize(kMarkBarIconSize, kMarkBarIconSize));
     const std::pair<uint32_t, const char*> buttons[] = {{ID_EDIT_UNDO, "Zurück"},
                                                         {ID_EDIT_REDO, "Vorwärts"},
                                                         {0, nullptr},
@@ -191,6 +196,14 @@ void CMainFrame::RegisterCommands() {
         if (isVisible())
             m_pView->ToggleBackground();
     });
+    const std::pair<uint32_t, int> outlineTools[] = {{IDC_DELETE_BREAK, CMarkView::outlineDeleteBreak},
+                                                     {IDC_ADD_BREAK, CMarkView::outlineAddBreak},
+                                                     {IDC_LINE_CURVE, CMarkView::outlineLineCurve}};
+    for (const auto& [nID, nTool] : outlineTools)
+        OnCommand(nID, [this, nTool = nTool] {
+            if (isVisible())
+                m_pView->SetOutlineTool(nTool);
+        });
     OnCommand(ID_HELP_FINDER, [this] {
         ShowHelp(m_app.Context().m_folders.m_programFolder, std::nullopt, m_app.Context().m_prompter);
     });
@@ -209,7 +222,8 @@ void CMainFrame::RegisterBarStates() {
             OnUpdateCommand(nID, [mode, rule](CCmdUI& cmdUI) { cmdUI.Enable(rule(mode())); });
     };
     enableIn({IDC_CONVERT}, [](int nMode) { return nMode == CMarkView::modeImage; });
-    enableIn({IDC_EDIT_IMAGE, IDC_UPDATE}, [](int nMode) { return nMode == CMarkView::modeOutline; });
+    enableIn({IDC_EDIT_IMAGE, IDC_UPDATE, IDC_DELETE_BREAK, IDC_ADD_BREAK, IDC_LINE_CURVE},
+             [](int nMode) { return nMode == CMarkView::modeOutline; });
     enableIn({IDC_THICKNESS, IDC_THICKNESS_CAPTION, IDC_THICKNESS_TEXT, IDC_OUTER_ONLY},
              [](int nMode) { return nMode == CMarkView::modeImage || nMode == CMarkView::modeOutline; });
     for (const uint32_t nID : {IDC_THRESHOLD, IDC_THRESHOLD_CAPTION, IDC_THRESHOLD_TEXT})

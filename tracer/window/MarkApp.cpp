@@ -4,12 +4,15 @@
 #include "platform/XdgFolders.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/QtPaths.h"
+#include "platform/scanner/SaneBackend.h"
+#include "platform/scanner/Scanner.h"
 #include "tracer/window/AboutDlg.h"
 #include "tracer/window/MainFrame.h"
 #include "tracer/window/MarkDoc.h"
 #include "tracer/window/MarkIds.h"
 #include "tracer/window/MarkNames.h"
 #include "tracer/window/MarkView.h"
+#include "tracer/window/TwainSource.h"
 
 #include <QStandardPaths>
 
@@ -36,8 +39,11 @@ bool CMarkApp::InitInstance() {
     m_cmdLine = ParseMarkCommandLine(m_start.m_args);
     const std::filesystem::path documents =
         PathFromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    m_pScanner = std::make_unique<CScanner>(m_start.m_makeScanBackend ? m_start.m_makeScanBackend()
+                                                                      : std::make_unique<CSaneBackend>());
     m_pContext = std::make_unique<CMarkContext>(CMarkContext{
-        m_prompter, *m_pProfile, MakeMarkFolders(m_start.m_programFolder, XdgDataHome(), documents)});
+        m_prompter, *m_pProfile, MakeMarkFolders(m_start.m_programFolder, XdgDataHome(), documents),
+        m_pScanner.get(), CTwainSource::IsAvailable()});
     m_pDoc = std::make_unique<CMarkDoc>([this] { m_idleOpen.start(); });
     m_pFrame = std::make_unique<CMainFrame>(*this);
     View().AttachToDocument(*m_pDoc);

@@ -12,9 +12,13 @@
 
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class CScanBackend;
+class CScanner;
 
 namespace mark {
 
@@ -26,6 +30,8 @@ struct CMarkStart {
     std::vector<std::string> m_args; // after the program's name
     std::filesystem::path m_programFolder;
     CPrompter& m_boxes; // the message boxes the program's prompts show in
+    // The scanner driver; SANE when none is given.
+    std::function<std::unique_ptr<CScanBackend>()> m_makeScanBackend = {};
 };
 
 class CMarkApp : public CCmdTarget {
@@ -50,8 +56,8 @@ public:
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
     const CMarkCommandLine& CommandLine() const { return m_cmdLine; }
     uint32_t OwnerWindow() const { return m_cmdLine.m_nOwnerWindow; }
-    // No scanner access exists yet.
-    bool TwainReady() const { return false; }
+    // Whether the scanner driver's library was found at the start.
+    bool TwainReady() const { return m_pContext && m_pContext->m_bTwainReady; }
 
 private:
     // Reads the data file that waits, once the window is up.
@@ -62,6 +68,7 @@ private:
     std::unique_ptr<CProfileStore> m_pProfile;
     CMarkPrompter m_prompter;
     CRecentFileList m_recentFiles{kRecentFiles};
+    std::unique_ptr<CScanner> m_pScanner;
     std::unique_ptr<CMarkContext> m_pContext;
     std::unique_ptr<CMarkDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pFrame; // after the document, so that its view leaves it first

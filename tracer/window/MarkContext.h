@@ -9,12 +9,18 @@
 #include <QRect>
 #include <string>
 
+class CScanner;
+
 namespace mark {
 
 struct CMarkContext {
     CPrompter& m_prompter;
     CProfileStore& m_profile;
     CMarkFolders m_folders;
+    // The process's scanner, which keeps the chosen source for the run, and whether the scanner
+    // driver's library was found at the start.
+    CScanner* m_pScanner = nullptr;
+    bool m_bTwainReady = false;
 };
 
 class CMarkViewHost {

@@ -1,6 +1,8 @@
 #pragma once
 // The ids of mark's commands, bar controls, status panes and resources.
 
+#include "platform/qt/CommandIds.h"
+
 #include <cstdint>
 
 namespace mark {
@@ -12,7 +14,12 @@ inline constexpr uint32_t IDR_EDITBAR = 133;
 inline constexpr uint32_t IDD_BRUSHSIZE = 134;
 inline constexpr uint32_t IDD_ENV_ETC = 139;
 inline constexpr uint32_t IDD_ABOUTBOX = 100;
+inline constexpr uint32_t IDC_DELETE_CURSOR = 131;
+inline constexpr uint32_t IDC_ADD_CURSOR = 132;
+inline constexpr uint32_t IDC_POINT_CURSOR = 133;
 inline constexpr uint32_t IDC_ZOOM_CURSOR = 134;
+inline constexpr uint32_t IDC_LINE_CURVE_CURSOR = 137;
+inline constexpr uint32_t IDC_FILL_CURSOR = 138;
 
 // Commands of the menu and the edit tool bar.
 inline constexpr uint32_t ID_TWAIN_ACQUIRE = 32772;
@@ -37,9 +44,9 @@ inline constexpr uint32_t ID_POINT_DRAWING = 32807;
 inline constexpr uint32_t ID_NOTHING = 32956;
 inline constexpr uint32_t ID_EDIT_UNDO = 57643;
 inline constexpr uint32_t ID_EDIT_REDO = 57644;
-inline constexpr uint32_t ID_APP_EXIT = 57665;
+using ::ID_APP_EXIT; // the framework's
 inline constexpr uint32_t ID_HELP_FINDER = 57667;
-inline constexpr uint32_t ID_VIEW_STATUS_BAR = 59393;
+using ::ID_VIEW_STATUS_BAR; // the framework's
 
 // Status panes.
 inline constexpr uint32_t ID_INDICATOR_CAPS = 59137;

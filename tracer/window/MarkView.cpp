@@ -47,6 +47,7 @@ CMarkView::CMarkView(CMarkContext& context, CMarkViewHost& host, QWidget* pParen
                               ColorValue(profile, profile::kBackImageB, 220));
     RegisterCommands();
     RegisterZoomCommands();
+    RegisterEditCommands();
 }
 
 CMarkView::~CMarkView() = default;
@@ -68,9 +69,13 @@ void CMarkView::RegisterCommands() {
         cmdUI.SetCheck(m_nMode == modeImage && !m_bZoomTool && m_nImageTool == toolBrush);
     });
     OnCommand(ID_ZOOM_TOOL, [this] {
+        if (!m_bZoomTool)
+            ShowBrushAt(std::nullopt);
         m_bZoomTool = !m_bZoomTool;
         UpdateCursor();
     });
+    OnCommand(ID_TWAIN_ACQUIRE, [this] { AcquireCommand(); });
+    OnCommand(ID_TWAIN_SELECT, [this] { SelectSourceCommand(); });
     OnUpdateCommand(ID_ZOOM_TOOL, [this](CCmdUI& cmdUI) {
         cmdUI.Enable(m_nMode == modeImage || m_nMode == modeOutline);
         cmdUI.SetCheck(m_bZoomTool);
@@ -97,6 +102,7 @@ void CMarkView::SetMode(bool bForce, bool bRebuild) {
     m_bZoomTool = false;
     m_bModified = false;
     UpdateCursor();
+    ClearUndo();
 }
 
 void CMarkView::SetThreshold(int nThreshold) {
@@ -128,6 +134,8 @@ bool CMarkView::Convert(int32_t nThickness, bool bInch, bool bOuterOnly) {
     Repaint();
     ResetEditState();
     m_bModified = false;
+    ClearUndo();
+    UpdateCursor();
     return true;
 }
 
@@ -142,6 +150,8 @@ void CMarkView::ClearAll() {
     m_nMode = modeNone;
     m_strFileName.clear();
     ResetEditState();
+    ClearUndo();
+    UpdateCursor();
     Repaint();
 }
 
@@ -176,15 +186,33 @@ CDeviceSize CMarkView::GetDocSize() const {
 }
 
 void CMarkView::ResetEditState() {
-    m_nOutlineTool = 0;
+    m_nOutlineTool = outlineSelect;
     m_nImageTool = m_zoomMode == ZoomMode::fit || m_nZoom < 100 ? toolNone : toolPoint;
+    m_bDrawing = false;
+    ShowBrushAt(std::nullopt);
+    m_nSelKind = OutlineSelection::none;
+    m_nSelIndex = -1;
+    m_nDragIndex = -1;
+    m_nHighlight = -1;
 }
 
 void CMarkView::UpdateCursor() {
-    if (m_bZoomTool)
-        viewport()->setCursor(MarkCursor(IDC_ZOOM_CURSOR));
-    else
-        viewport()->setCursor(Qt::ArrowCursor);
+    uint32_t nCursor = 0;
+    if (m_bZoomTool) {
+        nCursor = IDC_ZOOM_CURSOR;
+    } else if (m_nMode == modeImage) {
+        if (m_nImageTool == toolBrush) {
+            viewport()->setCursor(Qt::BlankCursor);
+            return;
+        }
+        nCursor = m_nImageTool == toolPoint  ? IDC_POINT_CURSOR
+                  : m_nImageTool == toolFill ? IDC_FILL_CURSOR
+                                             : 0;
+    } else if (m_nMode == modeOutline && m_conversion.m_pOutline) {
+        constexpr uint32_t kOutlineCursors[] = {0, IDC_DELETE_CURSOR, IDC_ADD_CURSOR, IDC_LINE_CURVE_CURSOR};
+        nCursor = kOutlineCursors[std::clamp(m_nOutlineTool, 0, 3)];
+    }
+    viewport()->setCursor(nCursor ? MarkCursor(nCursor) : QCursor(Qt::ArrowCursor));
 }
 
 void CMarkView::BrushCommand() {
@@ -194,6 +222,7 @@ void CMarkView::BrushCommand() {
         UpdateCursor();
         return;
     }
+    ShowBrushAt(std::nullopt);
     CBrushSizeDlg popup(this);
     popup.m_rcAnchor = m_host.BrushButtonRect();
     popup.m_nSelected = m_nBrush;
@@ -201,13 +230,13 @@ void CMarkView::BrushCommand() {
     m_nBrush = popup.m_nSelected;
     m_bZoomTool = false;
     m_nImageTool = toolBrush;
+    m_bDrawing = false;
     UpdateCursor();
 }
 
 void CMarkView::keyPressEvent(QKeyEvent* pEvent) {
-    if (pEvent->key() == Qt::Key_Escape && m_bZoomTool) {
-        m_bZoomTool = false;
-        UpdateCursor();
+    if (pEvent->key() == Qt::Key_Escape) {
+        Cancel();
         return;
     }
     QAbstractScrollArea::keyPressEvent(pEvent);

@@ -9,6 +9,7 @@
 #include "platform/DeviceRect.h"
 #include "platform/DeviceSize.h"
 #include "platform/qt/View.h"
+#include "tracer/SnapshotList.h"
 #include "tracer/TraceConversion.h"
 #include "tracer/window/BrushSize.h"
 #include "tracer/window/MarkContext.h"
@@ -19,8 +20,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CDeviceContext;
+class CRecordingDC;
 
 namespace mark {
 
@@ -30,6 +33,7 @@ public:
     // The unsaved-data question's situations.
     enum class Discard { loading = 0, leaving = 1, other = 2 };
     enum ImageTool { toolNone = -1, toolPoint = 0, toolBrush = 1, toolFill = 2 };
+    enum OutlineTool { outlineSelect = 0, outlineDeleteBreak = 1, outlineAddBreak = 2, outlineLineCurve = 3 };
 
     CMarkView(CMarkContext& context, CMarkViewHost& host, QWidget* pParent = nullptr);
     ~CMarkView() override;
@@ -59,8 +63,20 @@ public:
     void LoadDataCommand();
     void SaveDataCommand();
     void LoadImageCommand();
-    // 1 loaded, 0 failed.
+    // 1 loaded, 0 failed, -1 a kind of file that is not read.
     int LoadImageFile(const std::filesystem::path& path);
+    // A packed bitmap that the image holder refuses as it is (a compressed one) read as a BMP file
+    // into the source image; 1 when that worked.
+    int DecodeViaTempFile(const std::vector<uint8_t>& block);
+    void AcquireCommand();
+    void SelectSourceCommand();
+
+    // The outline tool of the main frame's buttons; the zoom tool goes off.
+    void SetOutlineTool(int nTool);
+    // Escape: the zoom tool goes off, or the stroke or the outline operation under way ends.
+    void Cancel();
+    void Undo();
+    void Redo();
 
     int GetMode() const { return m_nMode; }
     const CTraceConversion& Conversion() const { return m_conversion; }
@@ -74,6 +90,16 @@ public:
     int GetBrush() const { return m_nBrush; }
     const CBrushSizes& GetBrushSizes() const { return m_aBrush; }
     int GetUndoDepth() const { return m_nUndoDepth; }
+    int GetOutlineTool() const { return m_nOutlineTool; }
+    OutlineSelection GetSelectionKind() const { return m_nSelKind; }
+    int32_t GetSelectionIndex() const { return m_nSelIndex; }
+    bool IsDragging() const { return m_nDragIndex >= 0; }
+    bool IsDrawing() const { return m_bDrawing; }
+    int32_t GetHighlight() const { return m_nHighlight; }
+    // The brush rectangle shown over the image (image pixels), none while hidden.
+    std::optional<CDeviceRect> ShownBrush() const;
+    const CUndoHistory<CDIB>& ImageHistory() const { return m_imageUndo; }
+    const CUndoHistory<COtlObj>& OutlineHistory() const { return m_outlineUndo; }
     int GetBaseDpi() const { return m_nBaseDpi; }
     // The document's size in image pixels: the binary image's, or the outline's canvas.
     CDeviceSize GetDocSize() const;
@@ -92,11 +118,46 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
 
 private:
     void RegisterCommands();
     void RegisterZoomCommands();
+    void RegisterEditCommands();
+    // Whether the image tools act: image editing at 100 % or more.
+    bool ImageToolsActive() const;
+    // The image tool chosen from a command: the brush outline goes, and the zoom tool.
+    void ChooseImageTool(int nTool);
+    void PointPress(CDevicePoint pixel, bool bWhite);
+    void StrokeMove(CDevicePoint pixel);
+    // The brush rectangle at the pixel, clipped to the image.
+    CDeviceRect BrushRect(CDevicePoint pixel) const;
+    void PaintBrush(CDevicePoint pixel, bool bWhite);
+    void FillPress(CDevicePoint pixel, bool bWhite);
+    void ShowBrushAt(std::optional<CDevicePoint> pixel);
+    void OutlinePress(QPoint ptClient, Qt::KeyboardModifiers modifiers);
+    void OutlineMove(QPoint ptClient, Qt::KeyboardModifiers modifiers);
+    void OutlineRelease();
+    // Starts a drag of the entry under the point when it belongs to the selection.
+    bool StartDragOnSelection(CPathPoint pt, bool bSmooth);
+    void CancelOutlineOperation();
+    // The edit applied to the outline, kept for undo when it changed it.
+    template <class Edit> void EditOutline(Edit edit);
+    void ClearUndo();
+    void StepHistory(bool bUndo);
+    // The outline point (logical units) under a point of the window.
+    CPathPoint OutlinePointAt(QPoint ptClient) const;
+    // The image pixel under a point of the window, also outside the image.
+    CDevicePoint DevicePixelAt(QPoint ptClient) const;
+    // A context with the view's mapping, for the outline's hit tests.
+    CRecordingDC HitContext() const;
+    // The image pixels changed: their part of the page is drawn again.
+    void RepaintPixels(const CDeviceRect& pixels);
+    // The part of the window that the image pixels cover.
+    QRect ClientRectOf(const CDeviceRect& pixels) const;
+    void DrawOverlay();
     // The zoom, its mode and the point to centre; the view is repainted.
     void ApplyZoom(int nZoom, ZoomMode mode, std::optional<CPointD> ptCentre);
     void ZoomToolClick(QPoint ptClient, bool bIn);
@@ -138,7 +199,21 @@ private:
     bool m_bZoomTool = false;
     int m_nBrush = 0;
     CBrushSizes m_aBrush{};
-    int m_nOutlineTool = 0;
+    bool m_bDrawing = false;
+    bool m_bWhite = false;
+    Qt::MouseButton m_strokeButton = Qt::NoButton;
+    CDevicePoint m_ptLast{-1, -1};
+    bool m_bBrushShown = false;
+    int m_nOutlineTool = outlineSelect;
+    OutlineSelection m_nSelKind = OutlineSelection::none;
+    int32_t m_nSelIndex = -1;
+    int32_t m_nDragIndex = -1;
+    CPathPoint m_ptDragOrigin;
+    CPathPoint m_ptDragStart;
+    bool m_bSmooth = false;
+    int32_t m_nHighlight = -1;
+    CUndoHistory<CDIB> m_imageUndo;
+    CUndoHistory<COtlObj> m_outlineUndo;
     int m_nUndoDepth;
 
     std::string m_strMousePosition;

@@ -44,10 +44,43 @@ void CMarkView::Repaint() {
 }
 
 void CMarkView::paintEvent(QPaintEvent*) {
-    QPainter painter(viewport());
-    const QRect visible(horizontalScrollBar()->value(), verticalScrollBar()->value(), viewport()->width(),
-                        viewport()->height());
-    m_page.Paint(painter, visible, [this](QImage& tile, const QRect& rcTile) { DrawTile(tile, rcTile); });
+    {
+        QPainter painter(viewport());
+        const QRect visible(horizontalScrollBar()->value(), verticalScrollBar()->value(), viewport()->width(),
+                            viewport()->height());
+        m_page.Paint(painter, visible, [this](QImage& tile, const QRect& rcTile) { DrawTile(tile, rcTile); });
+    }
+    DrawOverlay();
+}
+
+void CMarkView::DrawOverlay() {
+    if (m_nMode == modeImage && m_bBrushShown) {
+        // Black under white dashes: the outline shows on black and white alike.
+        const CDeviceRect brush = BrushRect(m_ptLast);
+        const double nScale = Scale();
+        const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        const QRect outline =
+            QRect(QPoint(int(std::floor(brush.left * nScale)), int(std::floor(brush.top * nScale))),
+                  QPoint(int(std::ceil(brush.right * nScale)) - 1, int(std::ceil(brush.bottom * nScale)) - 1))
+                .translated(-scroll);
+        QPainter painter(viewport());
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawRect(outline.adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(Qt::white, 0, Qt::DashLine));
+        painter.drawRect(outline.adjusted(0, 0, -1, -1));
+        return;
+    }
+    const COtlObj* pOutline = m_conversion.m_pOutline.get();
+    if (m_nMode != modeOutline || !pOutline || (m_nDragIndex < 0 && m_nHighlight < 0))
+        return;
+    CQtPainterDC dc(*viewport(), CDeviceCaps::Technology::screen);
+    dc.SetWorldTransform({Scale(), 0, 0, Scale(), -double(horizontalScrollBar()->value()),
+                          -double(verticalScrollBar()->value())});
+    if (m_nDragIndex >= 0)
+        pOutline->DrawDragPreview(dc, m_nDragIndex, m_ptDragStart.x - m_ptDragOrigin.x,
+                                  m_ptDragStart.y - m_ptDragOrigin.y, m_bSmooth);
+    if (m_nHighlight >= 0)
+        pOutline->DrawMarker(dc, m_nHighlight, kBlack, false);
 }
 
 void CMarkView::DrawTile(QImage& tile, const QRect& rcTile) {
@@ -121,7 +154,7 @@ void CMarkView::DrawOutlineMode(CDeviceContext& dc, const CDeviceRect& rcVisible
     }
     const CDeviceRect shown = ImagePart(rcVisible, Scale(), {});
     pOutline->Draw(dc, kStraightGreen, kCurveBlue, &shown);
-    pOutline->DrawHandles(dc, OutlineSelection::none, -1, kBlack, kCurveBlue, kBlack, &shown);
+    pOutline->DrawHandles(dc, m_nSelKind, m_nSelIndex, kBlack, kCurveBlue, kBlack, &shown);
 }
 
 } // namespace mark

@@ -1,19 +1,22 @@
 // The tracing view's files: data files read and saved, images loaded, and the settings command.
 
+#include "platform/TempFile.h"
+#include "platform/qt/QtPaths.h"
 #include "tracer/DataFile.h"
 #include "tracer/window/EnvSheet.h"
-#include "tracer/window/MarkFileDialog.h"
+#include "tracer/window/ImageFileRead.h"
+#include "tracer/window/MarkImageFileDialog.h"
 #include "tracer/window/MarkNames.h"
 #include "tracer/window/MarkProfile.h"
 #include "tracer/window/MarkView.h"
 #include "tracer/window/WaitCursor.h"
+#include "tracer/window/ZazuDuduFileDialog.h"
+
+#include <fstream>
 
 namespace mark {
 
 namespace {
-
-constexpr const char* kDataFilter = "Datendatei (*.ZMK)|*.ZMK||";
-constexpr const char* kImageFilter = "Bitmap (*.BMP)|*.BMP||";
 
 // A data file's title: its name without its last four characters (the extension).
 std::string DataTitle(const std::filesystem::path& path) {
@@ -53,6 +56,7 @@ void CMarkView::ReadDataFile(const std::filesystem::path& path) {
     m_bModified = false;
     m_strFileName = path.filename().string();
     UpdateCursor();
+    ClearUndo();
     Repaint();
     // The buttons follow the mode, also when the file was refused.
     m_host.ShowImageButtons(m_nMode != modeOutline);
@@ -61,22 +65,24 @@ void CMarkView::ReadDataFile(const std::filesystem::path& path) {
 void CMarkView::LoadDataCommand() {
     if (!ConfirmDiscard(Discard::loading))
         return;
-    const auto path = RunMarkFileDialog(this, {true,
-                                               "Daten laden",
-                                               StartFolder(profile::kConfig, profile::kMarkFileDirectory),
-                                               kDataFilter,
-                                               "ZMK",
-                                               {}});
-    if (path)
+    CZazuDuduFileDialog dialog(this, m_context, true);
+    dialog.setWindowTitle(QStringLiteral("Daten laden"));
+    dialog.setDirectory(QStringFromPath(StartFolder(profile::kConfig, profile::kMarkFileDirectory)));
+    dialog.setDefaultSuffix(QStringLiteral("ZMK"));
+    if (const auto path = dialog.Run())
         ReadDataFile(*path);
 }
 
 void CMarkView::SaveDataCommand() {
     if (!m_conversion.m_pOutline)
         return;
-    const auto path = RunMarkFileDialog(this, {false, "Daten speichern",
-                                               StartFolder(profile::kConfig, profile::kMarkFileDirectory),
-                                               kDataFilter, "ZMK", QString::fromStdString(m_strFileName)});
+    CZazuDuduFileDialog dialog(this, m_context, false);
+    dialog.setWindowTitle(QStringLiteral("Daten speichern"));
+    dialog.setDirectory(QStringFromPath(StartFolder(profile::kConfig, profile::kMarkFileDirectory)));
+    dialog.setDefaultSuffix(QStringLiteral("ZMK"));
+    if (!m_strFileName.empty())
+        dialog.selectFile(QString::fromStdString(m_strFileName));
+    const auto path = dialog.Run();
     if (!path)
         return;
     bool bWritten = false;
@@ -98,21 +104,25 @@ void CMarkView::SaveDataCommand() {
 void CMarkView::LoadImageCommand() {
     if (!ConfirmDiscard(Discard::loading))
         return;
-    const auto path = RunMarkFileDialog(this, {true,
-                                               "Bilddatei laden",
-                                               StartFolder(profile::kInport, profile::kImageFileDirectory),
-                                               kImageFilter,
-                                               {},
-                                               {}});
+    CMarkImageFileDialog dialog(this, m_context);
+    dialog.setWindowTitle(QStringLiteral("Bilddatei laden"));
+    dialog.setDirectory(QStringFromPath(StartFolder(profile::kInport, profile::kImageFileDirectory)));
+    const auto path = dialog.Run();
     if (!path)
         return;
     viewport()->repaint();
-    if (LoadImageFile(*path) == 0) {
+    switch (LoadImageFile(*path)) {
+    case imageFailed:
         m_context.m_prompter.MessageBox("Fehler beim Laden der Bilddatei", PromptButtons::ok,
                                         PromptIcon::none);
-    } else {
+        break;
+    case imageUnsupported:
+        m_context.m_prompter.MessageBox("Nichtunterstützter Dateityp", PromptButtons::ok, PromptIcon::none);
+        break;
+    default:
         m_conversion.m_source.NormalizeMono();
         SetMode(true, true);
+        break;
     }
     const CDeviceSize doc = GetDocSize();
     ApplyZoom(100, ZoomMode::fixed, CPointD{doc.cx / 2.0, doc.cy / 2.0});
@@ -120,16 +130,40 @@ void CMarkView::LoadImageCommand() {
 }
 
 int CMarkView::LoadImageFile(const std::filesystem::path& path) {
-    ClearAll();
-    m_host.ShowImageButtons(true);
-    if (m_conversion.m_source.LoadBmpFile(path.string()) != CDIB::loadOk) {
-        m_conversion.m_source.Free();
+    return ReadImageFile(path, m_conversion.m_source, [this] {
+        ClearAll();
+        m_host.ShowImageButtons(true);
+    });
+}
+
+int CMarkView::DecodeViaTempFile(const std::vector<uint8_t>& block) {
+    // A name of its own in the system's temporary folder, so that running copies never meet; it
+    // goes when the read is done, whatever came of it.
+    CTempFile file;
+    if (!file.Create("mark-received-"))
         return 0;
+    {
+        const uint32_t nFileSize = static_cast<uint32_t>(block.size() + 14);
+        const uint8_t header[14] = {'B',
+                                    'M',
+                                    uint8_t(nFileSize),
+                                    uint8_t(nFileSize >> 8),
+                                    uint8_t(nFileSize >> 16),
+                                    uint8_t(nFileSize >> 24)};
+        std::ofstream out(file.GetPath(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+        out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size()));
+        if (!out.flush())
+            return 0;
     }
+    if (m_conversion.m_source.LoadBmpFile(file.GetPath().string()) != CDIB::loadOk)
+        return 0;
+    m_conversion.m_source.NormalizeMono();
     return 1;
 }
 
 void CMarkView::Settings() {
+    ShowBrushAt(std::nullopt);
     CProfileStore& store = m_context.m_profile;
     CEnvSheet sheet(m_context.m_prompter, this);
     CEnvEtcPage& page = sheet.Page();

@@ -115,17 +115,22 @@ void CMarkView::UpdateScrollBars() {
     m_bSyncingBars = false;
 }
 
+CDevicePoint CMarkView::DevicePixelAt(QPoint ptClient) const {
+    const auto pixel = [this](int64_t nClient, const QScrollBar* pBar) {
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(FloorDiv((nClient + pBar->value()) * 100, m_nZoom), INT32_MIN, INT32_MAX));
+    };
+    return {pixel(ptClient.x(), horizontalScrollBar()), pixel(ptClient.y(), verticalScrollBar())};
+}
+
 std::optional<CDevicePoint> CMarkView::ImagePixelAt(QPoint ptClient) const {
     if (m_nMode == modeNone)
         return std::nullopt;
-    const int64_t x =
-        FloorDiv((ptClient.x() + static_cast<int64_t>(horizontalScrollBar()->value())) * 100, m_nZoom);
-    const int64_t y =
-        FloorDiv((ptClient.y() + static_cast<int64_t>(verticalScrollBar()->value())) * 100, m_nZoom);
+    const CDevicePoint pixel = DevicePixelAt(ptClient);
     const CDeviceSize doc = GetDocSize();
-    if (x < 0 || y < 0 || x >= doc.cx || y >= doc.cy)
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= doc.cx || pixel.y >= doc.cy)
         return std::nullopt;
-    return CDevicePoint{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+    return pixel;
 }
 
 QPoint CMarkView::ClientPointOf(CDevicePoint ptPixel) const {
@@ -163,15 +168,64 @@ void CMarkView::ZoomToolClick(QPoint ptClient, bool bIn) {
 
 void CMarkView::mousePressEvent(QMouseEvent* pEvent) {
     const QPoint pt = pEvent->position().toPoint();
-    if (m_bZoomTool && (pEvent->button() == Qt::LeftButton || pEvent->button() == Qt::RightButton)) {
-        ZoomToolClick(pt, pEvent->button() == Qt::LeftButton);
+    const bool bLeft = pEvent->button() == Qt::LeftButton;
+    if (!bLeft && pEvent->button() != Qt::RightButton) {
+        QAbstractScrollArea::mousePressEvent(pEvent);
         return;
     }
-    QAbstractScrollArea::mousePressEvent(pEvent);
+    if (m_bZoomTool) {
+        ZoomToolClick(pt, bLeft);
+        return;
+    }
+    if (m_nMode == modeOutline) {
+        if (bLeft) {
+            OutlinePress(pt, pEvent->modifiers());
+        } else {
+            CancelOutlineOperation();
+            UpdateCursor();
+        }
+        return;
+    }
+    if (m_bDrawing || !ImageToolsActive())
+        return;
+    const CDevicePoint pixel = DevicePixelAt(pt);
+    const CDIB& binary = m_conversion.m_binary;
+    const bool bInside =
+        pixel.x >= 0 && pixel.y >= 0 && pixel.x < binary.GetWidth() && pixel.y < binary.GetHeight();
+    switch (m_nImageTool) {
+    case toolPoint:
+        if (!bInside)
+            return;
+        PointPress(pixel, !bLeft);
+        break;
+    case toolBrush:
+        m_imageUndo.Snapshot(binary, m_nUndoDepth);
+        PaintBrush(pixel, !bLeft);
+        ShowBrushAt(pixel);
+        break;
+    case toolFill:
+        if (bInside)
+            FillPress(pixel, !bLeft);
+        return;
+    default:
+        return;
+    }
+    m_bDrawing = true;
+    m_bWhite = !bLeft;
+    m_strokeButton = pEvent->button();
+    m_ptLast = pixel;
 }
 
 void CMarkView::mouseMoveEvent(QMouseEvent* pEvent) {
-    SetMousePosition(pEvent->position().toPoint());
+    const QPoint pt = pEvent->position().toPoint();
+    SetMousePosition(pt);
+    if (m_bDrawing) {
+        StrokeMove(DevicePixelAt(pt));
+    } else if (m_nMode == modeImage && m_nImageTool == toolBrush && !m_bZoomTool && ImageToolsActive()) {
+        ShowBrushAt(DevicePixelAt(pt));
+    } else if (m_nMode == modeOutline && !m_bZoomTool) {
+        OutlineMove(pt, pEvent->modifiers());
+    }
     QAbstractScrollArea::mouseMoveEvent(pEvent);
 }
 

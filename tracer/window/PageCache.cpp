@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace mark {
@@ -20,6 +21,14 @@ int64_t TileIndex(int64_t nPixel) {
 
 void CPageCache::Invalidate() {
     m_tiles.clear();
+}
+
+void CPageCache::Invalidate(const QRect& rcDocument) {
+    for (auto it = m_tiles.begin(); it != m_tiles.end();) {
+        const QRect rcTile(static_cast<int>(it->first.first * kTileSize),
+                           static_cast<int>(it->first.second * kTileSize), kTileSize, kTileSize);
+        it = rcTile.intersects(rcDocument) ? m_tiles.erase(it) : std::next(it);
+    }
 }
 
 void CPageCache::Paint(QPainter& painter, const QRect& rcVisible, const TilePainter& paintTile) {

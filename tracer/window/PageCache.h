@@ -23,6 +23,8 @@ public:
 
     // Everything is drawn again at the next paint.
     void Invalidate();
+    // The tiles that meet the part of the document (device pixels) are drawn again.
+    void Invalidate(const QRect& rcDocument);
     // Shows the part of the document (device pixels) at the painter's origin.
     void Paint(QPainter& painter, const QRect& rcVisible, const TilePainter& paintTile);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Folders of designs and drawings for the browser's tests, a browse document with its grid in a
-// test window, renderers that count or hold the scan, and a cache folder of each test's own.
+// test window, a main window's stand-in, renderers that count or hold the scan, and a cache folder
+// of each test's own.
 
 #include "common/SettingsContext.h"
 #include "common/UserAbort.h"
@@ -17,6 +18,7 @@
 #include "view/BrowseDoc.h"
 #include "view/BrowseFileView.h"
 #include "view/BrowseFolderHint.h"
+#include "view/BrowseHost.h"
 #include "view/DxfBrowseItem.h"
 #include "view/ThumbnailRenderer.h"
 
@@ -65,6 +67,20 @@ inline void SaveLineDesign(const std::filesystem::path& file, bool bMarks = fals
 inline void Touch(const std::filesystem::path& file) {
     std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(1));
 }
+
+// Keeps what the browser hands its main window.
+class CFakeBrowseHost : public CBrowseHost {
+public:
+    void OpenDocumentFile(const std::filesystem::path& path) override {
+        m_opened.push_back(path.filename().string());
+    }
+    void SetBrowseFolder(const std::string& strFolder) override { m_strFolder = strFolder; }
+    void SetBrowseTree(const std::string& strTreePath) override { m_strTreePath = strTreePath; }
+
+    std::vector<std::string> m_opened;
+    std::string m_strFolder;
+    std::string m_strTreePath;
+};
 
 // Counts the files it renders, by name, then renders them as the items do.
 class CCountingRenderer : public CItemRenderer {

@@ -3,7 +3,6 @@
 
 #include "view/BrowseCommands.h"
 #include "view/BrowseDoc4Template.h"
-#include "view/BrowseHost.h"
 #include "view/BrowsePreView.h"
 #include "view/tests/BrowseFixture.h"
 
@@ -11,17 +10,6 @@
 #include <set>
 
 namespace {
-
-class CFakeBrowseHost : public CBrowseHost {
-public:
-    void OpenDocumentFile(const std::filesystem::path& path) override {
-        m_opened.push_back(path.filename().string());
-    }
-    void SetBrowseFolder(const std::string& strFolder) override { m_strFolder = strFolder; }
-
-    std::vector<std::string> m_opened;
-    std::string m_strFolder;
-};
 
 // Counts the paints of a widget.
 class CPaintCounter : public QObject {

@@ -3,10 +3,10 @@
 #include "view/ScanCommands.h"
 
 #include "exchange/ScanCommand.h"
-#include "exchange/ScriptedScanUi.h"
 #include "model/ImageObject.h"
 #include "platform/qt/CmdUI.h"
 #include "platform/scanner/FakeScanBackend.h"
+#include "platform/scanner/ScriptedScanUi.h"
 #include "view/tests/ViewFixture.h"
 
 namespace {

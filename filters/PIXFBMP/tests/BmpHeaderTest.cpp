@@ -80,8 +80,6 @@ TEST_P(BmpHeaderRefusal, GivesItsCode) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, BmpHeaderRefusal,
     testing::Values(HeaderCase{"NotBM", 0, 0x4D43, 2, FLT_ERR_FORMAT},
-                    HeaderCase{"CoreHeader", 14, 12, 4, FLT_ERR_FORMAT},
-                    HeaderCase{"Version5Header", 14, 124, 4, FLT_ERR_FORMAT},
                     HeaderCase{"ZeroWidth", 18, 0, 4, FLT_ERR_FORMAT},
                     HeaderCase{"NegativeWidth", 18, static_cast<uint32_t>(-4), 4, FLT_ERR_FORMAT},
                     HeaderCase{"ZeroHeight", 22, 0, 4, FLT_ERR_FORMAT},
@@ -94,6 +92,28 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"MoreColoursThanBits", 46, 257, 4, FLT_ERR_FORMAT},
                     HeaderCase{"RowWiderThanImageData", 34, 3, 4, FLT_ERR_FORMAT}),
     [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(BmpHeader, OnlyTheFortyByteInformationHeaderIsReadAndTheOtherKindsAreNotSupported) {
+    CTempDir dir;
+    const std::string strPath = dir.File("sized.bmp");
+    for (const auto& [nSize, nExpected] :
+         {std::pair{40u, FLT_OK}, std::pair{108u, FLT_ERR_UNSUPPORTED}, std::pair{124u, FLT_ERR_UNSUPPORTED},
+          std::pair{12u, FLT_ERR_UNSUPPORTED}, std::pair{52u, FLT_ERR_UNSUPPORTED},
+          std::pair{56u, FLT_ERR_UNSUPPORTED}, std::pair{64u, FLT_ERR_UNSUPPORTED},
+          std::pair{0u, FLT_ERR_FORMAT}, std::pair{39u, FLT_ERR_FORMAT}, std::pair{200u, FLT_ERR_FORMAT}}) {
+        Bytes file = GoodEightBit();
+        Put32(file, 14, nSize);
+        WriteBytes(strPath, file);
+        FilterFileInfo info = MakeRecord(strPath);
+        EXPECT_EQ(FltGetFileInfo(&info), nExpected) << nSize << "-byte header";
+        FilterFileInfo openInfo = MakeRecord(strPath);
+        FilterHandle h = FltOpenFile(&openInfo);
+        EXPECT_EQ(openInfo.error, nExpected) << nSize << "-byte header";
+        EXPECT_EQ(h != nullptr, nExpected == FLT_OK) << nSize << "-byte header";
+        if (h)
+            FltCloseFile(h, 0);
+    }
+}
 
 TEST(BmpHeader, Rle8WithMoreRowsThanItsDataCouldEndIsRefused) {
     CTempDir dir;

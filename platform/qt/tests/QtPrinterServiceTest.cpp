@@ -40,10 +40,11 @@ protected:
 
 TEST_F(QtPrinterService, ListsTheQueuesWithTheirPortsAndDrivers) {
     const std::vector<CPrintQueueInfo> printers = m_service.EnumPrinters();
-    ASSERT_EQ(printers.size(), 1u) << "the spooler's file destination is no printer";
-    EXPECT_EQ(printers[0].m_strName, kOffice);
-    EXPECT_EQ(printers[0].m_strPort, kOfficeUri);
-    EXPECT_EQ(printers[0].m_strInfo, "Office Printer");
+    ASSERT_EQ(printers.size(), 2u) << "the spooler's file destination is no printer";
+    EXPECT_EQ(printers[0].m_strName, "PDF file") << "the program's own printer leads";
+    EXPECT_EQ(printers[1].m_strName, kOffice);
+    EXPECT_EQ(printers[1].m_strPort, kOfficeUri);
+    EXPECT_EQ(printers[1].m_strInfo, "Office Printer");
 
     const std::optional<CPrintQueueInfo> office = m_service.GetPrinter(kOffice);
     ASSERT_TRUE(office);

@@ -75,7 +75,7 @@ TEST(Scanner, BlocksOfAnImageEndWith404AndTheirLastBytes) {
     EXPECT_EQ(rig.m_pBackend->m_calls.m_nExits, 1);
 }
 
-TEST(Scanner, InitKeepsTheChosenSourceAndTakesTheCallersTexts) {
+TEST(Scanner, InitKeepsTheChosenSourceAndTakesTheCallersIdentity) {
     CRig rig;
     rig.m_pBackend->m_devices = {{"a", "", "", ""}, {"b", "", "", ""}};
     CScanner& scanner = *rig.m_pScanner;
@@ -83,12 +83,18 @@ TEST(Scanner, InitKeepsTheChosenSourceAndTakesTheCallersTexts) {
         return std::optional<std::string>(devices[1].m_strName);
     }),
               1);
-    scanner.Init("Info", nullptr, "Family", nullptr);
+    CScanIdentity identity;
+    identity.m_strInfo = "Info";
+    identity.m_strProductFamily = "Family";
+    scanner.Init(identity);
     EXPECT_EQ(scanner.GetDefaultSource(), "b");
     EXPECT_EQ(scanner.GetIdentity().m_strInfo, "Info");
     EXPECT_EQ(scanner.GetIdentity().m_strProductName, "Pictavo Copy");
     EXPECT_EQ(scanner.GetIdentity().m_strProductFamily, "Family");
     EXPECT_EQ(scanner.GetIdentity().m_strManufacturer, "QUORVANE CORP.");
+    scanner.Init();
+    EXPECT_EQ(scanner.GetIdentity().m_strInfo, "Pictavo Copy Ver.1.10");
+    EXPECT_EQ(scanner.GetDefaultSource(), "b");
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TEST(MarkFrame, BeforeAnythingIsLoadedOnlyTheLoadingCommandsRun) {
     ASSERT_TRUE(mark.Start());
     EXPECT_EQ(mark.Title(), "Unbenannt - Lintora");
     for (const uint32_t nID : {ID_LOAD_IMAGE, ID_LOAD_DATA, ID_SETTINGS, ID_VIEW_IMAGEBAR, ID_VIEW_EDITBAR,
-                               ID_VIEW_STATUS_BAR, uint32_t(ID_APP_EXIT), ID_HELP_FINDER})
+                               ID_VIEW_STATUS_BAR, ID_APP_EXIT, ID_HELP_FINDER})
         EXPECT_TRUE(mark.Query(nID).m_bEnabled) << nID;
     for (const uint32_t nID : {ID_SAVE_DATA, ID_ZOOM_FIRST, ID_ZOOM_LAST, ID_ZOOM_FIT, ID_ZOOM_TOOL, ID_BRUSH,
                                IDC_CONVERT, IDC_EDIT_IMAGE, IDC_UPDATE, IDC_BACKGROUND, IDC_THRESHOLD,

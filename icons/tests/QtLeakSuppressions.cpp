@@ -1,0 +1,1 @@
+#include "platform/qt/tests/QtLeakSuppressions.h"
