@@ -11,6 +11,8 @@ DocSaveResult WriteTemplate(const CTemplateEntry& entry, const std::filesystem::
     CLayerList layers;
     layers.AddDefaultLayerIfEmpty();
     CDrawPage page;
+    // The page is the figures' box, which the picker's thumbnail fills.
+    page.m_ptExtMax = {entry.m_rcBox.maxX, entry.m_rcBox.maxY};
     CJobSettings settings;
     for (const CTemplateFigure& figure : entry.m_figures) {
         std::unique_ptr<CDrawObject> pObject = MakeFigureObject(figure);

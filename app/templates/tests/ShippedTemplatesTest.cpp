@@ -81,6 +81,9 @@ TEST(ShippedTemplates, EveryFileLoadsWithTheTablesFiguresGroupsColoursAndBox) {
         EXPECT_NEAR(bounds.minY, entry.m_rcBox.minY, 0.001);
         EXPECT_NEAR(bounds.maxX, entry.m_rcBox.maxX, 0.001);
         EXPECT_NEAR(bounds.maxY, entry.m_rcBox.maxY, 0.001);
+        // The page holds the figures and no more, so that their thumbnail is filled.
+        EXPECT_NEAR(loaded.page.m_ptExtMax.x, entry.m_rcBox.maxX, 0.001);
+        EXPECT_NEAR(loaded.page.m_ptExtMax.y, entry.m_rcBox.maxY, 0.001);
         // A shape is one outline that can clip an image.
         if (fs::path(entry.m_strFileName).extension() == ".con") {
             EXPECT_EQ(objects.size(), 1u);
