@@ -41,3 +41,23 @@ inline void MeasurePasteAndCommit(benchmark::State& state, const CDrawSelection&
         state.ResumeTiming();
     }
 }
+
+// Presses at (20, 20) mm on a design that makePending has ready to place, and measures only the
+// press; nObjects is what the page must then hold, pszFailure what to say when it does not.
+template <typename TMakePending>
+void MeasurePress(benchmark::State& state, TMakePending makePending, size_t nObjects,
+                  const char* pszFailure) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CBenchDesign> pDesign = makePending();
+        state.ResumeTiming();
+        pDesign->m_view.DispatchToolEvent(0, 20000, 20000, tePress);
+        state.PauseTiming();
+        if (pDesign->m_doc.m_page.m_objects.size() != nObjects) {
+            state.SkipWithError(pszFailure);
+            break;
+        }
+        pDesign.reset();
+        state.ResumeTiming();
+    }
+}

@@ -26,29 +26,22 @@ const std::string& PictureFile() {
     return strPath;
 }
 
-// The design after one press: its selection is what the paste is given.
-std::unique_ptr<CBenchDesign> PlacedDesign() {
+// The design with the picture waiting to be put down.
+std::unique_ptr<CBenchDesign> PendingDesign() {
     auto pDesign = std::make_unique<CBenchDesign>();
     pDesign->m_view.InsertMetafileFile(PictureFile());
+    return pDesign;
+}
+
+// The design after one press: its selection is what the paste is given.
+std::unique_ptr<CBenchDesign> PlacedDesign() {
+    std::unique_ptr<CBenchDesign> pDesign = PendingDesign();
     pDesign->m_view.DispatchToolEvent(0, 20000, 20000, tePress);
     return pDesign;
 }
 
 void BM_PressPutsThePictureDown(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto pDesign = std::make_unique<CBenchDesign>();
-        pDesign->m_view.InsertMetafileFile(PictureFile());
-        state.ResumeTiming();
-        pDesign->m_view.DispatchToolEvent(0, 20000, 20000, tePress);
-        state.PauseTiming();
-        if (pDesign->m_doc.m_page.m_objects.size() != kPlacedObjects) {
-            state.SkipWithError("the picture and its cut lines were not put down");
-            break;
-        }
-        pDesign.reset();
-        state.ResumeTiming();
-    }
+    MeasurePress(state, PendingDesign, kPlacedObjects, "the picture and its cut lines were not put down");
 }
 
 void BM_PasteAndCommit(benchmark::State& state) {

@@ -79,19 +79,7 @@ std::unique_ptr<CBenchDesign> PendingDesign() {
 }
 
 void BM_PressPutsTheTemplateDown(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<CBenchDesign> pDesign = PendingDesign();
-        state.ResumeTiming();
-        pDesign->m_view.DispatchToolEvent(0, 20000, 20000, tePress);
-        state.PauseTiming();
-        if (pDesign->m_doc.m_page.m_objects.size() != kObjects) {
-            state.SkipWithError("the template was not put down");
-            break;
-        }
-        pDesign.reset();
-        state.ResumeTiming();
-    }
+    MeasurePress(state, PendingDesign, kObjects, "the template was not put down");
 }
 
 void BM_PasteAndCommit(benchmark::State& state) {

@@ -11,13 +11,12 @@
 #include "view/BrowseFileView4Template.h"
 #include "view/BrowseFrame4Template.h"
 #include "view/TemplateCommands.h"
+#include "view/tests/DropFiles.h"
 
-#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <QUrl>
 #include <functional>
 
 namespace fs = std::filesystem;
@@ -97,6 +96,7 @@ protected:
 
 TEST_F(TemplatesProgram, TemplatesPicksTargetWithTheRestDisabledAndAPressPlacesItInANewGroupThatSavingKeeps) {
     AddGroupOfLines();
+    const std::string strBrowseFolder = m_pFrame->m_settings.m_strBrowseFolder;
     WithPicker(ID_INSERT_TEMPLATE, [&](CBrowseFrame4Template& picker) {
         EXPECT_EQ(picker.objectName(), "117");
         EXPECT_EQ(picker.windowTitle(), "Templates");
@@ -115,6 +115,8 @@ TEST_F(TemplatesProgram, TemplatesPicksTargetWithTheRestDisabledAndAPressPlacesI
     });
     EXPECT_FALSE(m_pFrame->GetPicker());
     EXPECT_TRUE(m_pFrame->isEnabled());
+    EXPECT_EQ(m_pFrame->m_settings.m_strBrowseFolder, strBrowseFolder) << "the browser's folder stays";
+    EXPECT_TRUE(m_pFrame->m_settings.m_strBrowseTree.empty());
     ASSERT_EQ(Design().m_nToolMode, tmTemplate);
 
     CLayerList layers;
@@ -194,12 +196,7 @@ TEST_F(TemplatesProgram, ATemplateHandedOverOrDroppedOnTheOpenDesignIsPlacedAtOn
         const size_t nBefore = Design().m_page.m_objects.size();
         const std::string strPath = ShippedTemplate("Star 5.zvt").string();
         if (bDrop) {
-            QMimeData data;
-            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(strPath))});
-            QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(m_pView->viewport(), &enter);
-            QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(m_pView->viewport(), &drop);
+            ASSERT_TRUE(DropFiles(*m_pView->viewport(), {strPath}));
         } else {
             // As Open Design of the shape library viewer hands it to the running program.
             ASSERT_TRUE(m_pApp->OpenCommandLineFile(strPath));
