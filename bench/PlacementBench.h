@@ -1,6 +1,6 @@
 #pragma once
 // What the placement benchmarks share: a design with its editing view, shown as the user has it,
-// and the paste of the same objects that a press is set against.
+// the press that puts a placement down and the paste of the same objects that it is set against.
 
 #include "document/KELMORNDoc.h"
 #include "document/tests/FakeDocumentHost.h"
@@ -22,9 +22,16 @@ struct CBenchDesign {
     CKELMORNView m_view{m_doc};
 };
 
-// Pastes the clipboard into a fresh design and commits it, nObjects being what the page must then
-// hold.
-inline void MeasurePasteAndCommit(benchmark::State& state, const CDrawSelection& clipboard, size_t nObjects) {
+// Pastes what one press on a design of makePending puts down into a fresh design and commits it,
+// and measures that; nObjects is what the page must then hold.
+template <typename TMakePending>
+void MeasurePasteAndCommit(benchmark::State& state, TMakePending makePending, size_t nObjects) {
+    CDrawSelection clipboard;
+    {
+        const std::unique_ptr<CBenchDesign> pPlaced = makePending();
+        pPlaced->m_view.DispatchToolEvent(0, 20000, 20000, tePress);
+        pPlaced->m_doc.CopyToClipboard(clipboard);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto pDesign = std::make_unique<CBenchDesign>();

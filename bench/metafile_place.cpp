@@ -33,24 +33,12 @@ std::unique_ptr<CBenchDesign> PendingDesign() {
     return pDesign;
 }
 
-// The design after one press: its selection is what the paste is given.
-std::unique_ptr<CBenchDesign> PlacedDesign() {
-    std::unique_ptr<CBenchDesign> pDesign = PendingDesign();
-    pDesign->m_view.DispatchToolEvent(0, 20000, 20000, tePress);
-    return pDesign;
-}
-
 void BM_PressPutsThePictureDown(benchmark::State& state) {
     MeasurePress(state, PendingDesign, kPlacedObjects, "the picture and its cut lines were not put down");
 }
 
 void BM_PasteAndCommit(benchmark::State& state) {
-    CDrawSelection clipboard;
-    {
-        const std::unique_ptr<CBenchDesign> pPlaced = PlacedDesign();
-        pPlaced->m_doc.CopyToClipboard(clipboard);
-    }
-    MeasurePasteAndCommit(state, clipboard, kPlacedObjects);
+    MeasurePasteAndCommit(state, PendingDesign, kPlacedObjects);
 }
 
 } // namespace

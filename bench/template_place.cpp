@@ -83,13 +83,7 @@ void BM_PressPutsTheTemplateDown(benchmark::State& state) {
 }
 
 void BM_PasteAndCommit(benchmark::State& state) {
-    CDrawSelection clipboard;
-    {
-        const std::unique_ptr<CBenchDesign> pPlaced = PendingDesign();
-        pPlaced->m_view.DispatchToolEvent(0, 20000, 20000, tePress);
-        pPlaced->m_doc.CopyToClipboard(clipboard);
-    }
-    MeasurePasteAndCommit(state, clipboard, kObjects);
+    MeasurePasteAndCommit(state, PendingDesign, kObjects);
 }
 
 } // namespace
