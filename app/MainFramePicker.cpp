@@ -1,7 +1,8 @@
-// The main frame's side of the template picker: it runs the picker over the program's Templates
-// folder with the rest of the program disabled, and keeps it in front while it runs.
+// The main frame's side of the template picker: it runs the picker over the Templates folder of the
+// factory data with the rest of the program disabled, and keeps it in front while it runs.
 #include "app/MainFrame.h"
 #include "document/DocStringIds.h"
+#include "platform/ProgramFolders.h"
 #include "view/BrowseFrame4Template.h"
 
 #include <QEvent>
@@ -25,7 +26,7 @@ std::string CMainFrame::RunPicker(bool bShapes) {
     auto* pPicker =
         new CBrowseFrame4Template(m_profile, this, bShapes ? kIdsShapesTitle : kIdsTemplatesTitle,
                                   {bShapes ? kIdsConExtension : kIdsZvtExtension, kIdsYwsExtension});
-    pPicker->SelectFolder(m_programFolder / "Templates");
+    pPicker->SelectFolder(DataFolderOf(m_programFolder) / "Templates");
     pPicker->m_pResult = &strResult;
     QEventLoop loop;
     connect(pPicker, &QObject::destroyed, &loop, &QEventLoop::quit);

@@ -1,5 +1,5 @@
-// Templates and shapes in the running program: the picker that Templates opens over the program's
-// shipped set with the rest of the program disabled, the chosen template placed with a press and
+// Templates and shapes in the running program: the picker that Templates opens over the shipped
+// set with the rest of the program disabled, the chosen template placed with a press and
 // kept by the saved design, and templates handed over or dropped while a design is open.
 #include "app/tests/DesignProgramTest.h"
 #include "common/SettingsContext.h"
@@ -7,6 +7,7 @@
 #include "document/DocumentFile.h"
 #include "model/LineObject.h"
 #include "output/JobSettings.h"
+#include "platform/ProgramFolders.h"
 #include "platform/qt/ControlId.h"
 #include "view/BrowseFileView4Template.h"
 #include "view/BrowseFrame4Template.h"
@@ -27,7 +28,7 @@ constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kBlue = 0xFF0000;
 
 fs::path ShippedTemplate(const std::string& strName) {
-    return GetSettingsContext().m_programFolder / "Templates" / strName;
+    return DataFolderOf(GetSettingsContext().m_programFolder) / "Templates" / strName;
 }
 
 CRectD BoxOf(const std::vector<std::unique_ptr<CDrawObject>>& objects, size_t nFirst) {
