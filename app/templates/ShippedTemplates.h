@@ -1,5 +1,5 @@
 #pragma once
-// The table of the templates (.zvt) and shapes (.con) that ship in the program folder's Templates/:
+// The table of the templates (.zvt) and shapes (.con) that ship in the factory data's Templates/:
 // the file's name, its figures, whether they form one group, and the box they fill.
 
 #include "app/templates/TemplateFigure.h"
