@@ -5,12 +5,17 @@
 #include "common/SettingsContext.h"
 #include "dialogs/BrowseBar.h"
 #include "document/DocumentFile.h"
+#include "document/ImagePlacement.h"
 #include "model/LineObject.h"
+#include "model/PlacementObject.h"
+#include "model/tests/ImageFixtures.h"
 #include "output/JobSettings.h"
 #include "platform/ProgramFolders.h"
 #include "platform/qt/ControlId.h"
+#include "raster/GrayImage.h"
 #include "view/BrowseFileView4Template.h"
 #include "view/BrowseFrame4Template.h"
+#include "view/EditCommands.h"
 #include "view/TemplateCommands.h"
 #include "view/tests/DropFiles.h"
 
@@ -64,6 +69,15 @@ protected:
         });
         ASSERT_TRUE(m_pFrame->DispatchCommand(nID));
         EXPECT_TRUE(bShown);
+    }
+    // Picks the file in the picker that the command opens, once its scan is over.
+    void Pick(uint32_t nID, const std::string& strName) {
+        WithPicker(nID, [&](CBrowseFrame4Template& picker) {
+            ASSERT_TRUE(PumpUntil([&] { return !picker.GetBrowseDoc().IsBusy(); }));
+            ClickItem(picker, strName);
+            QTest::mouseClick(FindControl<QPushButton>(picker, CBrowseBar::ID_BROWSE_OPEN), Qt::LeftButton);
+            EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->GetPicker(); }));
+        });
     }
     // A click in the grid on the item of the file, scrolled into sight.
     static void ClickItem(CBrowseFrame4Template& picker, const std::string& strName) {
@@ -209,4 +223,33 @@ TEST_F(TemplatesProgram, ATemplateHandedOverOrDroppedOnTheOpenDesignIsPlacedAtOn
         EXPECT_EQ(Design().m_page.m_objects.size(), nBefore + 1);
         m_pView->EndMouseOperation();
     }
+}
+
+TEST_F(TemplatesProgram, InClipImageModeTheShippedOvalIsFittedIntoThePictureAndPutDownWithItsBoxAtThePress) {
+    // 1000 x 1000 pixels at 254 dpi: 100 x 100 mm at (20, 30).
+    ASSERT_TRUE(PlaceImage(Design(),
+                           MakeImage(std::make_unique<CGrayImage>(), 1000, 1000, Palette(0).data(),
+                                     [](int32_t, int32_t) { return uint8_t{0x80}; }),
+                           254, {20, 30}));
+    m_pView->m_bSelectionActive = true;
+    ASSERT_TRUE(m_pFrame->DispatchCommand(ID_EDIT_CLIP_IMAGE));
+    ASSERT_TRUE(m_pView->IsClipImageMode());
+    // Oval.con lies from (40, 40) to (140, 90) in its file.
+    Pick(ID_INSERT_SHAPES, "Oval.con");
+    ASSERT_EQ(Design().m_nToolMode, tmShape);
+    const auto* pFrame = dynamic_cast<const CPlacementObject*>(Design().GetSelectedImage(true));
+    ASSERT_TRUE(pFrame);
+    EXPECT_NEAR(pFrame->m_dBoxWidth, 100, 1e-9);
+    EXPECT_NEAR(pFrame->m_dBoxHeight, 50, 1e-9);
+
+    ClickAt(Pixel(45, 55));
+    EXPECT_EQ(Design().m_nToolMode, tmSelect);
+    const CDrawObject* pOutline = Design().GetImageOutline(0);
+    ASSERT_TRUE(pOutline);
+    const CRectD box = pOutline->m_rcBounds;
+    EXPECT_NEAR(box.maxX - box.minX, 100, 1e-6);
+    EXPECT_NEAR(box.maxY - box.minY, 50, 1e-6);
+    EXPECT_NEAR(box.minX, 45, 0.5) << "the lower left at the press, within its pixel";
+    EXPECT_NEAR(box.minY, 55, 0.5);
+    EXPECT_EQ(Design().m_page.m_objects.size(), 1u) << "the outline hangs on the picture";
 }

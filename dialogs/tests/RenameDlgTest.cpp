@@ -35,7 +35,8 @@ TEST(RenameDlg, F1OnTheNameWithoutAHelpPageSaysSoAndTheButtonsCarryTheirIds) {
     QApplication::sendEvent(&dialog, &f1);
     GetSettingsContext() = saved;
     ASSERT_EQ(prompter.Shown().size(), 1u);
-    EXPECT_EQ(prompter.Shown()[0].m_stringId, 1618u);
+    EXPECT_EQ(prompter.Shown()[0].m_stringId, 652u);
+    EXPECT_TRUE(prompter.Shown()[0].m_strText.ends_with("ZEVOHINT.HTML")) << prompter.Shown()[0].m_strText;
     EXPECT_TRUE(dialog.isVisible());
 }
 
