@@ -19,6 +19,7 @@
 #include "view/KELMORNView.h"
 #include "view/ScanCommands.h"
 #include "view/SettingsCommands.h"
+#include "view/TemplateCommands.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -96,6 +97,8 @@ void CMainFrame::CreateMenus() {
     pInsert->addAction(AddCommand(ID_INSERT_METAFILE, QStringLiteral("&Metafile...")));
     pInsert->addAction(AddCommand(ID_INSERT_FILE, QStringLiteral("&File...")));
     pInsert->addSeparator();
+    pInsert->addAction(AddCommand(ID_INSERT_TEMPLATE, QStringLiteral("&Templates...")));
+    pInsert->addAction(AddCommand(ID_INSERT_SHAPES, QStringLiteral("S&hapes...")));
     pInsert->addAction(AddCommand(ID_MY_LIBRARY, QStringLiteral("My Library...")));
     CreateDrawMenu();
     CreateOutputMenu();

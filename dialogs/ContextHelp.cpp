@@ -4,8 +4,10 @@
 #include "common/StringTable.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Prompter.h"
+#include "platform/qt/ControlId.h"
 #include "platform/qt/HelpPage.h"
 
+#include <QKeyEvent>
 #include <filesystem>
 
 namespace {
@@ -26,4 +28,12 @@ bool OpenHelpPage(uint32_t nFileNameId, std::optional<int> anchor, CPrompter& pr
 
 void ShowContextHelp(int nControlId, CPrompter& prompter) {
     OpenHelpPage(kHintsFileId, nControlId, prompter);
+}
+
+bool OnContextHelpKey(const QKeyEvent& event, const QWidget& dialog, CPrompter& prompter) {
+    if (event.key() != Qt::Key_F1)
+        return false;
+    const QWidget* pFocus = dialog.focusWidget();
+    ShowContextHelp(pFocus ? ControlIdOf(*pFocus) : 0, prompter);
+    return true;
 }

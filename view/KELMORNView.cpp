@@ -8,6 +8,7 @@
 #include "document/KELMORNDoc.h"
 #include "exchange/metafile/MetaFileDC.h"
 #include "model/DrawObject.h"
+#include "model/DrawPage.h"
 #include "output/GridDrawing.h"
 #include "output/RegMarkPainter.h"
 #include "output/RegMarkSettings.h"
@@ -95,6 +96,7 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateImportCommands();
     CreateScanCommands();
     CreateOutlineCommands();
+    CreateTemplateCommands();
 }
 
 CKELMORNView::~CKELMORNView() {

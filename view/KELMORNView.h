@@ -6,6 +6,7 @@
 // and key input that drives them.
 
 #include "common/PointD.h"
+#include "common/RectD.h"
 #include "document/MetafilePlacement.h"
 #include "exchange/InsertFileKind.h"
 #include "model/FillRecord.h"
@@ -32,8 +33,10 @@
 #include <string>
 
 class CDrawObject;
+class CDrawPage;
 class CImageObject;
 class CMetaFileDC;
+class CPlacementObject;
 class CPolylineObject;
 class CSplineObject;
 class CKELMORNDoc;
@@ -61,6 +64,11 @@ public:
     // The text of the position pane for a point in document units: millimetres, or inches with
     // nUnit 1, y counted upwards from the bottom of the page.
     std::string PositionText(CDevicePoint ptDoc, int nUnit) const;
+
+    // The template path loaded and placed at the pointer: mode 15, or 17 for a shape (in Clip Image
+    // mode its first closed figure for the selected image's clip outline). An empty path ends the
+    // mouse operation; a file that does not load, or holds no figure to clip with, is reported.
+    void PlaceTemplateFile(bool bShapes);
 
     // Loads the file and starts placing its image at the pointer (mode 10); false when it did not
     // load (its message has been shown).
@@ -429,6 +437,32 @@ private:
     // The picture is dropped and the view back in mode 0.
     int DiscardPlacement();
 
+    // Modes 15 and 17: a frame carrying the loaded page follows the pointer; a press puts copies
+    // of its objects down with the frame's lower-left corner at the point (in Clip Image mode the
+    // shape, fitted into the frame, becomes the image's clip outline). Begin declines over a
+    // selection, or without a single image in Clip Image mode, and drops the page.
+    int BeginTemplatePlacement(CDevicePoint ptDoc);
+    int BeginPagePlacement(CDevicePoint ptDoc);
+    int BeginClipShapePlacement(CDevicePoint ptDoc);
+    int MoveTemplatePlacement(CDevicePoint ptDoc);
+    int EndTemplatePlacement(CDevicePoint ptDoc);
+    // True when the copies, or the outline, are committed.
+    bool EndPagePlacement(CPlacementObject& frame, const CPointD& ptAt);
+    bool EndClipShapePlacement(CPlacementObject& frame, const CPointD& ptAt);
+    // The placed copies committed as one step and left selected in their frame.
+    bool CommitPlacement();
+    // The shape scaled to the target's size by its highest corner, then moved with its box's
+    // lower-left corner to the point, with the attributes of a clip outline.
+    void FitShapeToFrame(CDrawObject& object, const CRectD& rcTarget, const CPointD& ptTarget);
+    static void SetClipOutlineAttributes(CDrawObject& object);
+    void CreateTemplateCommands();
+    // Templates and Shapes: the picker's choice placed, or the command's own mode put down.
+    void OnTemplateCommand(bool bShapes);
+    void OnInsertMyLibrary();
+    // What a template command ends first: the mouse operation, or in Clip Image mode the image's
+    // outline or the one under way.
+    void ClearForTemplate();
+
     int BeginLine(CDevicePoint ptDoc);
     int MoveLine(uint32_t nFlags, CDevicePoint ptDoc);
     int EndLine(uint32_t nFlags, CDevicePoint ptDoc);
@@ -593,4 +627,5 @@ private:
     std::unique_ptr<COutlineExchange> m_pOutline;    // while the tracing program works for the view
     uint64_t m_nOutlineSessions = 0; // exchanges begun, which tells a late call of an ended one
     CPointD m_ptTraceAnchor;         // mode 18: the first frame corner of the loops when they were read
+    std::unique_ptr<CDrawPage> m_pPendingPage;       // loaded, waiting for mode 15 or 17
 };

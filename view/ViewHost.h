@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class CAppPrinter;
 class CKELMORNView;
@@ -49,4 +50,8 @@ public:
     // A context menu of the view's commands (IDR_CONTEXT_MENU and the others of EditCommands.h),
     // at a point of the screen.
     virtual void PopupContextMenu(const QPoint& ptScreen, uint32_t nMenuId) = 0;
+    // The template picker on the program's templates (or, with bShapes, its shapes), the rest of
+    // the program disabled until it closes: the chosen file's path, empty when none was chosen.
+    // A main window without the picker offers no choice.
+    virtual std::string RunPicker(bool /*bShapes*/) { return {}; }
 };

@@ -36,6 +36,10 @@ public:
     std::array<uint32_t, 16> GetCustomColors() const override { return m_customColors; }
     int32_t GetMetaFileColor(int nIndex) const override { return m_metaFileColors.at(size_t(nIndex)); }
     void SetCustomColors(const std::array<uint32_t, 16>& colors) override { m_customColors = colors; }
+    std::string RunPicker(bool bShapes) override {
+        m_pickers.push_back(bShapes);
+        return m_strPicked;
+    }
 
     CDrawSelection m_clipboard;
     QWidget* m_pMainWindow = nullptr;
@@ -53,4 +57,7 @@ public:
     int m_nOutputTab = 0;
     std::vector<uint32_t> m_posted;
     int m_nPreviews = 0;
+    // What the picker answers, and whether each one asked for shapes.
+    std::string m_strPicked;
+    std::vector<bool> m_pickers;
 };
