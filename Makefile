@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GENERATOR := -G Ninja
 
-.PHONY: deps test run bench tsan clean
+.PHONY: deps test run package bench tsan clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -25,6 +25,10 @@ run: deps build/release/build.ninja
 	else \
 		echo "Everything is built; VOLTARI itself is not built yet."; \
 	fi
+
+# The Debian package of a release build: build/release/voltari_<version>_<arch>.deb.
+package: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target package
 
 build/bench/build.ninja: | deps
 	cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVOLTARI_TESTS=OFF -DVOLTARI_BENCH=ON

@@ -267,6 +267,7 @@ std::unique_ptr<CView> CDesignFactory::CreateView(CDocument& document) {
     };
     if (CMainFrame* pFrame = MainFrameOf()) {
         pView->m_bShowPrintArea = pFrame->m_bPrinterReady;
+        pView->m_outlineProgram = pFrame->GetProgramFolder() / "mark";
         CFrameSettings& settings = pFrame->m_settings;
         pView->m_importSettings.emplace(settings.m_strImgFolder, settings.m_strInsertFileFolder,
                                         settings.m_nInsertFileIndex, settings.m_strMetaFolder,

@@ -8,6 +8,7 @@
 #include "view/AttributeCommands.h"
 #include "view/EditCommands.h"
 #include "view/ImageTurnCommands.h"
+#include "view/OutlineCommands.h"
 #include "view/OutputCommands.h"
 #include "view/TextSettingsCommands.h"
 
@@ -19,7 +20,6 @@
 namespace {
 
 // Commands of other menus that the context menu offers.
-constexpr uint32_t ID_GET_OUTLINE = 40412;
 constexpr uint32_t ID_WELD_SHAPES = 40418;
 constexpr uint32_t ID_OFFSET_SHAPES = 40419;
 

@@ -52,11 +52,11 @@ bool IsSingleByteLanguage(int nLanguageId) {
     return !Contains(std::array{1028, 2052, 3076, 4100, 1041, 1042}, nLanguageId);
 }
 
-int LoadLanguage(int nUserLanguageId, const std::filesystem::path& programFolder) {
+int LoadLanguage(int nUserLanguageId, const std::filesystem::path& dataFolder) {
     const int nRunLanguage = RunLanguageOf(nUserLanguageId);
     const std::string strFileName = TranslationFileName(nUserLanguageId);
     if (nRunLanguage != kBuiltInLanguageId && !strFileName.empty())
-        if (auto texts = ReadTranslationFile(programFolder / strFileName)) {
+        if (auto texts = ReadTranslationFile(dataFolder / strFileName)) {
             SetLanguageStrings(std::move(*texts));
             return nRunLanguage;
         }

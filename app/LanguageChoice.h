@@ -1,6 +1,6 @@
 #pragma once
 // The language the program runs in: the user's language when the program has texts for it (its
-// translation file "VOLTARI_<suffix>.lang" beside the program), else 2057 with the built-in
+// translation file "VOLTARI_<suffix>.lang" in the factory data folder), else 2057 with the built-in
 // English texts.
 
 #include <filesystem>
@@ -17,4 +17,4 @@ bool IsSingleByteLanguage(int nLanguageId);
 
 // Loads the user's language texts into the string table when their file is in the folder, and
 // returns the language the program then runs in.
-int LoadLanguage(int nUserLanguageId, const std::filesystem::path& programFolder);
+int LoadLanguage(int nUserLanguageId, const std::filesystem::path& dataFolder);

@@ -21,6 +21,7 @@
 #include "platform/CupsSpooler.h"
 #include "platform/IniProfileStore.h"
 #include "platform/NoCase.h"
+#include "platform/ProgramFolders.h"
 #include "platform/PumpingLauncher.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/qt/CommandIds.h"
@@ -159,8 +160,8 @@ bool CMainApp::InitInstance() {
     m_pInstanceLock = std::move(claim.m_pLock);
 
     CSettingsContext& context = GetSettingsContext();
-    m_nLanguageId =
-        LoadLanguage(WindowsLanguageId(QLocale::system().name().toStdString()), context.m_programFolder);
+    m_nLanguageId = LoadLanguage(WindowsLanguageId(QLocale::system().name().toStdString()),
+                                 DataFolderOf(context.m_programFolder));
     m_bSingleByteText = IsSingleByteLanguage(m_nLanguageId);
     context.m_nLanguageId = m_nLanguageId;
 

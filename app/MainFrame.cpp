@@ -8,6 +8,7 @@
 #include "common/SettingsContext.h"
 #include "common/StringTable.h"
 #include "common/UserAbort.h"
+#include "dialogs/ContextHelp.h"
 #include "icons/IconSet.h"
 #include "output/AppPrinter.h"
 #include "output/StepSizes.h"
@@ -18,13 +19,12 @@
 #include "view/KELMORNView.h"
 #include "view/ScanCommands.h"
 #include "view/SettingsCommands.h"
+#include "view/TemplateCommands.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
-#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -33,7 +33,6 @@ constexpr uint32_t kAppTitleId = 57344;
 constexpr uint32_t kUntitledId = 61443;
 constexpr uint32_t kHelpFileId = 650;
 constexpr uint32_t kManualFileId = 651;
-constexpr uint32_t kFileNotFoundId = 1618;
 constexpr uint32_t ID_HELP_INFORMATION = 41201;
 constexpr uint32_t ID_HELP_MANUAL = 41202;
 constexpr uint32_t ID_HELP_MANUAL_BAR = 41203;
@@ -98,6 +97,8 @@ void CMainFrame::CreateMenus() {
     pInsert->addAction(AddCommand(ID_INSERT_METAFILE, QStringLiteral("&Metafile...")));
     pInsert->addAction(AddCommand(ID_INSERT_FILE, QStringLiteral("&File...")));
     pInsert->addSeparator();
+    pInsert->addAction(AddCommand(ID_INSERT_TEMPLATE, QStringLiteral("&Templates...")));
+    pInsert->addAction(AddCommand(ID_INSERT_SHAPES, QStringLiteral("S&hapes...")));
     pInsert->addAction(AddCommand(ID_MY_LIBRARY, QStringLiteral("My Library...")));
     CreateDrawMenu();
     CreateOutputMenu();
@@ -158,14 +159,7 @@ void CMainFrame::CreateStatusPanes() {
 }
 
 void CMainFrame::OpenHelpFile(uint32_t nFileNameId) {
-    const std::filesystem::path file = m_programFolder / LoadString(nFileNameId);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool bOpened =
-        std::filesystem::is_regular_file(file) &&
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-    QApplication::restoreOverrideCursor();
-    if (!bOpened)
-        CMainApp::Get()->Prompter().MessageBoxId(kFileNotFoundId, PromptButtons::ok, PromptIcon::exclamation);
+    OpenHelpPage(nFileNameId, std::nullopt, CMainApp::Get()->Prompter());
 }
 
 std::string CMainFrame::GetNextUntitledName() {

@@ -27,6 +27,7 @@ inline constexpr uint32_t ID_HELP_HINTS = 41200;
 inline constexpr std::array<uint32_t, 4> kBarToggleIds{40604, 40605, 40606, 40607};
 
 class CAppPrinter;
+class CBrowseFrame4Template;
 class CFramePreview;
 class CKELMORNView;
 class CKELMORNDoc;
@@ -99,6 +100,13 @@ public:
     void PostCommand(uint32_t nID) override;
     void PopupContextMenu(const QPoint& ptScreen, uint32_t nMenuId) override;
     std::array<uint32_t, 16> GetCustomColors() const override;
+    int32_t GetMetaFileColor(int nIndex) const override {
+        return m_settings.m_metaFileColors.at(size_t(nIndex));
+    }
+    // The picker comes to the front whenever this window is activated while it runs.
+    std::string RunPicker(bool bShapes) override;
+    // The picker while it runs, else null.
+    CBrowseFrame4Template* GetPicker() const;
     void SetCustomColors(const std::array<uint32_t, 16>& colors) override;
     // A context menu of the editing view, built on the frame's commands: the general one, or
     // IDR_ADD_ANCHOR_MENU and IDR_DELETE_ANCHOR_MENU of point editing.
@@ -135,6 +143,7 @@ protected:
     // Escape during a load cancels it: the new document's view is still hidden and cannot take the
     // key, so the frame gets it.
     void keyPressEvent(QKeyEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
 
 private:
     // True when a design document passes the test.
@@ -185,4 +194,5 @@ private:
     CFillToolBar* m_pFillBar = nullptr;
     CPlotterToolBar* m_pPlotterBar = nullptr;
     QPointer<CFramePreview> m_pPreview;
+    QPointer<CBrowseFrame4Template> m_pPicker;
 };

@@ -1,9 +1,10 @@
 #pragma once
 // The tracing benchmarks' drawing: a 4000 x 4000 one-bit BMP of 200 shapes made by ImageMagick once
-// per run, and the outside tracer's whole run on it (file reading included).
+// per run, its conversion, and the outside tracer's whole run on it (file reading included).
 
 #include "platform/tests/TempDir.h"
 #include "platform/tests/ToolRun.h"
+#include "tracer/TraceConversion.h"
 #include "tracer/tests/ManyShapes.h"
 
 #include <stdexcept>
@@ -24,6 +25,16 @@ inline const std::string& ManyShapesDrawing() {
         return strBmp;
     }();
     return strPath;
+}
+
+// The drawing loaded and converted as mark converts it (threshold 128, thickness 0).
+inline void TraceDrawing(CTraceConversion& conversion) {
+    if (conversion.m_source.LoadBmpFile(ManyShapesDrawing()) != CDIB::loadOk)
+        throw std::runtime_error("load failed");
+    conversion.m_source.NormalizeMono();
+    conversion.Binarize();
+    if (!conversion.Convert(0, false, false))
+        throw std::runtime_error("conversion failed");
 }
 
 // The outside tracer's SVG of the drawing, written again.

@@ -2,11 +2,9 @@
 // lines (conversion, pens switched off, one group, one commit), against pasting and committing the
 // same 10,001 objects; the press should cost at most twice the paste.
 #include "bench/CutLinePicture.h"
+#include "bench/PlacementBench.h"
 #include "bench/WidgetBenchmarkMain.h"
-#include "document/KELMORNDoc.h"
-#include "document/tests/FakeDocumentHost.h"
 #include "platform/tests/TempDir.h"
-#include "view/KELMORNView.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -15,19 +13,6 @@
 namespace {
 
 constexpr size_t kPlacedObjects = kCutLinePictureCutLines + 1;
-
-// A design with its editing view, shown as the user has it.
-struct CBenchDesign {
-    CBenchDesign() {
-        m_view.resize(1200, 900);
-        m_view.show();
-        QCoreApplication::processEvents();
-        m_view.ResetPageExtents();
-    }
-    CFakeDocumentHost m_host;
-    CKELMORNDoc m_doc{m_host};
-    CKELMORNView m_view{m_doc};
-};
 
 const std::string& PictureFile() {
     static const CTempDir dir;
@@ -41,52 +26,19 @@ const std::string& PictureFile() {
     return strPath;
 }
 
-// The design after one press: its selection is what the paste is given.
-std::unique_ptr<CBenchDesign> PlacedDesign() {
+// The design with the picture waiting to be put down.
+std::unique_ptr<CBenchDesign> PendingDesign() {
     auto pDesign = std::make_unique<CBenchDesign>();
     pDesign->m_view.InsertMetafileFile(PictureFile());
-    pDesign->m_view.DispatchToolEvent(0, 20000, 20000, tePress);
     return pDesign;
 }
 
 void BM_PressPutsThePictureDown(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto pDesign = std::make_unique<CBenchDesign>();
-        pDesign->m_view.InsertMetafileFile(PictureFile());
-        state.ResumeTiming();
-        pDesign->m_view.DispatchToolEvent(0, 20000, 20000, tePress);
-        state.PauseTiming();
-        if (pDesign->m_doc.m_page.m_objects.size() != kPlacedObjects) {
-            state.SkipWithError("the picture and its cut lines were not put down");
-            break;
-        }
-        pDesign.reset();
-        state.ResumeTiming();
-    }
+    MeasurePress(state, PendingDesign, kPlacedObjects, "the picture and its cut lines were not put down");
 }
 
 void BM_PasteAndCommit(benchmark::State& state) {
-    CDrawSelection clipboard;
-    {
-        const std::unique_ptr<CBenchDesign> pPlaced = PlacedDesign();
-        pPlaced->m_doc.CopyToClipboard(clipboard);
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto pDesign = std::make_unique<CBenchDesign>();
-        // As the Paste command has it.
-        pDesign->m_doc.m_selection.m_bEditsPending = true;
-        state.ResumeTiming();
-        pDesign->m_doc.PasteAndCommit(clipboard);
-        state.PauseTiming();
-        if (pDesign->m_doc.m_page.m_objects.size() != kPlacedObjects) {
-            state.SkipWithError("the objects were not pasted");
-            break;
-        }
-        pDesign.reset();
-        state.ResumeTiming();
-    }
+    MeasurePasteAndCommit(state, PendingDesign, kPlacedObjects);
 }
 
 } // namespace

@@ -12,12 +12,7 @@ void BM_TraceAndFit(benchmark::State& state) {
     int nSegments = 0;
     for (auto _ : state) {
         CTraceConversion conversion;
-        if (conversion.m_source.LoadBmpFile(ManyShapesDrawing()) != CDIB::loadOk)
-            throw std::runtime_error("load failed");
-        conversion.m_source.NormalizeMono();
-        conversion.Binarize();
-        if (!conversion.Convert(0, false, false))
-            throw std::runtime_error("conversion failed");
+        TraceDrawing(conversion);
         nSegments = OutlineSegments(*conversion.m_pOutline);
     }
     state.counters["segments"] = nSegments;

@@ -21,7 +21,7 @@ endfunction()
 
 # One GoogleTest program per room, run with every per-user folder in a scratch folder of its own.
 function(voltari_room_tests room_target)
-  cmake_parse_arguments(ROOMTEST "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ROOMTEST "" "" "DEPS;PROPERTIES" ${ARGN})
   if(NOT VOLTARI_TESTS)
     return()
   endif()
@@ -39,7 +39,11 @@ function(voltari_room_tests room_target)
   # Each test program makes its scratch folder itself: a test property cannot carry a list of
   # variables through the test discovery, and each run needs a fresh private folder.
   target_sources(${exe} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/TestScratchEnvironment.cpp")
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
+  if(ROOMTEST_PROPERTIES)
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST PROPERTIES ${ROOMTEST_PROPERTIES})
+  else()
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
 
 # A shared library or loadable module with a C interface: hidden visibility, so that only what the

@@ -27,6 +27,7 @@ constexpr CStringRow kBuiltInRows[] = {
 #include "common/strings/Scanning.inc"
 #include "common/strings/ViewCommands.inc"
 #include "common/strings/ViewDrag.inc"
+#include "common/strings/Templates.inc"
 #include "common/strings/ToolHints.inc"
 #include "common/strings/Welding.inc"
 };

@@ -1,7 +1,6 @@
 #include "dialogs/HelpFileDialog.h"
 
 #include "dialogs/ContextHelp.h"
-#include "platform/qt/ControlId.h"
 #include "platform/qt/FileDialogFilter.h"
 
 #include <QKeyEvent>
@@ -25,10 +24,6 @@ int CHelpFileDialog::SelectedFilterIndex() const {
 }
 
 void CHelpFileDialog::keyPressEvent(QKeyEvent* pEvent) {
-    if (pEvent->key() == Qt::Key_F1) {
-        const QWidget* pFocus = focusWidget();
-        ShowContextHelp(pFocus ? ControlIdOf(*pFocus) : 0, m_prompter);
-        return;
-    }
-    QFileDialog::keyPressEvent(pEvent);
+    if (!OnContextHelpKey(*pEvent, *this, m_prompter))
+        QFileDialog::keyPressEvent(pEvent);
 }

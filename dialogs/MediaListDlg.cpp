@@ -4,7 +4,6 @@
 #include "dialogs/ColumnWidth.h"
 #include "dialogs/ConditionSettingsDlg.h"
 #include "dialogs/MediaFiles.h"
-#include "dialogs/MediaName.h"
 #include "dialogs/RenameDlg.h"
 #include "output/ConditionFile.h"
 #include "platform/NoCase.h"
@@ -330,13 +329,8 @@ bool CMediaListDlg::CopyFactoryMedium(const std::string& strName) {
             rename.m_strFolder = settings;
             rename.m_strExtension = std::string(CConditionFile::kExtension);
             rename.m_bNoExistCheck = false;
-            while (true) {
-                if (!m_runRenameDialog(rename))
-                    return false;
-                if (IsUsableMediaName(rename.m_strName))
-                    break;
-                m_prompter.MessageBoxId(kUnusableCharactersId, PromptButtons::ok, PromptIcon::exclamation);
-            }
+            if (!m_runRenameDialog(rename))
+                return false;
             strTarget = rename.m_strName;
         }
     }

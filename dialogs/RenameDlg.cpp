@@ -1,9 +1,12 @@
 #include "dialogs/RenameDlg.h"
 
+#include "dialogs/ContextHelp.h"
 #include "dialogs/MediaFileLookup.h"
+#include "dialogs/MediaName.h"
 #include "platform/qt/ControlId.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,11 +24,12 @@ CRenameDlg::CRenameDlg(QWidget* pParent, CPrompter& prompter)
     SetControlId(*this, kDialogId);
     setWindowTitle(QStringLiteral("Rename"));
     m_pEdit->setMaxLength(kMaxNameChars);
-    auto* pLabel = WithControlId(new QLabel(QStringLiteral("&Enter a New Name:"), this), 6200);
+    auto* pLabel = WithControlId(new QLabel(QStringLiteral("&Enter a New Name:"), this), IDC_PROMPT);
     pLabel->setBuddy(m_pEdit);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_pOK = pButtons->button(QDialogButtonBox::Ok);
     SetControlId(*m_pOK, IDOK);
+    SetControlId(*pButtons->button(QDialogButtonBox::Cancel), IDCANCEL);
     connect(pButtons, &QDialogButtonBox::accepted, this, &CRenameDlg::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &CRenameDlg::reject);
     connect(m_pEdit, &QLineEdit::textChanged, this,
@@ -44,8 +48,18 @@ void CRenameDlg::showEvent(QShowEvent* pEvent) {
     QDialog::showEvent(pEvent);
 }
 
+void CRenameDlg::keyPressEvent(QKeyEvent* pEvent) {
+    if (!OnContextHelpKey(*pEvent, *this, m_prompter))
+        QDialog::keyPressEvent(pEvent);
+}
+
 void CRenameDlg::accept() {
     m_strName = m_pEdit->text().toStdString();
+    // The name becomes a file of the folder, never one elsewhere.
+    if (!IsUsableMediaName(m_strName)) {
+        m_prompter.MessageBoxId(kUnusableCharactersId, PromptButtons::ok, PromptIcon::exclamation);
+        return;
+    }
     // Media names match without regard to case, so "FELT" overwrites "felt.zcf".
     if (!m_bNoExistCheck && FindFileNoCase(m_strFolder, m_strName + m_strExtension) &&
         m_prompter.MessageBoxIdArgs(kOverwriteId, {m_strName}, PromptButtons::yesNo,

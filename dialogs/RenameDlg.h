@@ -1,5 +1,6 @@
 #pragma once
-// Rename: a new name for a file of a folder, with a question before a name whose file exists.
+// Rename: a new name for a file of a folder, with a question before a name whose file exists. A name
+// that would reach outside the folder is refused in the dialog; F1 opens the help at the control.
 
 #include "platform/Prompter.h"
 
@@ -13,6 +14,7 @@ class QPushButton;
 class CRenameDlg : public QDialog {
 public:
     static constexpr int kDialogId = 2204;
+    static constexpr int IDC_PROMPT = 6200;
     static constexpr int IDC_NAME = 6201;
 
     CRenameDlg(QWidget* pParent, CPrompter& prompter);
@@ -26,6 +28,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     CPrompter& m_prompter;

@@ -10,6 +10,7 @@ inline constexpr uint32_t kIdsDxfExtension = 631;     // ".DXF", drawing-exchang
 inline constexpr uint32_t kIdsZvtExtension = 632;     // ".ZVT", templates
 inline constexpr uint32_t kIdsWmfExtension = 633;     // ".WMF", metafiles the start-up converts
 inline constexpr uint32_t kIdsConExtension = 643;     // ".CON", condition sheets
+inline constexpr uint32_t kIdsYwsExtension = 644;     // ".YWS", templates and shapes of the picker
 inline constexpr uint32_t kIdsZvpExtension = 645;     // ".ZVP", memory-card files
 inline constexpr uint32_t kIdsLoadingFile = 1206;     // "Loading file %s (Press ESC key to cancel)"
 inline constexpr uint32_t kIdsWritingFile = 1207;     // "Writing -  %s"

@@ -52,7 +52,8 @@ std::optional<std::filesystem::path> CLibraryPlaces::ThumbnailOf(const std::stri
 }
 
 std::filesystem::path CLibraryPlaces::DesignProgram() const {
-    return Below({"VOLTARI"});
+    // The install folder holds the data only (platform/ProgramFolders.h).
+    return m_programFolder / "VOLTARI";
 }
 
 std::filesystem::path DatabaseFile() {

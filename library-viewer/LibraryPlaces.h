@@ -19,7 +19,9 @@ std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& fol
 
 class CLibraryPlaces {
 public:
-    explicit CLibraryPlaces(std::filesystem::path installPath) : m_installPath(std::move(installPath)) {}
+    // programFolder: the viewer's own, where the design program stands beside it.
+    CLibraryPlaces(std::filesystem::path installPath, std::filesystem::path programFolder)
+        : m_installPath(std::move(installPath)), m_programFolder(std::move(programFolder)) {}
 
     const std::filesystem::path& InstallPath() const { return m_installPath; }
     std::filesystem::path TemplatesFolder() const;
@@ -33,6 +35,7 @@ public:
 private:
     std::filesystem::path Below(std::initializer_list<const char*> parts) const;
     std::filesystem::path m_installPath;
+    std::filesystem::path m_programFolder;
 };
 
 // $XDG_DATA_HOME/Quorvane/Vistrel/Data/Vistrel.db.

@@ -24,6 +24,8 @@ inline constexpr const char* kMyDigitalDesignsHint = "<FONT color=\"#0080C0\"><P
 inline constexpr const char* kSearchResultsHint =
     "<FONT color=\"#0080C0\"><P align=\"center\"><BR>Searching Results</P></FONT>";
 
+inline constexpr const char* kHelpPageMissing = "The help page cannot be found:\n";
+
 inline constexpr const char* kWarningCaption = "Warning";
 inline constexpr const char* kErrorCaption = "Error";
 inline constexpr const char* kConfirmationCaption = "Confirmation";

@@ -4,6 +4,7 @@
 #include "common/StringTable.h"
 #include "platform/NoCase.h"
 #include "platform/PrivateProfile.h"
+#include "platform/ProgramFolders.h"
 
 #include <algorithm>
 #include <system_error>
@@ -79,7 +80,7 @@ std::filesystem::path CConditionFile::GetSettingsFolder() {
 }
 
 std::filesystem::path CConditionFile::GetDefSettingsFolder() {
-    return SubFolder(GetSettingsContext().m_programFolder, "DefSettings");
+    return SubFolder(DataFolderOf(GetSettingsContext().m_programFolder), "DefSettings");
 }
 
 bool CConditionFile::ReadCondition(CCutCondition& condition, const std::filesystem::path& folder) const {

@@ -27,6 +27,8 @@ public:
     void Kill();
 
     const CProcessExit& Exit() const { return m_exit; }
+    // The process id while the program runs; -1 before its start and after its end.
+    pid_t Id() const { return m_pid; }
 
 private:
     void Reaped(int status);

@@ -1,6 +1,7 @@
 #include "platform/WholeFile.h"
 
 #include "platform/ReplacementFile.h"
+#include "platform/UniqueFd.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -8,26 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-class CFd {
-public:
-    explicit CFd(int fd) : m_fd(fd) {}
-    CFd(const CFd&) = delete;
-    CFd& operator=(const CFd&) = delete;
-    ~CFd() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int Get() const { return m_fd; }
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -46,7 +27,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 WholeFileRead ReadWholeFile(const std::filesystem::path& path, std::string& out) {
     out.clear();
-    CFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    CUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0)
         return errno == ENOENT ? WholeFileRead::missing : WholeFileRead::failed;
     // A regular file is read straight into its room; what it gains meanwhile is read in chunks after.
@@ -76,6 +57,6 @@ bool WriteWholeFileSafely(const std::filesystem::path& target, std::string_view 
     CReplacementFile replacement;
     if (!replacement.Create(target))
         return false;
-    CFd fd(::open(replacement.GetTempPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    CUniqueFd fd(::open(replacement.GetTempPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     return fd.Get() >= 0 && WriteAll(fd.Get(), bytes) && fd.Close() && replacement.Commit();
 }

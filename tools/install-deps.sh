@@ -18,7 +18,8 @@ packages=(
   acl sqlite3 libsqlite3-dev
   libpolyclipping-dev libgeos-dev
   sane-utils libsane-dev
-  desktop-file-utils shared-mime-info libglib2.0-bin
+  desktop-file-utils shared-mime-info libglib2.0-bin appstream
+  dpkg-dev lintian xvfb xdotool
 )
 
 missing=()

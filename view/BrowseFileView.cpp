@@ -155,7 +155,7 @@ void CBrowseFileView::ClickItem(int nHit, bool bShift, bool bCtrl) {
 
 void CBrowseFileView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
     CBrowseDoc* pDoc = GetBrowseDoc();
-    if (pEvent->button() != Qt::LeftButton || !pDoc || pDoc->IsBusy() || !m_pHost)
+    if (pEvent->button() != Qt::LeftButton || !pDoc || pDoc->IsBusy())
         return;
     const QPoint pt = pEvent->position().toPoint() + ScrollPosition();
     int nHit = 0;
@@ -166,6 +166,12 @@ void CBrowseFileView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
     for (int i = 0; i < pDoc->GetItemCount(); ++i)
         if (pDoc->GetItem(i)->m_bSelected)
             selected.push_back(pDoc->ShareItem(i));
+    OpenSelectedItems(selected);
+}
+
+void CBrowseFileView::OpenSelectedItems(const std::vector<std::shared_ptr<CBrowseItem>>& selected) {
+    if (!m_pHost)
+        return;
     for (const std::shared_ptr<CBrowseItem>& pItem : selected)
         pItem->Open(*m_pHost);
 }

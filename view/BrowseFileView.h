@@ -9,8 +9,11 @@
 #include <QAbstractScrollArea>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 class CBrowseDoc;
+class CBrowseItem;
 class CBrowseHost;
 
 class CBrowseFileView : public QAbstractScrollArea, public CView {
@@ -48,6 +51,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
     void OnThumbnailChange();
+    // A double click on an item: every selected item, kept alive while the event loop runs, is
+    // opened as a document of the host's.
+    virtual void OpenSelectedItems(const std::vector<std::shared_ptr<CBrowseItem>>& selected);
 
 private:
     void SetScrollSizes(CDeviceSize total, CDeviceSize page, CDeviceSize line);

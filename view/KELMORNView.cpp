@@ -8,11 +8,13 @@
 #include "document/KELMORNDoc.h"
 #include "exchange/metafile/MetaFileDC.h"
 #include "model/DrawObject.h"
+#include "model/DrawPage.h"
 #include "output/GridDrawing.h"
 #include "output/RegMarkPainter.h"
 #include "output/RegMarkSettings.h"
 #include "platform/DeviceContext.h"
 #include "platform/qt/CmdUI.h"
+#include "view/OutlineExchange.h"
 #include "view/PageFrame.h"
 
 #include <algorithm>
@@ -93,9 +95,15 @@ CKELMORNView::CKELMORNView(CKELMORNDoc& doc) : m_doc(doc) {
     CreateImageTurnCommands();
     CreateImportCommands();
     CreateScanCommands();
+    CreateOutlineCommands();
+    CreateTemplateCommands();
 }
 
-CKELMORNView::~CKELMORNView() = default;
+CKELMORNView::~CKELMORNView() {
+    // Neither events nor the main window, which may be going too, are for a view that goes: the
+    // close alone ends the exchange.
+    CloseOutlineModule();
+}
 
 bool CKELMORNView::IsSelectionInOverlay() const {
     return GetToolState() == ToolState::creating || m_bDragging || m_bKeyMove;

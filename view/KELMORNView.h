@@ -6,6 +6,7 @@
 // and key input that drives them.
 
 #include "common/PointD.h"
+#include "common/RectD.h"
 #include "document/MetafilePlacement.h"
 #include "exchange/InsertFileKind.h"
 #include "model/FillRecord.h"
@@ -24,6 +25,7 @@
 #include "view/ZoomScrollArea.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,13 +33,16 @@
 #include <string>
 
 class CDrawObject;
+class CDrawPage;
 class CImageObject;
 class CMetaFileDC;
+class CPlacementObject;
 class CPolylineObject;
 class CSplineObject;
 class CKELMORNDoc;
 class CViewHost;
 class CScanCommand;
+struct COutlineExchange;
 
 inline constexpr uint32_t ID_INDICATOR_POSITION = 40001;
 inline constexpr uint32_t ID_INDICATOR_WIDTH = 40002;
@@ -59,6 +64,11 @@ public:
     // The text of the position pane for a point in document units: millimetres, or inches with
     // nUnit 1, y counted upwards from the bottom of the page.
     std::string PositionText(CDevicePoint ptDoc, int nUnit) const;
+
+    // The template path loaded and placed at the pointer: mode 15, or 17 for a shape (in Clip Image
+    // mode its first closed figure for the selected image's clip outline). An empty path ends the
+    // mouse operation; a file that does not load, or holds no figure to clip with, is reported.
+    void PlaceTemplateFile(bool bShapes);
 
     // Loads the file and starts placing its image at the pointer (mode 10); false when it did not
     // load (its message has been shown).
@@ -229,6 +239,32 @@ public:
     // Makes the scanner command of Select Source and Acquire; both are disabled while none is set.
     std::function<std::unique_ptr<CScanCommand>()> m_pfnMakeScanCommand;
 
+    // Get Outline (40412): the single selected image, or none, goes to the tracing program, and the
+    // main window waits disabled until the program has ended; false, with its message, when the
+    // image or the exchange could not be set up.
+    bool StartGetOutline();
+    // 1 and the image when exactly one image is selected, else 0.
+    size_t FindSingleSelectedImage(CImageObject** ppImage) const;
+    // Finds a tracing program that listens and is free, or starts one and waits for it, then
+    // hands it the image (with bWithImage) and asks for its result.
+    bool StartOutlineModule(bool bWithImage);
+    // The result path has come: its loops go over the image, grouped with it, or wait at the
+    // pointer to be placed (mode 18).
+    void OnOutlineResult();
+    // The tracing program has ended: the exchange ends and the main window comes back.
+    void OnOutlineModuleClosed();
+    // Ends the conversation and releases the shared block.
+    void EndOutlineModule();
+    bool IsOutlineModuleOpen() const;
+    // The result file's loops as polylines over the image (bWithImage, the image given) or at the
+    // pointer; false when nothing was inserted.
+    bool ReadOutlineResult(CImageObject* pImage, bool bWithImage);
+    // Mode 18: the waiting loops' frame follows the pointer; a click places the loops there.
+    int MoveLastSelectedTo(int32_t x, int32_t y);
+    int DropTracedOutlines(int32_t x, int32_t y);
+    // The tracing program that Get Outline starts when none listens.
+    std::filesystem::path m_outlineProgram;
+
     // Feedback goes to this context instead of the overlay (nullptr: the overlay again).
     void SetFeedbackContext(CDeviceContext* pDC) { m_pFeedbackDC = pDC; }
 
@@ -339,6 +375,16 @@ private:
     void OnInsertMetafile();
     void OnMyLibrary();
     void CreateScanCommands();
+    void CreateOutlineCommands();
+    void ReleaseImageBlock();
+    // Closes the conversation and drops the exchange's state, without a last word to the program.
+    void CloseOutlineModule();
+    // The main window, when there is one, enabled or not.
+    void EnableMainWindow(bool bEnable);
+    // The waiting loops are dropped and mode 18 left.
+    int DiscardTracedOutlines();
+    // Mode 18's point in millimetres for a position in document units, on the grid.
+    CPointD TracePlacementPoint(int32_t x, int32_t y) const;
     void OnToolCommand(ToolMode nMode);
     // The text tools' commands: the text asked for and begun at the pointer, or the tool put down.
     void OnTextToolCommand(ToolMode nMode);
@@ -390,6 +436,32 @@ private:
     MetafileDisplayColors MetafileColors() const;
     // The picture is dropped and the view back in mode 0.
     int DiscardPlacement();
+
+    // Modes 15 and 17: a frame carrying the loaded page follows the pointer; a press puts copies
+    // of its objects down with the frame's lower-left corner at the point (in Clip Image mode the
+    // shape, fitted into the frame, becomes the image's clip outline). Begin declines over a
+    // selection, or without a single image in Clip Image mode, and drops the page.
+    int BeginTemplatePlacement(CDevicePoint ptDoc);
+    int BeginPagePlacement(CDevicePoint ptDoc);
+    int BeginClipShapePlacement(CDevicePoint ptDoc);
+    int MoveTemplatePlacement(CDevicePoint ptDoc);
+    int EndTemplatePlacement(CDevicePoint ptDoc);
+    // True when the copies, or the outline, are committed.
+    bool EndPagePlacement(CPlacementObject& frame, const CPointD& ptAt);
+    bool EndClipShapePlacement(CPlacementObject& frame, const CPointD& ptAt);
+    // The placed copies committed as one step and left selected in their frame.
+    bool CommitPlacement();
+    // The shape scaled to the target's size by its highest corner, then moved with its box's
+    // lower-left corner to the point, with the attributes of a clip outline.
+    void FitShapeToFrame(CDrawObject& object, const CRectD& rcTarget, const CPointD& ptTarget);
+    static void SetClipOutlineAttributes(CDrawObject& object);
+    void CreateTemplateCommands();
+    // Templates and Shapes: the picker's choice placed, or the command's own mode put down.
+    void OnTemplateCommand(bool bShapes);
+    void OnInsertMyLibrary();
+    // What a template command ends first: the mouse operation, or in Clip Image mode the image's
+    // outline or the one under way.
+    void ClearForTemplate();
 
     int BeginLine(CDevicePoint ptDoc);
     int MoveLine(uint32_t nFlags, CDevicePoint ptDoc);
@@ -552,4 +624,8 @@ private:
     std::unique_ptr<CRasterImage> m_pPendingImage; // loaded, waiting for mode 10
     int32_t m_nPendingResolution = 0;
     std::unique_ptr<CMetaFileDC> m_pPendingMetafile; // loaded, waiting for mode 14
+    std::unique_ptr<COutlineExchange> m_pOutline;    // while the tracing program works for the view
+    uint64_t m_nOutlineSessions = 0; // exchanges begun, which tells a late call of an ended one
+    CPointD m_ptTraceAnchor;         // mode 18: the first frame corner of the loops when they were read
+    std::unique_ptr<CDrawPage> m_pPendingPage;       // loaded, waiting for mode 15 or 17
 };

@@ -86,12 +86,14 @@ int CKELMORNView::TransformObject(CDrawObject& object, uint32_t nFlags, const CP
         return 0;
     if ((this->*kDrags[static_cast<size_t>(nType)])(object, nFlags, p1, p2) == 0)
         return 0;
-    object.RecalcBounds();
-    // The selection frame is no object of the design.
-    if (&object != m_doc.m_selection.m_pFrame.get()) {
-        m_doc.AssignLayer(object);
-        m_doc.RegisterObjectColor(object, GetSettingsContext().m_nPlotterModel);
+    // The selection frame is no object of the design. For the others the layer's assignment sets
+    // the bounds, which for curves is the costly part of a move.
+    if (&object == m_doc.m_selection.m_pFrame.get()) {
+        object.RecalcBounds();
+        return 1;
     }
+    m_doc.AssignLayer(object);
+    m_doc.RegisterObjectColor(object, GetSettingsContext().m_nPlotterModel);
     return 1;
 }
 

@@ -136,7 +136,30 @@ const CKELMORNView::CToolHandlers* CKELMORNView::ToolHandlersOf(int32_t nMode) {
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPlacement(); },
         [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPlacement(); },
     };
+    static const CToolHandlers kTracedOutlines{
+        [](CKELMORNView&, uint32_t, CDevicePoint) { return 0; },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.MoveLastSelectedTo(pt.x, pt.y); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.DropTracedOutlines(pt.x, pt.y); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.DropTracedOutlines(pt.x, pt.y); },
+        nullptr,
+        [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardTracedOutlines(); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardTracedOutlines(); },
+    };
+    static const CToolHandlers kTemplate{
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.BeginTemplatePlacement(pt); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.MoveTemplatePlacement(pt); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.EndTemplatePlacement(pt); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint pt) { return v.EndTemplatePlacement(pt); },
+        nullptr,
+        [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPlacement(); },
+        [](CKELMORNView& v, uint32_t, CDevicePoint) { return v.DiscardPlacement(); },
+    };
     switch (nMode) {
+    case tmTracedOutlines:
+        return &kTracedOutlines;
+    case tmTemplate:
+    case tmShape:
+        return &kTemplate;
     case tmText:
         return &kText;
     case tmCutText:
@@ -270,9 +293,7 @@ void CKELMORNView::BeginObject(std::unique_ptr<CDrawObject> pObject) {
 
 int CKELMORNView::FinishObject(CDrawObject& object, bool bClosedFigure) {
     if (m_bClipImage) {
-        // A clip outline only bounds the picture: it is never drawn or filled itself.
-        object.SetLineAttributes(kClipOutlineLine);
-        object.SetFillRecord(kClipOutlineFill);
+        SetClipOutlineAttributes(object);
     } else {
         object.SetLineAttributes(m_lineCurrent);
         CFillRecord fill = m_fillCurrent;
@@ -290,6 +311,12 @@ int CKELMORNView::FinishObject(CDrawObject& object, bool bClosedFigure) {
         m_doc.ClearSelection();
     ClearFeedback();
     return 1;
+}
+
+void CKELMORNView::SetClipOutlineAttributes(CDrawObject& object) {
+    // A clip outline only bounds the picture: it is never drawn or filled itself.
+    object.SetLineAttributes(kClipOutlineLine);
+    object.SetFillRecord(kClipOutlineFill);
 }
 
 int CKELMORNView::DiscardPendingObject() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class CAppPrinter;
 class CKELMORNView;
@@ -43,7 +44,14 @@ public:
     // The colour dialogs' 16 custom colours (0x00BBGGRR), kept by the main window.
     virtual std::array<uint32_t, 16> GetCustomColors() const = 0;
     virtual void SetCustomColors(const std::array<uint32_t, 16>& colors) = 0;
+    // "MetaFile Color 0" to 3 of the program's settings (0x00BBGGRR, -1 for none); the first one is
+    // the colour of traced outlines.
+    virtual int32_t GetMetaFileColor(int nIndex) const = 0;
     // A context menu of the view's commands (IDR_CONTEXT_MENU and the others of EditCommands.h),
     // at a point of the screen.
     virtual void PopupContextMenu(const QPoint& ptScreen, uint32_t nMenuId) = 0;
+    // The template picker on the program's templates (or, with bShapes, its shapes), the rest of
+    // the program disabled until it closes: the chosen file's path, empty when none was chosen.
+    // A main window without the picker offers no choice.
+    virtual std::string RunPicker(bool /*bShapes*/) { return {}; }
 };

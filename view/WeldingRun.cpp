@@ -2,13 +2,14 @@
 
 #include "common/SettingsContext.h"
 #include "model/PolylineObject.h"
+#include "platform/ProgramFolders.h"
 #include "platform/module/ModuleLibrary.h"
 #include "view/WeldRecords.h"
 
 #include <cstdlib>
 
 std::filesystem::path WeldingModulePath() {
-    return GetSettingsContext().m_programFolder / "HALVERN.so";
+    return LibraryFolderOf(GetSettingsContext().m_programFolder) / "HALVERN.so";
 }
 
 int32_t RunWelding(const std::vector<CDrawObject*>& objects, const CWeldArguments& arguments,

@@ -286,10 +286,18 @@ TEST(DocumentSettingsProgram, AHandedOverTemplateMakesItsDesignWithoutTheDialog)
     const std::filesystem::path file = env.Path() / "star.zvt";
     CLayerList layers;
     CDrawPage page;
+    auto pRect = std::make_unique<CRectObject>();
+    pRect->m_ptCorner = pRect->m_ptFrame = {CPointD{0, 0}, CPointD{10, 0}, CPointD{10, 10}, CPointD{0, 10}};
+    page.m_objects.push_back(std::move(pRect));
     CJobSettings settings;
     ASSERT_EQ(SaveDocument(file.string(), layers, page, settings), DocSaveResult::saved);
     ASSERT_TRUE(app.OpenCommandLineFile(file.string()));
     ASSERT_TRUE(PumpUntil([&] { return app.m_pDesignTemplate->GetDocuments().size() == 1; }));
     QTest::qWait(50);
     EXPECT_EQ(watch.m_nSeen, 0);
+    // The new design places the template at once.
+    const auto* pView =
+        dynamic_cast<CKELMORNView*>(app.m_pDesignTemplate->GetDocuments().front()->GetViews().front());
+    ASSERT_TRUE(pView);
+    EXPECT_EQ(pView->GetDesignDocument().m_nToolMode, tmTemplate);
 }

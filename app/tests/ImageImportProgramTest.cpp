@@ -11,9 +11,9 @@
 #include "raster/ColorImage.h"
 #include "raster/GrayImage.h"
 #include "view/ImportCommands.h"
+#include "view/tests/DropFiles.h"
 
 #include <QComboBox>
-#include <QMimeData>
 #include <typeindex>
 
 namespace {
@@ -109,15 +109,7 @@ TEST_F(ImageImportProgram, DroppedFilesPlaceAnImageOrOpenADesign) {
     const std::string strGrey = MakeGreyTiff();
     const std::string strDesign = m_strFolder + "other.ZVD";
     ASSERT_TRUE(Design().OnSaveDocument(strDesign));
-    const auto drop = [&](const std::string& strPath) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(strPath))});
-        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(m_pView->viewport(), &enter);
-        QDropEvent event(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(m_pView->viewport(), &event);
-        QCoreApplication::processEvents();
-    };
+    const auto drop = [&](const std::string& strPath) { DropFiles(*m_pView->viewport(), {strPath}); };
     drop(strGrey);
     EXPECT_NEAR(PlaceAt(40, 40).m_dWidth, 25.4, 1e-9);
     drop(strDesign);

@@ -5,6 +5,7 @@
 #include "app/MainApp.h"
 #include "app/tests/AppTestEnvironment.h"
 #include "app/tests/NewDesign.h"
+#include "common/SettingsContext.h"
 #include "platform/qt/CommandIds.h"
 #include "platform/qt/tests/QtTestApp.h"
 
@@ -75,11 +76,14 @@ TEST(MainFrame, ClosingWhileADocumentIsBusyIsRefusedAndWritesNothing) {
     }
 }
 
-TEST(MainFrame, AMissingHelpFileIsReportedAndUntitledNamesCount) {
+TEST(MainFrame, AMissingHelpFileIsReportedByItsPathAndUntitledNamesCount) {
     CAppTestEnvironment env;
     TestApp();
     CMainApp app({}, "VOLTARI", nullptr);
     ASSERT_TRUE(app.InitInstance());
+    const CSettingsContext saved = GetSettingsContext();
+    GetSettingsContext().m_programFolder = env.Path() / "bin";
+    const std::filesystem::path data = env.Path() / "share" / "voltari";
     std::vector<std::string> texts;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -91,7 +95,10 @@ TEST(MainFrame, AMissingHelpFileIsReportedAndUntitledNamesCount) {
     watch.start(10);
     for (const uint32_t nID : {41200u, 41203u})
         EXPECT_TRUE(app.MainFrame()->DispatchCommand(nID));
-    EXPECT_EQ(texts, (std::vector<std::string>{"The file cannot be found.", "The file cannot be found."}));
+    GetSettingsContext() = saved;
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "The file cannot be found.\n" + (data / "ZEVOHINT.HTML").string(),
+                         "The file cannot be found.\n" + (data / "Voltari Manual-318.pdf").string()}));
     EXPECT_EQ(app.MainFrame()->GetNextUntitledName(), "Untitled1");
     EXPECT_EQ(app.MainFrame()->GetNextUntitledName(), "Untitled2");
 }

@@ -12,10 +12,11 @@
 #include "platform/qt/tests/FileDialogAnswer.h"
 #include "view/EditCommands.h"
 #include "view/ImportCommands.h"
+#include "view/TemplateCommands.h"
+#include "view/tests/DropFiles.h"
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,15 +54,7 @@ protected:
         output.m_bLandscape = 1;
         m_pView->ResetPageExtents();
     }
-    void Drop(const std::string& strName) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(m_strFolder + strName))});
-        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(m_pView->viewport(), &enter);
-        QDropEvent event(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(m_pView->viewport(), &event);
-        QCoreApplication::processEvents();
-    }
+    void Drop(const std::string& strName) { DropFiles(*m_pView->viewport(), {m_strFolder + strName}); }
     // The press that puts the following picture down; its place comes back.
     CPointD PutDownAt(double x, double y) {
         EXPECT_EQ(Design().m_nToolMode, tmMetafile);
@@ -186,7 +179,7 @@ TEST_F(MetafileImportProgram, ADroppedWmfAndAnEmfFromFileArePutDownButNotOverASe
     EXPECT_EQ(m_pView->BeginCreation(10000, 10000), 0) << "no picture is left waiting";
 }
 
-TEST_F(MetafileImportProgram, TheInsertMenuEndsWithMetafileFileAndMyLibrary) {
+TEST_F(MetafileImportProgram, TheInsertMenuEndsWithTheFileKindsThenTemplatesShapesAndMyLibrary) {
     QMenu* pInsert = nullptr;
     for (QAction* pAction : m_pFrame->menuBar()->actions())
         if (pAction->text() == "&Insert")
@@ -195,11 +188,11 @@ TEST_F(MetafileImportProgram, TheInsertMenuEndsWithMetafileFileAndMyLibrary) {
     QStringList entries;
     for (const QAction* pAction : pInsert->actions())
         entries << (pAction->isSeparator() ? QStringLiteral("-") : pAction->text());
-    ASSERT_GE(entries.size(), 5);
-    EXPECT_EQ(entries.mid(entries.size() - 5),
-              (QStringList{"Image &File...", "&Metafile...", "&File...", "-", "My Library..."}));
+    ASSERT_GE(entries.size(), 7);
+    EXPECT_EQ(entries.mid(entries.size() - 7), (QStringList{"Image &File...", "&Metafile...", "&File...", "-",
+                                                            "&Templates...", "S&hapes...", "My Library..."}));
     m_pFrame->UpdateCommandUI();
-    for (const uint32_t nID : {ID_INSERT_METAFILE, ID_MY_LIBRARY})
+    for (const uint32_t nID : {ID_INSERT_METAFILE, ID_INSERT_TEMPLATE, ID_INSERT_SHAPES, ID_MY_LIBRARY})
         EXPECT_TRUE(m_pFrame->findChild<QAction*>(QString::number(nID))->isEnabled()) << nID;
 }
 

@@ -1,6 +1,7 @@
 // The image file dialog and its preview, headless, on files the reference tools make.
 #include "dialogs/ImageFileDialog.h"
 
+#include "common/SettingsContext.h"
 #include "dialogs/ImagePreview.h"
 #include "dialogs/InsertFileDialog.h"
 #include "filters/testing/FilterTestFiles.h"
@@ -96,6 +97,8 @@ TEST_F(ImageFileDialog, TheTypeCodeFollowsTheFormatChosenInTheTypeList) {
 }
 
 TEST_F(ImageFileDialog, F1InEitherFileDialogAsksForTheHelpPage) {
+    const CSettingsContext saved = GetSettingsContext();
+    GetSettingsContext().m_programFolder = m_folder / "bin";
     CInsertFileInfo info;
     const std::unique_ptr<QFileDialog> dialogs[] = {
         std::make_unique<CImageFileDialog>(&m_profile, m_prompter, nullptr),
@@ -107,10 +110,11 @@ TEST_F(ImageFileDialog, F1InEitherFileDialogAsksForTheHelpPage) {
         QApplication::sendEvent(pDialog.get(), &f1);
         pDialog->hide();
     }
-    // No help page in the test's program folder: the user is told, once per dialog.
+    GetSettingsContext() = saved;
+    // No help page beside the test's program folder: the user is told, once per dialog.
     ASSERT_EQ(m_prompter.Shown().size(), 2u);
-    EXPECT_EQ(m_prompter.Shown()[0].m_stringId, 1618u);
-    EXPECT_EQ(m_prompter.Shown()[1].m_stringId, 1618u);
+    EXPECT_EQ(m_prompter.Shown()[0].m_stringId, 652u);
+    EXPECT_EQ(m_prompter.Shown()[1].m_stringId, 652u);
 }
 
 TEST_F(ImageFileDialog, ThePreviewShowsTheHighlightedFileReducedAndNothingForARefusedOne) {

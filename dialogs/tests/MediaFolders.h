@@ -12,7 +12,7 @@ class CMediaFolders {
 public:
     CMediaFolders() : m_saved(GetSettingsContext()) {
         GetSettingsContext().m_userDataFolder = m_dir.Path() / "data";
-        GetSettingsContext().m_programFolder = m_dir.Path() / "program";
+        GetSettingsContext().m_programFolder = m_dir.Path() / "bin";
         std::filesystem::create_directories(User());
         std::filesystem::create_directories(Factory());
     }

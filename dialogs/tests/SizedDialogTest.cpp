@@ -91,8 +91,11 @@ TEST(SizedDialog, OpensWhereItClosedNeverBelowItsDesign) {
     EXPECT_EQ(reopened.geometry(), QRect(60, 50, 350, 260));
 }
 
-TEST(SizedDialog, HelpOnAControlWithoutTheHelpPageSaysTheFileIsMissing) {
+TEST(SizedDialog, HelpOnAControlWithoutTheHelpPageNamesTheMissingFile) {
     TestApp();
+    CTempDir folder;
+    const CSettingsContext saved = GetSettingsContext();
+    GetSettingsContext().m_programFolder = folder.Path() / "bin";
     CMemoryProfileStore profile;
     CScriptedPrompter prompter;
     prompter.QueueAnswer(IDOK);
@@ -103,16 +106,20 @@ TEST(SizedDialog, HelpOnAControlWithoutTheHelpPageSaysTheFileIsMissing) {
     pEdit->setFocus();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(&dialog, &f1);
+    GetSettingsContext() = saved;
     ASSERT_EQ(prompter.Shown().size(), 1u);
-    EXPECT_EQ(prompter.Shown()[0].m_stringId, 1618u);
+    EXPECT_EQ(prompter.Shown()[0].m_strText,
+              "The file cannot be found.\n" +
+                  (folder.Path() / "share" / "voltari" / "ZEVOHINT.HTML").string());
 }
 
 TEST(SizedDialog, HelpOnAControlOpensTheHelpPageAtItsId) {
     TestApp();
     CTempDir folder;
     const CSettingsContext saved = GetSettingsContext();
-    GetSettingsContext().m_programFolder = folder.Path();
-    std::ofstream(folder.Path() / "ZEVOHINT.HTML") << "<html></html>";
+    GetSettingsContext().m_programFolder = folder.Path() / "bin";
+    std::filesystem::create_directories(folder.Path() / "share" / "voltari");
+    std::ofstream(folder.Path() / "share" / "voltari" / "ZEVOHINT.HTML") << "<html></html>";
     QTextBrowser receiver;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &receiver, "setSource");
     CMemoryProfileStore profile;

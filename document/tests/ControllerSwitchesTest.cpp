@@ -1,7 +1,7 @@
 #include "document/ControllerSwitches.h"
 
 #include "common/SettingsContext.h"
-#include "document/tests/GermanLocale.h"
+#include "platform/tests/GermanLocale.h"
 #include "output/JobSettings.h"
 #include "output/RegMarkLayout.h"
 

@@ -22,8 +22,7 @@ TEST(LibraryPlaces, TheInstallPathComesFromEitherEditionsSetup) {
 TEST(LibraryPlaces, FilesBelowTheInstallFolderMatchIgnoringCase) {
     CLibraryFixture fixture;
     std::filesystem::rename(fixture.Install() / "Vistrel", fixture.Install() / "VISTREL");
-    std::ofstream(fixture.Install() / "voltari") << "program";
-    const CLibraryPlaces places(fixture.Install());
+    const CLibraryPlaces places(fixture.Install(), fixture.Dir() / "bin");
     EXPECT_EQ(places.TemplateOf("stars"), fixture.Templates() / "STARS.ZVT");
     EXPECT_EQ(places.TemplateOf("Heart.Big"), fixture.Templates() / "Heart.Big.zvt");
     EXPECT_FALSE(places.TemplateOf("Heart.Small"));
@@ -31,7 +30,8 @@ TEST(LibraryPlaces, FilesBelowTheInstallFolderMatchIgnoringCase) {
     EXPECT_FALSE(places.TemplateOf("../Templates/Star"));
     EXPECT_EQ(places.ThumbnailOf("star"), fixture.Install() / "VISTREL" / "Thumbnail" / "Star.gif");
     EXPECT_EQ(places.ThumbnailOf("LuckyStar"), fixture.Install() / "VISTREL" / "Thumbnail" / "default.gif");
-    EXPECT_EQ(places.DesignProgram(), fixture.Install() / "voltari");
+    // The design program stands beside the viewer, not in the install folder of the data.
+    EXPECT_EQ(places.DesignProgram(), fixture.Dir() / "bin" / "VOLTARI");
     std::filesystem::remove(fixture.Install() / "VISTREL" / "Thumbnail" / "default.gif");
     EXPECT_FALSE(places.ThumbnailOf("LuckyStar"));
 }

@@ -11,6 +11,8 @@
 #include "library-viewer/window/LibraryAccess.h"
 #include "library-viewer/window/SplashWindow.h"
 #include "platform/DetachedStart.h"
+#include "platform/ProgramFolders.h"
+#include "platform/qt/HelpPage.h"
 #include "platform/qt/QtPaths.h"
 
 #include <QApplication>
@@ -46,8 +48,8 @@ QPushButton* Button(QWidget* pParent, const char* pszName, const char* pszText, 
 } // namespace
 
 CVistrelWindow::CVistrelWindow(const CVistrelSetup& setup)
-    : m_setup(setup), m_context{setup.m_prompter, CLibraryPlaces(setup.m_installPath), nullptr, nullptr,
-                                true},
+    : m_setup(setup), m_context{setup.m_prompter, CLibraryPlaces(setup.m_installPath, setup.m_programFolder),
+                                nullptr, nullptr, true},
       m_pTree(new CFolderTree(this)), m_pGrid(new CDesignGrid(m_context, this)),
       m_pFolderDialog(new CFolderNameDialog(this)), m_folders(m_context, *m_pTree, *m_pFolderDialog) {
     setObjectName("frmMain");
@@ -403,6 +405,13 @@ void CVistrelWindow::OpenDesign() {
         ShowOpenFailure(OpenFailureLines(program.string(), templateFile->string(), nError));
 }
 
+void CVistrelWindow::ShowHelp() {
+    const std::filesystem::path page = DataFolderOf(m_setup.m_programFolder) / "Vistrel.html";
+    if (!ShowHelpPage(page, std::nullopt))
+        m_setup.m_prompter.MessageBox(kHelpPageMissing + page.string(), kWarningCaption, PromptButtons::ok,
+                                      PromptIcon::exclamation);
+}
+
 void CVistrelWindow::ShowOpenFailure(const std::vector<std::string>& lines) {
     m_pErrorMemo->clear();
     for (const std::string& strLine : lines)
@@ -484,6 +493,10 @@ bool CVistrelWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
         if (!bCtrl || pKey->key() == Qt::Key_Control)
             SetShortVersionText();
         return false;
+    }
+    if (pKey->key() == Qt::Key_F1 && pKey->modifiers() == Qt::NoModifier) {
+        ShowHelp();
+        return true;
     }
     if (!bCtrl || pKey->isAutoRepeat())
         return false;

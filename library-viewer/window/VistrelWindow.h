@@ -30,6 +30,7 @@ struct CVistrelSetup {
     CProfileStore& m_settings;       // the viewer's own profile
     CProfileStore& m_updateSettings; // the update component's profile
     std::filesystem::path m_installPath;
+    std::filesystem::path m_programFolder; // the viewer's own, with the design program beside it
     std::filesystem::path m_databaseFile;
     std::string m_strVersion; // the full version; empty when unknown
     CSplashWindow* m_pSplash = nullptr;
@@ -74,6 +75,8 @@ private:
     void Search();
     void DeleteDesigns();
     void OpenDesign();
+    // F1: the viewer's help page from the factory data folder.
+    void ShowHelp();
     void ShowOpenFailure(const std::vector<std::string>& lines);
     void CenterPanel(QWidget* pPanel);
     void SetImageCount(int nCount);

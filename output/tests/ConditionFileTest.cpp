@@ -136,9 +136,10 @@ TEST_F(ConditionFileTest, NamesThatLeaveTheFolderAreRefused) {
 
 TEST_F(ConditionFileTest, FoldersComeFromTheSettingsContext) {
     EXPECT_EQ(CConditionFile::GetSettingsFolder(), m_dir.Path() / "data" / "Settings" / "");
-    EXPECT_EQ(CConditionFile::GetDefSettingsFolder(), m_dir.Path() / "bin" / "DefSettings" / "");
-    EXPECT_EQ(CConditionFile::GetDefaultConditionPath(true),
-              m_dir.Path() / "bin" / "DefSettings" / "Default.zcf");
+    // The factory media are data of the installation, beside the program folder.
+    const std::filesystem::path factory = m_dir.Path() / "share" / "voltari" / "DefSettings";
+    EXPECT_EQ(CConditionFile::GetDefSettingsFolder(), factory / "");
+    EXPECT_EQ(CConditionFile::GetDefaultConditionPath(true), factory / "Default.zcf");
     EXPECT_EQ(CConditionFile::GetDefaultConditionPath(false),
               m_dir.Path() / "data" / "Settings" / "Default.zcf");
 

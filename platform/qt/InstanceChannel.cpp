@@ -1,28 +1,17 @@
 #include "platform/qt/InstanceChannel.h"
 
-#include "platform/LocalSocketName.h"
-#include "platform/qt/QtPaths.h"
+#include "platform/qt/LocalSocketFile.h"
+#include "platform/qt/PeerUser.h"
 
 #include <QByteArray>
 #include <QLocalSocket>
 #include <iostream>
 #include <memory>
 #include <span>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kSendTimeoutMs = 5000;
-
-// The peer at the socket's other end runs as this process's user.
-bool IsOwnUser(const QLocalSocket& socket) {
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    return getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials,
-                      &size) == 0 &&
-           credentials.uid == getuid();
-}
 
 } // namespace
 
@@ -33,16 +22,9 @@ CInstanceChannel::CInstanceChannel(std::function<void()> onActivate,
 }
 
 bool CInstanceChannel::Listen(const std::filesystem::path& socketFile) {
-    const CLocalSocketName name = LocalSocketName(socketFile);
-    const QString strName = QStringFromPath(name.m_strName);
-    if (name.m_bAbstract) {
-        m_server.setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    } else {
-        m_server.setSocketOptions(QLocalServer::UserAccessOption);
-        QLocalServer::removeServer(strName);
-    }
-    if (m_server.listen(strName))
+    if (ListenOnSocketFile(m_server, socketFile))
         return true;
+    const CLocalSocketName name = LocalSocketName(socketFile);
     std::cerr << "cannot listen for later starts on " << socketFile.string()
               << (name.m_bAbstract ? " (as the abstract socket " + name.m_strName + ")" : std::string())
               << ": " << m_server.errorString().toStdString() << '\n';
@@ -52,7 +34,7 @@ bool CInstanceChannel::Listen(const std::filesystem::path& socketFile) {
 void CInstanceChannel::Accept() {
     while (QLocalSocket* pSocket = m_server.nextPendingConnection()) {
         QObject::connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
-        if (!IsOwnUser(*pSocket)) {
+        if (!IsOwnUserPeer(*pSocket)) {
             pSocket->abort();
             continue;
         }
@@ -83,14 +65,11 @@ void CInstanceChannel::Accept() {
 }
 
 bool SendToInstance(const std::filesystem::path& socketFile, const std::optional<CCopyData>& record) {
-    const CLocalSocketName name = LocalSocketName(socketFile);
     QLocalSocket socket;
-    if (name.m_bAbstract)
-        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    socket.connectToServer(QStringFromPath(name.m_strName));
+    ConnectToSocketFile(socket, socketFile);
     if (!socket.waitForConnected(kSendTimeoutMs))
         return false;
-    if (!IsOwnUser(socket)) {
+    if (!IsOwnUserPeer(socket)) {
         socket.abort();
         return false;
     }

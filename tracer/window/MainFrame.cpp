@@ -25,6 +25,13 @@
 
 namespace mark {
 
+namespace {
+
+constexpr int kLeastOwnedSide = 200;
+constexpr int kOwnedSide = 650;
+
+} // namespace
+
 CMainFrame::CMainFrame(CMarkApp& app)
     : m_app(app),
       m_bUnitInch(app.Profile().GetInt(ProfileScope::user, profile::kConfig, profile::kInflateUnit, 0) == 1) {
@@ -53,12 +60,18 @@ std::vector<CCmdTarget*> CMainFrame::CommandRoute() {
 void CMainFrame::ShowPlaced() {
     const std::string strPosition =
         m_app.Profile().GetString(ProfileScope::user, profile::kSettings, profile::kWindowsPosition, "");
-    if (const auto position = CWindowsPosition::Parse(strPosition)) {
-        position->ShowWindow(*this);
+    const auto position = CWindowsPosition::Parse(strPosition);
+    if (!position) {
+        resize(1024, 768);
+        show();
         return;
     }
-    resize(1024, 768);
-    show();
+    position->ShowWindow(*this);
+    // Started for the design program, which here resizes no window of another program, a window
+    // whose placement keeps it tiny opens large enough to work in.
+    if (m_app.OwnerWindow() != 0 && (position->m_nRight - position->m_nLeft < kLeastOwnedSide ||
+                                     position->m_nBottom - position->m_nTop < kLeastOwnedSide))
+        resize(kOwnedSide, kOwnedSide);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {

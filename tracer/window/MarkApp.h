@@ -11,6 +11,7 @@
 #include "tracer/window/MarkPrompter.h"
 
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@ namespace mark {
 
 class CMainFrame;
 class CMarkDoc;
+class CMarkExchange;
 class CMarkView;
 
 struct CMarkStart {
@@ -41,8 +43,8 @@ public:
     explicit CMarkApp(const CMarkStart& start);
     ~CMarkApp() override;
 
-    // Makes the folders, reads the settings, makes the window, takes the command line's data file
-    // and shows the window; false ends the program.
+    // Makes the folders, reads the settings, makes the window, starts serving the design program,
+    // takes the command line's data file and shows the window; false ends the program.
     bool InitInstance();
 
     // The framework's open path: the file heads the recent-file list and waits for the window.
@@ -52,6 +54,7 @@ public:
     CMarkDoc& Document() const { return *m_pDoc; }
     CMarkView& View() const;
     CMarkContext& Context() const { return *m_pContext; }
+    CMarkExchange& Exchange() const { return *m_pExchange; }
     CProfileStore& Profile() const { return *m_pProfile; }
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
     const CMarkCommandLine& CommandLine() const { return m_cmdLine; }
@@ -62,16 +65,21 @@ public:
 private:
     // Reads the data file that waits, once the window is up.
     void OnIdle();
+    // The design program's window that started the program owns its window, where window numbers
+    // are the display server's.
+    void TakeOwnerWindow();
 
     CMarkStart m_start;
     CMarkCommandLine m_cmdLine;
     std::unique_ptr<CProfileStore> m_pProfile;
     CMarkPrompter m_prompter;
     CRecentFileList m_recentFiles{kRecentFiles};
+    std::unique_ptr<CMarkExchange> m_pExchange;
     std::unique_ptr<CScanner> m_pScanner;
     std::unique_ptr<CMarkContext> m_pContext;
     std::unique_ptr<CMarkDoc> m_pDoc;
-    std::unique_ptr<CMainFrame> m_pFrame; // after the document, so that its view leaves it first
+    std::unique_ptr<QWindow> m_pOwnerWindow; // outlives the frame it owns
+    std::unique_ptr<CMainFrame> m_pFrame;    // after the document, so that its view leaves it first
     QTimer m_idleOpen;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the parts of mark's window share: its prompts, its settings and its folders; and what the
-// tracing view asks of the main frame around it.
+// What the parts of mark's window share: its prompts, its settings, its folders and the exchange
+// with the design program; and what the tracing view asks of the main frame around it.
 
 #include "platform/ProfileStore.h"
 #include "platform/Prompter.h"
@@ -13,6 +13,8 @@ class CScanner;
 
 namespace mark {
 
+class CMarkExchange;
+
 struct CMarkContext {
     CPrompter& m_prompter;
     CProfileStore& m_profile;
@@ -21,6 +23,8 @@ struct CMarkContext {
     // driver's library was found at the start.
     CScanner* m_pScanner = nullptr;
     bool m_bTwainReady = false;
+    // The exchange with the design program; none where the program serves none.
+    CMarkExchange* m_pExchange = nullptr;
 };
 
 class CMarkViewHost {

@@ -1,17 +1,15 @@
 #include "tracer/window/MarkHelp.h"
 
+#include "platform/ProgramFolders.h"
 #include "platform/Prompter.h"
-#include "platform/qt/QtPaths.h"
-#include "tracer/window/WaitCursor.h"
+#include "platform/qt/HelpPage.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <system_error>
 
 namespace mark {
 
 std::filesystem::path HelpFile(const std::filesystem::path& programFolder) {
-    return programFolder / "mark.html";
+    return DataFolderOf(programFolder) / "mark.html";
 }
 
 void ShowHelp(const std::filesystem::path& programFolder, std::optional<uint32_t> context,
@@ -23,11 +21,7 @@ void ShowHelp(const std::filesystem::path& programFolder, std::optional<uint32_t
                             PromptButtons::ok, PromptIcon::none);
         return;
     }
-    QUrl page = QUrl::fromLocalFile(QStringFromPath(file));
-    if (context)
-        page.setFragment(QString::number(*context));
-    const CWaitCursor wait;
-    QDesktopServices::openUrl(page);
+    ShowHelpPage(file, context);
 }
 
 } // namespace mark

@@ -1,5 +1,5 @@
 #pragma once
-// mark's help: the page mark.html of the program folder in the desktop's browser, a help context
+// mark's help: the page mark.html of the factory data folder in the desktop's browser, a help context
 // as the page's fragment; a missing page is reported with its path.
 
 #include <cstdint>

@@ -47,6 +47,7 @@ CMarkView::CMarkView(CMarkContext& context, CMarkViewHost& host, QWidget* pParen
                               ColorValue(profile, profile::kBackImageB, 220));
     RegisterCommands();
     RegisterZoomCommands();
+    RegisterExchangeCommands();
     RegisterEditCommands();
 }
 

@@ -65,6 +65,11 @@ public:
     void LoadImageCommand();
     // 1 loaded, 0 failed, -1 a kind of file that is not read.
     int LoadImageFile(const std::filesystem::path& path);
+    // The bitmap the design program sent becomes the source image of a new job in image editing;
+    // what the view held goes without a question.
+    void ReceiveImage(std::vector<uint8_t> block);
+    // "Einfügen beim Verlassen": the result file goes to the design program and the program ends.
+    void InsertAndExit();
     // A packed bitmap that the image holder refuses as it is (a compressed one) read as a BMP file
     // into the source image; 1 when that worked.
     int DecodeViaTempFile(const std::vector<uint8_t>& block);
@@ -125,6 +130,7 @@ protected:
 private:
     void RegisterCommands();
     void RegisterZoomCommands();
+    void RegisterExchangeCommands();
     void RegisterEditCommands();
     // Whether the image tools act: image editing at 100 % or more.
     bool ImageToolsActive() const;

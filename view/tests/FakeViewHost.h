@@ -19,7 +19,7 @@ public:
     void SetPrinterReady(bool bReady) override { m_bPrinterReady = bReady; }
     CAppPrinter& Printer() override { return m_printer; }
     CProfileStore& Profile() override { return m_profile; }
-    QWidget* MainWindow() override { return nullptr; }
+    QWidget* MainWindow() override { return m_pMainWindow; }
     bool GetInsideMessagePrint() const override { return m_bInsideMessagePrint; }
     void SetInsideMessagePrint(bool bOn) override { m_bInsideMessagePrint = bOn; }
     int GetOutputTab() const override { return m_nOutputTab; }
@@ -34,14 +34,21 @@ public:
         m_nLastContextMenu = nMenuId;
     }
     std::array<uint32_t, 16> GetCustomColors() const override { return m_customColors; }
+    int32_t GetMetaFileColor(int nIndex) const override { return m_metaFileColors.at(size_t(nIndex)); }
     void SetCustomColors(const std::array<uint32_t, 16>& colors) override { m_customColors = colors; }
+    std::string RunPicker(bool bShapes) override {
+        m_pickers.push_back(bShapes);
+        return m_strPicked;
+    }
 
     CDrawSelection m_clipboard;
+    QWidget* m_pMainWindow = nullptr;
     std::vector<CLineAttributes> m_lines;
     std::vector<CFillRecord> m_fills;
     int m_nContextMenus = 0;
     uint32_t m_nLastContextMenu = 0;
     std::array<uint32_t, 16> m_customColors{};
+    std::array<int32_t, 4> m_metaFileColors{192, 49152, -1, -1};
     bool m_bPrinterReady = true;
     CFakePrinterService m_printers;
     CAppPrinter m_printer{m_printers};
@@ -50,4 +57,7 @@ public:
     int m_nOutputTab = 0;
     std::vector<uint32_t> m_posted;
     int m_nPreviews = 0;
+    // What the picker answers, and whether each one asked for shapes.
+    std::string m_strPicked;
+    std::vector<bool> m_pickers;
 };

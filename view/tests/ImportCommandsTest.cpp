@@ -8,11 +8,11 @@
 #include "platform/qt/tests/FileDialogAnswer.h"
 #include "raster/ColorImage.h"
 #include "raster/GrayImage.h"
+#include "view/tests/DropFiles.h"
 #include "view/tests/ViewFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMimeData>
 #include <filesystem>
 #include <typeindex>
 #include <unistd.h>
@@ -179,18 +179,10 @@ class ImportDrops : public ImportCommands {
 protected:
     // Drops the files (in the test folder) on the view; true when the view took them.
     bool Drop(const QStringList& names) {
-        QList<QUrl> urls;
+        std::vector<std::string> paths;
         for (const QString& strName : names)
-            urls << QUrl::fromLocalFile(QString::fromStdString((m_folder / strName.toStdString()).string()));
-        QMimeData data;
-        data.setUrls(urls);
-        const QPointF at(100, 100);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(m_pView->viewport(), &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(m_pView->viewport(), &drop);
-        QCoreApplication::processEvents();
-        return enter.isAccepted() && drop.isAccepted();
+            paths.push_back((m_folder / strName.toStdString()).string());
+        return DropFiles(*m_pView->viewport(), paths, {100, 100});
     }
 };
 

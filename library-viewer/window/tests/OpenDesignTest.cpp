@@ -5,13 +5,14 @@
 
 namespace {
 
-// A design program that writes down the arguments it was given.
-std::filesystem::path InstallRecordingProgram(const std::filesystem::path& install) {
-    const std::filesystem::path record = install / "argv.txt";
-    std::ofstream(install / "VOLTARI")
+// A design program beside the viewer that writes down the arguments it was given.
+std::filesystem::path InstallRecordingProgram(const std::filesystem::path& programFolder) {
+    const std::filesystem::path record = programFolder / "argv.txt";
+    std::filesystem::create_directories(programFolder);
+    std::ofstream(programFolder / "VOLTARI")
         << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.tmp\"\nmv \"$0.tmp\" \"" << record.string()
         << "\"\n";
-    std::filesystem::permissions(install / "VOLTARI", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(programFolder / "VOLTARI", std::filesystem::perms::owner_all);
     return record;
 }
 
@@ -25,7 +26,7 @@ std::string WaitForText(const std::filesystem::path& file) {
 
 TEST(VistrelOpen, TheDesignProgramGetsTheWholeTemplatePathAsOneArgument) {
     CViewerFixture viewer;
-    const std::filesystem::path record = InstallRecordingProgram(viewer.m_library.Install());
+    const std::filesystem::path record = InstallRecordingProgram(viewer.m_programFolder);
     ASSERT_TRUE(viewer.Start());
     viewer.ClickCell(viewer.Cell("Heart.Big"));
     viewer.Click("btnOpenShape");
@@ -48,7 +49,7 @@ TEST(VistrelOpen, AMissingProgramFillsTheErrorPanel) {
     EXPECT_TRUE(viewer.Control("pnlZevoError")->isVisible());
     const std::string strTemplate = (viewer.m_library.Templates() / "Star.zvt").string();
     EXPECT_EQ(viewer.Control<QPlainTextEdit>("memZevoError")->toPlainText().toStdString(),
-              "File:\n" + (viewer.m_library.Install() / "VOLTARI").string() + "\nParameters:\n\"" +
-                  strTemplate + "\"\nDirectory:\n\nError:\nThe specified file was not found.");
+              "File:\n" + (viewer.m_programFolder / "VOLTARI").string() + "\nParameters:\n\"" + strTemplate +
+                  "\"\nDirectory:\n\nError:\nThe specified file was not found.");
     EXPECT_TRUE(viewer.m_prompter.Shown().empty());
 }

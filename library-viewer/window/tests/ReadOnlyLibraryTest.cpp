@@ -16,7 +16,7 @@ void ExpectEveryChangeRefused(const std::filesystem::path& fixtureDir) {
     viewer.m_installPath = fixtureDir / "Voltari Install";
     viewer.m_pWindow = std::make_unique<CVistrelWindow>(
         CVistrelSetup{viewer.m_prompter, viewer.m_settings, viewer.m_update, viewer.m_installPath,
-                      fixtureDir / "data" / "Vistrel.db", "3.05.1.0", nullptr});
+                      viewer.m_programFolder, fixtureDir / "data" / "Vistrel.db", "3.05.1.0", nullptr});
     ASSERT_TRUE(viewer.m_pWindow->Start());
     viewer.m_pWindow->show();
     EXPECT_TRUE(viewer.m_pWindow->IsReadOnlyLibrary());

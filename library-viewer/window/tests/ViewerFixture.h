@@ -36,7 +36,8 @@ public:
     }
     std::unique_ptr<CVistrelWindow> Make(const std::string& strVersion = "3.05.1.0") {
         return std::make_unique<CVistrelWindow>(CVistrelSetup{m_prompter, m_settings, m_update, m_installPath,
-                                                              m_library.Database(), strVersion, nullptr});
+                                                              m_programFolder, m_library.Database(),
+                                                              strVersion, nullptr});
     }
 
     template <typename T = QWidget> T* Control(const char* pszName) const {
@@ -108,6 +109,7 @@ public:
 
     CLibraryFixture m_library;
     std::filesystem::path m_installPath = m_library.Install();
+    std::filesystem::path m_programFolder = m_library.Dir() / "bin";
     CScriptedPrompter m_prompter;
     CMemoryProfileStore m_settings;
     CMemoryProfileStore m_update;

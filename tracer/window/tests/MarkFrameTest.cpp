@@ -187,23 +187,22 @@ TEST(MarkFrame, ADroppedDataFileOpensOnceTheEventIsDone) {
     EXPECT_EQ(mark.App().RecentFiles().GetEntries().front(), mark.m_dir.File("fall.ZMK"));
 }
 
-TEST(MarkFrame, HelpOpensThePageOfTheProgramFolderOrSaysWhereItIsMissing) {
+TEST(MarkFrame, HelpOpensThePageOfTheDataFolderOrSaysWhereItIsMissing) {
     CMarkFixture mark;
     ASSERT_TRUE(mark.Start());
+    const std::filesystem::path page = mark.m_dir.Path() / "share" / "voltari" / "mark.html";
     mark.m_prompter.QueueAnswer(IDOK);
     ASSERT_TRUE(mark.Dispatch(ID_HELP_FINDER));
     EXPECT_EQ(mark.PromptTexts(),
-              std::vector<std::string>{"Not Exist Html Help File\n\n   File Path [ " +
-                                       (mark.m_programFolder / "mark.html").string() + " ]"});
+              std::vector<std::string>{"Not Exist Html Help File\n\n   File Path [ " + page.string() + " ]"});
 
-    std::filesystem::create_directories(mark.m_programFolder);
-    std::ofstream(mark.m_programFolder / "mark.html") << "<html><body>Hilfe</body></html>";
+    std::filesystem::create_directories(page.parent_path());
+    std::ofstream(page) << "<html><body>Hilfe</body></html>";
     // A browser of our own takes the page instead of the desktop's.
     QTextBrowser browser;
     QDesktopServices::setUrlHandler("file", &browser, "setSource");
     ASSERT_TRUE(mark.Dispatch(ID_HELP_FINDER));
-    EXPECT_EQ(browser.source(),
-              QUrl::fromLocalFile(QString::fromStdString((mark.m_programFolder / "mark.html").string())));
+    EXPECT_EQ(browser.source(), QUrl::fromLocalFile(QString::fromStdString(page.string())));
     ShowHelp(mark.m_programFolder, 32803, mark.m_prompter);
     EXPECT_EQ(browser.source().fragment(), "32803");
     QDesktopServices::unsetUrlHandler("file");

@@ -6,6 +6,7 @@
 #include "platform/tests/ToolRun.h"
 #include "tracer/window/MarkIds.h"
 #include "tracer/window/tests/MarkFixture.h"
+#include "tracer/window/tests/RleBitmap.h"
 
 using namespace mark;
 
@@ -152,11 +153,7 @@ TEST_F(MarkImageInput, ARefusedBitmapIsReadThroughATemporaryFileThatGoes) {
     const CScopedVariable tmp("TMPDIR", (m_mark.m_dir.Path() / "tmp").c_str());
     std::filesystem::create_directories(m_mark.m_dir.Path() / "tmp");
     const std::string strRle = m_mark.m_dir.File("rle.bmp");
-    ASSERT_EQ(
-        RunTool({"convert", "-size", "64x40", "xc:white", "-fill", "#3050A0", "-draw", "rectangle 10,8 50,30",
-                 "-colors", "16", "-type", "palette", "-compress", "RLE", "BMP3:" + strRle})
-            .m_nExitCode,
-        0);
+    ASSERT_TRUE(WriteRleBitmap(strRle));
     const std::vector<uint8_t> file = ReadFileBytes(strRle);
     ASSERT_EQ(file[30], 1); // RLE8
     std::vector<uint8_t> block(file.begin() + 14, file.end());
