@@ -23,12 +23,14 @@
 
 namespace {
 
-// What the tracing programs' sockets are called: their process ids.
+// What the tracing programs' sockets are called: their process ids. A dot entry is the folder in
+// which Qt binds a socket before moving it to its name, there for a moment while mark starts.
 std::set<std::string> TracingSockets() {
     std::set<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(UserRuntimeFolder(kTracingName), error))
-        names.insert(entry.path().filename().string());
+        if (const std::string strName = entry.path().filename().string(); !strName.starts_with('.'))
+            names.insert(strName);
     return names;
 }
 
