@@ -1,13 +1,14 @@
 #include "icons/IconSet.h"
 
 #include "icons/CommandIcons.h"
+#include "icons/DrawnIconEngine.h"
 
 QString DrawnIconPath(const char* pszName) {
     return QStringLiteral(":/icons/%1.svg").arg(QLatin1String(pszName));
 }
 
 QIcon DrawnIcon(const char* pszName) {
-    return QIcon(DrawnIconPath(pszName));
+    return QIcon(new CDrawnIconEngine(DrawnIconPath(pszName)));
 }
 
 namespace {

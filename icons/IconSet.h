@@ -1,6 +1,7 @@
 #pragma once
 // The suite's pictures as Qt icons. Our own drawings come from the SVG resource compiled into the
-// program and are rendered at the size and pixel ratio asked for; Qt derives the disabled look.
+// program, read when first shown and rendered at the size and pixel ratio asked for; the style
+// derives the disabled look.
 
 #include <QIcon>
 #include <cstdint>

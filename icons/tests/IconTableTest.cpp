@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -73,6 +74,39 @@ TEST(IconTable, EveryCommandHasOneRowAndEveryOtherIdOfACommandLeadsToARow) {
     EXPECT_EQ(FindMarkCommandIcon(32795)->m_pszName, std::string("brush"));
     EXPECT_EQ(FindCommandIcon(32795), nullptr);
     EXPECT_EQ(FindMarkCommandIcon(40418), nullptr);
+}
+
+// Our drawings are read once and rendered by our own engine; what it gives must be what Qt's SVG
+// icon of the same file gives, in every look, size and pixel ratio, painted or as a picture.
+TEST(IconTable, EveryDrawingLooksAsQtsOwnIconOfTheFileDrawsIt) {
+    TestApp();
+    const auto painted = [](const QIcon& icon, const QRect& rect, qreal dRatio) {
+        QImage image(QSize(40, 40) * dRatio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dRatio);
+        image.fill(0);
+        QPainter painter(&image);
+        icon.paint(&painter, rect);
+        painter.end();
+        return image;
+    };
+    for (const std::string& strName : NamesInTables()) {
+        const QIcon drawn = DrawnIcon(strName.c_str());
+        const QIcon qts(DrawnIconPath(strName.c_str()));
+        EXPECT_FALSE(drawn.isNull()) << strName;
+        for (const QSize size : {QSize(16, 16), QSize(24, 24), QSize(48, 48), QSize(32, 20)}) {
+            EXPECT_EQ(drawn.actualSize(size), qts.actualSize(size)) << strName;
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                for (const qreal dRatio : {1.0, 2.0}) {
+                    const QPixmap ours = drawn.pixmap(size, dRatio, mode);
+                    const QPixmap theirs = qts.pixmap(size, dRatio, mode);
+                    ASSERT_EQ(ours.devicePixelRatio(), theirs.devicePixelRatio()) << strName;
+                    ASSERT_EQ(ours.toImage(), theirs.toImage()) << strName << " " << mode;
+                }
+        }
+        for (const qreal dRatio : {1.0, 2.0})
+            EXPECT_EQ(painted(drawn, QRect(3, 5, 30, 24), dRatio), painted(qts, QRect(3, 5, 30, 24), dRatio))
+                << strName;
+    }
 }
 
 TEST(IconTable, EveryDrawingShowsAtEachGridSizeInMoreThanOneColour) {
