@@ -123,12 +123,17 @@ TEST_F(BrowseFuzz, DamagedCacheEntriesAreRenderedAnew) {
     for (int i = 0; i < 12; ++i) {
         const std::filesystem::path entry =
             entries / CThumbnailCache::EntryName(CThumbnailCache::FileUri(m_doc.GetItem(i)->m_strPath));
-        std::vector<uint8_t> bytes = ReadFileBytes(entry.string());
-        ASSERT_FALSE(bytes.empty()) << entry;
-        if (random() % 3 == 0)
-            bytes.resize(random() % bytes.size());
-        else
-            Damage(bytes, bytes.size(), random);
+        const std::vector<uint8_t> whole = ReadFileBytes(entry.string());
+        ASSERT_FALSE(whole.empty()) << entry;
+        // The entries hold the designs' times, so a random byte may hit its own value: damage
+        // again until the entry differs.
+        std::vector<uint8_t> bytes = whole;
+        while (bytes == whole) {
+            if (random() % 3 == 0)
+                bytes.resize(random() % bytes.size());
+            else
+                Damage(bytes, bytes.size(), random);
+        }
         WriteFileBytes(entry.string(), bytes);
     }
     LoadAndWait(folder);
