@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <string>
 #include <unistd.h>
 
@@ -24,6 +25,14 @@ public:
         if (bStarted)
             m_strName = ReadNumber(fds[0]);
         close(fds[0]);
+    }
+    // Ended by a signal it handles, so that it takes its lock file and socket along: a server
+    // killed outright leaves them in /tmp for the next one to find.
+    ~CVirtualDisplay() {
+        if (m_server.Id() > 0 && !m_server.HasEnded()) {
+            kill(m_server.Id(), SIGTERM);
+            m_server.WaitForEnd(5000);
+        }
     }
     CVirtualDisplay(const CVirtualDisplay&) = delete;
     CVirtualDisplay& operator=(const CVirtualDisplay&) = delete;
