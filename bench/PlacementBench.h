@@ -1,26 +1,11 @@
 #pragma once
-// What the placement benchmarks share: a design with its editing view, shown as the user has it,
-// the press that puts a placement down and the paste of the same objects that it is set against.
+// What the placement benchmarks share: the press that puts a placement down and the paste of the
+// same objects that it is set against.
 
-#include "document/KELMORNDoc.h"
-#include "document/tests/FakeDocumentHost.h"
-#include "view/KELMORNView.h"
+#include "bench/BenchDesign.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
-
-struct CBenchDesign {
-    CBenchDesign() {
-        m_view.resize(1200, 900);
-        m_view.show();
-        QCoreApplication::processEvents();
-        m_view.ResetPageExtents();
-    }
-    CFakeDocumentHost m_host;
-    CKELMORNDoc m_doc{m_host};
-    CKELMORNView m_view{m_doc};
-};
 
 // Pastes what one press on a design of makePending puts down into a fresh design and commits it,
 // and measures that; nObjects is what the page must then hold.

@@ -2,13 +2,11 @@
 // them (Interpolate) and its frame walked (RecalcFrame), against scipy's make_interp_spline and
 // BSpline at as many samples on the same points, timed in the same run; and the tool's whole step
 // in the view, its feedback drawing included.
+#include "bench/BenchDesign.h"
 #include "bench/WidgetBenchmarkMain.h"
-#include "document/KELMORNDoc.h"
-#include "document/tests/FakeDocumentHost.h"
 #include "model/SplineObject.h"
 #include "platform/tests/TempDir.h"
 #include "platform/tests/ToolRun.h"
-#include "view/KELMORNView.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -92,13 +90,9 @@ void BM_ScipyInterpAndSample(benchmark::State& state) {
 }
 
 void BM_SplineToolMoveStep(benchmark::State& state) {
-    CFakeDocumentHost host;
-    CKELMORNDoc doc(host);
-    CKELMORNView view(doc);
-    view.resize(1200, 900);
-    view.show();
-    QCoreApplication::processEvents();
-    view.ResetPageExtents();
+    CBenchDesign design;
+    CKELMORNDoc& doc = design.m_doc;
+    CKELMORNView& view = design.m_view;
     doc.m_nToolMode = tmSpline;
     view.BeginCreation(20000, 20000);
     auto& spline = static_cast<CSplineObject&>(*doc.m_selection.m_objects.at(0));

@@ -1,10 +1,8 @@
 // One Move step of the text tool with a text of 255 characters following the pointer, against one
 // build of the same text's outlines: the step erases and draws the text once each.
+#include "bench/BenchDesign.h"
 #include "bench/WidgetBenchmarkMain.h"
-#include "document/KELMORNDoc.h"
-#include "document/tests/FakeDocumentHost.h"
 #include "model/TextObject.h"
-#include "view/KELMORNView.h"
 
 #include <benchmark/benchmark.h>
 #include <stdexcept>
@@ -33,13 +31,9 @@ CTextSettings Record() {
 }
 
 void BM_TextMoveStep(benchmark::State& state) {
-    CFakeDocumentHost host;
-    CKELMORNDoc doc(host);
-    CKELMORNView view(doc);
-    view.resize(1200, 900);
-    view.show();
-    QCoreApplication::processEvents();
-    view.ResetPageExtents();
+    CBenchDesign design;
+    CKELMORNDoc& doc = design.m_doc;
+    CKELMORNView& view = design.m_view;
     view.m_textRecord = Record();
     view.m_pfnRunTextSettingsDialog = [](CTextSettings&, bool, bool, CTextDiffers*) { return true; };
     doc.m_nToolMode = tmText;
